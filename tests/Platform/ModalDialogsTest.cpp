@@ -1,0 +1,85 @@
+#include "ModalDialogs.h"
+#include "ModalWatchdog.h"
+#include "TestResponder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace Platform::Ui;
+using TamselTest::GuiTest;
+using TamselTest::TestResponder;
+
+class ModalDialogsTest : public GuiTest {};
+
+TEST_F(ModalDialogsTest, AnswersComeFromTheResponderInOrder)
+{
+    responder.expectMessage(vbNo, QStringLiteral("save the changes"));
+    responder.expectInput(QStringLiteral("New Folder"));
+    responder.expectInput(std::nullopt);
+    responder.expectFileName(TestResponder::Kind::OpenFile, QStringLiteral("/tmp/a.ctp"));
+    responder.expectFileName(TestResponder::Kind::SaveFile, QString());
+    responder.expectColor(QColor(0x12, 0x34, 0x56));
+
+    EXPECT_EQ(msgBox(QStringLiteral("Do you want to save the changes?"), vbYesNoCancel | vbQuestion,
+                     QStringLiteral("Corvana Tamsel")),
+              vbNo);
+    EXPECT_EQ(inputBox(QStringLiteral("Name:")), std::optional<QString>(QStringLiteral("New Folder")));
+    EXPECT_EQ(inputBox(QStringLiteral("Name:")), std::nullopt);
+    EXPECT_EQ(getOpenFileName(QStringLiteral("Open Project"), QString(), QStringLiteral("Projects (*.ctp)")),
+              QStringLiteral("/tmp/a.ctp"));
+    EXPECT_TRUE(getSaveFileName(QStringLiteral("Save"), QString(), QString()).isEmpty());
+    EXPECT_EQ(getColor(Qt::white, QStringLiteral("Color")), std::optional<QColor>(QColor(0x12, 0x34, 0x56)));
+
+    ASSERT_EQ(responder.asked().size(), 6);
+    EXPECT_EQ(responder.asked().first().title, QStringLiteral("Corvana Tamsel"));
+    EXPECT_EQ(responder.asked().first().buttons, vbYesNoCancel | vbQuestion);
+}
+
+TEST_F(ModalDialogsTest, AnUnexpectedMessageFailsTheTestInsteadOfWaiting)
+{
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(answer = msgBox(QStringLiteral("Surprise"), vbYesNoCancel, QStringLiteral("Title")),
+                            "unexpected message box \"Title\": Surprise");
+    EXPECT_EQ(answer, vbCancel);
+    EXPECT_NONFATAL_FAILURE(answer = msgBox(QStringLiteral("Sure?"), vbYesNo), "unexpected message box");
+    EXPECT_EQ(answer, vbNo);
+}
+
+TEST_F(ModalDialogsTest, AnExpectedAnswerThatIsNeverUsedFails)
+{
+    responder.expectMessage(vbOK);
+    EXPECT_NONFATAL_FAILURE(responder.verifyAndReset(), "was never shown");
+}
+
+TEST_F(ModalDialogsTest, AModalWindowLeftOpenIsClosedAndFailsTheTest)
+{
+    auto* watchdog = TamselTest::ModalWatchdog::instance();
+    ASSERT_NE(watchdog, nullptr);
+    const int previous = watchdog->limit();
+    watchdog->setLimit(300);
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Forgotten"));
+    EXPECT_NONFATAL_FAILURE(dialog.exec(), "a modal window was left open: \"Forgotten\"");
+    watchdog->setLimit(previous);
+}
+
+TEST_F(ModalDialogsTest, RealMessageBoxMapsButtonsToAnswerCodes)
+{
+    // Without a responder the real window is shown; press its second button from a timer.
+    Platform::Ui::setResponder(nullptr);
+    QTimer::singleShot(50, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Real"));
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::No)->click();
+    });
+    const int answer = msgBox(QStringLiteral("Really?"), vbYesNo | vbDefaultButton2, QStringLiteral("Real"));
+    Platform::Ui::setResponder(&responder);
+    EXPECT_EQ(answer, vbNo);
+}

@@ -1,0 +1,124 @@
+#include "Registry.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using TamselTest::EnvironmentTest;
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Corvana\\Tamsel\\2.0\\Settings");
+
+Registry& reg()
+{
+    return Registry::instance();
+}
+
+} // namespace
+
+class RegistryTest : public EnvironmentTest {};
+
+TEST_F(RegistryTest, ValuesKeepTheirTypesAcrossARestart)
+{
+    ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Projects Folder"),
+                               RegValue::fromString(QStringLiteral("/home/u/Projects, 100%"))));
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Speed"), RegValue::fromDWord(0xFFFFFFFFu)));
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Zero"), RegValue::fromDWord(0)));
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Empty"), RegValue::fromString(QString())));
+
+    reg().reload(); // as a new run of the program would
+
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("projects folder")),
+              RegValue::fromString(QStringLiteral("/home/u/Projects, 100%")));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("SPEED")), RegValue::fromDWord(0xFFFFFFFFu));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Zero")), RegValue::fromDWord(0));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Empty")), RegValue::fromString(QString()));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Missing")), std::nullopt);
+    EXPECT_EQ(reg().value(Hive::LocalMachine, kKey, QStringLiteral("Speed")), std::nullopt);
+}
+
+TEST_F(RegistryTest, WritingNeedsAnExistingKey)
+{
+    EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("x"), RegValue::fromDWord(1)));
+    EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, kKey));
+    EXPECT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    EXPECT_TRUE(reg().keyExists(Hive::CurrentUser, QStringLiteral("software\\CORVANA")));
+    EXPECT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("x"), RegValue::fromDWord(1)));
+}
+
+TEST_F(RegistryTest, SubKeysAreSortedWithoutCaseAndValuesKeepCreationOrder)
+{
+    const QString base = QStringLiteral("Software\\Test");
+    for (const char* name : {"beta", "Alpha", "gamma", "Delta"})
+        ASSERT_TRUE(reg().createKey(Hive::CurrentUser, base + QLatin1Char('\\') + QLatin1String(name)));
+    EXPECT_EQ(reg().subKeys(Hive::CurrentUser, base), (QStringList{"Alpha", "beta", "Delta", "gamma"}));
+
+    for (const char* name : {"zeta", "Alpha", "mu"})
+        reg().setValue(Hive::CurrentUser, base, QLatin1String(name), RegValue::fromDWord(1));
+    reg().setValue(Hive::CurrentUser, base, QStringLiteral("ZETA"), RegValue::fromString(QStringLiteral("again")));
+    EXPECT_EQ(reg().valueNames(Hive::CurrentUser, base), (QStringList{"zeta", "Alpha", "mu"}));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, base, QStringLiteral("zeta"))->type, RegType::String);
+}
+
+TEST_F(RegistryTest, DeleteKeyRemovesTheSubtreeAndDeleteValueOneValue)
+{
+    reg().createKey(Hive::CurrentUser, QStringLiteral("A\\B\\C"));
+    reg().setValue(Hive::CurrentUser, QStringLiteral("A\\B"), QStringLiteral("v"), RegValue::fromDWord(3));
+    EXPECT_TRUE(reg().deleteValue(Hive::CurrentUser, QStringLiteral("a\\b"), QStringLiteral("V")));
+    EXPECT_FALSE(reg().deleteValue(Hive::CurrentUser, QStringLiteral("a\\b"), QStringLiteral("V")));
+    EXPECT_TRUE(reg().deleteKey(Hive::CurrentUser, QStringLiteral("a\\B")));
+    EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, QStringLiteral("A\\B\\C")));
+    EXPECT_TRUE(reg().keyExists(Hive::CurrentUser, QStringLiteral("A")));
+    EXPECT_FALSE(reg().deleteKey(Hive::CurrentUser, QStringLiteral("A\\B")));
+    reg().reload();
+    EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, QStringLiteral("A\\B")));
+}
+
+TEST_F(RegistryTest, ADamagedStoreIsSetAsideAndReportedNotLost)
+{
+    reg().createKey(Hive::CurrentUser, kKey);
+    reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name"), RegValue::fromString(QStringLiteral("kept")));
+    const QString store = env->configDir() + QStringLiteral("/registry/HKEY_CURRENT_USER.json");
+    QByteArray bytes = TamselTest::readFile(store);
+    ASSERT_GT(bytes.size(), 20);
+    TamselTest::writeFile(store, bytes.left(bytes.size() / 2)); // truncated, as by a crash of another program
+
+    reg().reload();
+    EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, kKey));
+    EXPECT_TRUE(reg().lastProblem().contains(QStringLiteral("could not be read")));
+
+    const QStringList aside = QDir(env->configDir() + QStringLiteral("/registry"))
+                                  .entryList({QStringLiteral("HKEY_CURRENT_USER.json.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(TamselTest::readFile(env->configDir() + QStringLiteral("/registry/") + aside.first()),
+              bytes.left(bytes.size() / 2));
+
+    // The program goes on with an empty store and writes a sound one again.
+    EXPECT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    reg().reload();
+    EXPECT_TRUE(reg().keyExists(Hive::CurrentUser, kKey));
+    EXPECT_TRUE(reg().lastProblem().isEmpty());
+}
+
+TEST_F(RegistryTest, AStoreWithAWrongValueTypeIsDamaged)
+{
+    TamselTest::writeFile(env->configDir() + QStringLiteral("/registry/HKEY_CURRENT_USER.json"),
+                          R"({"name":"","values":[{"name":"x","type":"REG_DWORD","data":"text"}],"keys":[]})");
+    reg().reload();
+    EXPECT_FALSE(reg().value(Hive::CurrentUser, QString(), QStringLiteral("x")).has_value());
+    EXPECT_FALSE(reg().lastProblem().isEmpty());
+}
+
+TEST_F(RegistryTest, ClassesAreFoundByProgId)
+{
+    ASSERT_TRUE(reg().registerClass(QStringLiteral("cvTSMap.Wizard"), QStringLiteral("{1234-ABCD}"),
+                                    QStringLiteral("/opt/tamsel/addins/libcvTSMap.so")));
+    reg().reload();
+    EXPECT_EQ(reg().classPluginFile(QStringLiteral("CVTSMAP.wizard")),
+              QStringLiteral("/opt/tamsel/addins/libcvTSMap.so"));
+    EXPECT_TRUE(reg().classPluginFile(QStringLiteral("Unknown.Class")).isEmpty());
+}
