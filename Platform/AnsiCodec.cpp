@@ -11,8 +11,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char16_t unicodeOf(quint8 byte)
-{
+char16_t unicodeOf(quint8 byte) {
     if (byte >= 0x80 && byte <= 0x9F)
         return kHighControls[byte - 0x80];
     return byte;
@@ -20,13 +19,11 @@ char16_t unicodeOf(quint8 byte)
 
 } // namespace
 
-QChar decodeByte(quint8 byte)
-{
+QChar decodeByte(quint8 byte) {
     return QChar(unicodeOf(byte));
 }
 
-char encodeChar(QChar c)
-{
+char encodeChar(QChar c) {
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return static_cast<char>(u);
@@ -36,8 +33,7 @@ char encodeChar(QChar c)
     return '?';
 }
 
-QByteArray encode(const QString& text)
-{
+QByteArray encode(const QString& text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
     for (const QChar c : text)
@@ -45,8 +41,7 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-QString decode(const char* data, qsizetype size)
-{
+QString decode(const char* data, qsizetype size) {
     QString out(size, Qt::Uninitialized);
     QChar* dst = out.data();
     for (qsizetype i = 0; i < size; ++i)
@@ -54,8 +49,7 @@ QString decode(const char* data, qsizetype size)
     return out;
 }
 
-QString decode(const QByteArray& bytes)
-{
+QString decode(const QByteArray& bytes) {
     return decode(bytes.constData(), bytes.size());
 }
 

@@ -12,18 +12,17 @@ namespace Platform {
 
 // An ordered, 1-based collection of owned items with optional text keys compared
 // without regard to case. Callers hold shared references; the collection owns the items.
-template <typename T>
-class Collection {
+template <typename T> class Collection {
 public:
     using Pointer = std::shared_ptr<T>;
 
     // Appends the item under an optional key; a key already present raises error 457.
-    Pointer Add(Pointer item, const QString& key = QString())
-    {
+    Pointer Add(Pointer item, const QString& key = QString()) {
         const QString folded = key.toCaseFolded();
         if (!key.isEmpty() && m_index.contains(folded))
-            throw ComError(ErrorNumbers::DuplicateKey, QStringLiteral("Collection.Add"),
-                           QStringLiteral("This key is already associated with an element of this collection"));
+            throw ComError(
+                ErrorNumbers::DuplicateKey, QStringLiteral("Collection.Add"),
+                QStringLiteral("This key is already associated with an element of this collection"));
         m_entries.push_back(Entry{item, key});
         if (!key.isEmpty())
             m_index.insert(folded, item.get());
@@ -33,16 +32,14 @@ public:
     int Count() const { return static_cast<int>(m_entries.size()); }
 
     // The item at a 1-based position, or no item.
-    Pointer Item(int position) const
-    {
+    Pointer Item(int position) const {
         if (position < 1 || position > Count())
             return nullptr;
         return m_entries[static_cast<size_t>(position - 1)].item;
     }
 
     // The item with this key, or no item.
-    Pointer Item(const QString& key) const
-    {
+    Pointer Item(const QString& key) const {
         const int position = IndexOf(key);
         return position ? Item(position) : nullptr;
     }
@@ -50,8 +47,7 @@ public:
     bool Exists(const QString& key) const { return IndexOf(key) != 0; }
 
     // The 1-based position of the key, or 0.
-    int IndexOf(const QString& key) const
-    {
+    int IndexOf(const QString& key) const {
         if (key.isEmpty())
             return 0;
         const T* wanted = m_index.value(key.toCaseFolded(), nullptr);
@@ -63,15 +59,13 @@ public:
         return 0;
     }
 
-    QString KeyAt(int position) const
-    {
+    QString KeyAt(int position) const {
         if (position < 1 || position > Count())
             return QString();
         return m_entries[static_cast<size_t>(position - 1)].key;
     }
 
-    void Remove(int position)
-    {
+    void Remove(int position) {
         if (position < 1 || position > Count())
             return;
         const auto it = m_entries.begin() + (position - 1);
@@ -82,8 +76,7 @@ public:
 
     void Remove(const QString& key) { Remove(IndexOf(key)); }
 
-    void RemoveAll()
-    {
+    void RemoveAll() {
         m_entries.clear();
         m_index.clear();
     }
@@ -93,8 +86,7 @@ public:
         using Inner = typename std::vector<typename Collection::Entry>::const_iterator;
         explicit const_iterator(Inner it) : m_it(it) {}
         const Pointer& operator*() const { return m_it->item; }
-        const_iterator& operator++()
-        {
+        const_iterator& operator++() {
             ++m_it;
             return *this;
         }

@@ -10,12 +10,9 @@ ComError::ComError(qint32 number, QString source, QString description)
                  .arg(m_description)
                  .arg(static_cast<quint32>(m_number), 8, 16, QLatin1Char('0'))
                  .arg(m_source)
-                 .toStdString())
-{
-}
+                 .toStdString()) {}
 
-void ComError::record() const
-{
+void ComError::record() const {
     Err::Set(m_number, m_source, m_description);
 }
 

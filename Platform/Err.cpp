@@ -9,36 +9,30 @@ struct ErrorRecord {
     QString description;
 };
 
-ErrorRecord& record()
-{
+ErrorRecord& record() {
     thread_local ErrorRecord current;
     return current;
 }
 
 } // namespace
 
-void Err::Clear()
-{
+void Err::Clear() {
     record() = ErrorRecord{};
 }
 
-void Err::Set(qint32 number, const QString& source, const QString& description)
-{
+void Err::Set(qint32 number, const QString& source, const QString& description) {
     record() = ErrorRecord{number, source, description};
 }
 
-qint32 Err::Number()
-{
+qint32 Err::Number() {
     return record().number;
 }
 
-QString Err::Source()
-{
+QString Err::Source() {
     return record().source;
 }
 
-QString Err::Description()
-{
+QString Err::Description() {
     return record().description;
 }
 

@@ -10,8 +10,7 @@ namespace ErrorNumbers {
 
 // The base of errors raised by components across their interfaces.
 constexpr qint32 ObjectErrorBase = static_cast<qint32>(0x80040000u);
-constexpr qint32 objectError(qint32 n)
-{
+constexpr qint32 objectError(qint32 n) {
     return ObjectErrorBase + n;
 }
 

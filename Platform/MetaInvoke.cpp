@@ -11,30 +11,26 @@
 namespace Platform {
 namespace {
 
-[[noreturn]] void unknownName(const QObject* object, const QString& name)
-{
+[[noreturn]] void unknownName(const QObject* object, const QString& name) {
     const QString className = object ? QString::fromLatin1(object->metaObject()->className()) : QString();
     throw ComError(ErrorNumbers::DISP_E_UNKNOWNNAME, className + QLatin1Char('.') + name,
                    QStringLiteral("Unknown name."));
 }
 
-int findProperty(const QMetaObject* meta, const QString& name)
-{
+int findProperty(const QMetaObject* meta, const QString& name) {
     for (int i = 0; i < meta->propertyCount(); ++i)
         if (QString::fromLatin1(meta->property(i).name()).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-bool isCallable(const QMetaMethod& method)
-{
+bool isCallable(const QMetaMethod& method) {
     return method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot;
 }
 
 // The callable method of this name taking this many parameters (the last declared wins, so that
 // a subclass overrides its base), or any overload when the count matches none.
-int findMethod(const QMetaObject* meta, const QString& name, qsizetype argumentCount)
-{
+int findMethod(const QMetaObject* meta, const QString& name, qsizetype argumentCount) {
     int anyOverload = -1;
     for (int i = meta->methodCount() - 1; i >= 0; --i) {
         const QMetaMethod method = meta->method(i);
@@ -48,8 +44,7 @@ int findMethod(const QMetaObject* meta, const QString& name, qsizetype argumentC
     return anyOverload;
 }
 
-QVariant callMethod(QObject* object, const QMetaMethod& method, const QVariantList& arguments)
-{
+QVariant callMethod(QObject* object, const QMetaMethod& method, const QVariantList& arguments) {
     if (arguments.size() != method.parameterCount() || arguments.size() > 10)
         throw ComError(ErrorNumbers::DISP_E_BADPARAMCOUNT,
                        QString::fromLatin1(object->metaObject()->className()) + QLatin1Char('.') +
@@ -67,9 +62,10 @@ QVariant callMethod(QObject* object, const QMetaMethod& method, const QVariantLi
                                QString::fromLatin1(method.name()),
                            QStringLiteral("Type mismatch."));
         const void* data = wanted.id() == QMetaType::QVariant ? static_cast<const void*>(&converted[i])
-                                                               : converted[i].constData();
+                                                              : converted[i].constData();
         typeNames[static_cast<size_t>(i)] = method.parameterTypeName(static_cast<int>(i));
-        generic[static_cast<size_t>(i)] = QGenericArgument(typeNames[static_cast<size_t>(i)].constData(), data);
+        generic[static_cast<size_t>(i)] =
+            QGenericArgument(typeNames[static_cast<size_t>(i)].constData(), data);
     }
     QVariant result;
     QGenericReturnArgument returnArgument;
@@ -80,9 +76,9 @@ QVariant callMethod(QObject* object, const QMetaMethod& method, const QVariantLi
         result = QVariant(returnType);
         returnArgument = QGenericReturnArgument(method.typeName(), result.data());
     }
-    const bool ok = method.invoke(object, Qt::DirectConnection, returnArgument, generic[0], generic[1],
-                                  generic[2], generic[3], generic[4], generic[5], generic[6], generic[7],
-                                  generic[8], generic[9]);
+    const bool ok =
+        method.invoke(object, Qt::DirectConnection, returnArgument, generic[0], generic[1], generic[2],
+                      generic[3], generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
     if (!ok)
         unknownName(object, QString::fromLatin1(method.name()));
     return result;
@@ -90,16 +86,14 @@ QVariant callMethod(QObject* object, const QMetaMethod& method, const QVariantLi
 
 } // namespace
 
-bool hasMember(const QObject* object, const QString& name)
-{
+bool hasMember(const QObject* object, const QString& name) {
     if (!object || name.isEmpty())
         return false;
     const QMetaObject* meta = object->metaObject();
     return findProperty(meta, name) >= 0 || findMethod(meta, name, -1) >= 0;
 }
 
-QVariant invokeByName(QObject* object, const QString& name, const QVariantList& arguments)
-{
+QVariant invokeByName(QObject* object, const QString& name, const QVariantList& arguments) {
     if (!object)
         unknownName(object, name);
     const QMetaObject* meta = object->metaObject();
@@ -117,8 +111,7 @@ QVariant invokeByName(QObject* object, const QString& name, const QVariantList& 
     unknownName(object, name);
 }
 
-QVariant getProperty(const QObject* object, const QString& name)
-{
+QVariant getProperty(const QObject* object, const QString& name) {
     if (!object)
         unknownName(object, name);
     const int index = findProperty(object->metaObject(), name);
@@ -127,8 +120,7 @@ QVariant getProperty(const QObject* object, const QString& name)
     return object->metaObject()->property(index).read(object);
 }
 
-void setProperty(QObject* object, const QString& name, const QVariant& value)
-{
+void setProperty(QObject* object, const QString& name, const QVariant& value) {
     if (!object)
         unknownName(object, name);
     const int index = findProperty(object->metaObject(), name);

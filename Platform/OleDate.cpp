@@ -10,8 +10,7 @@ constexpr double kMsPerDay = 86400000.0;
 
 } // namespace
 
-double fromDateTime(const QDateTime& when)
-{
+double fromDateTime(const QDateTime& when) {
     if (!when.isValid())
         return 0.0;
     const qint64 days = kEpoch.daysTo(when.date());
@@ -19,8 +18,7 @@ double fromDateTime(const QDateTime& when)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
-QDateTime toDateTime(double days)
-{
+QDateTime toDateTime(double days) {
     const double whole = std::trunc(days);
     const double fraction = std::fabs(days - whole);
     qint64 ms = std::llround(fraction * kMsPerDay);

@@ -7,22 +7,19 @@
 namespace Platform {
 namespace {
 
-bool hasForbiddenCharacter(const QString& name)
-{
+bool hasForbiddenCharacter(const QString& name) {
     for (const QChar c : name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return true;
     return false;
 }
 
-bool hasDriveLetter(const QString& name)
-{
+bool hasDriveLetter(const QString& name) {
     return name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter();
 }
 
 // The canonical form of path: links resolved in its deepest existing ancestor, the rest appended.
-QString resolvedPath(const QString& path)
-{
+QString resolvedPath(const QString& path) {
     QString existing = QDir::cleanPath(path);
     QStringList rest;
     while (!QFileInfo::exists(existing)) {
@@ -40,8 +37,7 @@ QString resolvedPath(const QString& path)
 
 } // namespace
 
-bool isInside(const QString& base, const QString& path)
-{
+bool isInside(const QString& base, const QString& path) {
     if (base.isEmpty() || path.isEmpty())
         return false;
     const QString resolvedBase = resolvedPath(QFileInfo(base).absoluteFilePath());
@@ -49,8 +45,7 @@ bool isInside(const QString& base, const QString& path)
     return resolved == resolvedBase || resolved.startsWith(resolvedBase + QLatin1Char('/'));
 }
 
-std::optional<QString> confinedJoin(const QString& base, const QString& untrustedName)
-{
+std::optional<QString> confinedJoin(const QString& base, const QString& untrustedName) {
     if (base.isEmpty() || hasForbiddenCharacter(untrustedName) || hasDriveLetter(untrustedName))
         return std::nullopt;
     if (untrustedName.startsWith(QLatin1Char('/')) || untrustedName.startsWith(QLatin1String("\\\\")))
@@ -65,7 +60,8 @@ std::optional<QString> confinedJoin(const QString& base, const QString& untruste
             parts.append(part);
     }
     const QString cleanBase = QDir::cleanPath(base);
-    const QString joined = parts.isEmpty() ? cleanBase : cleanBase + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    const QString joined =
+        parts.isEmpty() ? cleanBase : cleanBase + QLatin1Char('/') + parts.join(QLatin1Char('/'));
     if (!isInside(cleanBase, joined))
         return std::nullopt;
     return joined;

@@ -7,13 +7,11 @@
 
 namespace Platform {
 
-void RecordingTreeView::Clear()
-{
+void RecordingTreeView::Clear() {
     m_nodes.clear();
 }
 
-void RecordingTreeView::Add(const QString& parentKey, const QString& key, const QString& text, int image)
-{
+void RecordingTreeView::Add(const QString& parentKey, const QString& key, const QString& text, int image) {
     if (!key.isEmpty() && node(key))
         throw ComError(ErrorNumbers::TreeKeyNotUnique, QStringLiteral("Nodes.Add"),
                        QStringLiteral("Key is not unique in collection."));
@@ -28,57 +26,49 @@ void RecordingTreeView::Add(const QString& parentKey, const QString& key, const 
     m_nodes.append(added);
 }
 
-const RecordingTreeView::Node* RecordingTreeView::node(const QString& key) const
-{
+const RecordingTreeView::Node* RecordingTreeView::node(const QString& key) const {
     for (const Node& n : m_nodes)
         if (n.key.compare(key, Qt::CaseInsensitive) == 0)
             return &n;
     return nullptr;
 }
 
-RecordingTreeView::Node& RecordingTreeView::existing(const QString& key)
-{
+RecordingTreeView::Node& RecordingTreeView::existing(const QString& key) {
     for (Node& n : m_nodes)
         if (n.key.compare(key, Qt::CaseInsensitive) == 0)
             return n;
-    throw ComError(ErrorNumbers::TreeElementNotFound, QStringLiteral("Node"), QStringLiteral("Element not found."));
+    throw ComError(ErrorNumbers::TreeElementNotFound, QStringLiteral("Node"),
+                   QStringLiteral("Element not found."));
 }
 
-void RecordingTreeView::SetExpanded(const QString& key, bool expanded)
-{
+void RecordingTreeView::SetExpanded(const QString& key, bool expanded) {
     existing(key).expanded = expanded;
 }
 
-void RecordingTreeView::SetExpandedImage(const QString& key, int image)
-{
+void RecordingTreeView::SetExpandedImage(const QString& key, int image) {
     existing(key).expandedImage = image;
 }
 
-void RecordingTreeView::SetTag(const QString& key, const QVariant& tag)
-{
+void RecordingTreeView::SetTag(const QString& key, const QVariant& tag) {
     existing(key).tag = tag;
 }
 
-void RecordingTreeView::SetChecked(const QString& key, bool checked)
-{
+void RecordingTreeView::SetChecked(const QString& key, bool checked) {
     existing(key).checked = checked;
 }
 
-void RecordingTreeView::SetSorted(const QString& key, bool sorted)
-{
+void RecordingTreeView::SetSorted(const QString& key, bool sorted) {
     existing(key).sorted = sorted;
 }
 
-QStringList RecordingTreeView::keys() const
-{
+QStringList RecordingTreeView::keys() const {
     QStringList result;
     for (const Node& n : m_nodes)
         result.append(n.key);
     return result;
 }
 
-QStringList RecordingTreeView::childKeys(const QString& parentKey) const
-{
+QStringList RecordingTreeView::childKeys(const QString& parentKey) const {
     QList<const Node*> children;
     for (const Node& n : m_nodes)
         if (n.parentKey.compare(parentKey, Qt::CaseInsensitive) == 0)

@@ -19,14 +19,12 @@ struct Registry::Key {
     // Keyed by the upper-case name, which also gives the listing order.
     std::map<QString, std::unique_ptr<Key>> children;
 
-    Key* child(const QString& childName) const
-    {
+    Key* child(const QString& childName) const {
         const auto it = children.find(childName.toUpper());
         return it == children.end() ? nullptr : it->second.get();
     }
 
-    Key& ensureChild(const QString& childName)
-    {
+    Key& ensureChild(const QString& childName) {
         auto& slot = children[childName.toUpper()];
         if (!slot) {
             slot = std::make_unique<Key>();
@@ -35,8 +33,7 @@ struct Registry::Key {
         return *slot;
     }
 
-    auto findValue(const QString& valueName)
-    {
+    auto findValue(const QString& valueName) {
         return std::find_if(values.begin(), values.end(), [&](const auto& entry) {
             return entry.first.compare(valueName, Qt::CaseInsensitive) == 0;
         });
@@ -47,8 +44,7 @@ namespace {
 
 using Key = Registry::Key;
 
-QString hiveFileName(Hive hive)
-{
+QString hiveFileName(Hive hive) {
     switch (hive) {
     case Hive::ClassesRoot:
         return QStringLiteral("HKEY_CLASSES_ROOT.json");
@@ -60,18 +56,15 @@ QString hiveFileName(Hive hive)
     return QStringLiteral("HKEY_UNKNOWN.json");
 }
 
-QString hivePath(Hive hive)
-{
+QString hivePath(Hive hive) {
     return Registry::configDir() + QStringLiteral("/registry/") + hiveFileName(hive);
 }
 
-QStringList splitPath(const QString& path)
-{
+QStringList splitPath(const QString& path) {
     return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
 }
 
-QJsonObject toJson(const Key& key)
-{
+QJsonObject toJson(const Key& key) {
     QJsonArray values;
     for (const auto& [name, value] : key.values) {
         QJsonObject v{{QStringLiteral("name"), name}};
@@ -93,8 +86,7 @@ QJsonObject toJson(const Key& key)
 }
 
 // Reads one key; false at the first thing that is not as written.
-bool fromJson(const QJsonObject& object, Key& key, int depth)
-{
+bool fromJson(const QJsonObject& object, Key& key, int depth) {
     if (depth > 512 || !object.value(QStringLiteral("name")).isString())
         return false;
     key.name = object.value(QStringLiteral("name")).toString();
@@ -124,8 +116,7 @@ bool fromJson(const QJsonObject& object, Key& key, int depth)
     return true;
 }
 
-QString problemText(bool opened, const QFile& file, const QJsonParseError& parseError)
-{
+QString problemText(bool opened, const QFile& file, const QJsonParseError& parseError) {
     if (!opened)
         return file.errorString();
     if (parseError.error != QJsonParseError::NoError)
@@ -135,42 +126,38 @@ QString problemText(bool opened, const QFile& file, const QJsonParseError& parse
 
 } // namespace
 
-Registry& Registry::instance()
-{
+Registry& Registry::instance() {
     static Registry registry;
     return registry;
 }
 
-QString Registry::configDir()
-{
+QString Registry::configDir() {
     const QString fromEnvironment = qEnvironmentVariable("TAMSEL_CONFIG_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Tamsel");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Tamsel");
 }
 
-void Registry::reload()
-{
+void Registry::reload() {
     QMutexLocker lock(&m_mutex);
     m_hives.clear();
     m_lastProblem.clear();
 }
 
-QString Registry::lastProblem()
-{
+QString Registry::lastProblem() {
     QMutexLocker lock(&m_mutex);
     return m_lastProblem;
 }
 
-void Registry::load(Hive hive)
-{
+void Registry::load(Hive hive) {
     auto key = std::make_unique<Key>();
     QFile file(hivePath(hive));
     if (file.exists()) {
         const bool opened = file.open(QIODevice::ReadOnly);
         QJsonParseError parseError{};
-        const QJsonDocument document = opened ? QJsonDocument::fromJson(file.readAll(), &parseError)
-                                              : QJsonDocument();
+        const QJsonDocument document =
+            opened ? QJsonDocument::fromJson(file.readAll(), &parseError) : QJsonDocument();
         file.close();
         if (!opened || !document.isObject() || !fromJson(document.object(), *key, 0)) {
             const QString aside =
@@ -186,8 +173,7 @@ void Registry::load(Hive hive)
     m_hives[hive] = std::move(key);
 }
 
-Key& Registry::root(Hive hive)
-{
+Key& Registry::root(Hive hive) {
     auto it = m_hives.find(hive);
     if (it == m_hives.end()) {
         load(hive);
@@ -196,8 +182,7 @@ Key& Registry::root(Hive hive)
     return *it->second;
 }
 
-Key* Registry::find(Hive hive, const QString& path)
-{
+Key* Registry::find(Hive hive, const QString& path) {
     Key* key = &root(hive);
     for (const QString& part : splitPath(path)) {
         key = key->child(part);
@@ -207,8 +192,7 @@ Key* Registry::find(Hive hive, const QString& path)
     return key;
 }
 
-bool Registry::save(Hive hive)
-{
+bool Registry::save(Hive hive) {
     const QString path = hivePath(hive);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
@@ -219,14 +203,12 @@ bool Registry::save(Hive hive)
     return file.commit();
 }
 
-bool Registry::keyExists(Hive hive, const QString& path)
-{
+bool Registry::keyExists(Hive hive, const QString& path) {
     QMutexLocker lock(&m_mutex);
     return find(hive, path) != nullptr;
 }
 
-bool Registry::createKey(Hive hive, const QString& path)
-{
+bool Registry::createKey(Hive hive, const QString& path) {
     QMutexLocker lock(&m_mutex);
     Key* key = &root(hive);
     bool created = false;
@@ -237,8 +219,7 @@ bool Registry::createKey(Hive hive, const QString& path)
     return !created || save(hive);
 }
 
-bool Registry::deleteKey(Hive hive, const QString& path)
-{
+bool Registry::deleteKey(Hive hive, const QString& path) {
     QMutexLocker lock(&m_mutex);
     const QStringList parts = splitPath(path);
     if (parts.isEmpty())
@@ -250,8 +231,7 @@ bool Registry::deleteKey(Hive hive, const QString& path)
     return save(hive);
 }
 
-QStringList Registry::subKeys(Hive hive, const QString& path)
-{
+QStringList Registry::subKeys(Hive hive, const QString& path) {
     QMutexLocker lock(&m_mutex);
     QStringList names;
     if (const Key* key = find(hive, path))
@@ -260,8 +240,7 @@ QStringList Registry::subKeys(Hive hive, const QString& path)
     return names;
 }
 
-QStringList Registry::valueNames(Hive hive, const QString& path)
-{
+QStringList Registry::valueNames(Hive hive, const QString& path) {
     QMutexLocker lock(&m_mutex);
     QStringList names;
     if (const Key* key = find(hive, path))
@@ -270,8 +249,7 @@ QStringList Registry::valueNames(Hive hive, const QString& path)
     return names;
 }
 
-std::optional<RegValue> Registry::value(Hive hive, const QString& path, const QString& name)
-{
+std::optional<RegValue> Registry::value(Hive hive, const QString& path, const QString& name) {
     QMutexLocker lock(&m_mutex);
     Key* key = find(hive, path);
     if (!key)
@@ -282,8 +260,7 @@ std::optional<RegValue> Registry::value(Hive hive, const QString& path, const QS
     return it->second;
 }
 
-bool Registry::setValue(Hive hive, const QString& path, const QString& name, const RegValue& value)
-{
+bool Registry::setValue(Hive hive, const QString& path, const QString& name, const RegValue& value) {
     QMutexLocker lock(&m_mutex);
     Key* key = find(hive, path);
     if (!key)
@@ -296,8 +273,7 @@ bool Registry::setValue(Hive hive, const QString& path, const QString& name, con
     return save(hive);
 }
 
-bool Registry::deleteValue(Hive hive, const QString& path, const QString& name)
-{
+bool Registry::deleteValue(Hive hive, const QString& path, const QString& name) {
     QMutexLocker lock(&m_mutex);
     Key* key = find(hive, path);
     if (!key)
@@ -309,8 +285,7 @@ bool Registry::deleteValue(Hive hive, const QString& path, const QString& name)
     return save(hive);
 }
 
-bool Registry::registerClass(const QString& progId, const QString& clsid, const QString& pluginFile)
-{
+bool Registry::registerClass(const QString& progId, const QString& clsid, const QString& pluginFile) {
     const QString progKey = progId + QStringLiteral("\\Clsid");
     const QString serverKey = QStringLiteral("CLSID\\") + clsid + QStringLiteral("\\InprocServer32");
     return createKey(Hive::ClassesRoot, progKey) &&
@@ -319,8 +294,7 @@ bool Registry::registerClass(const QString& progId, const QString& clsid, const 
            setValue(Hive::ClassesRoot, serverKey, QString(), RegValue::fromString(pluginFile));
 }
 
-QString Registry::classPluginFile(const QString& progId)
-{
+QString Registry::classPluginFile(const QString& progId) {
     const auto clsid = value(Hive::ClassesRoot, progId + QStringLiteral("\\Clsid"), QString());
     if (!clsid || clsid->type != RegType::String || clsid->text.isEmpty())
         return QString();

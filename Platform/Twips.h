@@ -6,14 +6,13 @@ namespace Platform::Twips {
 constexpr int kPerInch = 1440;
 constexpr int kDefaultDpi = 96;
 
-constexpr int toPixels(int twips, int dpi = kDefaultDpi)
-{
+constexpr int toPixels(int twips, int dpi = kDefaultDpi) {
     const long long scaled = static_cast<long long>(twips) * dpi;
-    return static_cast<int>(scaled >= 0 ? (scaled + kPerInch / 2) / kPerInch : (scaled - kPerInch / 2) / kPerInch);
+    return static_cast<int>(scaled >= 0 ? (scaled + kPerInch / 2) / kPerInch
+                                        : (scaled - kPerInch / 2) / kPerInch);
 }
 
-constexpr int fromPixels(int pixels, int dpi = kDefaultDpi)
-{
+constexpr int fromPixels(int pixels, int dpi = kDefaultDpi) {
     return dpi > 0 ? static_cast<int>(static_cast<long long>(pixels) * kPerInch / dpi) : 0;
 }
 

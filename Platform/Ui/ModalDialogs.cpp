@@ -19,13 +19,13 @@ struct ButtonSpec {
     int answer;
 };
 
-std::vector<ButtonSpec> buttonsFor(int style)
-{
+std::vector<ButtonSpec> buttonsFor(int style) {
     switch (style & 7) {
     case vbOKCancel:
         return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
     case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+        return {
+            {QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
     case vbYesNoCancel:
         return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
     case vbYesNo:
@@ -37,8 +37,7 @@ std::vector<ButtonSpec> buttonsFor(int style)
     }
 }
 
-QMessageBox::Icon iconFor(int style)
-{
+QMessageBox::Icon iconFor(int style) {
     switch (style & 0x70) {
     case vbCritical:
         return QMessageBox::Critical;
@@ -53,22 +52,20 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
-QString titleOrApplication(const QString& title)
-{
+QString titleOrApplication(const QString& title) {
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
-Answer ask(const Request& request)
-{
+Answer ask(const Request& request) {
     return responder()->respond(request);
 }
 
 } // namespace
 
-int msgBox(const QString& prompt, int buttons, const QString& title, QWidget* parent)
-{
+int msgBox(const QString& prompt, int buttons, const QString& title, QWidget* parent) {
     if (responder())
-        return ask(Request{Request::Kind::MessageBox, titleOrApplication(title), prompt, {}, {}, buttons, {}, {}})
+        return ask(Request{
+                       Request::Kind::MessageBox, titleOrApplication(title), prompt, {}, {}, buttons, {}, {}})
             .button;
     const auto specs = buttonsFor(buttons);
     QMessageBox box(iconFor(buttons), titleOrApplication(title), prompt, QMessageBox::NoButton, parent);
@@ -86,11 +83,10 @@ int msgBox(const QString& prompt, int buttons, const QString& title, QWidget* pa
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                                QWidget* parent)
-{
+                                QWidget* parent) {
     if (responder()) {
-        const Answer answer =
-            ask(Request{Request::Kind::InputBox, titleOrApplication(title), prompt, defaultText, {}, 0, {}, {}});
+        const Answer answer = ask(
+            Request{Request::Kind::InputBox, titleOrApplication(title), prompt, defaultText, {}, 0, {}, {}});
         return answer.accepted ? std::optional<QString>(answer.text) : std::nullopt;
     }
     bool ok = false;
@@ -99,29 +95,27 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title, con
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
-QString getOpenFileName(const QString& title, const QString& initial, const QString& filter, QWidget* parent)
-{
+QString getOpenFileName(const QString& title, const QString& initial, const QString& filter,
+                        QWidget* parent) {
     if (responder())
         return ask(Request{Request::Kind::OpenFile, title, {}, initial, filter, 0, {}, {}}).text;
     return QFileDialog::getOpenFileName(parent, title, initial, filter);
 }
 
-QString getSaveFileName(const QString& title, const QString& initial, const QString& filter, QWidget* parent)
-{
+QString getSaveFileName(const QString& title, const QString& initial, const QString& filter,
+                        QWidget* parent) {
     if (responder())
         return ask(Request{Request::Kind::SaveFile, title, {}, initial, filter, 0, {}, {}}).text;
     return QFileDialog::getSaveFileName(parent, title, initial, filter);
 }
 
-QString getExistingDirectory(const QString& title, const QString& initial, QWidget* parent)
-{
+QString getExistingDirectory(const QString& title, const QString& initial, QWidget* parent) {
     if (responder())
         return ask(Request{Request::Kind::Folder, title, {}, initial, {}, 0, {}, {}}).text;
     return QFileDialog::getExistingDirectory(parent, title, initial);
 }
 
-std::optional<QColor> getColor(const QColor& initial, const QString& title, QWidget* parent)
-{
+std::optional<QColor> getColor(const QColor& initial, const QString& title, QWidget* parent) {
     if (responder()) {
         const Answer answer = ask(Request{Request::Kind::Color, title, {}, {}, {}, 0, initial, {}});
         return answer.accepted ? std::optional<QColor>(answer.color) : std::nullopt;
@@ -130,8 +124,7 @@ std::optional<QColor> getColor(const QColor& initial, const QString& title, QWid
     return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
 }
 
-std::optional<QFont> getFont(const QFont& initial, const QString& title, QWidget* parent)
-{
+std::optional<QFont> getFont(const QFont& initial, const QString& title, QWidget* parent) {
     if (responder()) {
         const Answer answer = ask(Request{Request::Kind::Font, title, {}, {}, {}, 0, {}, initial});
         return answer.accepted ? std::optional<QFont>(answer.font) : std::nullopt;

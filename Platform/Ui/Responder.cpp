@@ -7,18 +7,15 @@ Responder* g_responder = nullptr;
 
 } // namespace
 
-void setResponder(Responder* responder)
-{
+void setResponder(Responder* responder) {
     g_responder = responder;
 }
 
-Responder* responder()
-{
+Responder* responder() {
     return g_responder;
 }
 
-QString kindName(Request::Kind kind)
-{
+QString kindName(Request::Kind kind) {
     switch (kind) {
     case Request::Kind::MessageBox:
         return QStringLiteral("message box");

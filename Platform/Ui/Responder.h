@@ -21,9 +21,9 @@ struct Request {
 };
 
 struct Answer {
-    int button = 0;     // message box answer code
+    int button = 0; // message box answer code
     bool accepted = false;
-    QString text;       // input text, file or folder name
+    QString text; // input text, file or folder name
     QColor color;
     QFont font;
 };

@@ -8,18 +8,15 @@
 
 namespace Platform::Ui {
 
-TreeWidgetView::TreeWidgetView(QTreeWidget* tree, QList<QIcon> images) : m_tree(tree), m_images(std::move(images))
-{
-}
+TreeWidgetView::TreeWidgetView(QTreeWidget* tree, QList<QIcon> images)
+    : m_tree(tree), m_images(std::move(images)) {}
 
-void TreeWidgetView::Clear()
-{
+void TreeWidgetView::Clear() {
     m_tree->clear();
     m_items.clear();
 }
 
-void TreeWidgetView::Add(const QString& parentKey, const QString& key, const QString& text, int image)
-{
+void TreeWidgetView::Add(const QString& parentKey, const QString& key, const QString& text, int image) {
     const QString folded = key.toCaseFolded();
     if (!key.isEmpty() && m_items.contains(folded))
         throw ComError(ErrorNumbers::TreeKeyNotUnique, QStringLiteral("Nodes.Add"),
@@ -41,49 +38,42 @@ void TreeWidgetView::Add(const QString& parentKey, const QString& key, const QSt
         parent->sortChildren(0, Qt::AscendingOrder);
 }
 
-QTreeWidgetItem* TreeWidgetView::item(const QString& key) const
-{
+QTreeWidgetItem* TreeWidgetView::item(const QString& key) const {
     return m_items.value(key.toCaseFolded(), nullptr);
 }
 
-QTreeWidgetItem& TreeWidgetView::existing(const QString& key) const
-{
+QTreeWidgetItem& TreeWidgetView::existing(const QString& key) const {
     QTreeWidgetItem* node = item(key);
     if (!node)
-        throw ComError(ErrorNumbers::TreeElementNotFound, QStringLiteral("Node"), QStringLiteral("Element not found."));
+        throw ComError(ErrorNumbers::TreeElementNotFound, QStringLiteral("Node"),
+                       QStringLiteral("Element not found."));
     return *node;
 }
 
-void TreeWidgetView::SetExpanded(const QString& key, bool expanded)
-{
+void TreeWidgetView::SetExpanded(const QString& key, bool expanded) {
     existing(key).setExpanded(expanded);
 }
 
-void TreeWidgetView::SetExpandedImage(const QString& key, int image)
-{
+void TreeWidgetView::SetExpandedImage(const QString& key, int image) {
     existing(key).setData(0, Qt::UserRole + 3, image);
 }
 
-void TreeWidgetView::SetTag(const QString& key, const QVariant& tag)
-{
+void TreeWidgetView::SetTag(const QString& key, const QVariant& tag) {
     existing(key).setData(0, TagRole, tag);
 }
 
-void TreeWidgetView::SetChecked(const QString& key, bool checked)
-{
+void TreeWidgetView::SetChecked(const QString& key, bool checked) {
     existing(key).setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void TreeWidgetView::SetSorted(const QString& key, bool sorted)
-{
+void TreeWidgetView::SetSorted(const QString& key, bool sorted) {
     QTreeWidgetItem& node = existing(key);
     if (sorted)
         node.sortChildren(0, Qt::AscendingOrder);
     node.setData(0, Qt::UserRole + 4, sorted);
 }
 
-bool TreeWidgetView::Checkboxes() const
-{
+bool TreeWidgetView::Checkboxes() const {
     return m_checkboxes;
 }
 

@@ -5,13 +5,11 @@
 
 namespace Platform::Ui {
 
-WaitCursor::WaitCursor()
-{
+WaitCursor::WaitCursor() {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
-WaitCursor::~WaitCursor()
-{
+WaitCursor::~WaitCursor() {
     QGuiApplication::restoreOverrideCursor();
 }
 

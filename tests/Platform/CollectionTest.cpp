@@ -10,13 +10,11 @@ struct Item {
     QString name;
 };
 
-std::shared_ptr<Item> make(const char* name)
-{
+std::shared_ptr<Item> make(const char* name) {
     return std::make_shared<Item>(Item{QString::fromLatin1(name)});
 }
 
-QStringList names(const Collection<Item>& collection)
-{
+QStringList names(const Collection<Item>& collection) {
     QStringList result;
     for (const auto& item : collection)
         result.append(item->name);
@@ -25,8 +23,7 @@ QStringList names(const Collection<Item>& collection)
 
 } // namespace
 
-TEST(Collection, AddsInOrderAndFindsByOneBasedPositionOrCaselessKey)
-{
+TEST(Collection, AddsInOrderAndFindsByOneBasedPositionOrCaselessKey) {
     Collection<Item> c;
     c.Add(make("a"), QStringLiteral("P0001"));
     c.Add(make("b"));
@@ -41,8 +38,7 @@ TEST(Collection, AddsInOrderAndFindsByOneBasedPositionOrCaselessKey)
     EXPECT_EQ(c.KeyAt(3), QStringLiteral("Key"));
 }
 
-TEST(Collection, MissingPositionOrKeyGivesNoItem)
-{
+TEST(Collection, MissingPositionOrKeyGivesNoItem) {
     Collection<Item> c;
     c.Add(make("a"), QStringLiteral("k"));
     for (int position : {0, -1, 2, 1000})
@@ -51,8 +47,7 @@ TEST(Collection, MissingPositionOrKeyGivesNoItem)
     EXPECT_EQ(c.Item(QString()), nullptr);
 }
 
-TEST(Collection, DuplicateKeyRaises457AndAddsNothing)
-{
+TEST(Collection, DuplicateKeyRaises457AndAddsNothing) {
     Collection<Item> c;
     c.Add(make("a"), QStringLiteral("Same"));
     try {
@@ -64,8 +59,7 @@ TEST(Collection, DuplicateKeyRaises457AndAddsNothing)
     EXPECT_EQ(c.Count(), 1);
 }
 
-TEST(Collection, RemoveByPositionOrKeyAndRemoveAll)
-{
+TEST(Collection, RemoveByPositionOrKeyAndRemoveAll) {
     Collection<Item> c;
     c.Add(make("a"), QStringLiteral("ka"));
     c.Add(make("b"), QStringLiteral("kb"));
@@ -86,8 +80,7 @@ TEST(Collection, RemoveByPositionOrKeyAndRemoveAll)
     EXPECT_EQ(c.Item(QStringLiteral("kc")), nullptr);
 }
 
-TEST(Collection, ItemsOutliveTheirRemovalForHoldersOfAReference)
-{
+TEST(Collection, ItemsOutliveTheirRemovalForHoldersOfAReference) {
     Collection<Item> c;
     auto held = c.Add(make("kept"), QStringLiteral("k"));
     c.RemoveAll();

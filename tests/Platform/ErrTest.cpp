@@ -1,5 +1,5 @@
-#include "ComError.h"
 #include "Err.h"
+#include "ComError.h"
 #include "ErrorNumbers.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,7 @@
 
 using namespace Platform;
 
-TEST(Err, SetAndClearTheCurrentRecord)
-{
+TEST(Err, SetAndClearTheCurrentRecord) {
     Err::Set(ErrorNumbers::objectError(0x202), QStringLiteral("cvFile.ReadLong"), QStringLiteral("EOF"));
     EXPECT_EQ(Err::Number(), static_cast<qint32>(0x80040202u));
     EXPECT_EQ(Err::Source(), QStringLiteral("cvFile.ReadLong"));
@@ -19,8 +18,7 @@ TEST(Err, SetAndClearTheCurrentRecord)
     EXPECT_TRUE(Err::Description().isEmpty());
 }
 
-TEST(Err, EachThreadHasItsOwnRecord)
-{
+TEST(Err, EachThreadHasItsOwnRecord) {
     Err::Set(5, QStringLiteral("main"), QStringLiteral("here"));
     qint32 seenInOtherThread = -1;
     std::thread other([&] {
@@ -33,8 +31,7 @@ TEST(Err, EachThreadHasItsOwnRecord)
     EXPECT_EQ(Err::Source(), QStringLiteral("main"));
 }
 
-TEST(ComError, CarriesNumberSourceDescriptionAndRecordsThem)
-{
+TEST(ComError, CarriesNumberSourceDescriptionAndRecordsThem) {
     Err::Clear();
     try {
         throw ComError(ErrorNumbers::objectError(515), QStringLiteral("cvProj.Project.Load"),

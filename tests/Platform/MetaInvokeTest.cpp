@@ -1,6 +1,6 @@
+#include "MetaInvoke.h"
 #include "ComError.h"
 #include "ErrorNumbers.h"
-#include "MetaInvoke.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +23,20 @@ private:
     int m_value = 0;
 };
 
-TEST(MetaInvoke, CallsMethodsByNameWithoutCaseConvertingArguments)
-{
+TEST(MetaInvoke, CallsMethodsByNameWithoutCaseConvertingArguments) {
     Sample s;
     EXPECT_EQ(invokeByName(&s, QStringLiteral("add"), {2, 3}).toInt(), 5);
-    EXPECT_EQ(invokeByName(&s, QStringLiteral("JOIN"), {QStringLiteral("n"), QStringLiteral("12")}).toString(),
-              QStringLiteral("n12"));
-    EXPECT_EQ(invokeByName(&s, QStringLiteral("Echo"), {QStringLiteral("x")}).toString(), QStringLiteral("x"));
+    EXPECT_EQ(
+        invokeByName(&s, QStringLiteral("JOIN"), {QStringLiteral("n"), QStringLiteral("12")}).toString(),
+        QStringLiteral("n12"));
+    EXPECT_EQ(invokeByName(&s, QStringLiteral("Echo"), {QStringLiteral("x")}).toString(),
+              QStringLiteral("x"));
     s.setValue(9);
     EXPECT_FALSE(invokeByName(&s, QStringLiteral("reset")).isValid());
     EXPECT_EQ(s.value(), 0);
 }
 
-TEST(MetaInvoke, ReadsAndWritesPropertiesByName)
-{
+TEST(MetaInvoke, ReadsAndWritesPropertiesByName) {
     Sample s;
     setProperty(&s, QStringLiteral("value"), 42);
     EXPECT_EQ(getProperty(&s, QStringLiteral("VALUE")).toInt(), 42);
@@ -48,8 +48,7 @@ TEST(MetaInvoke, ReadsAndWritesPropertiesByName)
     EXPECT_FALSE(hasMember(nullptr, QStringLiteral("Add")));
 }
 
-TEST(MetaInvoke, UnknownNamesAndBadCallsRaise)
-{
+TEST(MetaInvoke, UnknownNamesAndBadCallsRaise) {
     Sample s;
     struct Case {
         const char* name;

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,7 @@ using TamselTest::TestResponder;
 
 class ModalDialogsTest : public GuiTest {};
 
-TEST_F(ModalDialogsTest, AnswersComeFromTheResponderInOrder)
-{
+TEST_F(ModalDialogsTest, AnswersComeFromTheResponderInOrder) {
     responder.expectMessage(vbNo, QStringLiteral("save the changes"));
     responder.expectInput(QStringLiteral("New Folder"));
     responder.expectInput(std::nullopt);
@@ -40,24 +39,22 @@ TEST_F(ModalDialogsTest, AnswersComeFromTheResponderInOrder)
     EXPECT_EQ(responder.asked().first().buttons, vbYesNoCancel | vbQuestion);
 }
 
-TEST_F(ModalDialogsTest, AnUnexpectedMessageFailsTheTestInsteadOfWaiting)
-{
+TEST_F(ModalDialogsTest, AnUnexpectedMessageFailsTheTestInsteadOfWaiting) {
     int answer = 0;
-    EXPECT_NONFATAL_FAILURE(answer = msgBox(QStringLiteral("Surprise"), vbYesNoCancel, QStringLiteral("Title")),
+    EXPECT_NONFATAL_FAILURE(answer =
+                                msgBox(QStringLiteral("Surprise"), vbYesNoCancel, QStringLiteral("Title")),
                             "unexpected message box \"Title\": Surprise");
     EXPECT_EQ(answer, vbCancel);
     EXPECT_NONFATAL_FAILURE(answer = msgBox(QStringLiteral("Sure?"), vbYesNo), "unexpected message box");
     EXPECT_EQ(answer, vbNo);
 }
 
-TEST_F(ModalDialogsTest, AnExpectedAnswerThatIsNeverUsedFails)
-{
+TEST_F(ModalDialogsTest, AnExpectedAnswerThatIsNeverUsedFails) {
     responder.expectMessage(vbOK);
     EXPECT_NONFATAL_FAILURE(responder.verifyAndReset(), "was never shown");
 }
 
-TEST_F(ModalDialogsTest, AModalWindowLeftOpenIsClosedAndFailsTheTest)
-{
+TEST_F(ModalDialogsTest, AModalWindowLeftOpenIsClosedAndFailsTheTest) {
     auto* watchdog = TamselTest::ModalWatchdog::instance();
     ASSERT_NE(watchdog, nullptr);
     const int previous = watchdog->limit();
@@ -68,8 +65,7 @@ TEST_F(ModalDialogsTest, AModalWindowLeftOpenIsClosedAndFailsTheTest)
     watchdog->setLimit(previous);
 }
 
-TEST_F(ModalDialogsTest, RealMessageBoxMapsButtonsToAnswerCodes)
-{
+TEST_F(ModalDialogsTest, RealMessageBoxMapsButtonsToAnswerCodes) {
     // Without a responder the real window is shown; press its second button from a timer.
     Platform::Ui::setResponder(nullptr);
     QTimer::singleShot(50, [] {

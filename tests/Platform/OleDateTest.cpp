@@ -4,8 +4,7 @@
 
 using namespace Platform;
 
-TEST(OleDate, ConvertsDaysSince1899BothWays)
-{
+TEST(OleDate, ConvertsDaysSince1899BothWays) {
     struct Case {
         double days;
         QDateTime when;
@@ -23,8 +22,7 @@ TEST(OleDate, ConvertsDaysSince1899BothWays)
     }
 }
 
-TEST(OleDate, RoundsToTheMillisecondWithoutLosingADay)
-{
+TEST(OleDate, RoundsToTheMillisecondWithoutLosingADay) {
     const QDateTime late(QDate(2024, 2, 29), QTime(23, 59, 59, 999));
     EXPECT_EQ(OleDate::toDateTime(OleDate::fromDateTime(late)), late);
 }

@@ -13,22 +13,27 @@ protected:
     QString base() const { return env->path(QStringLiteral("work")); }
 };
 
-TEST_F(PathConfinementTest, RefusesNamesThatLeaveTheBase)
-{
+TEST_F(PathConfinementTest, RefusesNamesThatLeaveTheBase) {
     QDir().mkpath(base());
     const QString hostile[] = {
-        QStringLiteral("..\\..\\x"),  QStringLiteral("/etc/x"),     QStringLiteral("C:\\x"),
-        QStringLiteral("c:x"),         QStringLiteral("a/../../x"),  QStringLiteral(".."),
-        QStringLiteral("a\\..\\b"),    QStringLiteral("\\\\server\\share\\x"), QStringLiteral("//x"),
-        QStringLiteral("a\nb"),        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+        QStringLiteral("..\\..\\x"),
+        QStringLiteral("/etc/x"),
+        QStringLiteral("C:\\x"),
+        QStringLiteral("c:x"),
+        QStringLiteral("a/../../x"),
+        QStringLiteral(".."),
+        QStringLiteral("a\\..\\b"),
+        QStringLiteral("\\\\server\\share\\x"),
+        QStringLiteral("//x"),
+        QStringLiteral("a\nb"),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
         QStringLiteral("\\..\\..\\victim"),
     };
     for (const QString& name : hostile)
         EXPECT_EQ(confinedJoin(base(), name), std::nullopt) << name.toStdString();
 }
 
-TEST_F(PathConfinementTest, AcceptsOrdinaryNestedNames)
-{
+TEST_F(PathConfinementTest, AcceptsOrdinaryNestedNames) {
     struct Case {
         const char* name;
         const char* expected;
@@ -46,8 +51,7 @@ TEST_F(PathConfinementTest, AcceptsOrdinaryNestedNames)
         EXPECT_EQ(confinedJoin(base(), QLatin1String(c.name)), base() + QLatin1String(c.expected)) << c.name;
 }
 
-TEST_F(PathConfinementTest, RefusesALinkThatLeadsOutside)
-{
+TEST_F(PathConfinementTest, RefusesALinkThatLeadsOutside) {
     QDir().mkpath(base());
     const QString outside = env->path(QStringLiteral("outside"));
     QDir().mkpath(outside);

@@ -7,8 +7,7 @@
 
 using namespace Platform;
 
-TEST(RecordingTreeView, RecordsNodesAndRefusesDuplicateKeysAndMissingParents)
-{
+TEST(RecordingTreeView, RecordsNodesAndRefusesDuplicateKeysAndMissingParents) {
     RecordingTreeView tree;
     tree.Add(QString(), QStringLiteral("R0000"), QStringLiteral("Project"), 9);
     tree.SetExpanded(QStringLiteral("R0000"), true);
@@ -28,8 +27,7 @@ TEST(RecordingTreeView, RecordsNodesAndRefusesDuplicateKeysAndMissingParents)
     EXPECT_EQ(tree.nodes().size(), 2);
 }
 
-TEST(RecordingTreeView, SortedNodesListChildrenByText)
-{
+TEST(RecordingTreeView, SortedNodesListChildrenByText) {
     RecordingTreeView tree;
     tree.Add(QString(), QStringLiteral("K0001"), QStringLiteral("top"), 0);
     tree.SetSorted(QStringLiteral("K0001"), true);

@@ -12,8 +12,7 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\Corvana\\Tamsel\\2.0\\Settings");
 
-Registry& reg()
-{
+Registry& reg() {
     return Registry::instance();
 }
 
@@ -21,28 +20,29 @@ Registry& reg()
 
 class RegistryTest : public EnvironmentTest {};
 
-TEST_F(RegistryTest, ValuesKeepTheirTypesAcrossARestart)
-{
+TEST_F(RegistryTest, ValuesKeepTheirTypesAcrossARestart) {
     ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
     ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Projects Folder"),
                                RegValue::fromString(QStringLiteral("/home/u/Projects, 100%"))));
-    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Speed"), RegValue::fromDWord(0xFFFFFFFFu)));
+    ASSERT_TRUE(
+        reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Speed"), RegValue::fromDWord(0xFFFFFFFFu)));
     ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Zero"), RegValue::fromDWord(0)));
-    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Empty"), RegValue::fromString(QString())));
+    ASSERT_TRUE(
+        reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Empty"), RegValue::fromString(QString())));
 
     reg().reload(); // as a new run of the program would
 
     EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("projects folder")),
               RegValue::fromString(QStringLiteral("/home/u/Projects, 100%")));
-    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("SPEED")), RegValue::fromDWord(0xFFFFFFFFu));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("SPEED")),
+              RegValue::fromDWord(0xFFFFFFFFu));
     EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Zero")), RegValue::fromDWord(0));
     EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Empty")), RegValue::fromString(QString()));
     EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("Missing")), std::nullopt);
     EXPECT_EQ(reg().value(Hive::LocalMachine, kKey, QStringLiteral("Speed")), std::nullopt);
 }
 
-TEST_F(RegistryTest, WritingNeedsAnExistingKey)
-{
+TEST_F(RegistryTest, WritingNeedsAnExistingKey) {
     EXPECT_FALSE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("x"), RegValue::fromDWord(1)));
     EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, kKey));
     EXPECT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
@@ -50,8 +50,7 @@ TEST_F(RegistryTest, WritingNeedsAnExistingKey)
     EXPECT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("x"), RegValue::fromDWord(1)));
 }
 
-TEST_F(RegistryTest, SubKeysAreSortedWithoutCaseAndValuesKeepCreationOrder)
-{
+TEST_F(RegistryTest, SubKeysAreSortedWithoutCaseAndValuesKeepCreationOrder) {
     const QString base = QStringLiteral("Software\\Test");
     for (const char* name : {"beta", "Alpha", "gamma", "Delta"})
         ASSERT_TRUE(reg().createKey(Hive::CurrentUser, base + QLatin1Char('\\') + QLatin1String(name)));
@@ -59,13 +58,13 @@ TEST_F(RegistryTest, SubKeysAreSortedWithoutCaseAndValuesKeepCreationOrder)
 
     for (const char* name : {"zeta", "Alpha", "mu"})
         reg().setValue(Hive::CurrentUser, base, QLatin1String(name), RegValue::fromDWord(1));
-    reg().setValue(Hive::CurrentUser, base, QStringLiteral("ZETA"), RegValue::fromString(QStringLiteral("again")));
+    reg().setValue(Hive::CurrentUser, base, QStringLiteral("ZETA"),
+                   RegValue::fromString(QStringLiteral("again")));
     EXPECT_EQ(reg().valueNames(Hive::CurrentUser, base), (QStringList{"zeta", "Alpha", "mu"}));
     EXPECT_EQ(reg().value(Hive::CurrentUser, base, QStringLiteral("zeta"))->type, RegType::String);
 }
 
-TEST_F(RegistryTest, DeleteKeyRemovesTheSubtreeAndDeleteValueOneValue)
-{
+TEST_F(RegistryTest, DeleteKeyRemovesTheSubtreeAndDeleteValueOneValue) {
     reg().createKey(Hive::CurrentUser, QStringLiteral("A\\B\\C"));
     reg().setValue(Hive::CurrentUser, QStringLiteral("A\\B"), QStringLiteral("v"), RegValue::fromDWord(3));
     EXPECT_TRUE(reg().deleteValue(Hive::CurrentUser, QStringLiteral("a\\b"), QStringLiteral("V")));
@@ -78,10 +77,10 @@ TEST_F(RegistryTest, DeleteKeyRemovesTheSubtreeAndDeleteValueOneValue)
     EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, QStringLiteral("A\\B")));
 }
 
-TEST_F(RegistryTest, ADamagedStoreIsSetAsideAndReportedNotLost)
-{
+TEST_F(RegistryTest, ADamagedStoreIsSetAsideAndReportedNotLost) {
     reg().createKey(Hive::CurrentUser, kKey);
-    reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name"), RegValue::fromString(QStringLiteral("kept")));
+    reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name"),
+                   RegValue::fromString(QStringLiteral("kept")));
     const QString store = env->configDir() + QStringLiteral("/registry/HKEY_CURRENT_USER.json");
     QByteArray bytes = TamselTest::readFile(store);
     ASSERT_GT(bytes.size(), 20);
@@ -104,17 +103,16 @@ TEST_F(RegistryTest, ADamagedStoreIsSetAsideAndReportedNotLost)
     EXPECT_TRUE(reg().lastProblem().isEmpty());
 }
 
-TEST_F(RegistryTest, AStoreWithAWrongValueTypeIsDamaged)
-{
-    TamselTest::writeFile(env->configDir() + QStringLiteral("/registry/HKEY_CURRENT_USER.json"),
-                          R"({"name":"","values":[{"name":"x","type":"REG_DWORD","data":"text"}],"keys":[]})");
+TEST_F(RegistryTest, AStoreWithAWrongValueTypeIsDamaged) {
+    TamselTest::writeFile(
+        env->configDir() + QStringLiteral("/registry/HKEY_CURRENT_USER.json"),
+        R"({"name":"","values":[{"name":"x","type":"REG_DWORD","data":"text"}],"keys":[]})");
     reg().reload();
     EXPECT_FALSE(reg().value(Hive::CurrentUser, QString(), QStringLiteral("x")).has_value());
     EXPECT_FALSE(reg().lastProblem().isEmpty());
 }
 
-TEST_F(RegistryTest, ClassesAreFoundByProgId)
-{
+TEST_F(RegistryTest, ClassesAreFoundByProgId) {
     ASSERT_TRUE(reg().registerClass(QStringLiteral("cvTSMap.Wizard"), QStringLiteral("{1234-ABCD}"),
                                     QStringLiteral("/opt/tamsel/addins/libcvTSMap.so")));
     reg().reload();

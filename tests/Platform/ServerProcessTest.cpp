@@ -5,8 +5,7 @@
 
 using TamselTest::ServerProcess;
 
-TEST(ServerProcess, StartsARealServerOnAFreeLoopbackPortAndStopsIt)
-{
+TEST(ServerProcess, StartsARealServerOnAFreeLoopbackPortAndStopsIt) {
     TamselTest::TestEnvironment env;
     ServerProcess server;
     ASSERT_TRUE(server.start(QStringLiteral("python3"),
@@ -20,9 +19,9 @@ TEST(ServerProcess, StartsARealServerOnAFreeLoopbackPortAndStopsIt)
     EXPECT_FALSE(ServerProcess::portAccepts(server.port()));
 }
 
-TEST(ServerProcess, ReportsAServerThatEndsAtOnce)
-{
+TEST(ServerProcess, ReportsAServerThatEndsAtOnce) {
     ServerProcess server;
-    EXPECT_FALSE(server.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("print('bye')")}, 5000));
+    EXPECT_FALSE(server.start(QStringLiteral("python3"),
+                              {QStringLiteral("-c"), QStringLiteral("print('bye')")}, 5000));
     EXPECT_TRUE(server.errorText().contains(QStringLiteral("ended")));
 }

@@ -1,14 +1,13 @@
+#include "TreeWidgetView.h"
 #include "ComError.h"
 #include "TestResponder.h"
-#include "TreeWidgetView.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using Platform::Ui::TreeWidgetView;
 
-TEST(TreeWidgetView, FillsAQTreeWidgetByKey)
-{
+TEST(TreeWidgetView, FillsAQTreeWidgetByKey) {
     QTreeWidget widget;
     TreeWidgetView tree(&widget);
     tree.setCheckboxes(true);
@@ -32,8 +31,7 @@ TEST(TreeWidgetView, FillsAQTreeWidgetByKey)
     EXPECT_EQ(tree.item(QStringLiteral("R0000")), nullptr);
 }
 
-TEST(TreeWidgetView, SortedNodesKeepChildrenInTextOrder)
-{
+TEST(TreeWidgetView, SortedNodesKeepChildrenInTextOrder) {
     QTreeWidget widget;
     TreeWidgetView tree(&widget);
     tree.Add(QString(), QStringLiteral("K0001"), QStringLiteral("top"), 0);

@@ -12,26 +12,22 @@ namespace {
 ModalWatchdog* g_instance = nullptr;
 } // namespace
 
-ModalWatchdog* ModalWatchdog::instance()
-{
+ModalWatchdog* ModalWatchdog::instance() {
     return g_instance;
 }
 
-ModalWatchdog::~ModalWatchdog()
-{
+ModalWatchdog::~ModalWatchdog() {
     if (g_instance == this)
         g_instance = nullptr;
 }
 
-ModalWatchdog::ModalWatchdog(int limitMs, QObject* parent) : QObject(parent), m_limitMs(limitMs)
-{
+ModalWatchdog::ModalWatchdog(int limitMs, QObject* parent) : QObject(parent), m_limitMs(limitMs) {
     g_instance = this;
     connect(&m_timer, &QTimer::timeout, this, &ModalWatchdog::check);
     m_timer.start(100);
 }
 
-void ModalWatchdog::check()
-{
+void ModalWatchdog::check() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != m_seen) {
         m_seen = modal;

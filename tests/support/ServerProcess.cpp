@@ -6,21 +6,18 @@
 
 namespace TamselTest {
 
-ServerProcess::~ServerProcess()
-{
+ServerProcess::~ServerProcess() {
     stop();
 }
 
-quint16 ServerProcess::freePort()
-{
+quint16 ServerProcess::freePort() {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
 }
 
-bool ServerProcess::portAccepts(quint16 port, int timeoutMs)
-{
+bool ServerProcess::portAccepts(quint16 port, int timeoutMs) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     const bool connected = socket.waitForConnected(timeoutMs);
@@ -29,8 +26,7 @@ bool ServerProcess::portAccepts(quint16 port, int timeoutMs)
 }
 
 bool ServerProcess::start(const QString& program, const QStringList& arguments, int timeoutMs,
-                          const QString& workingDirectory)
-{
+                          const QString& workingDirectory) {
     stop();
     m_port = freePort();
     QStringList expanded;
@@ -49,7 +45,8 @@ bool ServerProcess::start(const QString& program, const QStringList& arguments, 
         if (portAccepts(m_port))
             return true;
         if (m_process.waitForFinished(50) || m_process.state() != QProcess::Running) {
-            m_error = QStringLiteral("%1 ended before it listened: %2").arg(program, QString::fromLocal8Bit(output()));
+            m_error = QStringLiteral("%1 ended before it listened: %2")
+                          .arg(program, QString::fromLocal8Bit(output()));
             return false;
         }
     }
@@ -61,14 +58,12 @@ bool ServerProcess::start(const QString& program, const QStringList& arguments, 
     return false;
 }
 
-QByteArray ServerProcess::output()
-{
+QByteArray ServerProcess::output() {
     m_output += m_process.readAll();
     return m_output;
 }
 
-void ServerProcess::stop()
-{
+void ServerProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();

@@ -8,8 +8,7 @@
 
 namespace TamselTest {
 
-TestEnvironment::TestEnvironment()
-{
+TestEnvironment::TestEnvironment() {
     if (!m_root.isValid())
         ADD_FAILURE() << "cannot create a temporary folder: " << m_root.errorString().toStdString();
     for (const QString& dir : {configDir(), projectsDir(), tempDir()})
@@ -19,8 +18,7 @@ TestEnvironment::TestEnvironment()
     Platform::Registry::instance().reload();
 }
 
-TestEnvironment::~TestEnvironment()
-{
+TestEnvironment::~TestEnvironment() {
     for (const auto& [name, saved] : m_saved) {
         if (saved.first)
             qputenv(name.constData(), saved.second);
@@ -30,43 +28,37 @@ TestEnvironment::~TestEnvironment()
     Platform::Registry::instance().reload();
 }
 
-void TestEnvironment::setVariable(const char* name, const QString& value)
-{
+void TestEnvironment::setVariable(const char* name, const QString& value) {
     if (!m_saved.count(name))
         m_saved[name] = {qEnvironmentVariableIsSet(name), qgetenv(name)};
     qputenv(name, value.toLocal8Bit());
 }
 
-QString TestEnvironment::path(const QString& relative) const
-{
+QString TestEnvironment::path(const QString& relative) const {
     const QString full = m_root.path() + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(full).absolutePath());
     return full;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
 }
 
-QString dataDir()
-{
+QString dataDir() {
     return qEnvironmentVariable("TAMSEL_DATA_DIR");
 }
 
-QString fixturesDir()
-{
+QString fixturesDir() {
     return qEnvironmentVariable("TAMSEL_SOURCE_DIR") + QStringLiteral("/tests/fixtures");
 }
 

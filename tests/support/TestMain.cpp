@@ -16,8 +16,7 @@
 
 namespace {
 
-void setPrivateFolders(const QString& root)
-{
+void setPrivateFolders(const QString& root) {
     const auto set = [&](const char* name, const QString& sub) {
         const QString path = root + QLatin1Char('/') + sub;
         QDir().mkpath(path);
@@ -46,8 +45,7 @@ class ResponderListener : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QTemporaryDir root;
     if (!root.isValid())
         return 2;

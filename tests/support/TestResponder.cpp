@@ -9,46 +9,40 @@ namespace TamselTest {
 using Platform::Ui::Answer;
 using Platform::Ui::Request;
 
-TestResponder& TestResponder::instance()
-{
+TestResponder& TestResponder::instance() {
     static TestResponder responder;
     return responder;
 }
 
-void TestResponder::expectMessage(int answer, const QString& textContains)
-{
+void TestResponder::expectMessage(int answer, const QString& textContains) {
     Answer a;
     a.button = answer;
     a.accepted = true;
     m_expected.push_back({Kind::MessageBox, a, textContains});
 }
 
-void TestResponder::expectInput(std::optional<QString> text)
-{
+void TestResponder::expectInput(std::optional<QString> text) {
     Answer a;
     a.accepted = text.has_value();
     a.text = text.value_or(QString());
     m_expected.push_back({Kind::InputBox, a, {}});
 }
 
-void TestResponder::expectFileName(Kind kind, const QString& path)
-{
+void TestResponder::expectFileName(Kind kind, const QString& path) {
     Answer a;
     a.accepted = !path.isEmpty();
     a.text = path;
     m_expected.push_back({kind, a, {}});
 }
 
-void TestResponder::expectColor(std::optional<QColor> color)
-{
+void TestResponder::expectColor(std::optional<QColor> color) {
     Answer a;
     a.accepted = color.has_value();
     a.color = color.value_or(QColor());
     m_expected.push_back({Kind::Color, a, {}});
 }
 
-void TestResponder::expectFont(std::optional<QFont> font)
-{
+void TestResponder::expectFont(std::optional<QFont> font) {
     Answer a;
     a.accepted = font.has_value();
     a.font = font.value_or(QFont());
@@ -57,11 +51,10 @@ void TestResponder::expectFont(std::optional<QFont> font)
 
 namespace {
 
-Answer refusal(const Request& request)
-{
+Answer refusal(const Request& request) {
     Answer a;
     if (request.kind == Request::Kind::MessageBox)
-        a.button = (request.buttons & 7) == Platform::Ui::vbOKOnly ? Platform::Ui::vbOK
+        a.button = (request.buttons & 7) == Platform::Ui::vbOKOnly  ? Platform::Ui::vbOK
                    : (request.buttons & 7) == Platform::Ui::vbYesNo ? Platform::Ui::vbNo
                                                                     : Platform::Ui::vbCancel;
     return a;
@@ -69,8 +62,7 @@ Answer refusal(const Request& request)
 
 } // namespace
 
-Answer TestResponder::respond(const Request& request)
-{
+Answer TestResponder::respond(const Request& request) {
     m_asked.append(request);
     const std::string what = Platform::Ui::kindName(request.kind).toStdString() + " \"" +
                              request.title.toStdString() + "\": " + request.text.toStdString();
@@ -81,20 +73,18 @@ Answer TestResponder::respond(const Request& request)
     const Expected expected = m_expected.front();
     m_expected.pop_front();
     if (!expected.textContains.isEmpty() && !request.text.contains(expected.textContains))
-        ADD_FAILURE() << "expected a message containing \"" << expected.textContains.toStdString() << "\", got "
-                      << what;
+        ADD_FAILURE() << "expected a message containing \"" << expected.textContains.toStdString()
+                      << "\", got " << what;
     return expected.answer;
 }
 
-void TestResponder::verifyAndReset()
-{
+void TestResponder::verifyAndReset() {
     for (const Expected& e : m_expected)
         ADD_FAILURE() << "an expected " << Platform::Ui::kindName(e.kind).toStdString() << " was never shown";
     reset();
 }
 
-void TestResponder::reset()
-{
+void TestResponder::reset() {
     m_expected.clear();
     m_asked.clear();
 }
