@@ -271,8 +271,11 @@ void File::writeRaw(const char* data, qint64 size, const char* method) {
 template <typename T> void File::readValue(T& value, const char* method) {
     Err::Clear();
     char bytes[sizeof(T)];
-    if (!readRaw(bytes, sizeof(T)))
+    if (!readRaw(bytes, sizeof(T))) {
+        // A value cut short by the end of the file reads as 0.
+        std::memset(bytes, 0, sizeof(T));
         recordPastEnd(method);
+    }
     value = qFromLittleEndian<T>(bytes);
 }
 

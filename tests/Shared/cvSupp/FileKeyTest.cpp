@@ -1,0 +1,37 @@
+#include "FileKey.h"
+#include "CipherConstants.h"
+
+#include "Registry.h"
+#include "TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::Hive;
+using Platform::Registry;
+using Platform::RegValue;
+
+const QString kSettings = QStringLiteral("Software\\Corvana\\Tamsel\\2.0\\Settings");
+
+class FileKeyTest : public TamselTest::EnvironmentTest {};
+
+TEST_F(FileKeyTest, DefaultUnlessTheSettingNamesAnotherKey) {
+    EXPECT_EQ(defaultFileKey(), QStringLiteral("Tz6$Kp1x^Gm8"));
+    EXPECT_EQ(fileKey(), defaultFileKey());
+
+    ASSERT_TRUE(Registry::instance().createKey(Hive::CurrentUser, kSettings));
+    ASSERT_TRUE(Registry::instance().setValue(Hive::CurrentUser, kSettings, QStringLiteral("File Key"),
+                                              RegValue::fromString(QStringLiteral("Other Key 12"))));
+    EXPECT_EQ(fileKey(), QStringLiteral("Other Key 12"));
+
+    // An empty or mistyped value leaves the default in force.
+    Registry::instance().setValue(Hive::CurrentUser, kSettings, QStringLiteral("File Key"),
+                                  RegValue::fromString(QString()));
+    EXPECT_EQ(fileKey(), defaultFileKey());
+    Registry::instance().setValue(Hive::CurrentUser, kSettings, QStringLiteral("File Key"),
+                                  RegValue::fromDWord(7));
+    EXPECT_EQ(fileKey(), defaultFileKey());
+}
+
+} // namespace
