@@ -47,8 +47,8 @@ qint32 RegCreateKeyPath(Platform::Hive root, const QString& path);
 // default value.
 QVariant RegReadValue(Platform::Hive root, const QString& path, const QString& valueName);
 
-// Reads a value of an open key: 0 and the value on success; -1 (value empty) when the value is
-// missing; ERROR_INVALID_HANDLE when the key is not open.
+// Reads a value of an open key: 0 and the value on success; -1 and an empty value when the
+// key is not open or the value is missing.
 qint32 RegQueryValueData(const RegKey& key, const QString& valueName, QVariant& value);
 
 // Writes a value into an existing key (nothing when the key is missing); failures dropped.
