@@ -132,13 +132,17 @@ TEST(CryptorStrings, EachCallStartsFromTheKeyAlone) {
     EXPECT_EQ(cryptor.TransformString(QByteArray("k1"), text.constData(), text.size()), first);
 }
 
-TEST(CryptorStrings, TransformCharContinuesTheKeystream) {
-    Cryptor cryptor;
-    cryptor.SetKey(QByteArray("Tz6$Kp1x^Gm8"));
-    QByteArray bytes(16, '\0');
-    for (char& c : bytes)
-        cryptor.TransformChar(&c);
-    EXPECT_EQ(bytes, keystream(QByteArray("Tz6$Kp1x^Gm8"), 16));
+TEST(CryptorStrings, ByteByByteAndWholeStringsGiveOneKeystream) {
+    // Long runs reach register states that short ones do not.
+    for (const QByteArray& key :
+         {QByteArray("Tz6$Kp1x^Gm8"), QByteArray("\x80\xff\x01"), QByteArray(12, '\0'), QByteArray("z")}) {
+        Cryptor cryptor;
+        cryptor.SetKey(key);
+        QByteArray bytes(20000, '\0');
+        for (char& c : bytes)
+            cryptor.TransformChar(&c);
+        EXPECT_EQ(bytes, keystream(key, bytes.size())) << key.toHex().toStdString();
+    }
 }
 
 TEST(CryptorStrings, NothingToTransformGivesNoString) {
