@@ -64,8 +64,8 @@ public:
     qint32 WHPSupport = 0;
 
     // WHOIS
-    QString WHOISHost;
-    qint32 WHOISPort = 0;
+    QString WHOISHost = QStringLiteral("whois.internic.net");
+    qint32 WHOISPort = 43;
     QString WHOISDomains;   // domain endings separated by "|"
     QString WHOISAvailable; // reply text that means the address is free
 
@@ -85,7 +85,7 @@ public:
     QString HelpFile;
 
 private:
-    Settings();
+    Settings() = default;
 };
 
 // The key of the settings under HKEY_CURRENT_USER and its subkeys.

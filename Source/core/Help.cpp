@@ -1,0 +1,35 @@
+#include "Help.h"
+
+#include "AppInfo.h"
+#include "CBrand.h"
+#include "ModalDialogs.h"
+#include "PathFunctions.h"
+#include "Settings.h"
+#include "ShellFunctions.h"
+#include "WebPages.h"
+
+#include <QFileInfo>
+
+QString HelpTopicFile(const QString& helpFile, qint16 contextId) {
+    if (contextId < 1)
+        return helpFile;
+    const QString topic = FunctionLibrary::BuildPath(FunctionLibrary::GetParentFolderName(helpFile),
+                                                     QString::number(contextId) + QStringLiteral(".htm"));
+    return QFileInfo(topic).isFile() ? topic : helpFile;
+}
+
+void ShowHelp(qint16 contextId, QWidget* parent) {
+    using namespace Platform::Ui;
+    const QString helpFile = Settings::instance().HelpFile;
+    if (QFileInfo(helpFile).isFile()) {
+        FunctionLibrary::OpenDocument(nullptr, HelpTopicFile(helpFile, contextId),
+                                      FunctionLibrary::SW_SHOWNORMAL);
+        return;
+    }
+    const QString question =
+        QStringLiteral("The help file cannot be located or is out of date.\r\n\r\n"
+                       "Would you like to get the most recent help file via the Internet?");
+    if (msgBox(question, vbYesNo | vbQuestion, CBrand::instance().FormCaption(), parent) == vbYes)
+        OpenWebPage(nullptr, MakerWebPage(AppInfo::OnlineHelpPage), FunctionLibrary::SW_SHOWNORMAL, true,
+                    false);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Opens a web address in the desktop's browser. With shortQuery "?" and the keys "v", "c",
+// "cb" are appended, with fullQuery "?" and "v", "c", "lcid", "p", "cc", "cb" (each value
+// percent-encoded); the address itself has blanks made "%20" and "\" made "/" before its "?",
+// and the unsafe characters of its own query escaped. An address without a scheme is taken as
+// http; only http, https and mailto addresses are opened. Returns more than 32 when the
+// address was handed to the browser, else an error code (5 for a refused address).
+qint32 OpenWebPage(QWidget* owner, const QString& address, qint32 showCommand, bool shortQuery,
+                   bool fullQuery);
+
+// The address OpenWebPage opens, or "" when it refuses the address.
+QString WebPageAddress(const QString& address, bool shortQuery, bool fullQuery);
+
+// The system's locale as a locale identifier number of the maker's web pages.
+qint32 SystemLocaleId();
+
+// The maker's web page at the path ("/index.asp") on the maker's web host.
+QString MakerWebPage(const QString& path);

@@ -1,0 +1,139 @@
+#include "frmCustInfo.h"
+
+#include "CBrand.h"
+#include "Settings.h"
+#include "SettingsStore.h"
+#include "Twips.h"
+#include "frmAbout.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using Platform::Twips::toPixels;
+
+void place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+template <typename Widget>
+Widget* control(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                int height) {
+    auto* created = new Widget(parent);
+    created->setObjectName(QLatin1String(name));
+    created->setText(text);
+    place(created, left, top, width, height);
+    return created;
+}
+
+} // namespace
+
+frmCustInfo::frmCustInfo(frmAbout* splash, QWidget* parent) : QDialog(parent), m_splash(splash) {
+    setObjectName(QStringLiteral("frmCustInfo"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(toPixels(6480), toPixels(4080));
+    setWindowTitle(CBrand::instance().FormCaption());
+
+    lblUserInfoTitle =
+        control<QLabel>(this, "lblUserInfoTitle", QStringLiteral("User Information"), 240, 180, 4200, 360);
+    QFont bold = lblUserInfoTitle->font();
+    bold.setBold(true);
+    lblUserInfoTitle->setFont(bold);
+    lblUserInfoDesc =
+        control<QLabel>(this, "lblUserInfoDesc",
+                        QStringLiteral("This information allows Tamsel to publish properly and return "
+                                       "important status information back to you. This information "
+                                       "will NOT be provided to other organisations."),
+                        240, 600, 4320, 1080);
+    lblUserInfoDesc->setWordWrap(true);
+    lblUserName = control<QLabel>(this, "lblUserName", QStringLiteral("First Name:"), 240, 1860, 1500, 285);
+    txtFName = control<QLineEdit>(this, "txtFName", QString(), 1800, 1800, 2760, 315);
+    Label1 = control<QLabel>(this, "Label1", QStringLiteral("Last Name:"), 240, 2340, 1500, 285);
+    txtLName = control<QLineEdit>(this, "txtLName", QString(), 1800, 2280, 2760, 315);
+    lblEmail = control<QLabel>(this, "lblEmail", QStringLiteral("E-mail Address:"), 240, 2820, 1500, 285);
+    txtEmail = control<QLineEdit>(this, "txtEmail", QString(), 1800, 2760, 2760, 315);
+    cmdDone = control<QPushButton>(this, "cmdDone", QStringLiteral("&Done"), 3720, 3480, 1215, 375);
+    cmdExit = control<QPushButton>(this, "cmdExit", QStringLiteral("E&xit"), 5040, 3480, 1215, 375);
+    picCoBrand = control<QLabel>(this, "picCoBrand", QString(), 4800, 240, 1560, 1440);
+    picCoBrand->setAlignment(Qt::AlignCenter);
+
+    for (QLineEdit* box : {txtFName, txtLName, txtEmail})
+        connect(box, &QLineEdit::textChanged, this, &frmCustInfo::SetCmdDone);
+    connect(cmdDone, &QPushButton::clicked, this, &frmCustInfo::cmdDone_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmCustInfo::cmdExit_Click);
+
+    // Loading.
+    const CBrand& brand = CBrand::instance();
+    if (brand.HasPicture()) {
+        const QPixmap picture(brand.BrandFile());
+        if (!picture.isNull())
+            picCoBrand->setPixmap(
+                picture.scaled(picCoBrand->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    cmdDone->setEnabled(false);
+    cmdExit->setDefault(true);
+    const Settings& s = Settings::instance();
+    txtFName->setText(s.Firstname);
+    txtLName->setText(s.Lastname);
+    txtEmail->setText(s.UserEmail);
+}
+
+bool frmCustInfo::IsNeeded() {
+    const Settings& s = Settings::instance();
+    return s.UserEmail.isEmpty() || s.UserName().isEmpty();
+}
+
+void frmCustInfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (txtFName->text().isEmpty())
+        txtFName->setFocus();
+    else if (txtLName->text().isEmpty())
+        txtLName->setFocus();
+    else
+        txtEmail->setFocus();
+}
+
+void frmCustInfo::keyPressEvent(QKeyEvent* event) {
+    // Escape does not close the dialog: only Done and Exit do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmCustInfo::SetCmdDone() {
+    const bool filled =
+        !txtFName->text().isEmpty() && !txtLName->text().isEmpty() && !txtEmail->text().isEmpty();
+    cmdDone->setEnabled(filled);
+    cmdDone->setDefault(filled);
+    cmdExit->setDefault(!filled);
+}
+
+void frmCustInfo::cmdDone_Click() {
+    Settings& s = Settings::instance();
+    s.Firstname = txtFName->text();
+    s.Lastname = txtLName->text();
+    s.UserEmail = txtEmail->text();
+    SettingsStore::createKey(SettingsKey::General);
+    SettingsStore::writeText(SettingsKey::General, QStringLiteral("First Name"), s.Firstname);
+    SettingsStore::writeText(SettingsKey::General, QStringLiteral("Last Name"), s.Lastname);
+    SettingsStore::writeText(SettingsKey::General, QStringLiteral("User E-mail"), s.UserEmail);
+    if (m_splash)
+        m_splash->SetUserInfo();
+    hide();
+    QCoreApplication::processEvents();
+    accept();
+}
+
+void frmCustInfo::cmdExit_Click() {
+    done(ExitProgram);
+}
+
+void frmCustInfo::reject() {
+    done(ExitProgram);
+}

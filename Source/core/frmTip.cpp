@@ -1,0 +1,98 @@
+#include "frmTip.h"
+
+#include "AppFolders.h"
+#include "CBrand.h"
+#include "PathFunctions.h"
+#include "Settings.h"
+#include "SettingsStore.h"
+#include "TextFileFunctions.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using Platform::Twips::toPixels;
+
+const QString CrLf = QStringLiteral("\r\n");
+
+void place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+} // namespace
+
+frmTip::frmTip(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTip"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(toPixels(6240), toPixels(3480));
+    setWindowTitle(QStringLiteral("Tip of the Day"));
+
+    picCoBrand = new QLabel(this);
+    picCoBrand->setObjectName(QStringLiteral("picCoBrand"));
+    place(picCoBrand, 3720, 120, 1560, 1080);
+    picCoBrand->setAlignment(Qt::AlignCenter);
+    const std::array<QString, 2> captions = {QStringLiteral("&Next Tip"), QStringLiteral("OK")};
+    for (int i = 0; i < 2; ++i) {
+        cmdOK[i] = new QPushButton(captions[i], this);
+        cmdOK[i]->setObjectName(QStringLiteral("cmdOK_%1").arg(i));
+        place(cmdOK[i], 3480 + i * 1380, 2880, 1215, 375);
+        connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
+    }
+    cmdOK[1]->setDefault(true);
+    chkShowTips = new QCheckBox(this);
+    chkShowTips->setObjectName(QStringLiteral("chkShowTips"));
+    place(chkShowTips, 120, 2940, 3240, 315);
+    lblTip = new QLabel(this);
+    lblTip->setObjectName(QStringLiteral("lblTip"));
+    place(lblTip, 240, 1320, 5760, 1440);
+    lblTip->setWordWrap(true);
+    lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    const CBrand& brand = CBrand::instance();
+    if (brand.HasPicture()) {
+        const QPixmap picture(brand.BrandFile());
+        if (!picture.isNull()) {
+            picCoBrand->setPixmap(
+                picture.scaled(picCoBrand->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            picCoBrand->move(toPixels(4560), picCoBrand->y());
+        }
+    }
+    setWindowTitle(brand.FormCaption());
+    chkShowTips->setText(QStringLiteral("Show tips on startup"));
+    chkShowTips->setChecked(Settings::instance().ShowTips);
+    GetTip();
+}
+
+QString frmTip::TipsFile() {
+    return FunctionLibrary::BuildPath(AppFolders::SupportFolder(), QStringLiteral("tips.txt"));
+}
+
+void frmTip::GetTip() {
+    const QString text = FunctionLibrary::ReadTextFile(TipsFile());
+    const qint32 count = static_cast<qint32>(text.count(CrLf));
+
+    qint32 next = SettingsStore::readNumber(SettingsKey::General, QStringLiteral("Next Tip")).value_or(0) + 1;
+    if (next > count || next < 1)
+        next = 1;
+    SettingsStore::createKey(SettingsKey::General);
+    SettingsStore::writeNumber(SettingsKey::General, QStringLiteral("Next Tip"), next);
+
+    if (count > 0) {
+        lblTip->setText(text.split(CrLf).at(next - 1));
+    } else {
+        lblTip->setText(QStringLiteral("Tips are unavailable."));
+        cmdOK[0]->setEnabled(false);
+    }
+}
+
+void frmTip::cmdOK_Click(int index) {
+    if (index == 0) {
+        GetTip();
+        return;
+    }
+    Settings::instance().ShowTips = chkShowTips->isChecked();
+    accept();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The tip of the day: one line of the tips file per showing, stepping through the file from
+// one showing to the next; the place is kept in the registry ("Next Tip" under General).
+class frmTip : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTip(QWidget* parent = nullptr);
+
+    // Shows the next tip.
+    void GetTip();
+    // The tips file: "tips.txt" in the support folder of the program's data.
+    static QString TipsFile();
+
+    QLabel* picCoBrand;
+    std::array<QPushButton*, 2> cmdOK; // 0 Next Tip, 1 OK
+    QCheckBox* chkShowTips;
+    QLabel* lblTip;
+
+private:
+    void cmdOK_Click(int index);
+};

@@ -1,0 +1,128 @@
+#include "Registry.h"
+#include "Settings.h"
+#include "TestResponder.h"
+#include "frmAbout.h"
+#include "frmCustInfo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using Platform::Hive;
+using Platform::RegValue;
+
+namespace {
+
+std::optional<RegValue> stored(const QString& name) {
+    return Platform::Registry::instance().value(Hive::CurrentUser, SettingsKey::General, name);
+}
+
+} // namespace
+
+class FirstRunDialogTest : public TamselTest::GuiTest {
+protected:
+    void SetUp() override { Settings::instance().reset(); }
+    void TearDown() override {
+        Settings::instance().reset();
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(FirstRunDialogTest, IsNeededUntilNameAndAddressAreKnown) {
+    Settings& s = Settings::instance();
+    EXPECT_TRUE(frmCustInfo::IsNeeded());
+    s.Firstname = "Ann";
+    s.Lastname = "Lee";
+    EXPECT_TRUE(frmCustInfo::IsNeeded());
+    s.UserEmail = "ann@example.org";
+    EXPECT_FALSE(frmCustInfo::IsNeeded());
+    s.Firstname = "  ";
+    s.Lastname = " ";
+    EXPECT_TRUE(frmCustInfo::IsNeeded()) << "names of blanks only leave the user name empty";
+}
+
+TEST_F(FirstRunDialogTest, DoneIsEnabledOnlyWhenAllThreeBoxesAreFilled) {
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* mail;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", "", "", false},       {"Ann", "", "", false},    {"Ann", "Lee", "", false},
+        {"", "Lee", "a@b", false}, {"Ann", "", "a@b", false}, {"Ann", "Lee", "a@b", true},
+        {" ", " ", " ", true},
+    };
+    frmCustInfo dialog;
+    dialog.show();
+    for (const Case& c : cases) {
+        dialog.txtFName->setText(QString::fromLatin1(c.first));
+        dialog.txtLName->setText(QString::fromLatin1(c.last));
+        dialog.txtEmail->setText(QString::fromLatin1(c.mail));
+        EXPECT_EQ(dialog.cmdDone->isEnabled(), c.enabled) << c.first << '|' << c.last << '|' << c.mail;
+        EXPECT_EQ(dialog.cmdDone->isDefault(), c.enabled);
+        EXPECT_EQ(dialog.cmdExit->isDefault(), !c.enabled);
+    }
+}
+
+TEST_F(FirstRunDialogTest, OpensWithTheStoredNamesAndTheFocusInTheAddress) {
+    Settings& s = Settings::instance();
+    s.Firstname = "Ann";
+    s.Lastname = "Lee";
+    frmCustInfo dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.txtFName->text(), "Ann");
+    EXPECT_EQ(dialog.txtLName->text(), "Lee");
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtEmail);
+    EXPECT_FALSE(dialog.cmdDone->isEnabled());
+    QTest::keyClicks(dialog.txtEmail, "a");
+    EXPECT_TRUE(dialog.cmdDone->isEnabled());
+    EXPECT_EQ(dialog.lblUserInfoTitle->text(), "User Information");
+    EXPECT_EQ(dialog.cmdDone->text(), "&Done");
+    EXPECT_EQ(dialog.cmdExit->text(), "E&xit");
+}
+
+TEST_F(FirstRunDialogTest, FocusGoesToTheFirstEmptyBox) {
+    Settings::instance().Lastname = "Lee";
+    frmCustInfo dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtFName);
+}
+
+TEST_F(FirstRunDialogTest, DoneStoresTheDetailsAsTypedAndRefreshesTheSplash) {
+    frmAbout splash;
+    splash.ShowAsSplash();
+    frmCustInfo dialog(&splash);
+    dialog.show();
+    QTest::keyClicks(dialog.txtFName, " Ann");
+    QTest::keyClicks(dialog.txtLName, "Lee");
+    QTest::keyClicks(dialog.txtEmail, "ann@example.org");
+    QTest::keyClick(dialog.txtEmail, Qt::Key_Return); // Enter presses Done
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    const Settings& s = Settings::instance();
+    EXPECT_EQ(s.Firstname, " Ann");
+    EXPECT_EQ(s.Lastname, "Lee");
+    EXPECT_EQ(s.UserEmail, "ann@example.org");
+    EXPECT_EQ(stored("First Name"), RegValue::fromString(" Ann"));
+    EXPECT_EQ(stored("Last Name"), RegValue::fromString("Lee"));
+    EXPECT_EQ(stored("User E-mail"), RegValue::fromString("ann@example.org"));
+    EXPECT_EQ(splash.lblLicensedUser->text(), "Ann Lee");
+}
+
+TEST_F(FirstRunDialogTest, ExitStoresNothing) {
+    frmCustInfo dialog;
+    dialog.show();
+    QTest::keyClicks(dialog.txtFName, "Ann");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "Escape does not leave the dialog";
+    dialog.cmdExit->click();
+    EXPECT_EQ(dialog.result(), frmCustInfo::ExitProgram);
+    EXPECT_EQ(Settings::instance().Firstname, QString());
+    EXPECT_EQ(stored("First Name"), std::nullopt);
+}
