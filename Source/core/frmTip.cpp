@@ -47,7 +47,7 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
     place(chkShowTips, 120, 2940, 3240, 315);
     lblTip = new QLabel(this);
     lblTip->setObjectName(QStringLiteral("lblTip"));
-    place(lblTip, 240, 1320, 5760, 1440);
+    place(lblTip, 240, 240, 3360, 2400);
     lblTip->setWordWrap(true);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

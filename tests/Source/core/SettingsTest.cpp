@@ -290,3 +290,17 @@ TEST_F(SettingsTest, OptionsChangedOnTheFirstRunHoldAtOnce) {
     LoadSettings();
     EXPECT_FALSE(settings().AutoSave);
 }
+
+TEST_F(SettingsTest, FirstBrowserComesFromTheSettingOrTheInstalledBrowser) {
+    Registry& reg = Registry::instance();
+    const QString setup = QStringLiteral("Software\\Microsoft\\IE4\\Setup");
+    ASSERT_TRUE(reg.createKey(Hive::LocalMachine, setup));
+    ASSERT_TRUE(
+        reg.setValue(Hive::LocalMachine, setup, QStringLiteral("Path"), RegValue::fromString("/opt/ie")));
+    LoadSettings();
+    EXPECT_EQ(settings().IEFilename, "/opt/ie/iexplore.exe");
+
+    store(other, "IE Browser", QString("/usr/bin/firefox"));
+    LoadSettings();
+    EXPECT_EQ(settings().IEFilename, "/usr/bin/firefox");
+}
