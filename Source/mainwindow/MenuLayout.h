@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Platform::Ui {
+class CommandBar;
+}
+
+// The main window's initial command layout: the 33 bands of the menu and toolbar bar in their
+// stored order (the order decides which band a search by tool ID meets first), each with its
+// tools, captions, tooltips, groups, pictures, shortcuts and sub-bands. No descriptions: those
+// are set at start-up by InitMainMenus.
+namespace MenuLayout {
+
+// The maker's trial hosting service, named in the File > Publish menu and the rAzedazev menu.
+inline const QString TrialHostingName = QStringLiteral("CorvanaSites.com");
+
+// The names of the toolbars in the order of View > Toolbars (tools 213 to 219) and of the bits
+// of the registry value "Toolbars".
+const QStringList& ToolbarNames();
+
+// Adds every band and tool to an empty bar and places the toolbars in their four rows.
+void Build(Platform::Ui::CommandBar& bar);
+
+} // namespace MenuLayout
