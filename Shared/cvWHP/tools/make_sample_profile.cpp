@@ -1,4 +1,4 @@
-// Writes the sample provider profile that ships in data/profiles: a made-up provider with two
+// Writes the sample provider profile that ships in data/whp: a made-up provider with two
 // plans, a small keyword tree, offerings, Help menu entries and a drawn logo.
 //
 //   make_sample_profile <folder>    writes <folder>/<Guid>.cwh

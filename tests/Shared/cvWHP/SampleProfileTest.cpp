@@ -15,7 +15,7 @@ namespace {
 // The profiles that ship with the program load completely, logo included.
 TEST(SampleProfile, ShippedProfilesLoadWithPlansKeywordsAndLogo) {
     TamselTest::TestEnvironment env;
-    const QDir folder(qEnvironmentVariable("TAMSEL_SOURCE_DIR") + QStringLiteral("/data/profiles"));
+    const QDir folder(qEnvironmentVariable("TAMSEL_SOURCE_DIR") + QStringLiteral("/data/whp"));
     const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.cwh")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
     for (const QFileInfo& file : files) {
