@@ -4,9 +4,11 @@
 #include "FileFunctions.h"
 #include "ModalDialogs.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
@@ -14,6 +16,18 @@
 namespace FunctionLibrary {
 
 namespace {
+
+// Chooses the media back end before the first use of the multimedia module: the GStreamer back
+// end of this Qt crashes where some of its elements are not installed; the FFmpeg one is
+// complete in itself. A choice made in the environment stands.
+void chooseBackEnd() {
+    static const bool chosen = [] {
+        if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+        return true;
+    }();
+    Q_UNUSED(chosen);
+}
 
 // One player per working copy, so that a later stop or pause reaches the player that plays
 // it. The players live as long as the application.
@@ -48,6 +62,13 @@ void PlayMediaFile(const QString& mediaFile, const QString& copyPath, qint32 act
     }
     if (!FileExists(copyPath))
         return;
+    chooseBackEnd();
+    if (action == MediaPlay && QMediaDevices::audioOutputs().isEmpty()) {
+        // Without a sound device the player cannot start (and this Qt's player may crash).
+        Platform::Ui::msgBox(QStringLiteral("No sound device is available to play \"%1\".").arg(copyPath),
+                             Platform::Ui::vbOKOnly | Platform::Ui::vbExclamation);
+        return;
+    }
     QMediaPlayer* player = playerFor(copyPath);
     switch (action) {
     case MediaPlay:
