@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QTreeWidget;
+class QWidget;
+
+namespace cvProj {
+class Section;
+}
+
+// What project management uses of the rest of the program: the parts of the main window it
+// touches, and the procedures of the editor, the status bar and the project dialogs that other
+// parts of the program provide. Every member does nothing by default, so project management
+// runs (and is tested) without a main window; start-up installs the real one.
+class ProjectHost {
+public:
+    virtual ~ProjectHost();
+
+    // The main window, owner of the dialogs; nullptr while there is none.
+    virtual QWidget* MainWindow() { return nullptr; }
+    // The project explorer tree (its items carry their key in TreeWidgetView::KeyRole) and the
+    // pictures of its nodes; the page explorer tree.
+    virtual QTreeWidget* ProjectExplorer() { return nullptr; }
+    virtual QList<QIcon> ProjectExplorerImages() { return {}; }
+    virtual QTreeWidget* PageExplorer() { return nullptr; }
+    // The tree's own tag: the key of a newly added page or folder.
+    virtual void SetProjectExplorerTag(const QString& /*tag*/) {}
+    // The progress bar: an object with the properties "Value" and "Visible".
+    virtual QObject* ProgressBar() { return nullptr; }
+    // Places the progress bar over the status bar's third panel.
+    virtual void PlaceProgressBar() {}
+    // The status bar's first panel, with an activity icon (0 none, 1 wait, 2 page).
+    virtual void SetStatusText(const QString& /*text*/, qint16 /*icon*/) {}
+    // The status bar's third panel (the page's size).
+    virtual void SetPageSizeText(const QString& /*text*/) {}
+    // Restarts the auto-save timer's minute count.
+    virtual void ResetAutoSaveCounter() {}
+    // Forgets the page or folder that was cut or copied in the project explorer.
+    virtual void ClearPendingClipboardItem() {}
+    virtual void SetMainCaption(const QString& /*caption*/) {}
+
+    // Brings menus, toolbars and explorers into the state of the current project.
+    virtual void ResetUI() {}
+    // Shows or hides the status bar's progress area.
+    virtual void ShowProgressPanel(bool /*show*/) {}
+    // Shows the page in its editor window (opening one when needed); it becomes the current page.
+    virtual void ShowPage(const QString& /*key*/, const QString& /*name*/, const QString& /*filename*/,
+                          qint32 /*style*/) {}
+    // Every open editor window writes its page back into the project.
+    virtual void UpdateOpenPageProperties() {}
+    // Makes the project's thumbnail picture.
+    virtual void CreateThumbnail() {}
+    // Rebuilds the page explorer from the page's document.
+    virtual void UpdatePageExplorer(const QString& /*pageKey*/) {}
+    // Adds a page made from a file to the folder (the first web site without one); 0 or the
+    // error number.
+    virtual qint32 InsertPage(const QString& /*szFilename*/, bool /*bBlankPage*/, bool /*bShowPage*/,
+                              std::shared_ptr<cvProj::Section>& /*objFolder*/, QString& /*szCopyName*/,
+                              QString& /*szPageTitle*/) {
+        return 0;
+    }
+    // The New/Open project dialog: mode 3 New only, 6 Open only, 0 both; shown modal.
+    virtual void RunProjectOpenDialog(qint32 /*mode*/) {}
+    // The quick-start wizard, shown modal without an owner.
+    virtual void RunStartwell() {}
+};
+
+// The host in use; one that does nothing until setProjectHost installs another.
+ProjectHost& projectHost();
+// Installs the host (nullptr restores the one that does nothing); the caller keeps ownership.
+void setProjectHost(ProjectHost* host);

@@ -1,0 +1,155 @@
+#include "WorkingFolders.h"
+
+#include "Attachments.h"
+#include "ErrorNumbers.h"
+#include "ErrorTrap.h"
+#include "FileFunctions.h"
+#include "FolderFunctions.h"
+#include "LogError.h"
+#include "Page.h"
+#include "PageIDs.h"
+#include "PathConfinement.h"
+#include "PathFunctions.h"
+#include "PrivateTempFolder.h"
+#include "Project.h"
+#include "ProjectItems.h"
+#include "Section.h"
+#include "Sections.h"
+#include "Settings.h"
+#include "WebSite.h"
+#include "WebSites.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using FunctionLibrary::BuildPath;
+
+const QString kWorkingName = QStringLiteral("~ct");
+
+bool exists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Whether the path may be deleted: inside the private working folder. A refusal is logged.
+bool allowed(const QString& path, const QString& procedure) {
+    const QString guard = PrivateWorkingFolder();
+    if (!guard.isEmpty() && Platform::isInside(guard, path))
+        return true;
+    LogError(Platform::ErrorNumbers::PathFileAccessError, procedure,
+             QStringLiteral("Not deleted because it lies outside the working folder: ") + path);
+    return false;
+}
+
+// Deletes the files of the attachments of a page or of the project.
+void deleteAttachmentFiles(cvProj::Attachments& attachments, const QString& procedure) {
+    for (const auto& attachment : attachments)
+        if (!attachment->Filename().isEmpty() && exists(attachment->Filename()))
+            DeleteWorkingFile(attachment->Filename(), procedure);
+}
+
+void deletePageFiles(cvProj::Page& page, const QString& procedure) {
+    deleteAttachmentFiles(*page.Attachments(), procedure);
+    if (!page.Filename().isEmpty() && exists(page.Filename()))
+        DeleteWorkingFile(page.Filename(), procedure);
+}
+
+} // namespace
+
+QString PrivateWorkingFolder() {
+    const QString root = cvWHP::privateTempFolder();
+    return root.isEmpty() ? QString() : BuildPath(root, kWorkingName);
+}
+
+bool DeleteWorkingFile(const QString& path, const QString& procedure) {
+    if (!allowed(path, procedure))
+        return false;
+    QFile::remove(path);
+    return true;
+}
+
+bool DeleteWorkingFolder(const QString& path, const QString& procedure) {
+    if (!allowed(path, procedure))
+        return false;
+    FunctionLibrary::DeleteFolder(path);
+    return true;
+}
+
+void CreateWorkingFolders() {
+    Settings& settings = Settings::instance();
+    settings.WorkingFolder = PrivateWorkingFolder();
+    if (settings.WorkingFolder.isEmpty()) {
+        settings.PreviewFolder.clear();
+        settings.MediaFolder.clear();
+        settings.ThemePreviewFolder.clear();
+        LogError(Platform::ErrorNumbers::PathNotFound, QStringLiteral("AppMain.CreateWorkingFolders"),
+                 QStringLiteral("The private temporary folder cannot be created."));
+        return;
+    }
+    settings.PreviewFolder = BuildPath(settings.WorkingFolder, QStringLiteral("preview"));
+    settings.MediaFolder = BuildPath(settings.PreviewFolder, QStringLiteral("media"));
+    settings.ThemePreviewFolder = BuildPath(settings.WorkingFolder, QStringLiteral("themes"));
+    for (const QString& folder :
+         {settings.WorkingFolder, settings.PreviewFolder, settings.MediaFolder, settings.ThemePreviewFolder})
+        FunctionLibrary::CreateFolderIfMissing(folder);
+}
+
+void ClearWorkingFolders(bool remove) {
+    const QString procedure = QStringLiteral("AppMain.ClearWorkingFolders");
+    const Settings& settings = Settings::instance();
+    if (!settings.WorkingFolder.isEmpty()) {
+        const QString preview = BuildPath(settings.WorkingFolder, QStringLiteral("preview"));
+        const QStringList folders = {BuildPath(preview, QStringLiteral("media")), preview,
+                                     settings.ThemePreviewFolder, settings.WorkingFolder};
+        for (const QString& folder : folders) {
+            if (folder.isEmpty() || !QFileInfo(folder).isDir() || !allowed(folder, procedure))
+                continue;
+            FunctionLibrary::DeleteFiles(BuildPath(folder, QStringLiteral("*.*")));
+            if (remove)
+                FunctionLibrary::DeleteFolder(folder);
+        }
+    }
+    const QString root = cvWHP::privateTempFolder();
+    if (root.isEmpty())
+        return;
+    const auto leftovers = QDir(root).entryInfoList({kWorkingName + QLatin1Char('*')},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : leftovers)
+        QFile::remove(file.filePath());
+}
+
+void DeleteProjectFiles(cvProj::Project* project) {
+    if (!project)
+        return;
+    const QString procedure = QStringLiteral("AppMain.DeleteProjectFiles");
+    trapErrors(procedure, [&] {
+        const auto pageIds = project->PageIDs();
+        for (const auto& entry : *pageIds)
+            if (const auto page = GetPage(entry->ID(), *project))
+                deletePageFiles(*page, procedure);
+        deleteAttachmentFiles(*project->Attachments(), procedure);
+        if (const auto pageTemplate = project->DefaultTemplate())
+            deletePageFiles(*pageTemplate, procedure);
+        if (!project->ThumbnailFilename().isEmpty() && exists(project->ThumbnailFilename()))
+            DeleteWorkingFile(project->ThumbnailFilename(), procedure);
+        if (const auto site = project->WebSites()->Item(1)) {
+            for (const auto& section : *site->Sections()) {
+                const auto folder =
+                    Platform::confinedJoin(project->WorkingFolder(), section->WorkingFolder());
+                if (!folder) {
+                    LogError(Platform::ErrorNumbers::PathFileAccessError, procedure,
+                             QStringLiteral("Not deleted because it leads outside the working folder: ") +
+                                 section->WorkingFolder());
+                    continue;
+                }
+                // A folder without a path of its own would name the whole preview folder.
+                if (QDir::cleanPath(*folder) != QDir::cleanPath(project->WorkingFolder()) &&
+                    QFileInfo(*folder).isDir())
+                    DeleteWorkingFolder(*folder, procedure);
+            }
+        }
+        project->Clear();
+    });
+}
