@@ -1,14 +1,23 @@
+#include "CBrand.h"
+#include "Settings.h"
+#include "StandaloneServices.h"
+#include "frmMDIMain.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamsel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvana Tamsel"));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Corvana Tamsel"));
-    window.resize(1024, 720);
-    window.show();
+    LoadSettings();
+    StandaloneServices services;
+    frmMDIMain window(services);
+    services.setOwner(&window);
+    window.InitMainMenus();
+    window.InitToolbarImages();
+    window.SetupToolbars();
+    window.ApplyToolbarMenuChecks();
+    window.showMaximized();
     return app.exec();
 }

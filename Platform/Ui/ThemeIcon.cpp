@@ -19,9 +19,16 @@ void ensureTheme() {
                 paths.append(icons);
         }
         QIcon::setThemeSearchPaths(paths);
-        if (QIcon::themeName().isEmpty() || !QIcon::hasThemeIcon(QStringLiteral("document-open")))
-            QIcon::setFallbackThemeName(QString::fromLatin1(kFallbackTheme));
-        if (QIcon::themeName().isEmpty())
+        // A desktop theme that lacks the standard action icons (bare X servers report
+        // "hicolor") gives way to the installed fallback theme.
+        const auto hasOpenIcon = [] {
+            for (const char* name :
+                 {"document-open", "document-open-symbolic", "document-open-symbolic.symbolic"})
+                if (QIcon::hasThemeIcon(QString::fromLatin1(name)))
+                    return true;
+            return false;
+        };
+        if (QIcon::themeName().isEmpty() || !hasOpenIcon())
             QIcon::setThemeName(QString::fromLatin1(kFallbackTheme));
         return true;
     }();

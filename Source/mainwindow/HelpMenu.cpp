@@ -1,0 +1,197 @@
+#include "HelpMenu.h"
+
+#include "CommandBar.h"
+#include "FileFunctions.h"
+#include "MainWindowServices.h"
+#include "PathFunctions.h"
+#include "RegistryFunctions.h"
+#include "Settings.h"
+#include "WHP.h"
+#include "WebPages.h"
+
+#include <QDir>
+#include <QUrl>
+
+using Platform::Ui::CommandBand;
+using Platform::Ui::CommandTool;
+
+namespace {
+
+QString makerPage(qint32 toolId) {
+    switch (toolId) {
+    case 1006:
+        return MakerWebPage(QStringLiteral("/tamsel/client/center/gallery.asp"));
+    case 1007:
+        return MakerWebPage(QStringLiteral("/news/news.asp"));
+    case 1008:
+        return MakerWebPage(QStringLiteral("/tamsel/client/center/faq.asp"));
+    case 1009:
+        return MakerWebPage(QStringLiteral("/tamsel/client/support/feedback.asp"));
+    case 1010:
+        return MakerWebPage(QStringLiteral("/index.asp"));
+    default:
+        return QString();
+    }
+}
+
+// Removes every tool after the first and empties the first (caption and address).
+void resetBand(CommandBand& band) {
+    for (int i = band.toolCount() - 1; i >= 1; --i)
+        band.removeTool(i);
+    band.tool(0).setCaption(QString());
+    band.tool(0).setTag(QString());
+}
+
+} // namespace
+
+bool HelpMenu::IsWebAddress(const QString& address) {
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const QString scheme = QUrl(trimmed).scheme().toLower();
+    return scheme.isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+void HelpMenu::SetHelpMenu() {
+    const Settings& settings = Settings::instance();
+    QString defaultAddress;
+    if (settings.ClientType == 1) {
+        CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
+        CommandTool& provider = help.tool(QStringLiteral("1003"));
+        provider.setEnabled(m_services.ProgramWHP().MenuItems()->Count() > 0);
+        help.tool(QStringLiteral("1005")).setBeginGroup(!provider.visible());
+    } else {
+        defaultAddress = BuildProviderList();
+    }
+    SetHelpWHPMenuSubItems(defaultAddress);
+}
+
+// One entry per installed profile: the default provider first, then the others in the
+// folder's order. Returns the default provider's address.
+QString HelpMenu::BuildProviderList() {
+    CommandBand& list = m_bar.band(QStringLiteral("mnuHelpWHP"));
+    resetBand(list);
+    QString defaultAddress;
+    const QString defaultGuid =
+        FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER, SettingsKey::WHP,
+                                      QStringLiteral("Default GUID"))
+            .toString();
+    const QString folder = Settings::instance().WHPFolder;
+    if (FunctionLibrary::FolderExists(folder)) {
+        qint32 nextId = FirstProviderId;
+        cvWHP::WHP scan;
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            if (FunctionLibrary::GetExtensionName(file).compare(QLatin1String("cwh"), Qt::CaseInsensitive) !=
+                0)
+                continue;
+            scan.Clear();
+            scan.setSaveLogo(false);
+            if (scan.Load(FunctionLibrary::BuildPath(folder, file)) != 0)
+                continue;
+            CommandTool* entry = nullptr;
+            if (scan.Guid() == defaultGuid) {
+                entry = &list.tool(0);
+                defaultAddress = scan.WebURL();
+            } else if (nextId < LastProviderId) {
+                ++nextId;
+                entry = &list.addTool(nextId);
+                entry->setCaption(scan.Name());
+            } else {
+                continue; // no ID of the provider range left
+            }
+            entry->setCaption(scan.Name());
+            entry->setTag(scan.WebURL());
+            entry->setDescription(QStringLiteral("Visit ") + entry->caption() +
+                                  QStringLiteral(" on the Web"));
+            entry->setEnabled(entry == &list.tool(0) || !entry->tag().isEmpty());
+        }
+    }
+    CommandTool& first = list.tool(0);
+    first.setVisible(!first.caption().isEmpty());
+    m_bar.band(QStringLiteral("mnuHelp"))
+        .tool(QStringLiteral("1004"))
+        .setEnabled(list.toolCount() > 1 || first.visible());
+    if (list.toolCount() >= 2 && first.visible())
+        list.tool(1).setBeginGroup(true);
+    return defaultAddress;
+}
+
+void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
+    CommandBand& entries = m_bar.band(QStringLiteral("mnuHelpWHPMaintain"));
+    resetBand(entries);
+    entries.tool(0).setVisible(false);
+    const auto items = m_services.ProgramWHP().MenuItems();
+    if (items->Count() != 0) {
+        CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
+        bool show = false;
+        if (Settings::instance().ClientType == 1) {
+            show = help.tool(QStringLiteral("1003")).enabled();
+        } else {
+            for (int i = 1; i < help.toolCount() && !show; ++i)
+                show = help.tool(i).enabled();
+        }
+        if (show) {
+            qint32 n = 0;
+            for (const auto& item : *items) {
+                ++n;
+                if (n >= 2 && FirstEntryId + n > LastEntryId)
+                    break; // no ID of the entries' range left
+                CommandTool& entry = n == 1 ? entries.tool(0) : entries.addTool(FirstEntryId + n);
+                entry.setCaption(item->Caption());
+                entry.setTag(item->URL());
+                entry.setDescription(item->Description());
+                entry.setBeginGroup(item->SeparatorBar());
+                entry.setEnabled(!entry.tag().isEmpty());
+            }
+        }
+        entries.tool(0).setVisible(!entries.tool(0).caption().isEmpty());
+    } else {
+        CommandTool& ours = entries.addTool(FirstEntryId + 1);
+        ours.setCaption(QStringLiteral("Our Web Site"));
+        ours.setTag(szDefaultURL);
+        ours.setDescription(QStringLiteral("Visit Our Web Site"));
+        ours.setEnabled(!szDefaultURL.isEmpty());
+    }
+}
+
+void HelpMenu::MenuHelp(qint32 lToolID, QWidget*) {
+    switch (lToolID) {
+    case 1001:
+        m_services.ShowHelp(0);
+        return;
+    case 1002:
+        m_services.ShowTip();
+        return;
+    case 1003:
+        OpenProviderAddress(m_services.ProgramWHP().WebURL(), false);
+        return;
+    case 1006:
+    case 1007:
+    case 1008:
+    case 1009:
+    case 1010:
+        m_services.OpenWebPage(makerPage(lToolID), true, false);
+        return;
+    case 1011:
+        m_services.ShowAbout();
+        return;
+    default:
+        break;
+    }
+    // The provider entries: each range belongs to its own band.
+    const bool provider = lToolID >= FirstProviderId && lToolID <= LastProviderId;
+    const bool entry = lToolID >= FirstEntryId && lToolID <= LastEntryId;
+    if (!provider && !entry)
+        return;
+    CommandBand& band =
+        m_bar.band(provider ? QStringLiteral("mnuHelpWHP") : QStringLiteral("mnuHelpWHPMaintain"));
+    if (const CommandTool* tool = band.findTool(lToolID))
+        OpenProviderAddress(tool->tag(), provider);
+}
+
+// Addresses from provider profiles open only as web pages.
+void HelpMenu::OpenProviderAddress(const QString& address, bool withQuery) {
+    if (IsWebAddress(address))
+        m_services.OpenWebPage(address.trimmed(), withQuery, false);
+}

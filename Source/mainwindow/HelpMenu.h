@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class MainWindowServices;
+class QWidget;
+
+namespace Platform::Ui {
+class CommandBar;
+}
+
+// The Help menu's run-time entries and commands: the installed hosting providers (band
+// "mnuHelpWHP", IDs 1012 to 1074), the current provider's own entries (band
+// "mnuHelpWHPMaintain", IDs 1075 to 1099), and the pages, topics and dialogs the menu opens.
+class HelpMenu {
+public:
+    static constexpr qint32 FirstProviderId = 1012;
+    static constexpr qint32 LastProviderId = 1074;
+    static constexpr qint32 FirstEntryId = 1075;
+    static constexpr qint32 LastEntryId = 1099;
+
+    HelpMenu(Platform::Ui::CommandBar& bar, MainWindowServices& services)
+        : m_bar(bar), m_services(services) {}
+
+    // Rebuilds the provider list from the installed profiles, then the provider's entries.
+    void SetHelpMenu();
+    // Rebuilds the current provider's entries; without entries, one "Our Web Site" entry
+    // opens the given address.
+    void SetHelpWHPMenuSubItems(const QString& szDefaultURL);
+    void MenuHelp(qint32 lToolID, QWidget* owner);
+
+    // An address a provider profile may have opened: http, https, or no scheme (taken as http).
+    static bool IsWebAddress(const QString& address);
+
+private:
+    QString BuildProviderList();
+    void OpenProviderAddress(const QString& address, bool withQuery);
+
+    Platform::Ui::CommandBar& m_bar;
+    MainWindowServices& m_services;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace cvProj {
+class Project;
+class Section;
+class WebSite;
+} // namespace cvProj
+
+namespace cvWHP {
+class WHP;
+}
+
+// What the main window calls on the rest of the program: the program-wide objects, the project
+// life cycle, the page editor, the context menu and the application core. The executable's
+// start-up hands the window one implementation; tests hand it a recording one.
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices() = default;
+
+    // The program-wide project and current provider profile.
+    virtual cvProj::Project& ProgramProject() = 0;
+    virtual cvWHP::WHP& ProgramWHP() = 0;
+
+    // Project life cycle.
+    // Asks message/title with Yes, No and Cancel when the project is created, named, holds a
+    // page and is dirty; returns 6, 7 or 2, or 0 without asking.
+    virtual qint32 QuerySaveProject(const QString& message, const QString& title) = 0;
+    // Writes the open pages back and saves the project file (asking for a file when it has
+    // none and bSilent is false); true when the project was saved.
+    virtual bool SaveProject(bool bSave, bool bSilent) = 0;
+    // A form other than the main window and the page editor windows is loaded.
+    virtual bool IsDialogOpen() = 0;
+    // The page key of the active editor window, "" when no page is open.
+    virtual QString GetCurrentPageKey() = 0;
+    // The number of open editor windows.
+    virtual int OpenDocumentCount() = 0;
+    // Gives the keyboard focus to the editor window of a page.
+    virtual void FocusDocument(const QString& pageKey) = 0;
+    virtual void OpenPageFromTreeNode(const QString& nodeKey) = 0;
+    virtual void RefreshProjectExplorer() = 0;
+    virtual void ShowTaskDialog() = 0;
+    virtual std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) = 0;
+    virtual std::shared_ptr<cvProj::Section> GetFolder(const QString& key) = 0;
+
+    // Page editor.
+    // Enables and disables the tools for the current state.
+    virtual void ResetUI() = 0;
+    virtual void SelectPageNode(const QString& nodeKey) = 0;
+    virtual void UpdatePageExplorer(const QString& pageKey) = 0;
+    // Shows the current page's download estimate in the status bar's third panel.
+    virtual void UpdateDownloadTime() = 0;
+    // Every open editor window redraws its view tabs (they differ by skill level).
+    virtual void UpdatePicViewTabs() = 0;
+
+    // The context menu for the focus pane, popped up when bShow is true.
+    virtual void SetContextMenu(bool bShow) = 0;
+
+    // Application core.
+    virtual void ShowHelp(qint16 contextId) = 0;
+    // Opens an address in the desktop's browser, with the program's short or full query.
+    virtual void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) = 0;
+    virtual void ShowTip() = 0;
+    virtual void ShowAbout() = 0;
+    // Starts an add-in on the project; reports its own failures.
+    virtual void LoadAddIn(const QString& progId, const QString& pageKey) = 0;
+    // The newest client version a hosting-customer record named, "" when none is known.
+    virtual QString NewestClientVersion() = 0;
+    // Saves the settings, clears the working folders and ends the program.
+    virtual void Shutdown() = 0;
+};

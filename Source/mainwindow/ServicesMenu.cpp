@@ -1,0 +1,84 @@
+#include "ServicesMenu.h"
+
+#include "CommandBar.h"
+#include "FileFunctions.h"
+#include "MainWindowServices.h"
+#include "PathFunctions.h"
+#include "RegistryFunctions.h"
+#include "Settings.h"
+#include "WaitCursor.h"
+#include "WebPages.h"
+
+#include <QIcon>
+
+using namespace FunctionLibrary;
+using Platform::Ui::CommandBand;
+using Platform::Ui::CommandTool;
+
+QString ServicesMenu::CategoryKey(qint32 lCategory) {
+    switch (lCategory) {
+    case 702:
+        return QStringLiteral("Business");
+    case 703:
+        return QStringLiteral("Lifestyle");
+    case 704:
+        return QStringLiteral("Money");
+    case 705:
+        return QStringLiteral("News");
+    case 706:
+        return QStringLiteral("Web Site");
+    default:
+        return QString();
+    }
+}
+
+void ServicesMenu::SetServicesMenu(qint32 lCategory, bool bFillItems) {
+    CommandBand& items = m_bar.band(QStringLiteral("mnuServicesItems"));
+    items.removeAllTools();
+    const QString category = CategoryKey(lCategory);
+    // Before the pointer entered any category there is none to fill.
+    if (category.isEmpty())
+        return;
+    CommandTool& entry = m_bar.band(QStringLiteral("mnuServices")).tool(QString::number(lCategory));
+    entry.setEnabled(false);
+    entry.setSubBand(QString());
+
+    RegKey key =
+        RegOpenKeyPath(HKEY_CURRENT_USER, SettingsKey::AddIns + QStringLiteral("\\Services\\") + category);
+    qint32 nextId = FirstItemId - 1;
+    for (qint32 index = 0;; ++index) {
+        const QString name = RegEnumSubKey(key, index);
+        if (name.isEmpty())
+            break;
+        entry.setEnabled(true);
+        entry.setSubBand(QStringLiteral("mnuServicesItems"));
+        if (!bFillItems || nextId >= LastItemId)
+            continue;
+        const QString path = key.path + QLatin1Char('\\') + name;
+        const QString object = RegReadValue(HKEY_CURRENT_USER, path, QStringLiteral("Object")).toString();
+        const QString caption = RegReadValue(HKEY_CURRENT_USER, path, QStringLiteral("Caption")).toString();
+        if (object.isEmpty() || caption.isEmpty())
+            continue;
+        const QString folder = GetParentFolderName(GetCOMServerPath(object));
+        const QString iconFile =
+            FolderExists(folder) ? BuildPath(folder, QStringLiteral("icon.ico")) : QString();
+        CommandTool& item = items.addTool(++nextId);
+        item.setCaption(caption);
+        item.setTag(object);
+        if (!iconFile.isEmpty() && FileExists(iconFile))
+            item.setPicture(QIcon(iconFile));
+    }
+    RegCloseKey(key);
+}
+
+void ServicesMenu::MenuServices(qint32 lToolID) {
+    Platform::Ui::WaitCursor wait;
+    if (lToolID == 701) {
+        m_services.OpenWebPage(MakerWebPage(QStringLiteral("/tamsel/client/center/services.asp")), true,
+                               false);
+        return;
+    }
+    const CommandTool* item = m_bar.band(QStringLiteral("mnuServicesItems")).findTool(lToolID);
+    if (item && !item->tag().isEmpty())
+        m_services.LoadAddIn(item->tag(), QString());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class MainWindowServices;
+
+namespace Platform::Ui {
+class CommandBar;
+}
+
+// The rAzedazev menu: its categories (702 to 706) offer the add-ins registered for them under
+// "AddIns\Services\<category>" of the settings key; a category's sub-menu "mnuServicesItems"
+// is filled afresh each time it opens, with IDs from 707 up to 799.
+class ServicesMenu {
+public:
+    static constexpr qint32 FirstItemId = 707;
+    static constexpr qint32 LastItemId = 799;
+
+    ServicesMenu(Platform::Ui::CommandBar& bar, MainWindowServices& services)
+        : m_bar(bar), m_services(services) {}
+
+    // Enables the category's entry when add-ins are registered for it and, when asked, fills
+    // the sub-menu with them.
+    void SetServicesMenu(qint32 lCategory, bool bFillItems);
+    void MenuServices(qint32 lToolID);
+
+    // The registry subkey of a category entry, "" for any other tool.
+    static QString CategoryKey(qint32 lCategory);
+
+private:
+    Platform::Ui::CommandBar& m_bar;
+    MainWindowServices& m_services;
+};

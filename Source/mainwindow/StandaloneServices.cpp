@@ -1,0 +1,58 @@
+#include "StandaloneServices.h"
+
+#include "Help.h"
+#include "Project.h"
+#include "WHP.h"
+#include "WebPages.h"
+#include "frmAbout.h"
+#include "frmTip.h"
+
+#include <QApplication>
+
+StandaloneServices::StandaloneServices()
+    : m_project(std::make_unique<cvProj::Project>()), m_whp(std::make_unique<cvWHP::WHP>()) {}
+
+StandaloneServices::~StandaloneServices() = default;
+
+cvProj::Project& StandaloneServices::ProgramProject() {
+    return *m_project;
+}
+
+cvWHP::WHP& StandaloneServices::ProgramWHP() {
+    return *m_whp;
+}
+
+// The project is never created here, so there is nothing to ask about or to save.
+qint32 StandaloneServices::QuerySaveProject(const QString&, const QString&) {
+    return 0;
+}
+
+bool StandaloneServices::SaveProject(bool, bool) {
+    return false;
+}
+
+bool StandaloneServices::IsDialogOpen() {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void StandaloneServices::ShowHelp(qint16 contextId) {
+    ::ShowHelp(contextId, m_owner);
+}
+
+void StandaloneServices::OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) {
+    ::OpenWebPage(m_owner, address, 1, shortQuery, fullQuery);
+}
+
+void StandaloneServices::ShowTip() {
+    frmTip tip(m_owner);
+    tip.exec();
+}
+
+void StandaloneServices::ShowAbout() {
+    frmAbout about(m_owner);
+    about.exec();
+}
+
+void StandaloneServices::Shutdown() {
+    QCoreApplication::quit();
+}

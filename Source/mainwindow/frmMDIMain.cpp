@@ -1,0 +1,689 @@
+#include "frmMDIMain.h"
+
+#include "AppInfo.h"
+#include "CBrand.h"
+#include "ComError.h"
+#include "CommandBar.h"
+#include "ErrorNumbers.h"
+#include "HelpMenu.h"
+#include "ListViewSort.h"
+#include "LogError.h"
+#include "MainMenus.h"
+#include "MainWindowServices.h"
+#include "MenuLayout.h"
+#include "ModalDialogs.h"
+#include "PaneState.h"
+#include "Project.h"
+#include "RegistryFunctions.h"
+#include "Section.h"
+#include "ServicesMenu.h"
+#include "Settings.h"
+#include "TextFunctions.h"
+#include "TreeWidgetView.h"
+#include "Twips.h"
+#include "VersionFunctions.h"
+#include "WHP.h"
+#include "WaitCursor.h"
+#include "WebPages.h"
+#include "WebSite.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using Platform::Twips::toPixels;
+using Platform::Ui::CommandBand;
+using Platform::Ui::CommandTool;
+using namespace PaneState;
+
+namespace {
+
+const QString kReadyText = QStringLiteral("For Help, press F1");
+constexpr int kAutoSaveInterval = 60000;
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+constexpr int kCancel = 2;
+
+// The kind letter of a project item key: the letter before its last four characters.
+QChar KindOfKey(const QString& key) {
+    return key.size() >= 5 ? key.at(key.size() - 5).toUpper() : QChar();
+}
+
+QString KeyOf(const QTreeWidgetItem* node) {
+    return node ? node->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() : QString();
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers) {
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= 1;
+    if (modifiers & Qt::ControlModifier)
+        shift |= 2;
+    if (modifiers & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
+void SetupTree(QTreeWidget* tree, const char* name) {
+    tree->setObjectName(QString::fromLatin1(name));
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false); // lines connect the nodes, not the roots
+    tree->setIndentation(16);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setMinimumWidth(toPixels(1005));
+    tree->setMinimumHeight(toPixels(200));
+}
+
+} // namespace
+
+frmMDIMain::frmMDIMain(MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services) {
+    setObjectName(QStringLiteral("frmMDIMain"));
+    barMain = new Platform::Ui::CommandBar(*this);
+    MenuLayout::Build(*barMain);
+    imlVarious16 = ImageList::Various16();
+    imlVarious32 = ImageList::Various32();
+    createPanes();
+    createStatusBar();
+    tmrAutoSave = new QTimer(this);
+    tmrAutoSave->setObjectName(QStringLiteral("tmrAutoSave"));
+    connect(tmrAutoSave, &QTimer::timeout, this, &frmMDIMain::tmrAutoSave_Timer);
+    m_helpMenu = std::make_unique<HelpMenu>(*barMain, services);
+    m_servicesMenu = std::make_unique<ServicesMenu>(*barMain, services);
+    connectBar();
+    Form_Load();
+}
+
+frmMDIMain::~frmMDIMain() = default;
+
+// The explorer pane and the document area side by side above the task pane; the bottom strip
+// and the status bar below everything.
+void frmMDIMain::createPanes() {
+    tvwProjectExplorer = new QTreeWidget;
+    tvwPageExplorer = new QTreeWidget;
+    SetupTree(tvwProjectExplorer, "tvwProjectExplorer");
+    SetupTree(tvwPageExplorer, "tvwPageExplorer");
+    barExplorer = new QSplitter(Qt::Vertical);
+    barExplorer->setObjectName(QStringLiteral("barExplorer"));
+    barExplorer->setChildrenCollapsible(false);
+    barExplorer->addWidget(tvwProjectExplorer);
+    barExplorer->addWidget(tvwPageExplorer);
+
+    mdiArea = new QMdiArea;
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setMinimumSize(64, toPixels(555));
+    splitterExplorer = new QSplitter(Qt::Horizontal);
+    splitterExplorer->setObjectName(QStringLiteral("splitterExplorer"));
+    splitterExplorer->setChildrenCollapsible(false);
+    splitterExplorer->addWidget(barExplorer);
+    splitterExplorer->addWidget(mdiArea);
+    splitterExplorer->setStretchFactor(0, 0);
+    splitterExplorer->setStretchFactor(1, 1);
+
+    createTaskList();
+    splitterTask = new QSplitter(Qt::Vertical);
+    splitterTask->setObjectName(QStringLiteral("splitterTask"));
+    splitterTask->setChildrenCollapsible(false);
+    splitterTask->addWidget(splitterExplorer);
+    splitterTask->addWidget(barTask);
+    splitterTask->setStretchFactor(0, 1);
+    splitterTask->setStretchFactor(1, 0);
+
+    picProperties = new QWidget;
+    picProperties->setObjectName(QStringLiteral("picProperties"));
+    picProperties->setFixedHeight(toPixels(375));
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(splitterTask, 1);
+    layout->addWidget(picProperties);
+    setCentralWidget(central);
+
+    for (QTreeWidget* tree : {tvwProjectExplorer, tvwPageExplorer, lvwTasks}) {
+        tree->installEventFilter(this);
+        tree->viewport()->installEventFilter(this);
+    }
+    connect(tvwProjectExplorer, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        runGuarded("tvwProjectExplorer_NodeClick", [&] { tvwProjectExplorer_NodeClick(node); });
+    });
+    connect(tvwProjectExplorer, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* node) { SetExpandedState(KeyOf(node), true); });
+    connect(tvwProjectExplorer, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* node) { SetExpandedState(KeyOf(node), false); });
+    connect(tvwPageExplorer, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { m_services.SelectPageNode(KeyOf(node)); });
+    connect(lvwTasks, &QTreeWidget::itemDoubleClicked, this, [this] { m_services.ShowTaskDialog(); });
+    connect(lvwTasks->header(), &QHeaderView::sectionClicked, this, &frmMDIMain::lvwTasks_ColumnClick);
+}
+
+void frmMDIMain::createTaskList() {
+    lvwTasks = new QTreeWidget;
+    lvwTasks->setObjectName(QStringLiteral("lvwTasks"));
+    barTask = new QWidget;
+    barTask->setObjectName(QStringLiteral("barTask"));
+    auto* layout = new QVBoxLayout(barTask);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lvwTasks);
+    barTask->setMinimumHeight(toPixels(800));
+}
+
+void frmMDIMain::createStatusBar() {
+    sbrMain = new QStatusBar;
+    sbrMain->setObjectName(QStringLiteral("sbrMain"));
+    setStatusBar(sbrMain);
+    m_statusIcon = new QLabel;
+    m_statusIcon->setFixedSize(16, 16);
+    sbrMain->addWidget(m_statusIcon);
+    for (int number = 1; number <= 7; ++number) {
+        auto* panel = new QLabel;
+        panel->setObjectName(QStringLiteral("sbrMainPanel%1").arg(number));
+        m_panels.append(panel);
+        if (number == 1)
+            sbrMain->addWidget(panel, 1);
+        else
+            sbrMain->addPermanentWidget(panel);
+        panel->installEventFilter(this);
+    }
+    pbrMain = new QProgressBar(Panel(2));
+    pbrMain->setObjectName(QStringLiteral("pbrMain"));
+    pbrMain->setTextVisible(false);
+    auto* progressLayout = new QHBoxLayout(Panel(2));
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->addWidget(pbrMain);
+    Panel(3)->setMinimumWidth(160);
+    Panel(4)->setText(QStringLiteral("CAPS"));
+    Panel(5)->setText(QStringLiteral("NUM"));
+    // The lock states cannot be read on every desktop; the panels name the keys only.
+    Panel(4)->setEnabled(false);
+    Panel(5)->setEnabled(false);
+    Panel(6)->setFixedWidth(20);
+    Panel(7)->setFixedWidth(20);
+}
+
+QLabel* frmMDIMain::Panel(int number) const {
+    if (number < 1 || number > m_panels.size())
+        throw Platform::ComError(Platform::ErrorNumbers::SubscriptOutOfRange,
+                                 QStringLiteral("sbrMain.Panels"), QStringLiteral("Subscript out of range"));
+    return m_panels[number - 1];
+}
+
+void frmMDIMain::Form_Load() {
+    const CBrand& brand = CBrand::instance();
+    setWindowTitle(brand.IsValid() ? brand.FormCaption() : AppInfo::ProductName);
+    setWindowIcon(imlVarious16.Item(3));
+
+    lvwTasks->setColumnCount(0);
+    lvwTasks->clear();
+    lvwTasks->header()->setSectionsMovable(true);
+    lvwTasks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwTasks->setRootIsDecorated(false);
+    lvwTasks->setSortingEnabled(false);
+    lvwTasks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QList<std::pair<QString, int>> columns{{QStringLiteral("Name"), 2200},
+                                                 {QStringLiteral("Publishing Dependent"), 1800},
+                                                 {QStringLiteral("Associated With"), 2760},
+                                                 {QStringLiteral("Priority"), 2200},
+                                                 {QStringLiteral("Status"), 2760},
+                                                 {QStringLiteral("Complete By"), 2200},
+                                                 {QStringLiteral("Assigned To"), 2760},
+                                                 {QStringLiteral("Description"), 4000},
+                                                 {QStringLiteral("Created By"), 2200},
+                                                 {QStringLiteral("Modified By"), 2760}};
+    QStringList labels;
+    for (const auto& column : columns)
+        labels << column.first;
+    lvwTasks->setHeaderLabels(labels);
+    for (int i = 0; i < columns.size(); ++i)
+        lvwTasks->setColumnWidth(i, toPixels(columns[i].second));
+
+    barExplorer->setMinimumWidth(64);
+    splitterExplorer->setSizes({toPixels(2565), 800});
+    splitterTask->setSizes({600, toPixels(2055)});
+
+    pbrMain->setFixedHeight(toPixels(264));
+    pbrMain->hide();
+    Panel(2)->setFixedWidth(150);
+
+    connect(&m_services.ProgramProject(), &cvProj::Project::ProjectProgressChanged, this,
+            &frmMDIMain::ProjectProgressChanged);
+
+    tmrAutoSave->setInterval(kAutoSaveInterval);
+    tmrAutoSave->setProperty("Tag", QStringLiteral("0"));
+    SetHelpMenu();
+    if (Settings::instance().AutoSave)
+        tmrAutoSave->start();
+    else
+        tmrAutoSave->stop();
+    SetStatusText(kReadyText);
+}
+
+// ---- Start-up ----
+
+void frmMDIMain::InitMainMenus() {
+    const Settings& settings = Settings::instance();
+    cvWHP::WHP& whp = m_services.ProgramWHP();
+    MainMenus::Context context;
+    context.clientType = settings.ClientType;
+    context.connectionSpeed = settings.ConnectionSpeed;
+    context.formCaption = CBrand::instance().FormCaption();
+    context.whpName = whp.Name();
+    context.whpMenuItemCount = whp.MenuItems()->Count();
+    context.various16 = &imlVarious16;
+    MainMenus::InitMainMenus(*barMain, context);
+    Panel(3)->setToolTip(QStringLiteral("Estimated download time"));
+}
+
+void frmMDIMain::InitToolbarImages() {
+    MainMenus::InitToolbarImages(*barMain, imlVarious16);
+}
+
+void frmMDIMain::SetupToolbars() {
+    const qint32 level = Settings::instance().SkillLevel;
+    m_services.UpdatePicViewTabs();
+    if (level != 0)
+        ArrangeToolbarBands();
+    barMain->band(QStringLiteral("mnuView")).tool(QStringLiteral("210")).setChecked(level != 0);
+    tvwPageExplorer->setVisible(level != 0);
+
+    const QStringList& names = MenuLayout::ToolbarNames();
+    if (level == 0 || level == 1) {
+        for (const QString& name : names) {
+            const bool shown = name == QLatin1String("Format") || name == QLatin1String("Insert") ||
+                               name == QLatin1String("Standard") ||
+                               (name == QLatin1String("Table") && level == 1);
+            barMain->band(name).setVisible(shown);
+        }
+    } else if (level == 2) {
+        const auto value = [](const char* name) {
+            return static_cast<quint32>(FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER,
+                                                                      SettingsKey::SettingsSub,
+                                                                      QString::fromLatin1(name))
+                                            .toLongLong());
+        };
+        const quint32 toolbars = value("Toolbars");
+        for (int bit = 0; bit < names.size(); ++bit)
+            barMain->band(names[bit]).setVisible((toolbars >> bit) & 1u);
+        ApplyExplorersValue(value("Explorers"));
+    }
+    barMain->recalcLayout();
+    barMain->refresh();
+}
+
+// A set bit of "Explorers" means a hidden pane (bit 0 project explorer, 1 page explorer, 2 task
+// list); the View entries 209 to 211 and the panes follow it.
+void frmMDIMain::ApplyExplorersValue(quint32 explorers) {
+    CommandBand& view = barMain->band(QStringLiteral("mnuView"));
+    QWidget* panes[] = {tvwProjectExplorer, tvwPageExplorer, lvwTasks};
+    for (int bit = 0; bit < 3; ++bit) {
+        const bool shown = !((explorers >> bit) & 1u);
+        view.tool(QString::number(209 + bit)).setChecked(shown);
+        panes[bit]->setVisible(shown);
+    }
+    SetPaneContainers();
+}
+
+void frmMDIMain::SetPaneContainers() {
+    const bool tasks = !lvwTasks->isHidden();
+    barTask->setVisible(tasks);
+    const bool explorers = !tvwProjectExplorer->isHidden() || !tvwPageExplorer->isHidden();
+    barExplorer->setVisible(explorers);
+}
+
+void frmMDIMain::ApplyToolbarMenuChecks() {
+    SetPaneContainers();
+    ArrangeToolbarBands();
+    CommandBand& view = barMain->band(QStringLiteral("mnuView"));
+    view.tool(QStringLiteral("209")).setChecked(!tvwProjectExplorer->isHidden());
+    view.tool(QStringLiteral("210")).setChecked(!tvwPageExplorer->isHidden());
+    view.tool(QStringLiteral("211")).setChecked(!barTask->isHidden());
+}
+
+void frmMDIMain::ArrangeToolbarBands() {
+    QList<int> sizes;
+    int shown = 0;
+    for (int i = 0; i < barExplorer->count(); ++i)
+        shown += barExplorer->widget(i)->isHidden() ? 0 : 1;
+    const int height = barExplorer->height();
+    const int band = shown > 0 ? height / shown : 0;
+    for (int i = 0; i < barExplorer->count(); ++i)
+        sizes << (barExplorer->widget(i)->isHidden() ? 0 : band);
+    barExplorer->setSizes(sizes);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < barExplorer->count(); ++i)
+        barExplorer->widget(i)->setMinimumHeight(toPixels(200));
+}
+
+// ---- Status bar ----
+
+void frmMDIMain::SetStatusText(const QString& text, int icon) {
+    Panel(1)->setText(text);
+    m_statusIcon->setPixmap(icon == 1 ? imlVarious16.Item(19).pixmap(16, 16) : QPixmap());
+}
+
+void frmMDIMain::ShowProgressPanel(bool show) {
+    Panel(2)->setVisible(show);
+}
+
+void frmMDIMain::ProjectProgressChanged(qint16 iPosition) {
+    if (pbrMain->isHidden())
+        pbrMain->show();
+    pbrMain->setValue(qBound(pbrMain->minimum(), static_cast<int>(iPosition), pbrMain->maximum()));
+}
+
+// ---- Auto-save ----
+
+// Saves a changed project every AutoSaveFrequency minutes; a tick that does not save counts
+// one more minute. Never while a dialog is open, the window is minimised or a save runs.
+void frmMDIMain::tmrAutoSave_Timer() {
+    const int counter = tmrAutoSave->property("Tag").toString().toInt();
+    const qint32 frequency = Settings::instance().AutoSaveFrequency;
+    cvProj::Project& project = m_services.ProgramProject();
+    const bool save = counter >= frequency - 1 && !m_services.IsDialogOpen() && !isMinimized() &&
+                      !project.SaveInProgress() && project.IsDirty();
+    if (save) {
+        tmrAutoSave->setProperty("Tag", QStringLiteral("0"));
+        m_services.SaveProject(true, false);
+    } else {
+        tmrAutoSave->setProperty("Tag", QString::number(counter + 1));
+    }
+}
+
+// ---- Closing ----
+
+void frmMDIMain::closeEvent(QCloseEvent* event) {
+    if (!QueryClose()) {
+        event->ignore();
+        return;
+    }
+    ShowNewerVersionNotice();
+    event->accept();
+    m_closing = true;
+    m_services.Shutdown();
+}
+
+// The save question of a changed project: Yes saves and closes only when the save succeeded,
+// No closes without saving, Cancel keeps the window open.
+bool frmMDIMain::QueryClose() {
+    cvProj::Project& project = m_services.ProgramProject();
+    if (!project.IsDirty())
+        return true;
+    const QString message =
+        QStringLiteral("Any changes made to this project will be lost by exiting.\r\n\r\n") +
+        QStringLiteral("Do you want to save project ") + FunctionLibrary::QuoteText(project.Name()) +
+        QStringLiteral("?");
+    const QString title = FunctionLibrary::StripPunctuation(
+        barMain->band(QStringLiteral("mnuFile")).tool(QStringLiteral("19")).caption());
+    switch (m_services.QuerySaveProject(message, title)) {
+    case kYes: {
+        const bool saved = m_services.SaveProject(true, false);
+        return saved && !Settings::instance().ProjectFilename.isEmpty();
+    }
+    case kCancel:
+        return false;
+    case kNo:
+    default:
+        return true;
+    }
+}
+
+void frmMDIMain::ShowNewerVersionNotice() {
+    if (FunctionLibrary::CompareVersions(m_services.NewestClientVersion(),
+                                         FunctionLibrary::GetAppVersionText()) <= 0)
+        return;
+    Platform::Ui::msgBox(QStringLiteral("This software has been updated to a newer version.\r\n\r\n") +
+                             QStringLiteral("Please visit the Corvana Web site at ") +
+                             MakerWebPage(QStringLiteral("/tamsel/client/updates")) +
+                             QStringLiteral(" for information on how to update your software."),
+                         Platform::Ui::vbInformation, AppInfo::ProductName, this);
+}
+
+// ---- Command dispatch ----
+
+void frmMDIMain::connectBar() {
+    using Bar = Platform::Ui::CommandBar;
+    connect(barMain, &Bar::toolClick, this, &frmMDIMain::barMain_ToolClick);
+    connect(barMain, &Bar::comboChange, this, &frmMDIMain::barMain_ComboChange);
+    connect(barMain, &Bar::bandOpen, this, &frmMDIMain::barMain_BandOpen);
+    connect(barMain, &Bar::bandClose, this, &frmMDIMain::barMain_BandClose);
+    connect(barMain, &Bar::toolHover, this, &frmMDIMain::barMain_ToolHover);
+    connect(barMain, &Bar::toolLeave, this, &frmMDIMain::barMain_ToolLeave);
+}
+
+void frmMDIMain::runGuarded(const char* procedure, const std::function<void()>& command) {
+    const QString where = QStringLiteral("MDIMain.") + QString::fromLatin1(procedure);
+    try {
+        command();
+    } catch (const Platform::ComError& error) {
+        LogError(error.number(), where, error.description());
+    } catch (const std::exception& error) {
+        LogError(Platform::ErrorNumbers::E_FAIL, where, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmMDIMain::barMain_ToolClick(CommandTool* tool) {
+    const qint32 id = tool->id();
+    runGuarded("barMain_ToolClick", [&] { Dispatch(id); });
+}
+
+void frmMDIMain::Dispatch(qint32 lToolID) {
+    if (m_services.ProgramProject().SaveInProgress())
+        return;
+    const auto in = [lToolID](qint32 low, qint32 high) { return lToolID >= low && lToolID <= high; };
+    if (in(1, 99))
+        MenuFile(lToolID);
+    else if (in(101, 199))
+        MenuEdit(lToolID);
+    else if (in(201, 299))
+        MenuView(lToolID);
+    else if (in(301, 399))
+        MenuInsert(lToolID);
+    else if (in(401, 499))
+        MenuFormat(lToolID);
+    else if (in(601, 699))
+        MenuTable(lToolID);
+    else if (in(701, 799))
+        MenuServices(lToolID);
+    else if (in(501, 599))
+        MenuTools(lToolID);
+    else if (in(901, 999))
+        MenuWindow(lToolID);
+    else if (in(1001, 1099))
+        MenuHelp(lToolID);
+    else if (in(1101, 1199))
+        MenuContext(lToolID);
+    else if (in(1200, 1298))
+        MenuDownload(lToolID);
+}
+
+void frmMDIMain::barMain_ComboChange(CommandTool* tool) {
+    const qint32 id = tool->id();
+    if (id < 400 || id > 499 || IsUIUpdating())
+        return;
+    runGuarded("barMain_ComboChange", [&] {
+        MenuFormat(id);
+        m_services.FocusDocument(m_services.GetCurrentPageKey());
+    });
+}
+
+void frmMDIMain::barMain_BandOpen(CommandBand* band) {
+    const QString name = band->name();
+    runGuarded("barMain_BandOpen", [&] {
+        if (name == QLatin1String("mnuFilePublish"))
+            SetFilePublishMenu();
+        else if (name == QLatin1String("mnuEdit"))
+            SetEditMenu();
+        else if (name == QLatin1String("mnuView"))
+            SetViewMenu();
+        else if (name == QLatin1String("mnuFormat"))
+            SetFormatMenu();
+        else if (name == QLatin1String("mnuInsertAdvanced"))
+            SetInsertAdvancedMenu();
+        else if (name == QLatin1String("mnuServices"))
+            RefreshServicesCategories();
+        else if (name == QLatin1String("mnuServicesItems"))
+            SetServicesMenu(m_lServicesCategory, true);
+        else if (name == QLatin1String("mnuWindow"))
+            SetWindowMenu();
+    });
+}
+
+// The categories offer add-ins only while a page of a project is open.
+void frmMDIMain::RefreshServicesCategories() {
+    const bool pageOpen = m_services.ProgramProject().IsCreated() && m_services.OpenDocumentCount() > 0;
+    for (qint32 category = 702; category <= 706; ++category) {
+        if (pageOpen)
+            SetServicesMenu(category, false);
+        else
+            barMain->band(QStringLiteral("mnuServices")).tool(QString::number(category)).setEnabled(false);
+    }
+}
+
+// The user closed a toolbar: its View > Toolbars command hides it.
+void frmMDIMain::barMain_BandClose(CommandBand* band) {
+    const qint32 index = static_cast<qint32>(MenuLayout::ToolbarNames().indexOf(band->name()));
+    if (index < 0)
+        return;
+    runGuarded("barMain_BandClose", [&] { MenuView(213 + index); });
+}
+
+void frmMDIMain::barMain_ToolHover(CommandTool* tool) {
+    SetStatusText(tool->description(), 0);
+    if (tool->band().kind() != CommandBand::Kind::Toolbar && tool->id() >= 701 && tool->id() <= 706)
+        m_lServicesCategory = tool->id();
+}
+
+void frmMDIMain::barMain_ToolLeave(CommandTool*) {
+    SetStatusText(kReadyText, 0);
+}
+
+bool frmMDIMain::ForwardShortcutKey(int keyCode, int shift) {
+    return barMain->keyHook(keyCode, shift);
+}
+
+// ---- Explorer panes and task list ----
+
+void frmMDIMain::tvwProjectExplorer_NodeClick(QTreeWidgetItem* node) {
+    if (node)
+        tvwProjectExplorer->setCurrentItem(node);
+    quint8 pane = ProjectExplorer;
+    if (const QTreeWidgetItem* selected = tvwProjectExplorer->currentItem()) {
+        const QString key = KeyOf(selected);
+        const QChar kind = KindOfKey(key);
+        if (key != m_services.GetCurrentPageKey() && kind != QLatin1Char('F') && kind != QLatin1Char('W') &&
+            kind != QLatin1Char('R'))
+            pane = Editor;
+    }
+    SetEditCommandPane(Editor);
+    SetFocusPane(pane);
+    m_services.ResetUI();
+    m_services.OpenPageFromTreeNode(KeyOf(node));
+}
+
+void frmMDIMain::tvwProjectExplorer_MouseUp(bool rightButton) {
+    SetEditCommandPane(Editor);
+    SetFocusPane(ProjectExplorer);
+    const QTreeWidgetItem* selected = tvwProjectExplorer->currentItem();
+    // No node selected (an empty tree): nothing to offer a menu for.
+    if (!selected || KindOfKey(KeyOf(selected)) == QLatin1Char('W'))
+        return;
+    m_services.SetContextMenu(rightButton);
+}
+
+void frmMDIMain::SetExpandedState(const QString& key, bool expanded) {
+    if (key.isEmpty() || key.startsWith(QLatin1Char('R'), Qt::CaseInsensitive))
+        return;
+    if (KindOfKey(key) == QLatin1Char('W')) {
+        if (const auto site = m_services.GetWebSite(key))
+            site->setExpanded(expanded);
+    } else if (const auto folder = m_services.GetFolder(key)) {
+        folder->setExpanded(expanded);
+    }
+}
+
+void frmMDIMain::tvwPageExplorer_MouseDown() {
+    SetEditCommandPane(Editor);
+    SetFocusPane(PageExplorer);
+    m_services.ResetUI();
+}
+
+void frmMDIMain::lvwTasks_MouseDown(bool rightButton) {
+    m_bRightButton = rightButton;
+    if (GetFocusPane() != TaskList) {
+        SetEditCommandPane(Editor);
+        SetFocusPane(TaskList);
+    }
+    m_services.ResetUI();
+}
+
+void frmMDIMain::lvwTasks_ColumnClick(int section) {
+    SortListView(lvwTasks, static_cast<qint16>(section + 1), m_iTaskSortColumn);
+}
+
+// Keys in the panes: a key that is a tool's shortcut is not the pane's; with Shift, Ctrl or
+// Alt held it goes to the tools when released, without them nowhere.
+bool frmMDIMain::paneKeyEvent(QKeyEvent* key) {
+    const int shift = ShiftOf(key->modifiers());
+    const QKeySequence sequence(
+        QKeyCombination(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier),
+                        static_cast<Qt::Key>(key->key())));
+    if (key->type() == QEvent::KeyPress)
+        return barMain->toolForShortcut(sequence) != nullptr;
+    if (key->isAutoRepeat() || shift == 0)
+        return false;
+    return ForwardShortcutKey(key->key(), shift);
+}
+
+bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress;
+    const bool release = type == QEvent::MouseButtonRelease;
+    if (press || release) {
+        const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        runGuarded("Pane_Mouse", [&] {
+            if (watched == tvwProjectExplorer->viewport()) {
+                if (press)
+                    m_bRightButton = right;
+                else
+                    tvwProjectExplorer_MouseUp(right);
+            } else if (watched == tvwPageExplorer->viewport()) {
+                if (press)
+                    tvwPageExplorer_MouseDown();
+                else if (!right || tvwPageExplorer->topLevelItemCount() > 0)
+                    m_services.SetContextMenu(right);
+            } else if (watched == lvwTasks->viewport()) {
+                if (press)
+                    lvwTasks_MouseDown(right);
+                else if (!right || lvwTasks->topLevelItemCount() > 0)
+                    m_services.SetContextMenu(right);
+            } else if (auto* panel = qobject_cast<QLabel*>(watched); panel && m_panels.contains(panel)) {
+                if (press) {
+                    m_bRightButton = right;
+                } else if (watched == Panel(3) && m_bRightButton) {
+                    m_bRightButton = false;
+                    barMain->band(QStringLiteral("mnuDownload")).popupMenu();
+                }
+            }
+        });
+        return false;
+    }
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+        (watched == tvwProjectExplorer || watched == tvwPageExplorer || watched == lvwTasks)) {
+        bool handled = false;
+        runGuarded("Pane_KeyUp", [&] { handled = paneKeyEvent(static_cast<QKeyEvent*>(event)); });
+        return handled;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

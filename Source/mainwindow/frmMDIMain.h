@@ -1,0 +1,167 @@
+#pragma once
+
+#include "ImageList.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class HelpMenu;
+class MainWindowServices;
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ServicesMenu;
+
+namespace Platform::Ui {
+class CommandBand;
+class CommandBar;
+class CommandTool;
+} // namespace Platform::Ui
+
+// The program's main window: a multiple-document frame for the page editor windows with the
+// menus and toolbars of the command bar, the explorer pane (project explorer above page
+// explorer) at the left, the task list across the bottom, splitters between them and the
+// document area, the status bar with its progress bar, and the auto-save timer. Every command
+// arrives from the bar as a tool ID and goes by its hundreds range to one handler per menu.
+class frmMDIMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMDIMain(MainWindowServices& services, QWidget* parent = nullptr);
+    ~frmMDIMain() override;
+
+    MainWindowServices& services() const { return m_services; }
+
+    // ---- Controls ----
+    Platform::Ui::CommandBar* barMain = nullptr;
+    QMdiArea* mdiArea = nullptr;
+    QSplitter* splitterTask = nullptr;     // document area and explorer pane above, task pane below
+    QSplitter* splitterExplorer = nullptr; // explorer pane left, document area right
+    QSplitter* barExplorer = nullptr;      // band 1 project explorer, band 2 page explorer
+    QTreeWidget* tvwProjectExplorer = nullptr;
+    QTreeWidget* tvwPageExplorer = nullptr;
+    QWidget* barTask = nullptr; // band 1 the task list
+    QTreeWidget* lvwTasks = nullptr;
+    QWidget* picProperties = nullptr;
+    QStatusBar* sbrMain = nullptr;
+    QProgressBar* pbrMain = nullptr;
+    QTimer* tmrAutoSave = nullptr; // its "Tag" property counts the minutes since the last save
+    ImageList imlVarious16 = ImageList(16);
+    ImageList imlVarious32 = ImageList(32);
+
+    // The status bar panel by its 1-based number: 1 message, 2 progress, 3 download estimate,
+    // 4 "CAPS", 5 "NUM", 6 activity icon, 7 connection indicator.
+    QLabel* Panel(int number) const;
+    int PanelCount() const { return static_cast<int>(m_panels.size()); }
+
+    // ---- Start-up ----
+    // Descriptions and captions that follow the co-brand caption, the client type and the
+    // provider; the download-speed tools.
+    void InitMainMenus();
+    void InitToolbarImages();
+    // Toolbars and panes for the skill level (and, for advanced users, as stored).
+    void SetupToolbars();
+    // The panes' containers and splitters follow their bands; the View entries follow the panes.
+    void ApplyToolbarMenuChecks();
+    // Shares the explorer pane's height among its shown bands.
+    void ArrangeToolbarBands();
+
+    // ---- Status bar ----
+    // Panel 1 shows the text, with the wait picture for icon 1.
+    void SetStatusText(const QString& text, int icon = 0);
+    void ShowProgressPanel(bool show);
+
+    // ---- Command dispatch ----
+    // Runs the command of a tool ID as a click would (nothing while a save runs).
+    void Dispatch(qint32 lToolID);
+    // Passes a key with its shift state (1 Shift, 2 Ctrl, 4 Alt) to the tools' shortcuts.
+    bool ForwardShortcutKey(int keyCode, int shift);
+    void SetExpandedState(const QString& key, bool expanded);
+
+    // ---- Menu handlers, one per menu, each taking the tool ID ----
+    virtual void MenuFile(qint32 lToolID);
+    virtual void MenuFilePublish(qint32 lToolID);
+    virtual void MenuEdit(qint32 lToolID);
+    virtual void MenuView(qint32 lToolID);
+    virtual void MenuInsert(qint32 lToolID);
+    virtual void MenuFormat(qint32 lToolID);
+    virtual void MenuTools(qint32 lToolID);
+    virtual void MenuTable(qint32 lToolID);
+    virtual void MenuServices(qint32 lToolID);
+    virtual void MenuWindow(qint32 lToolID);
+    virtual void MenuHelp(qint32 lToolID);
+    virtual void MenuContext(qint32 lToolID);
+    virtual void MenuContextEdit(qint32 lToolID);
+    virtual void MenuDownload(qint32 lToolID);
+
+    // ---- Menu states, refreshed just before a menu opens ----
+    virtual void SetFilePublishMenu();
+    virtual void SetEditMenu();
+    virtual void SetViewMenu();
+    virtual void SetFormatMenu();
+    virtual void SetInsertAdvancedMenu();
+    virtual void SetServicesMenu(qint32 lCategory, bool bFillItems);
+    virtual void SetWindowMenu();
+
+    // ---- Help menu ----
+    void SetHelpMenu();
+    void SetHelpWHPMenuSubItems(const QString& szDefaultURL);
+
+    // The rAzedazev entry the pointer entered last (701 to 706), 0 before any.
+    qint32 ServicesCategory() const { return m_lServicesCategory; }
+
+    // The auto-save tick: runs every 60 seconds while auto-save is on.
+    void tmrAutoSave_Timer();
+    // The project's progress report.
+    void ProjectProgressChanged(qint16 iPosition);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void createPanes();
+    void createTaskList();
+    void createStatusBar();
+    void connectBar();
+    bool QueryClose();
+    void ShowNewerVersionNotice();
+
+    void barMain_ToolClick(Platform::Ui::CommandTool* tool);
+    void barMain_ComboChange(Platform::Ui::CommandTool* tool);
+    void barMain_BandOpen(Platform::Ui::CommandBand* band);
+    void barMain_BandClose(Platform::Ui::CommandBand* band);
+    void barMain_ToolHover(Platform::Ui::CommandTool* tool);
+    void barMain_ToolLeave(Platform::Ui::CommandTool* tool);
+    void RefreshServicesCategories();
+
+    void tvwProjectExplorer_NodeClick(QTreeWidgetItem* node);
+    void tvwProjectExplorer_MouseUp(bool rightButton);
+    void tvwPageExplorer_MouseDown();
+    void lvwTasks_MouseDown(bool rightButton);
+    void lvwTasks_ColumnClick(int section);
+    bool paneKeyEvent(QKeyEvent* key);
+    void TogglePane(qint32 lToolID);
+    void ToggleToolbar(qint32 lToolID);
+    void SetPaneContainers();
+    void ApplyExplorersValue(quint32 explorers);
+    void runGuarded(const char* procedure, const std::function<void()>& command);
+
+    MainWindowServices& m_services;
+    std::unique_ptr<HelpMenu> m_helpMenu;
+    std::unique_ptr<ServicesMenu> m_servicesMenu;
+    QList<QLabel*> m_panels;
+    QLabel* m_statusIcon = nullptr;
+    bool m_bRightButton = false;
+    qint16 m_iTaskSortColumn = 0;
+    qint32 m_lServicesCategory = 0;
+    bool m_closing = false;
+};

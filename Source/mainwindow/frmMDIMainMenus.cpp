@@ -1,0 +1,132 @@
+// The main window's menu handlers and menu-state routines. Each menu's commands live with its
+// handler; the handlers of menus whose commands are not part of the window itself are the
+// places where those commands are connected.
+#include "frmMDIMain.h"
+
+#include "CommandBar.h"
+#include "HelpMenu.h"
+#include "MainWindowServices.h"
+#include "MenuLayout.h"
+#include "ServicesMenu.h"
+#include "Settings.h"
+#include "WaitCursor.h"
+
+#include <QTreeWidget>
+
+using Platform::Ui::CommandBand;
+
+namespace {
+const QString kReadyText = QStringLiteral("For Help, press F1");
+}
+
+void frmMDIMain::MenuFile(qint32 lToolID) {
+    if (lToolID >= 13 && lToolID <= 17)
+        MenuFilePublish(lToolID);
+}
+
+void frmMDIMain::MenuFilePublish(qint32) {}
+
+void frmMDIMain::MenuEdit(qint32) {}
+
+// The panes and toolbars of the View menu. The other View commands act on the page editor.
+void frmMDIMain::MenuView(qint32 lToolID) {
+    Platform::Ui::WaitCursor wait;
+    if (lToolID >= 209 && lToolID <= 211)
+        TogglePane(lToolID);
+    else if (lToolID >= 213 && lToolID <= 219)
+        ToggleToolbar(lToolID);
+}
+
+void frmMDIMain::TogglePane(qint32 lToolID) {
+    auto& tool = barMain->band(QStringLiteral("mnuView")).tool(QString::number(lToolID));
+    tool.setChecked(!tool.checked());
+    const bool shown = tool.checked();
+    QWidget* pane = lToolID == 209   ? static_cast<QWidget*>(tvwProjectExplorer)
+                    : lToolID == 210 ? static_cast<QWidget*>(tvwPageExplorer)
+                                     : static_cast<QWidget*>(lvwTasks);
+    pane->setVisible(shown);
+    if (shown && lToolID == 209)
+        m_services.RefreshProjectExplorer();
+    else if (shown && lToolID == 210)
+        m_services.UpdatePageExplorer(m_services.GetCurrentPageKey());
+    SetPaneContainers();
+    ArrangeToolbarBands();
+    m_services.ResetUI();
+}
+
+void frmMDIMain::ToggleToolbar(qint32 lToolID) {
+    CommandBand& toolbar = barMain->band(MenuLayout::ToolbarNames().at(lToolID - 213));
+    toolbar.setVisible(!toolbar.visible());
+    barMain->recalcLayout();
+}
+
+void frmMDIMain::MenuInsert(qint32) {}
+
+void frmMDIMain::MenuFormat(qint32) {}
+
+void frmMDIMain::MenuTools(qint32) {}
+
+void frmMDIMain::MenuTable(qint32) {}
+
+void frmMDIMain::MenuServices(qint32 lToolID) {
+    m_servicesMenu->MenuServices(lToolID);
+}
+
+void frmMDIMain::MenuWindow(qint32) {}
+
+void frmMDIMain::MenuHelp(qint32 lToolID) {
+    m_helpMenu->MenuHelp(lToolID, this);
+}
+
+void frmMDIMain::MenuContext(qint32 lToolID) {
+    if (lToolID >= 1103 && lToolID <= 1106)
+        MenuContextEdit(lToolID);
+}
+
+void frmMDIMain::MenuContextEdit(qint32) {}
+
+// Selects a connection speed: its entry alone carries the check mark.
+void frmMDIMain::MenuDownload(qint32 lToolID) {
+    CommandBand& download = barMain->band(QStringLiteral("mnuDownload"));
+    const int count = download.toolCount();
+    for (int i = 0; i < count; ++i)
+        download.tool(i).setChecked(false);
+    download.tool(QString::number(lToolID)).setChecked(true);
+    Settings::instance().ConnectionSpeed = lToolID - 1200;
+    m_services.UpdateDownloadTime();
+    SetStatusText(kReadyText, 0);
+}
+
+void frmMDIMain::SetFilePublishMenu() {}
+
+void frmMDIMain::SetEditMenu() {}
+
+// The check marks of the panes and toolbars follow what is shown.
+void frmMDIMain::SetViewMenu() {
+    CommandBand& view = barMain->band(QStringLiteral("mnuView"));
+    view.tool(QStringLiteral("209")).setChecked(!tvwProjectExplorer->isHidden());
+    view.tool(QStringLiteral("210")).setChecked(!tvwPageExplorer->isHidden());
+    view.tool(QStringLiteral("211")).setChecked(!barTask->isHidden());
+    CommandBand& toolbars = barMain->band(QStringLiteral("mnuViewToolbars"));
+    const QStringList& names = MenuLayout::ToolbarNames();
+    for (int i = 0; i < names.size(); ++i)
+        toolbars.tool(QString::number(213 + i)).setChecked(barMain->band(names[i]).visible());
+}
+
+void frmMDIMain::SetFormatMenu() {}
+
+void frmMDIMain::SetInsertAdvancedMenu() {}
+
+void frmMDIMain::SetServicesMenu(qint32 lCategory, bool bFillItems) {
+    m_servicesMenu->SetServicesMenu(lCategory, bFillItems);
+}
+
+void frmMDIMain::SetWindowMenu() {}
+
+void frmMDIMain::SetHelpMenu() {
+    m_helpMenu->SetHelpMenu();
+}
+
+void frmMDIMain::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
+    m_helpMenu->SetHelpWHPMenuSubItems(szDefaultURL);
+}

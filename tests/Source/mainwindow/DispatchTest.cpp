@@ -1,0 +1,211 @@
+#include "MainWindowFixture.h"
+#include "Pages.h"
+#include "PaneState.h"
+#include "TestEnvironment.h"
+#include "TreeWidgetView.h"
+#include "WebSites.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using namespace MainWindowTesting;
+using Platform::Ui::CommandBand;
+
+namespace {
+
+// The handler each tool ID reaches, by range; every other ID reaches none.
+QString expectedHandler(qint32 id) {
+    struct Range {
+        qint32 low, high;
+        const char* handler;
+    };
+    static const Range ranges[] = {
+        {1, 99, "MenuFile"},      {101, 199, "MenuEdit"},      {201, 299, "MenuView"},
+        {301, 399, "MenuInsert"}, {401, 499, "MenuFormat"},    {501, 599, "MenuTools"},
+        {601, 699, "MenuTable"},  {701, 799, "MenuServices"},  {901, 999, "MenuWindow"},
+        {1001, 1099, "MenuHelp"}, {1101, 1199, "MenuContext"}, {1200, 1298, "MenuDownload"},
+    };
+    for (const Range& r : ranges)
+        if (id >= r.low && id <= r.high)
+            return QStringLiteral("%1 %2").arg(QString::fromLatin1(r.handler)).arg(id);
+    return QString();
+}
+
+using DispatchTest = MainWindowTest;
+
+TEST_F(DispatchTest, EveryToolIdReachesTheHandlerOfItsRange) {
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    for (qint32 id = -2; id <= 1310; ++id) {
+        w.handled.clear();
+        w.Dispatch(id);
+        const QString expected = expectedHandler(id);
+        EXPECT_EQ(w.handled, expected.isEmpty() ? QStringList() : QStringList{expected}) << id;
+    }
+}
+
+TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
+    RecordingWindow& w = open();
+    for (qint32 id : {12, 13, 17, 18, 1102, 1103, 1106, 1107}) {
+        w.handled.clear();
+        w.Dispatch(id);
+        QStringList expected{expectedHandler(id)};
+        if (id >= 13 && id <= 17)
+            expected << QStringLiteral("MenuFilePublish %1").arg(id);
+        if (id >= 1103 && id <= 1106)
+            expected << QStringLiteral("MenuContextEdit %1").arg(id);
+        EXPECT_EQ(w.handled, expected) << id;
+    }
+}
+
+TEST_F(DispatchTest, ClicksOnMenuEntriesAndButtonsAreDispatched) {
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    tool("mnuFile", 7).action()->trigger();
+    tool("Standard", 103).action()->trigger();
+    tool("mnuHelp", 1001).action()->trigger();
+    EXPECT_EQ(w.handled, (QStringList{"MenuFile 7", "MenuEdit 103", "MenuHelp 1001"}));
+}
+
+TEST_F(DispatchTest, NothingIsDispatchedWhileASaveRuns) {
+    TamselTest::TestEnvironment env;
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    // A page large enough for the store to report progress while it writes.
+    services.project.WebSites()->Add()->Pages()->Add()->setDocumentWeight(100000);
+    services.project.setDisplayProgress(true);
+    int reports = 0;
+    QObject::connect(&services.project, &cvProj::Project::ProjectProgressChanged, &w, [&] {
+        ++reports;
+        tool("mnuFile", 19).action()->trigger();         // Exit
+        tool("mnuHelp", 1001).action()->trigger();       // Help
+        EXPECT_TRUE(w.ForwardShortcutKey(Qt::Key_S, 2)); // the key is taken, the command dropped
+    });
+    EXPECT_EQ(services.project.Save(env.path(QStringLiteral("p/site.ctp"))), 0);
+    EXPECT_GT(reports, 0);
+    EXPECT_TRUE(w.handled.isEmpty());
+
+    tool("mnuFile", 19).action()->trigger();
+    EXPECT_EQ(w.handled, QStringList{"MenuFile 19"});
+}
+
+TEST_F(DispatchTest, ComboChangesRunFormatCommandsExceptDuringARefresh) {
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    services.currentPageKey = QStringLiteral("W0001P0002");
+    auto& font = tool("Format", 402);
+    font.addItem(QStringLiteral("Serif"));
+    font.addItem(QStringLiteral("Sans"));
+    {
+        PaneState::UIUpdate refreshing;
+        emit font.comboBox()->activated(1);
+    }
+    EXPECT_TRUE(w.handled.isEmpty());
+    EXPECT_TRUE(services.callsOf(QStringLiteral("FocusDocument")).isEmpty());
+
+    emit font.comboBox()->activated(0);
+    EXPECT_EQ(w.handled, QStringList{"MenuFormat 402"});
+    EXPECT_EQ(services.callsOf(QStringLiteral("FocusDocument")), QStringList{"FocusDocument(W0001P0002)"});
+}
+
+TEST_F(DispatchTest, MenusRefreshTheirToolsJustBeforeTheyOpen) {
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    const QList<std::pair<const char*, QStringList>> cases{
+        {"mnuFilePublish", {"SetFilePublishMenu"}},
+        {"mnuEdit", {"SetEditMenu"}},
+        {"mnuView", {"SetViewMenu"}},
+        {"mnuFormat", {"SetFormatMenu"}},
+        {"mnuInsertAdvanced", {"SetInsertAdvancedMenu"}},
+        {"mnuWindow", {"SetWindowMenu"}},
+        {"mnuServicesItems", {"SetServicesMenu 0 1"}},
+        {"mnuHelp", {}},
+        {"mnuFile", {}},
+        {"mnuContext", {}},
+    };
+    for (const auto& [name, expected] : cases) {
+        w.handled.clear();
+        emit band(name).menu()->aboutToShow();
+        EXPECT_EQ(w.handled, expected) << name;
+    }
+}
+
+TEST_F(DispatchTest, AddInCategoriesNeedAnOpenPage) {
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    emit band("mnuServices").menu()->aboutToShow(); // no project
+    EXPECT_TRUE(w.handled.isEmpty());
+    for (qint32 id = 702; id <= 706; ++id)
+        EXPECT_FALSE(tool("mnuServices", id).enabled()) << id;
+    EXPECT_TRUE(tool("mnuServices", 701).enabled());
+
+    services.project.setIsCreated(true);
+    services.openDocuments = 1;
+    emit band("mnuServices").menu()->aboutToShow();
+    EXPECT_EQ(w.handled,
+              (QStringList{"SetServicesMenu 702 0", "SetServicesMenu 703 0", "SetServicesMenu 704 0",
+                           "SetServicesMenu 705 0", "SetServicesMenu 706 0"}));
+}
+
+TEST_F(DispatchTest, ThePointerOnAToolShowsItsDescription) {
+    RecordingWindow& w = open();
+    QLabel* status = w.Panel(1);
+    emit band("mnuFile").menu()->hovered(tool("mnuFile", 7).action());
+    EXPECT_EQ(status->text(), QStringLiteral("Saves the project"));
+    emit band("mnuFile").menu()->hovered(tool("mnuFile", 13).action()); // no description
+    EXPECT_EQ(status->text(), QString());
+    emit band("mnuFile").menu()->aboutToHide();
+    EXPECT_EQ(status->text(), QStringLiteral("For Help, press F1"));
+
+    EXPECT_EQ(w.ServicesCategory(), 0);
+    emit band("mnuServices").menu()->hovered(tool("mnuServices", 704).action());
+    EXPECT_EQ(w.ServicesCategory(), 704);
+    emit band("mnuServices").menu()->hovered(tool("mnuServices", 701).action());
+    EXPECT_EQ(w.ServicesCategory(), 701);
+}
+
+TEST_F(DispatchTest, ClosingAToolbarByHandHidesItAndUnchecksItsViewEntry) {
+    RecordingWindow& w = open();
+    w.resize(1000, 700);
+    w.show();
+    for (const char* name : {"Standard", "Format", "Insert", "Insert Advanced", "Table", "Forms", "Layering"})
+        band(name).setVisible(true);
+    const QList<std::pair<const char*, qint32>> toolbars{
+        {"Standard", 218}, {"Forms", 214}, {"Layering", 217}};
+    for (const auto& [name, viewId] : toolbars) {
+        w.handled.clear();
+        band(name).toolBar()->toggleViewAction()->trigger(); // the user closes it
+        EXPECT_FALSE(band(name).visible()) << name;
+        EXPECT_EQ(w.handled, QStringList{QStringLiteral("MenuView %1").arg(viewId)}) << name;
+        emit band("mnuView").menu()->aboutToShow();
+        EXPECT_FALSE(tool("mnuViewToolbars", viewId).checked()) << name;
+        EXPECT_TRUE(tool("mnuViewToolbars", 219).checked()) << name;
+    }
+    // The View command brings it back.
+    tool("mnuViewToolbars", 218).action()->trigger();
+    EXPECT_TRUE(band("Standard").visible());
+}
+
+TEST_F(DispatchTest, ShortcutKeysInThePanesGoToTheToolsOnceAndOnlyWithAModifier) {
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    w.show();
+    w.tvwProjectExplorer->setFocus();
+    QTest::keyClick(w.tvwProjectExplorer, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(w.handled, QStringList{"MenuFile 7"});
+    w.handled.clear();
+    QTest::keyClick(w.tvwProjectExplorer, Qt::Key_Delete);
+    QTest::keyClick(w.lvwTasks, Qt::Key_F1);
+    EXPECT_TRUE(w.handled.isEmpty());
+    // Outside the panes the window's own keys work.
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(w.handled, QStringList{"MenuHelp 1001"});
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "CommandBar.h"
+#include "MainWindowServices.h"
+#include "Project.h"
+#include "Section.h"
+#include "Settings.h"
+#include "TestResponder.h"
+#include "WHP.h"
+#include "WebSite.h"
+#include "frmMDIMain.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace MainWindowTesting {
+
+// The rest of the program as the main window sees it: a real project and provider profile,
+// and a record of every other call, answered as the test set it up.
+class RecordingServices : public MainWindowServices {
+public:
+    cvProj::Project project;
+    cvWHP::WHP whp;
+    QStringList calls;
+
+    qint32 queryAnswer = 0;
+    bool saveSucceeds = true;
+    bool dialogOpen = false;
+    QString currentPageKey;
+    int openDocuments = 0;
+    QString newestVersion;
+    std::shared_ptr<cvProj::WebSite> webSite = std::make_shared<cvProj::WebSite>();
+    std::shared_ptr<cvProj::Section> folder = std::make_shared<cvProj::Section>();
+
+    cvProj::Project& ProgramProject() override { return project; }
+    cvWHP::WHP& ProgramWHP() override { return whp; }
+
+    qint32 QuerySaveProject(const QString& message, const QString& title) override {
+        calls << QStringLiteral("QuerySaveProject(%1|%2)").arg(message, title);
+        return queryAnswer;
+    }
+    bool SaveProject(bool bSave, bool bSilent) override {
+        calls << QStringLiteral("SaveProject(%1,%2)").arg(bSave).arg(bSilent);
+        if (saveSucceeds) {
+            Settings::instance().ProjectFilename = QStringLiteral("/projects/saved.ctp");
+            project.setIsDirty(false);
+        }
+        return saveSucceeds;
+    }
+    bool IsDialogOpen() override { return dialogOpen; }
+    QString GetCurrentPageKey() override { return currentPageKey; }
+    int OpenDocumentCount() override { return openDocuments; }
+    void FocusDocument(const QString& pageKey) override {
+        calls << QStringLiteral("FocusDocument(%1)").arg(pageKey);
+    }
+    void OpenPageFromTreeNode(const QString& key) override {
+        calls << QStringLiteral("OpenPageFromTreeNode(%1)").arg(key);
+    }
+    void RefreshProjectExplorer() override { calls << QStringLiteral("RefreshProjectExplorer"); }
+    void ShowTaskDialog() override { calls << QStringLiteral("ShowTaskDialog"); }
+    std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) override {
+        calls << QStringLiteral("GetWebSite(%1)").arg(key);
+        return webSite;
+    }
+    std::shared_ptr<cvProj::Section> GetFolder(const QString& key) override {
+        calls << QStringLiteral("GetFolder(%1)").arg(key);
+        return folder;
+    }
+    void ResetUI() override { calls << QStringLiteral("ResetUI"); }
+    void SelectPageNode(const QString& key) override {
+        calls << QStringLiteral("SelectPageNode(%1)").arg(key);
+    }
+    void UpdatePageExplorer(const QString& key) override {
+        calls << QStringLiteral("UpdatePageExplorer(%1)").arg(key);
+    }
+    void UpdateDownloadTime() override { calls << QStringLiteral("UpdateDownloadTime"); }
+    void UpdatePicViewTabs() override { calls << QStringLiteral("UpdatePicViewTabs"); }
+    void SetContextMenu(bool bShow) override { calls << QStringLiteral("SetContextMenu(%1)").arg(bShow); }
+    void ShowHelp(qint16 id) override { calls << QStringLiteral("ShowHelp(%1)").arg(id); }
+    void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override {
+        calls << QStringLiteral("OpenWebPage(%1,%2,%3)").arg(address).arg(shortQuery).arg(fullQuery);
+    }
+    void ShowTip() override { calls << QStringLiteral("ShowTip"); }
+    void ShowAbout() override { calls << QStringLiteral("ShowAbout"); }
+    void LoadAddIn(const QString& progId, const QString& pageKey) override {
+        calls << QStringLiteral("LoadAddIn(%1,%2)").arg(progId, pageKey);
+    }
+    QString NewestClientVersion() override { return newestVersion; }
+    void Shutdown() override { calls << QStringLiteral("Shutdown"); }
+
+    // The calls whose text starts with the prefix.
+    QStringList callsOf(const QString& prefix) const {
+        QStringList found;
+        for (const QString& call : calls)
+            if (call.startsWith(prefix))
+                found << call;
+        return found;
+    }
+};
+
+// The real window whose menu handlers are recorded; with recordOnly they stop there.
+class RecordingWindow : public frmMDIMain {
+public:
+    using frmMDIMain::frmMDIMain;
+
+    QStringList handled;
+    bool recordOnly = false;
+
+#define RECORD_HANDLER(Name)                                                                                 \
+    void Name(qint32 id) override {                                                                          \
+        handled << QStringLiteral(#Name " %1").arg(id);                                                      \
+        if (!recordOnly)                                                                                     \
+            frmMDIMain::Name(id);                                                                            \
+    }
+    RECORD_HANDLER(MenuFile)
+    RECORD_HANDLER(MenuFilePublish)
+    RECORD_HANDLER(MenuEdit)
+    RECORD_HANDLER(MenuView)
+    RECORD_HANDLER(MenuInsert)
+    RECORD_HANDLER(MenuFormat)
+    RECORD_HANDLER(MenuTools)
+    RECORD_HANDLER(MenuTable)
+    RECORD_HANDLER(MenuServices)
+    RECORD_HANDLER(MenuWindow)
+    RECORD_HANDLER(MenuHelp)
+    RECORD_HANDLER(MenuContext)
+    RECORD_HANDLER(MenuContextEdit)
+    RECORD_HANDLER(MenuDownload)
+#undef RECORD_HANDLER
+
+#define RECORD_REFRESH(Name)                                                                                 \
+    void Name() override {                                                                                   \
+        handled << QStringLiteral(#Name);                                                                    \
+        if (!recordOnly)                                                                                     \
+            frmMDIMain::Name();                                                                              \
+    }
+    RECORD_REFRESH(SetFilePublishMenu)
+    RECORD_REFRESH(SetEditMenu)
+    RECORD_REFRESH(SetViewMenu)
+    RECORD_REFRESH(SetFormatMenu)
+    RECORD_REFRESH(SetInsertAdvancedMenu)
+    RECORD_REFRESH(SetWindowMenu)
+#undef RECORD_REFRESH
+
+    void SetServicesMenu(qint32 category, bool fill) override {
+        handled << QStringLiteral("SetServicesMenu %1 %2").arg(category).arg(fill);
+        if (!recordOnly)
+            frmMDIMain::SetServicesMenu(category, fill);
+    }
+};
+
+// A main window in its own configuration, with settings at their defaults.
+class MainWindowTest : public TamselTest::GuiTest {
+protected:
+    RecordingServices services;
+    std::unique_ptr<RecordingWindow> window;
+
+    void SetUp() override {
+        Settings::instance().reset();
+        Settings::instance().AutoSaveFrequency = 10;
+        Settings::instance().ConnectionSpeed = 4;
+    }
+
+    void TearDown() override {
+        window.reset();
+        TamselTest::GuiTest::TearDown();
+    }
+
+    RecordingWindow& open() {
+        window = std::make_unique<RecordingWindow>(services);
+        window->InitMainMenus();
+        window->InitToolbarImages();
+        return *window;
+    }
+
+    Platform::Ui::CommandBand& band(const char* name) {
+        return window->barMain->band(QString::fromLatin1(name));
+    }
+    Platform::Ui::CommandTool& tool(const char* bandName, qint32 id) {
+        return band(bandName).tool(QString::number(id));
+    }
+};
+
+} // namespace MainWindowTesting
