@@ -410,7 +410,6 @@ void frmMDIMain::closeEvent(QCloseEvent* event) {
     }
     ShowNewerVersionNotice();
     event->accept();
-    m_closing = true;
     m_services.Shutdown();
 }
 

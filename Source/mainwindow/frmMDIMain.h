@@ -163,5 +163,4 @@ private:
     bool m_bRightButton = false;
     qint16 m_iTaskSortColumn = 0;
     qint32 m_lServicesCategory = 0;
-    bool m_closing = false;
 };
