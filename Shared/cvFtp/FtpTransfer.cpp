@@ -1,0 +1,158 @@
+#include "FtpTransfer.h"
+
+#include "FtpEventSink.h"
+#include "FtpOutcome.h"
+#include "FtpSession.h"
+#include "FtpTransferHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+// Fires FileName once, when the server has opened the transfer.
+class ChunkHandler : public FtpTransferHandler {
+public:
+    ChunkHandler(FtpEventSink& events, const QString& shownName, qint64 size)
+        : m_events(events), m_shownName(shownName), m_size(size) {}
+
+    void started(qint64 announcedSize) override {
+        if (m_started)
+            return;
+        m_started = true;
+        m_events.fileName(m_shownName, m_size >= 0 ? m_size : std::max<qint64>(announcedSize, 0));
+    }
+    qint64 produce(char*, qint64) override { return -1; }
+    bool consume(const char*, qint64) override { return false; }
+
+    bool hasStarted() const { return m_started; }
+
+protected:
+    void moved(qint64 bytes) {
+        m_moved += bytes;
+        m_events.progress(m_moved);
+    }
+    FtpEventSink& m_events;
+
+private:
+    QString m_shownName;
+    qint64 m_size;
+    qint64 m_moved = 0;
+    bool m_started = false;
+};
+
+class UploadHandler : public ChunkHandler {
+public:
+    UploadHandler(QFile& file, FtpEventSink& events, qint64 size)
+        : ChunkHandler(events, file.fileName(), size), m_file(file) {}
+
+    // Fills libcurl's buffer chunk by chunk; each chunk read counts as moved.
+    qint64 produce(char* buffer, qint64 capacity) override {
+        qint64 filled = 0;
+        while (capacity - filled >= FtpTransfer::ChunkBytes || (filled == 0 && capacity > 0)) {
+            const qint64 read =
+                m_file.read(buffer + filled, std::min(capacity - filled, FtpTransfer::ChunkBytes));
+            if (read < 0) {
+                m_readFailed = true;
+                return -1;
+            }
+            if (read == 0)
+                break;
+            filled += read;
+            moved(read);
+            if (m_events.stopRequested())
+                return -1;
+        }
+        return filled;
+    }
+
+    bool readFailed() const { return m_readFailed; }
+
+private:
+    QFile& m_file;
+    bool m_readFailed = false;
+};
+
+class DownloadHandler : public ChunkHandler {
+public:
+    DownloadHandler(QSaveFile& file, FtpEventSink& events, const QString& shownName, qint64 size)
+        : ChunkHandler(events, shownName, size), m_file(file) {}
+
+    // Writes what arrived in one go, then counts it as moved chunk by chunk.
+    bool consume(const char* data, qint64 size) override {
+        if (m_file.write(data, size) != size) {
+            m_writeFailed = true;
+            return false;
+        }
+        for (qint64 done = 0; done < size; done += FtpTransfer::ChunkBytes) {
+            moved(std::min(size - done, FtpTransfer::ChunkBytes));
+            if (m_events.stopRequested())
+                return false;
+        }
+        return true;
+    }
+
+    bool writeFailed() const { return m_writeFailed; }
+
+private:
+    QSaveFile& m_file;
+    bool m_writeFailed = false;
+};
+
+} // namespace
+
+FtpTransfer::FtpTransfer(FtpSession& session, FtpEventSink& events) : m_session(session), m_events(events) {}
+
+qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFile, qint64 size) {
+    QFile file(localPath);
+    if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly))
+        return localReadError(localPath);
+    UploadHandler handler(file, m_events, size);
+    const FtpSession::Result result = m_session.upload(remoteFile, size, handler);
+    if (m_events.stopRequested())
+        return m_events.stopOutcome();
+    if (handler.readFailed())
+        return FtpOutcome::ReadFault;
+    if (!result.ok())
+        return result.outcome(FtpStep::Upload);
+    handler.started(size);
+    m_events.fileComplete();
+    return FtpOutcome::Ok;
+}
+
+qint32 FtpTransfer::download(const QByteArray& remoteFile, const QString& shownName, const QString& localPath,
+                             qint64 size) {
+    QSaveFile file(localPath);
+    if (QFileInfo(localPath).isDir() || !file.open(QIODevice::WriteOnly))
+        return localWriteError(localPath);
+    DownloadHandler handler(file, m_events, shownName, size);
+    const FtpSession::Result result = m_session.download(remoteFile, handler);
+    if (m_events.stopRequested())
+        return m_events.stopOutcome();
+    if (handler.writeFailed())
+        return FtpOutcome::WriteFault;
+    if (!result.ok())
+        return result.outcome(FtpStep::Download);
+    handler.started(size);
+    if (!file.commit())
+        return FtpOutcome::WriteFault;
+    m_events.fileComplete();
+    return FtpOutcome::Ok;
+}
+
+qint32 FtpTransfer::localReadError(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QFileInfo(info.path()).isDir() ? FtpOutcome::FileNotFound : FtpOutcome::PathNotFound;
+    return FtpOutcome::AccessDenied;
+}
+
+qint32 FtpTransfer::localWriteError(const QString& path) {
+    const QFileInfo info(path);
+    if (!QFileInfo(info.path()).isDir())
+        return FtpOutcome::PathNotFound;
+    return FtpOutcome::AccessDenied;
+}

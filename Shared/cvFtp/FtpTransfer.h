@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class FtpEventSink;
+class FtpSession;
+
+// One file moved in either direction in 4096-byte chunks, with a Progress event per chunk.
+class FtpTransfer {
+public:
+    static constexpr qint64 ChunkBytes = 4096;
+
+    FtpTransfer(FtpSession& session, FtpEventSink& events);
+
+    // Sends a local file to an absolute remote path; the events show it as localPath.
+    qint32 upload(const QString& localPath, const QByteArray& remoteFile, qint64 size);
+    // Fetches a remote file into localPath through a temporary file beside it, which replaces
+    // localPath only when the whole file arrived. size is -1 when not known beforehand.
+    qint32 download(const QByteArray& remoteFile, const QString& shownName, const QString& localPath,
+                    qint64 size);
+
+    // The outcome for a local file that cannot be read or a folder that cannot be made.
+    static qint32 localReadError(const QString& path);
+    static qint32 localWriteError(const QString& path);
+
+private:
+    FtpSession& m_session;
+    FtpEventSink& m_events;
+};

@@ -1,0 +1,48 @@
+#!/usr/bin/python3
+"""A real FTP server for tests: pyftpdlib on 127.0.0.1 with one account.
+
+    ftp_server.py --port PORT --root FOLDER --user NAME --password SECRET
+
+The account may read, write, create, rename and delete anything under FOLDER, which is its
+login folder. Control and passive data connections stay on the loopback address. The server
+runs until it is terminated and prints only warnings, so that an unread output pipe never
+blocks it.
+"""
+import argparse
+import logging
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    args = parser.parse_args()
+
+    logging.basicConfig(level=logging.WARNING)
+    logging.getLogger("pyftpdlib").setLevel(logging.WARNING)
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+
+    class Handler(FTPHandler):
+        pass
+
+    Handler.authorizer = authorizer
+    Handler.banner = "Test FTP server ready."
+    Handler.permit_foreign_addresses = False
+    # Refused logins are answered at once; tests try several in a row.
+    Handler.auth_failed_timeout = 0.01
+
+    server = FTPServer(("127.0.0.1", args.port), Handler)
+    server.max_cons = 64
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    main()
