@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFontDatabase>
+#include <QString>
+#include <QStringList>
+
+// Lists and value conversions that the element dialogs, the Options dialog and the Format
+// toolbar share.
+
+// Adds the name of every screen font, in the order the system lists them, to a list that has
+// addItem (a combo box, a list widget or a toolbar box).
+template <typename List> void FillFontList(List* list) {
+    for (const QString& family : QFontDatabase::families())
+        list->addItem(family);
+}
+
+// Adds the font sizes "8", "10", "12", "14", "18", "24", "36".
+template <typename List> void FillFontSizeList(List* list) {
+    for (const char* size : {"8", "10", "12", "14", "18", "24", "36"})
+        list->addItem(QString::fromLatin1(size));
+}
+
+// "#RRGGBB" becomes "&HBBGGRR" (the first character is not examined); any text that is not
+// seven characters long gives "&H000000". Callers turn the result into a colour number
+// (red in the lowest byte) with FunctionLibrary::NumberValue.
+QString HTMLColorToVBColor(const QString& szColor);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// An up-down control bound to a number box: its arrows step the number in the box by one
+// within the control's range.
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    UpDown(QLineEdit* buddy, int min, int max, QWidget* parent);
+
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+    void setRange(int min, int max);
+
+    // Steps the buddy's number by delta, kept within the range.
+    void Step(int delta);
+
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
+
+private:
+    QLineEdit* m_buddy;
+    QToolButton* m_up;
+    QToolButton* m_down;
+    int m_min;
+    int m_max;
+};

@@ -1,0 +1,48 @@
+// Lists and conversions shared by the dialogs.
+#include "DialogLists.h"
+
+#include "TextFunctions.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+TEST(DialogListsTest, HTMLColorToVBColorSwapsRedAndBlue) {
+    const struct {
+        const char* html;
+        const char* vb;
+        qint32 number;
+    } cases[] = {
+        {"#FF8000", "&H0080FF", 0x0080FF},
+        {"#0a0b0c", "&H0c0b0a", 0x0C0B0A},
+        {"red", "&H000000", 0},
+        {"", "&H000000", 0},
+        {"#FFF", "&H000000", 0},
+        {"abcdefg", "&Hfgdebc", -1},
+        {"#FF80000", "&H000000", 0},
+    };
+    for (const auto& c : cases) {
+        const QString vb = HTMLColorToVBColor(QLatin1String(c.html));
+        EXPECT_EQ(vb.toStdString(), c.vb) << c.html;
+        if (c.number >= 0) {
+            EXPECT_EQ(static_cast<qint32>(FunctionLibrary::NumberValue(vb)), c.number) << c.html;
+        }
+    }
+}
+
+TEST(DialogListsTest, FontListsFillAnyListWithAddItem) {
+    QComboBox sizes;
+    FillFontSizeList(&sizes);
+    QStringList texts;
+    for (int i = 0; i < sizes.count(); ++i)
+        texts << sizes.itemText(i);
+    EXPECT_EQ(texts, QStringList({"8", "10", "12", "14", "18", "24", "36"}));
+
+    QListWidget fonts;
+    FillFontList(&fonts);
+    FillFontList(&fonts);
+    const QStringList families = QFontDatabase::families();
+    ASSERT_EQ(fonts.count(), 2 * families.size()) << "nothing is sorted out or merged";
+    for (int i = 0; i < families.size(); ++i)
+        EXPECT_EQ(fonts.item(i)->text(), families.at(i));
+}
