@@ -42,6 +42,8 @@ public:
     // Forgets the page or folder that was cut or copied in the project explorer.
     virtual void ClearPendingClipboardItem() {}
     virtual void SetMainCaption(const QString& /*caption*/) {}
+    // A picture of the main window's image list of large pictures (1-based), or none.
+    virtual QIcon MainWindowImage(int /*index*/) { return {}; }
 
     // Brings menus, toolbars and explorers into the state of the current project.
     virtual void ResetUI() {}

@@ -13,9 +13,13 @@
 #include "WebSites.h"
 #include "WorkingFolders.h"
 
+#include "TreeWidgetView.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTreeWidgetItemIterator>
 
 namespace ProjectFixture {
 
@@ -26,6 +30,7 @@ void ProjectTest::SetUp() {
     objects.project = std::make_unique<cvProj::Project>();
     objects.whp = std::make_unique<cvWHP::WHP>();
     SetCurrentPageKey(QString());
+    setProjectHost(&host);
     CreateWorkingFolders();
     project().setWorkingFolder(Settings::instance().PreviewFolder);
 }
@@ -37,7 +42,15 @@ void ProjectTest::TearDown() {
     objects.currentPage.reset();
     objects.project.reset();
     objects.whp.reset();
+    setProjectHost(nullptr);
     GuiTest::TearDown();
+}
+
+QStringList RecordingHost::nodeKeys() const {
+    QStringList keys;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&projectTree)); *it; ++it)
+        keys << (*it)->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString();
+    return keys;
 }
 
 cvProj::Project& ProjectTest::project() {
@@ -77,7 +90,9 @@ std::shared_ptr<cvProj::Page> addPage(cvProj::Project& project, const QString& p
     QFile out(file);
     if (out.open(QIODevice::WriteOnly))
         out.write("<html><body>" + name.toUtf8() + "</body></html>");
+    out.close();
     page->setFilename(file);
+    page->setDocumentWeight(static_cast<qint32>(QFileInfo(file).size()));
     return page;
 }
 

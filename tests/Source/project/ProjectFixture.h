@@ -1,8 +1,13 @@
 #pragma once
 
+#include "ProjectHost.h"
 #include "TestResponder.h"
 
+#include <QProgressBar>
 #include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 namespace cvProj {
@@ -13,6 +18,50 @@ class Section;
 
 namespace ProjectFixture {
 
+// A main window as project management sees it, recording what is asked of it.
+class RecordingHost : public ProjectHost {
+public:
+    QTreeWidget* ProjectExplorer() override { return &projectTree; }
+    QTreeWidget* PageExplorer() override { return &pageTree; }
+    QObject* ProgressBar() override { return &progress; }
+    void PlaceProgressBar() override {
+        if (onPlaceProgressBar)
+            onPlaceProgressBar();
+    }
+    void SetStatusText(const QString& text, qint16 icon) override {
+        statusTexts << text + QStringLiteral(" [%1]").arg(icon);
+    }
+    void SetPageSizeText(const QString& text) override { pageSizeText = text; }
+    void SetProjectExplorerTag(const QString& tag) override { explorerTag = tag; }
+    void ResetAutoSaveCounter() override { ++autoSaveResets; }
+    void ClearPendingClipboardItem() override { ++clipboardClears; }
+    void SetMainCaption(const QString& text) override { caption = text; }
+    void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override {
+        shownPages << QStringList{key, name, filename, QString::number(style)}.join(QLatin1Char('|'));
+    }
+    void UpdateOpenPageProperties() override { ++pageWriteBacks; }
+    void CreateThumbnail() override { ++thumbnails; }
+    void UpdatePageExplorer(const QString& key) override { pageExplorerUpdates << key; }
+
+    // Node keys of the project explorer in collection order.
+    QStringList nodeKeys() const;
+
+    QTreeWidget projectTree;
+    QTreeWidget pageTree;
+    QProgressBar progress;
+    std::function<void()> onPlaceProgressBar;
+    QStringList statusTexts;
+    QString pageSizeText = QStringLiteral("unset");
+    QString explorerTag = QStringLiteral("unset");
+    int autoSaveResets = 0;
+    int clipboardClears = 0;
+    QString caption;
+    QStringList shownPages;
+    int pageWriteBacks = 0;
+    int thumbnails = 0;
+    QStringList pageExplorerUpdates;
+};
+
 // A widget test with the program's project and provider profile created, the settings reset
 // (projects folder in the test's environment) and the working folders made.
 class ProjectTest : public TamselTest::GuiTest {
@@ -21,6 +70,7 @@ protected:
     void TearDown() override;
 
     cvProj::Project& project();
+    RecordingHost host;
     // The text of the error log, "" when there is none.
     QString errorLog() const;
 };

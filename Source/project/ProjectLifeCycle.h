@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace cvProj {
+class Project;
+}
+
+// The life of the program's one project: reset to a new project, open, save with a backup
+// copy, the question whether to save, closing the editor windows, redrawing the project
+// explorer and the New/Open project dialog. The current file name is Settings.ProjectFilename;
+// empty for a project never saved.
+
+// Resets the project object to an empty new project with one web site "Web Site": closes the
+// editor windows, clears the explorers, deletes the old working files, forgets the project
+// explorer's pending cut or copy. The project stays not created until the caller sets it up.
+// Errors are logged as "AppMain.InitNewProject".
+void InitNewProject(cvProj::Project* project);
+
+// The values of a new project (GUID, author, company, version 1.0.0 with automatic revision,
+// dates) and an empty current file name.
+void InitProjectProperties(cvProj::Project& project);
+
+// Loads the file into the program's project; the callers reset it with InitNewProject first.
+// A missing or unreadable file is reported in a message titled "Open Project" unless silent,
+// and leaves the current file name as it was. On success the file becomes the current file,
+// the project explorer is redrawn and the home page of the first web site is shown again when
+// it was open at the last save. Errors are logged as "AppMain.OpenProject".
+void OpenProject(const QString& szFilename, bool bSilent);
+
+// Writes the open pages back and saves the project to the current file, asking for a name
+// first when there is none (unless silent). The previous file is kept as a backup while the
+// save runs and restored when it fails; a failed save leaves the project dirty and, unless
+// silent, says so. True when the project was written. Errors are logged as
+// "AppMain.SaveProject".
+bool SaveProject(bool bSave, bool bSilent);
+
+// Asks the question (Yes, No and Cancel) when the project is created and dirty and returns the
+// answer (6, 7 or 2); 0 without a question.
+int QuerySaveProject(const QString& szPrompt, const QString& szTitle);
+
+// Closes every editor window, from the last to the first; with bClear each first gets an empty
+// document.
+void HideAllDocuments(bool bClear);
+
+// Redraws the project explorer from the project when the project is created.
+void RefreshProjectExplorer();
+
+// The New/Open project dialog: mode 3 new only, 6 open only, 0 both.
+void ShowProjectOpenDialog(qint32 mode);
+
+// Runs once when the save that is running now has ended (at once when none runs).
+void AfterRunningSave(std::function<void()> action);

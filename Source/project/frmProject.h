@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The project properties: name, description, author, version and company details of the
+// program's project, and its creation and modification summary. OK stores them and marks the
+// project created and dirty; Cancel stores nothing.
+class frmProject : public QDialog {
+    Q_OBJECT
+public:
+    // Help topics of the three tabs.
+    static constexpr qint16 HelpGeneral = 10070;
+    static constexpr qint16 HelpCompany = 10080;
+    static constexpr qint16 HelpSummary = 10650;
+
+    explicit frmProject(QWidget* parent = nullptr);
+
+    qint16 HelpContextID() const { return m_helpContextId; }
+
+    QTabWidget* tabMain;
+    QLabel* imgMain;
+    QLabel* lblMain;
+    std::array<QPushButton*, 2> cmdOK; // 0 OK, 1 Cancel
+    QPushButton* cmdHelp;
+
+    QGroupBox* fraProject;
+    QLineEdit* txtProjectName;
+    QLineEdit* txtProjectDesc;
+    QGroupBox* fraAuthor;
+    QLineEdit* txtAuthorName;
+    QLineEdit* txtAuthorEmail;
+    QLineEdit* txtAuthorLocation;
+    QGroupBox* fraVersion;
+    std::array<QLineEdit*, 3> txtVersion; // major, minor, revision
+    QCheckBox* chkAutoVer;
+
+    QGroupBox* fraCompany;
+    QLineEdit* txtCompanyName;
+    QLineEdit* txtCompanyTagLine;
+    QGroupBox* fraAddress;
+    QLineEdit* txtCompanyStreet;
+    QLineEdit* txtCompanyCity;
+    QLineEdit* txtCompanyState;
+    QLineEdit* txtCompanyCountry;
+    QLineEdit* txtCompanyPostal;
+    QGroupBox* fraContact;
+    QLineEdit* txtCompanyPhone;
+    QLineEdit* txtCompanyFax;
+    QLineEdit* txtCompanyWeb;
+    QLineEdit* txtCompanyEmail;
+
+    QGroupBox* fraSummary;
+    std::array<QLabel*, 6> lblSummary;
+    std::array<QLabel*, 6> lblSummaryVal;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* createGeneralTab();
+    QWidget* createCompanyTab();
+    QWidget* createSummaryTab();
+    void Form_Load();
+    void tabMain_Click(int index);
+    void txtProjectName_Change();
+    void cmdOK_Click(int index);
+
+    qint16 m_helpContextId = HelpGeneral;
+};
