@@ -198,6 +198,10 @@ void frmColorPicker::createMixer() {
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setAutoDefault(false);
     place(cmdApply, 2520, 1560, 2055, 375);
+    // A wider caption grows the button to the left, keeping its right edge.
+    const int applyWidth = qMax(cmdApply->width(), cmdApply->sizeHint().width());
+    cmdApply->setGeometry(cmdApply->geometry().right() + 1 - applyWidth, cmdApply->y(), applyWidth,
+                          cmdApply->height());
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
 }
 

@@ -176,8 +176,8 @@ void fillSafety(Colors& palette) {
 
 void fillNamed(Colors& palette) {
     palette.setName(QStringLiteral("Named Colors"));
-    palette.setDescription(QStringLiteral("Colors that browsers know by name. Point at a swatch to see its "
-                                          "name; check the box to use the name on the page."));
+    palette.setDescription(QStringLiteral(
+        "Colors that browsers know by name. Check the box below to use the name on the page."));
     for (const NamedColor& color : kNamedColors) {
         const auto entry = palette.Add();
         entry->setValue(QLatin1String(color.value));
