@@ -1,0 +1,44 @@
+#include "ProviderProfile.h"
+
+#include "FileFunctions.h"
+#include "PathConfinement.h"
+#include "PathFunctions.h"
+#include "PrivateTempFolder.h"
+#include "ProgramObjects.h"
+#include "Settings.h"
+#include "WHP.h"
+
+#include <QFile>
+
+namespace {
+
+QString& writtenLogo() {
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void DeleteProviderLogo() {
+    const QString logo = writtenLogo();
+    writtenLogo().clear();
+    const QString folder = cvWHP::privateTempFolder();
+    if (!logo.isEmpty() && !folder.isEmpty() && Platform::isInside(folder, logo))
+        QFile::remove(logo);
+}
+
+qint32 LoadWHPProfile(const QString& szGuid) {
+    if (szGuid.isEmpty())
+        return -1;
+    // The GUID names a file in the profile folder and nothing else.
+    const auto path = Platform::confinedJoin(Settings::instance().WHPFolder, szGuid + QStringLiteral(".cwh"));
+    if (!path || szGuid.contains(QLatin1Char('/')) || szGuid.contains(QLatin1Char('\\')) ||
+        !FunctionLibrary::FileExists(*path))
+        return -1;
+    DeleteProviderLogo();
+    cvWHP::WHP& whp = TheWHP();
+    whp.setSaveLogo(true);
+    const qint32 result = whp.Load(*path);
+    writtenLogo() = whp.LogoFilename();
+    return result;
+}

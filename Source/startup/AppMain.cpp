@@ -1,0 +1,363 @@
+#include "AppMain.h"
+
+#include "AppFolders.h"
+#include "AppInfo.h"
+#include "AppServices.h"
+#include "BrowserEngineCheck.h"
+#include "CBrand.h"
+#include "ColorPicker.h"
+#include "CommandBar.h"
+#include "ErrorTrap.h"
+#include "FileFunctions.h"
+#include "LogError.h"
+#include "ModalDialogs.h"
+#include "PathFunctions.h"
+#include "ProgramObjects.h"
+#include "Project.h"
+#include "ProjectConstants.h"
+#include "ProjectItems.h"
+#include "ProjectLifeCycle.h"
+#include "ProviderProfile.h"
+#include "Settings.h"
+#include "SingleInstance.h"
+#include "WHP.h"
+#include "WindowFunctions.h"
+#include "WindowLayout.h"
+#include "WorkingFolders.h"
+#include "cvFtpObj.h"
+#include "frmAbout.h"
+#include "frmCustInfo.h"
+#include "frmMDIMain.h"
+#include "frmTip.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+using Platform::Ui::msgBox;
+using namespace Platform::Ui;
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+struct ProgramState {
+    std::unique_ptr<SingleInstance> instance;
+    std::unique_ptr<AppServices> services;
+    std::unique_ptr<frmMDIMain> mainWindow;
+    std::unique_ptr<ColorPicker> colorPicker;
+    std::unique_ptr<cvFtpObj> ftp;
+    bool ending = false;
+    bool shutdownStarted = false;
+    int exitCode = 0;
+};
+
+ProgramState& state() {
+    static ProgramState program;
+    return program;
+}
+
+QString caption() {
+    return CBrand::instance().FormCaption();
+}
+
+// Ends the program during start-up: the message loop is not started.
+void endProgram(int exitCode) {
+    state().ending = true;
+    state().exitCode = exitCode;
+}
+
+void stopMessage(const QString& text, int icon) {
+    msgBox(text, vbOKOnly | icon, caption());
+}
+
+// Step 7: one component object, created and checked at once.
+template <typename Create> bool createComponent(Create&& create, const QString& failure) {
+    try {
+        if (create())
+            return true;
+    } catch (...) {
+    }
+    stopMessage(failure, vbCritical);
+    endProgram(1);
+    return false;
+}
+
+bool createComponents() {
+    auto& objects = ProgramObjects::instance();
+    return createComponent(
+               [&] {
+                   objects.project = std::make_unique<cvProj::Project>();
+                   return objects.project != nullptr;
+               },
+               QStringLiteral("Unable to load Project DLL.")) &&
+           createComponent(
+               [&] {
+                   objects.whp = std::make_unique<cvWHP::WHP>();
+                   return objects.whp != nullptr;
+               },
+               QStringLiteral("Unable to load WHP DLL.")) &&
+           createComponent(
+               [&] {
+                   state().colorPicker = std::make_unique<ColorPicker>();
+                   return state().colorPicker != nullptr;
+               },
+               QStringLiteral("Unable to load HTML Color Picker DLL.")) &&
+           createComponent(
+               [&] {
+                   state().ftp = std::make_unique<cvFtpObj>();
+                   return state().ftp != nullptr;
+               },
+               QStringLiteral("Unable to load FTP DLL."));
+}
+
+// Steps 5 and 6: the splash, and the user's details on the first run. False when the user left
+// the first-run dialog.
+bool showSplashAndAskUser(std::unique_ptr<frmAbout>& splash) {
+    splash = std::make_unique<frmAbout>();
+    splash->ShowAsSplash();
+    if (!frmCustInfo::IsNeeded())
+        return true;
+    frmCustInfo details(splash.get());
+    details.move(splash->pos());
+    if (details.exec() == frmCustInfo::ExitProgram) {
+        splash.reset();
+        endProgram(0);
+        return false;
+    }
+    return true;
+}
+
+// Step 15: the file named on the command line, or the start screens.
+void openCommandLineOrStartScreens(frmMDIMain& window, const QString& commandLine) {
+    const Settings& settings = Settings::instance();
+    cvProj::Project& project = TheProject();
+    if (!commandLine.isEmpty() && FunctionLibrary::FileExists(commandLine)) {
+        const QString file = GetLongPath(commandLine);
+        const QString extension = FunctionLibrary::GetExtensionName(file).toLower();
+        if (extension == QLatin1String("ctp")) {
+            InitNewProject(&project);
+            window.ApplyToolbarMenuChecks();
+            OpenProject(file, false);
+        } else if (extension == QLatin1String("htm") || extension == QLatin1String("html")) {
+            window.ApplyToolbarMenuChecks();
+            OpenHTMLFileAsProject(file);
+        }
+        return;
+    }
+    if (settings.ShowStartwell) {
+        projectHost().RunStartwell();
+        return;
+    }
+    if (project.IsCreated())
+        return;
+    if (settings.ShowTips) {
+        frmTip tip(&window);
+        tip.exec();
+        if (state().ending)
+            return;
+    }
+    projectHost().RunProjectOpenDialog(3);
+}
+
+// The whole command line as one file name.
+QString commandLine() {
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+// Shutdown steps 1 to 8; errors reach the caller.
+void closeDown() {
+    frmMDIMain* window = state().mainWindow.get();
+    if (window) {
+        window->tmrAutoSave->stop();
+        FunctionLibrary::EmbedWindow(window->pbrMain, window->picProperties, 0, 36);
+        window->SetStatusText(QStringLiteral("Closing ") + caption() + QStringLiteral("..."), 0);
+    }
+    SaveSettings([window] {
+        if (window)
+            SaveWindowLayout(*window);
+    });
+    DeleteProviderLogo();
+    ClearWorkingFolders(true);
+    if (window) {
+        for (QWidget* widget :
+             {static_cast<QWidget*>(window->lvwTasks), window->barTask,
+              static_cast<QWidget*>(window->splitterTask), static_cast<QWidget*>(window->splitterExplorer),
+              static_cast<QWidget*>(window->barExplorer)})
+            widget->hide();
+    }
+    QCoreApplication::processEvents();
+    HideAllDocuments(false);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* other = *it;
+        if (other == window || other->objectName() == QLatin1String("frmMDIMain"))
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(other); dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+        other->close();
+    }
+}
+
+// Shutdown step 9: the program-wide objects in their order, then the end of the message loop.
+void releaseObjects() {
+    auto& objects = ProgramObjects::instance();
+    objects.releaseDocuments();
+    objects.project.reset();
+    objects.whp.reset();
+    state().colorPicker.reset();
+    state().ftp.reset();
+    objects.currentPage.reset();
+    SetCurrentPageKey(QString());
+    state().ending = true;
+    QCoreApplication::exit(state().exitCode);
+}
+
+} // namespace
+
+bool IsProgramEnding() {
+    return state().ending;
+}
+
+ColorPicker* TheColorPicker() {
+    return state().colorPicker.get();
+}
+
+cvFtpObj* TheFtpObject() {
+    return state().ftp.get();
+}
+
+frmMDIMain* TheMainWindow() {
+    return state().mainWindow.get();
+}
+
+void Main() {
+    ProgramState& program = state();
+    CBrand::instance().setBrandFile(AppFolders::CoBrandFile());
+
+    program.instance = std::make_unique<SingleInstance>();
+    if (!program.instance->acquire()) {
+        stopMessage(QStringLiteral("The application is already running."), vbExclamation);
+        return endProgram(1);
+    }
+    if (!IsBrowserEngineInstalled()) {
+        stopMessage(
+            caption() +
+                QStringLiteral(" needs the web browser engine to edit and show pages, and its helper "
+                               "program can not be found.") +
+                kLineBreak + kLineBreak +
+                QStringLiteral("Please install the Qt WebEngine package of your system and try again."),
+            vbExclamation);
+        return endProgram(1);
+    }
+    LoadSettings();
+
+    std::unique_ptr<frmAbout> splash;
+    if (!showSplashAndAskUser(splash) || !createComponents())
+        return;
+
+    program.services = std::make_unique<AppServices>();
+    setProjectHost(program.services.get());
+    SetLogErrorAuthorSource([] {
+        const auto& project = ProgramObjects::instance().project;
+        return project && project->IsCreated() ? project->AuthorName() : QString();
+    });
+    program.mainWindow = std::make_unique<frmMDIMain>(*program.services);
+    frmMDIMain& window = *program.mainWindow;
+    program.services->setWindow(&window);
+    projectHost().ResetUI();
+    LoadWindowLayout(window, true);
+
+    TheProject().setMode(cvProj::ProjectModeConstants::cvClient);
+    CreateWorkingFolders();
+    ColorPicker::setHelpFile(Settings::instance().HelpFile);
+    program.colorPicker->setFolder(AppFolders::SupportFolder());
+    program.colorPicker->setUserFolder(AppFolders::UserDataFolder());
+    if (!Settings::instance().DefaultWHPGUID.isEmpty())
+        LoadWHPProfile(Settings::instance().DefaultWHPGUID);
+    window.ShowProgressPanel(false);
+    window.InitMainMenus();
+    window.InitToolbarImages();
+
+    FunctionLibrary::SetWindowTopmost(splash.get(), true);
+    window.show();
+    FunctionLibrary::SetWindowTopmost(splash.get(), false);
+    splash->hide();
+    splash.reset();
+
+    openCommandLineOrStartScreens(window, commandLine());
+    if (program.ending)
+        return;
+    window.setEnabled(true);
+    projectHost().ResetUI();
+    if (!TheProject().IsCreated())
+        window.ApplyToolbarMenuChecks();
+}
+
+void Shutdown() {
+    ProgramState& program = state();
+    if (program.shutdownStarted)
+        return;
+    if (ProgramObjects::instance().project && TheProject().SaveInProgress()) {
+        // The save runs further down this thread's stack: shut down once it has ended.
+        AfterRunningSave([] { Shutdown(); });
+        return;
+    }
+    program.shutdownStarted = true;
+    trapErrors(QStringLiteral("AppMain.Shutdown"), [] { closeDown(); });
+    releaseObjects();
+}
+
+int RunTamsel(QApplication& app) {
+    app.setQuitOnLastWindowClosed(false);
+    Main();
+    if (!state().ending)
+        app.exec();
+    setProjectHost(nullptr);
+    SetLogErrorAuthorSource({});
+    state().mainWindow.reset();
+    state().services.reset();
+    releaseObjects();
+    state().instance.reset();
+    return state().exitCode;
+}
+
+bool IsFormLoaded(const QString& szFormName) {
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (const QWidget* widget : widgets) {
+        const bool form = widget->isWindow() || qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+        if (form && widget->objectName() == szFormName)
+            return true;
+    }
+    return false;
+}
+
+QString GetLongPath(const QString& szPath) {
+    const QFileInfo info(szPath);
+    if (!info.isFile())
+        return szPath;
+    const QString full = info.canonicalFilePath();
+    return full.isEmpty() ? szPath : full;
+}
+
+void OpenHTMLFileAsProject(const QString& szFile) {
+    cvProj::Project& project = TheProject();
+    InitNewProject(&project);
+    projectHost().ResetUI();
+    if (frmMDIMain* window = TheMainWindow()) {
+        window->barExplorer->show();
+        window->splitterExplorer->show();
+    }
+    std::shared_ptr<cvProj::Section> folder;
+    QString copyName;
+    QString title;
+    projectHost().InsertPage(szFile, false, true, folder, copyName, title);
+    project.setName(FunctionLibrary::GetBaseName(szFile));
+    project.setIsCreated(true);
+    RefreshProjectExplorer();
+}

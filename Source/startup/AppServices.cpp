@@ -1,0 +1,138 @@
+#include "AppServices.h"
+
+#include "AppMain.h"
+#include "Help.h"
+#include "ProgramObjects.h"
+#include "ProjectItems.h"
+#include "ProjectLifeCycle.h"
+#include "WebPages.h"
+#include "frmAbout.h"
+#include "frmMDIMain.h"
+#include "frmTip.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+cvProj::Project& AppServices::ProgramProject() {
+    return TheProject();
+}
+
+cvWHP::WHP& AppServices::ProgramWHP() {
+    return TheWHP();
+}
+
+qint32 AppServices::QuerySaveProject(const QString& message, const QString& title) {
+    return ::QuerySaveProject(message, title);
+}
+
+bool AppServices::SaveProject(bool bSave, bool bSilent) {
+    return ::SaveProject(bSave, bSilent);
+}
+
+bool AppServices::IsDialogOpen() {
+    return ::IsDialogOpen();
+}
+
+QString AppServices::GetCurrentPageKey() {
+    return ::GetCurrentPageKey();
+}
+
+int AppServices::OpenDocumentCount() {
+    return ProgramObjects::instance().Documents().Count();
+}
+
+void AppServices::RefreshProjectExplorer() {
+    ::RefreshProjectExplorer();
+}
+
+std::shared_ptr<cvProj::WebSite> AppServices::GetWebSite(const QString& key) {
+    return ::GetWebSite(key);
+}
+
+std::shared_ptr<cvProj::Section> AppServices::GetFolder(const QString& key) {
+    return ::GetFolder(key);
+}
+
+void AppServices::ShowHelp(qint16 contextId) {
+    ::ShowHelp(contextId, m_window);
+}
+
+void AppServices::OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) {
+    ::OpenWebPage(m_window, address, 1, shortQuery, fullQuery);
+}
+
+void AppServices::ShowTip() {
+    frmTip tip(m_window);
+    tip.exec();
+}
+
+void AppServices::ShowAbout() {
+    frmAbout::ShowAboutBox(m_window);
+}
+
+void AppServices::Shutdown() {
+    ::Shutdown();
+}
+
+QWidget* AppServices::MainWindow() {
+    return m_window;
+}
+
+QTreeWidget* AppServices::ProjectExplorer() {
+    return m_window ? m_window->tvwProjectExplorer : nullptr;
+}
+
+// The project model numbers its node pictures from 1, as the image list does.
+QList<QIcon> AppServices::ProjectExplorerImages() {
+    QList<QIcon> images{QIcon()};
+    if (m_window)
+        for (int number = 1; number <= m_window->imlVarious16.Count(); ++number)
+            images << m_window->imlVarious16.Item(number);
+    return images;
+}
+
+QTreeWidget* AppServices::PageExplorer() {
+    return m_window ? m_window->tvwPageExplorer : nullptr;
+}
+
+void AppServices::SetProjectExplorerTag(const QString& tag) {
+    if (m_window)
+        m_window->tvwProjectExplorer->setProperty("Tag", tag);
+}
+
+QObject* AppServices::ProgressBar() {
+    return m_window ? m_window->pbrMain : nullptr;
+}
+
+void AppServices::PlaceProgressBar() {}
+
+void AppServices::SetStatusText(const QString& text, qint16 icon) {
+    if (m_window)
+        m_window->SetStatusText(text, icon);
+}
+
+void AppServices::SetPageSizeText(const QString& text) {
+    if (m_window)
+        m_window->Panel(3)->setText(text);
+}
+
+void AppServices::ResetAutoSaveCounter() {
+    if (m_window)
+        m_window->tmrAutoSave->setProperty("Tag", QStringLiteral("0"));
+}
+
+void AppServices::SetMainCaption(const QString& caption) {
+    if (m_window)
+        m_window->setWindowTitle(caption);
+}
+
+QIcon AppServices::MainWindowImage(int index) {
+    return m_window ? m_window->imlVarious32.Item(index) : QIcon();
+}
+
+void AppServices::ShowProgressPanel(bool show) {
+    if (m_window)
+        m_window->ShowProgressPanel(show);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "MainWindowServices.h"
+#include "ProjectHost.h"
+
+#include <QPointer>
+
+class frmMDIMain;
+
+// The running program as its main window and its project management see it: the program-wide
+// objects, the project life cycle and the application core, and the main window's panes, status
+// bar and progress bar. Procedures that later parts of the program provide (the page editor,
+// the task dialog, the add-in host, the New/Open project dialog and the quick-start wizard) do
+// nothing here yet.
+class AppServices : public MainWindowServices, public ProjectHost {
+public:
+    void setWindow(frmMDIMain* window) { m_window = window; }
+    frmMDIMain* window() const { return m_window; }
+
+    // ---- MainWindowServices ----
+    cvProj::Project& ProgramProject() override;
+    cvWHP::WHP& ProgramWHP() override;
+    qint32 QuerySaveProject(const QString& message, const QString& title) override;
+    bool SaveProject(bool bSave, bool bSilent) override;
+    bool IsDialogOpen() override;
+    QString GetCurrentPageKey() override;
+    int OpenDocumentCount() override;
+    void FocusDocument(const QString&) override {}
+    void OpenPageFromTreeNode(const QString&) override {}
+    void RefreshProjectExplorer() override;
+    void ShowTaskDialog() override {}
+    std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) override;
+    std::shared_ptr<cvProj::Section> GetFolder(const QString& key) override;
+    void ResetUI() override {}
+    void SelectPageNode(const QString&) override {}
+    void UpdatePageExplorer(const QString&) override {}
+    void UpdateDownloadTime() override {}
+    void UpdatePicViewTabs() override {}
+    void SetContextMenu(bool) override {}
+    void ShowHelp(qint16 contextId) override;
+    void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
+    void ShowTip() override;
+    void ShowAbout() override;
+    void LoadAddIn(const QString&, const QString&) override {}
+    QString NewestClientVersion() override { return QString(); }
+    void Shutdown() override;
+
+    // ---- ProjectHost ----
+    QWidget* MainWindow() override;
+    QTreeWidget* ProjectExplorer() override;
+    QList<QIcon> ProjectExplorerImages() override;
+    QTreeWidget* PageExplorer() override;
+    void SetProjectExplorerTag(const QString& tag) override;
+    QObject* ProgressBar() override;
+    void PlaceProgressBar() override;
+    void SetStatusText(const QString& text, qint16 icon) override;
+    void SetPageSizeText(const QString& text) override;
+    void ResetAutoSaveCounter() override;
+    void SetMainCaption(const QString& caption) override;
+    QIcon MainWindowImage(int index) override;
+    void ShowProgressPanel(bool show) override;
+
+private:
+    QPointer<frmMDIMain> m_window;
+};

@@ -1,0 +1,126 @@
+#include "WindowLayout.h"
+
+#include "ComError.h"
+#include "CommandBar.h"
+#include "MenuLayout.h"
+#include "RegistryFunctions.h"
+#include "Settings.h"
+#include "Twips.h"
+#include "frmMDIMain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace {
+
+using namespace FunctionLibrary;
+using Platform::Twips::fromPixels;
+using Platform::Twips::toPixels;
+
+qint64 readValue(const QString& name) {
+    return RegReadValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, name).toLongLong();
+}
+
+void writeValue(const QString& name, qint64 value) {
+    RegWriteValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, name, value, REG_DWORD);
+}
+
+// The stored geometry, when it fits the screen (sizes in twips).
+bool restoreGeometry(frmMDIMain& window, qint64 screenWidth, qint64 screenHeight) {
+    const qint64 width = readValue(QStringLiteral("App Width"));
+    const qint64 height = readValue(QStringLiteral("App Height"));
+    const qint64 left = std::max<qint64>(readValue(QStringLiteral("App Left")), 0);
+    const qint64 top = std::max<qint64>(readValue(QStringLiteral("App Top")), 0);
+    const bool fits = left > 0 && left < screenWidth - 1000 && width > 2400 && width < screenWidth &&
+                      height > 360 && height < screenHeight && top > 0 && top < screenHeight - 1000;
+    if (!fits)
+        return false;
+    window.resize(toPixels(static_cast<int>(width)), toPixels(static_cast<int>(height)));
+    window.move(toPixels(static_cast<int>(left)), toPixels(static_cast<int>(top)));
+    return true;
+}
+
+QWidget* paneOfTool(frmMDIMain& window, int tool) {
+    switch (tool) {
+    case 209:
+        return window.tvwProjectExplorer;
+    case 210:
+        return window.tvwPageExplorer;
+    default:
+        return window.lvwTasks;
+    }
+}
+
+// The toolbars and the View marks of the skill level. Beginners and intermediate users get
+// fixed sets: the project explorer and no task list; the page explorer from level 1 on.
+void applySkillLevel(frmMDIMain& window, qint32 level) {
+    Platform::Ui::CommandBar& bar = *window.barMain;
+    Platform::Ui::CommandBand& view = bar.band(QStringLiteral("mnuView"));
+    const QStringList& names = MenuLayout::ToolbarNames();
+    if (level == 0 || level == 1) {
+        for (const QString& name : names) {
+            const bool shown = name == QLatin1String("Format") || name == QLatin1String("Insert") ||
+                               name == QLatin1String("Standard") ||
+                               (name == QLatin1String("Table") && level == 1);
+            bar.band(name).setVisible(shown);
+        }
+        view.tool(QStringLiteral("209")).setChecked(true);
+        view.tool(QStringLiteral("210")).setChecked(level == 1);
+        view.tool(QStringLiteral("211")).setChecked(false);
+    } else if (level == 2) {
+        const qint64 toolbars = readValue(QStringLiteral("Toolbars"));
+        for (int bit = 0; bit < names.size(); ++bit)
+            bar.band(names[bit]).setVisible((toolbars >> bit) & 1);
+        const qint64 explorers = readValue(QStringLiteral("Explorers"));
+        for (int tool = 209; tool <= 211; ++tool)
+            view.tool(QString::number(tool)).setChecked(!((explorers >> (tool - 209)) & 1));
+    }
+}
+
+} // namespace
+
+void LoadWindowLayout(frmMDIMain& window, bool bRestoreSize) {
+    try {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        if (bRestoreSize && !restoreGeometry(window, fromPixels(area.width()), fromPixels(area.height())))
+            window.setWindowState(window.windowState() | Qt::WindowMaximized);
+        applySkillLevel(window, Settings::instance().SkillLevel);
+        Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
+        for (int tool : {211, 209, 210})
+            paneOfTool(window, tool)->setVisible(view.tool(QString::number(tool)).checked());
+        window.ApplyToolbarMenuChecks();
+        window.barMain->recalcLayout();
+    } catch (const Platform::ComError&) {
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    }
+}
+
+void SaveWindowLayout(frmMDIMain& window) {
+    RegCreateKeyPath(HKEY_CURRENT_USER, SettingsKey::SettingsSub);
+    if (window.width() > 0 && window.height() > 0) {
+        writeValue(QStringLiteral("App Width"), fromPixels(window.width()));
+        writeValue(QStringLiteral("App Height"), fromPixels(window.height()));
+        writeValue(QStringLiteral("App Left"), fromPixels(window.x()));
+        writeValue(QStringLiteral("App Top"), fromPixels(window.y()));
+    }
+    Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
+    qint64 explorers = 0;
+    for (int tool = 209; tool <= 211; ++tool) {
+        window.SetViewMenu();
+        if (!view.tool(QString::number(tool)).checked())
+            explorers += qint64(1) << (tool - 209);
+    }
+    writeValue(QStringLiteral("Explorers"), explorers);
+    if (Settings::instance().SkillLevel == 2) {
+        const QStringList& names = MenuLayout::ToolbarNames();
+        const int count = window.barMain->band(QStringLiteral("mnuViewToolbars")).toolCount();
+        qint64 toolbars = 0;
+        for (int i = 1; i <= count && i <= names.size(); ++i)
+            if (window.barMain->band(names[i - 1]).visible())
+                toolbars += qint64(1) << (i - 1);
+        writeValue(QStringLiteral("Toolbars"), toolbars);
+    }
+}

@@ -1,0 +1,176 @@
+#include "WindowLayout.h"
+#include "CommandBar.h"
+#include "MenuLayout.h"
+#include "RegistryFunctions.h"
+#include "Settings.h"
+#include "StandaloneServices.h"
+#include "TestResponder.h"
+#include "Twips.h"
+#include "frmMDIMain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using namespace FunctionLibrary;
+using Platform::Twips::fromPixels;
+using Platform::Twips::toPixels;
+
+class WindowLayoutTest : public TamselTest::GuiTest {
+protected:
+    void SetUp() override {
+        Settings::instance().reset();
+        RegCreateKeyPath(HKEY_CURRENT_USER, SettingsKey::SettingsSub);
+        window = std::make_unique<frmMDIMain>(services);
+    }
+
+    void store(const char* name, qint64 value) {
+        RegWriteValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, QLatin1String(name), value, REG_DWORD);
+    }
+    std::optional<qint64> stored(const char* name) {
+        const QVariant value = RegReadValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, QLatin1String(name));
+        return value.isValid() ? std::optional<qint64>(value.toLongLong()) : std::nullopt;
+    }
+    void storeGeometry(qint64 width, qint64 height, qint64 left, qint64 top) {
+        store("App Width", width);
+        store("App Height", height);
+        store("App Left", left);
+        store("App Top", top);
+    }
+
+    // The toolbars shown, in the order of View > Toolbars.
+    QStringList shownToolbars() const {
+        QStringList shown;
+        for (const QString& name : MenuLayout::ToolbarNames())
+            if (window->barMain->band(name).visible())
+                shown << name;
+        return shown;
+    }
+    QString shownPanes() const {
+        return QStringLiteral("%1%2%3")
+            .arg(window->tvwProjectExplorer->isHidden() ? '-' : 'P')
+            .arg(window->tvwPageExplorer->isHidden() ? '-' : 'G')
+            .arg(window->lvwTasks->isHidden() ? '-' : 'T');
+    }
+
+    StandaloneServices services;
+    std::unique_ptr<frmMDIMain> window;
+};
+
+TEST_F(WindowLayoutTest, StoredGeometryIsUsedOnlyWhenItFitsTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const qint64 sw = fromPixels(screen.width());
+    const qint64 sh = fromPixels(screen.height());
+    const struct {
+        qint64 width, height, left, top;
+        bool restored;
+    } cases[] = {
+        {2401, 361, 1, 1, true},
+        {6000, 4000, 300, 200, true},
+        {2400, 4000, 300, 200, false},
+        {6000, 360, 300, 200, false},
+        {sw, 4000, 300, 200, false},
+        {6000, sh, 300, 200, false},
+        {6000, 4000, 0, 200, false},
+        {6000, 4000, 300, 0, false},
+        {6000, 4000, -300, 200, false},
+        {6000, 4000, sw - 1000, 200, false},
+        {6000, 4000, 300, sh - 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.left << "," << c.top);
+        window = std::make_unique<frmMDIMain>(services);
+        storeGeometry(c.width, c.height, c.left, c.top);
+        LoadWindowLayout(*window, true);
+        EXPECT_EQ(window->isMaximized() || (window->windowState() & Qt::WindowMaximized), !c.restored);
+        if (c.restored && c.width >= 6000) { // the smallest size is below the window's minimum
+            EXPECT_EQ(window->size(), QSize(toPixels(int(c.width)), toPixels(int(c.height))));
+            EXPECT_EQ(window->pos(), QPoint(toPixels(int(c.left)), toPixels(int(c.top))));
+        }
+    }
+
+    // Nothing stored at all.
+    window = std::make_unique<frmMDIMain>(services);
+    RegDeleteValueName(HKEY_CURRENT_USER, SettingsKey::SettingsSub, QStringLiteral("App Width"));
+    LoadWindowLayout(*window, true);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+
+    // Without restoring the size, the window stays as it is.
+    window = std::make_unique<frmMDIMain>(services);
+    window->resize(500, 400);
+    LoadWindowLayout(*window, false);
+    EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(window->size(), QSize(500, 400));
+}
+
+TEST_F(WindowLayoutTest, ToolbarsAndPanesFollowTheSkillLevel) {
+    const struct {
+        qint32 level;
+        std::optional<qint64> toolbars;
+        std::optional<qint64> explorers;
+        QStringList shown;
+        const char* panes;
+    } cases[] = {
+        {0, 127, 0, {"Format", "Insert", "Standard"}, "P--"},
+        {1, 127, 7, {"Format", "Insert", "Standard", "Table"}, "PG-"},
+        {2, 33, 2, {"Format", "Standard"}, "P-T"},
+        {2, 127, 5, MenuLayout::ToolbarNames(), "-G-"},
+        {2, std::nullopt, std::nullopt, {}, "PGT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        RegDeleteValueName(HKEY_CURRENT_USER, SettingsKey::SettingsSub, QStringLiteral("Toolbars"));
+        RegDeleteValueName(HKEY_CURRENT_USER, SettingsKey::SettingsSub, QStringLiteral("Explorers"));
+        if (c.toolbars)
+            store("Toolbars", *c.toolbars);
+        if (c.explorers)
+            store("Explorers", *c.explorers);
+        Settings::instance().SkillLevel = c.level;
+        window = std::make_unique<frmMDIMain>(services);
+        LoadWindowLayout(*window, false);
+        EXPECT_EQ(shownToolbars(), c.shown);
+        EXPECT_EQ(shownPanes(), QLatin1String(c.panes));
+        Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
+        EXPECT_EQ(view.tool(QStringLiteral("209")).checked(), c.panes[0] != '-');
+        EXPECT_EQ(view.tool(QStringLiteral("211")).checked(), c.panes[2] != '-');
+    }
+}
+
+TEST_F(WindowLayoutTest, SavedLayoutComesBackAtTheNextStart) {
+    Settings::instance().SkillLevel = 2;
+    store("Toolbars", 127);
+    store("Explorers", 0);
+    LoadWindowLayout(*window, false);
+    window->resize(toPixels(9000), toPixels(6000));
+    window->move(toPixels(600), toPixels(450));
+    window->barMain->band(QStringLiteral("Forms")).setVisible(false);
+    window->tvwPageExplorer->hide();
+    window->ApplyToolbarMenuChecks();
+
+    SaveWindowLayout(*window);
+    EXPECT_EQ(stored("App Width"), 9000);
+    EXPECT_EQ(stored("App Height"), 6000);
+    EXPECT_EQ(stored("App Left"), 600);
+    EXPECT_EQ(stored("App Top"), 450);
+    EXPECT_EQ(stored("Explorers"), 2);
+    EXPECT_EQ(stored("Toolbars"), 127 - 2);
+
+    window = std::make_unique<frmMDIMain>(services);
+    LoadWindowLayout(*window, true);
+    EXPECT_EQ(window->size(), QSize(toPixels(9000), toPixels(6000)));
+    EXPECT_EQ(shownPanes(), QStringLiteral("P-T"));
+    EXPECT_FALSE(window->barMain->band(QStringLiteral("Forms")).visible());
+
+    // Below the advanced level the toolbars are not stored.
+    Settings::instance().SkillLevel = 0;
+    LoadWindowLayout(*window, false);
+    SaveWindowLayout(*window);
+    EXPECT_EQ(stored("Toolbars"), 127 - 2);
+    EXPECT_EQ(stored("Explorers"), 6);
+}
+
+} // namespace
