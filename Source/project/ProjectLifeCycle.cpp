@@ -42,14 +42,14 @@ const QString kRestingText = QStringLiteral("For Help, press F1");
 const QString kLineBreaks = QStringLiteral("\r\n\r\n");
 constexpr int kCriticalOk = Platform::Ui::vbCritical | Platform::Ui::vbOKOnly;
 
-std::vector<std::function<void()>>& afterSaveActions() {
+std::vector<std::function<void()>>& idleActions() {
     static std::vector<std::function<void()>> actions;
     return actions;
 }
 
-void runAfterSaveActions() {
-    auto actions = std::move(afterSaveActions());
-    afterSaveActions().clear();
+void runIdleActions() {
+    auto actions = std::move(idleActions());
+    idleActions().clear();
     for (auto& action : actions)
         action();
 }
@@ -228,6 +228,7 @@ void OpenProject(const QString& szFilename, bool bSilent) {
         reopenPage(project);
         selectCurrentPageNode();
     });
+    runIdleActions();
 }
 
 bool SaveProject(bool bSave, bool bSilent) {
@@ -277,7 +278,7 @@ bool SaveProject(bool bSave, bool bSilent) {
         }
         host.SetStatusText(kRestingText, 0);
     });
-    runAfterSaveActions();
+    runIdleActions();
     return saved;
 }
 
@@ -318,9 +319,9 @@ void ShowProjectOpenDialog(qint32 mode) {
     projectHost().RunProjectOpenDialog(mode);
 }
 
-void AfterRunningSave(std::function<void()> action) {
-    if (ProgramObjects::instance().project && TheProject().SaveInProgress())
-        afterSaveActions().push_back(std::move(action));
+void WhenProjectIdle(std::function<void()> action) {
+    if (ProgramObjects::instance().project && TheProject().Busy())
+        idleActions().push_back(std::move(action));
     else
         action();
 }

@@ -50,5 +50,6 @@ void RefreshProjectExplorer();
 // The New/Open project dialog: mode 3 new only, 6 open only, 0 both.
 void ShowProjectOpenDialog(qint32 mode);
 
-// Runs once when the save that is running now has ended (at once when none runs).
-void AfterRunningSave(std::function<void()> action);
+// Runs once the project is idle: at once, or when the save or open that runs now (further down
+// the stack, while it lets the message loop run) has ended.
+void WhenProjectIdle(std::function<void()> action);

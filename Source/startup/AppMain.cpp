@@ -53,6 +53,8 @@ struct ProgramState {
     std::unique_ptr<ColorPicker> colorPicker;
     std::unique_ptr<cvFtpObj> ftp;
     bool ending = false;
+    bool inMain = false;
+    bool shutdownPending = false;
     bool shutdownStarted = false;
     int exitCode = 0;
 };
@@ -218,6 +220,8 @@ void releaseObjects() {
     QCoreApplication::exit(state().exitCode);
 }
 
+void startUp();
+
 } // namespace
 
 bool IsProgramEnding() {
@@ -237,6 +241,17 @@ frmMDIMain* TheMainWindow() {
 }
 
 void Main() {
+    ProgramState& program = state();
+    program.inMain = true;
+    startUp();
+    program.inMain = false;
+    if (program.shutdownPending)
+        Shutdown();
+}
+
+namespace {
+
+void startUp() {
     ProgramState& program = state();
     CBrand::instance().setBrandFile(AppFolders::CoBrandFile());
 
@@ -299,13 +314,21 @@ void Main() {
         window.ApplyToolbarMenuChecks();
 }
 
+} // namespace
+
 void Shutdown() {
     ProgramState& program = state();
     if (program.shutdownStarted)
         return;
-    if (ProgramObjects::instance().project && TheProject().SaveInProgress()) {
-        // The save runs further down this thread's stack: shut down once it has ended.
-        AfterRunningSave([] { Shutdown(); });
+    if (program.inMain) {
+        // Start-up is further down this thread's stack (in a dialog, or letting the message loop
+        // run): shut down once it has ended.
+        program.shutdownPending = true;
+        return;
+    }
+    if (ProgramObjects::instance().project && TheProject().Busy()) {
+        // A save or an open runs further down the stack: shut down once it has ended.
+        WhenProjectIdle([] { Shutdown(); });
         return;
     }
     program.shutdownStarted = true;

@@ -360,24 +360,32 @@ TEST_F(ProjectLifeCycleTest, HideAllDocumentsClosesFromTheLast) {
     EXPECT_EQ(ProgramObjects::instance().Documents().Count(), 0);
 }
 
-TEST_F(ProjectLifeCycleTest, ActionsWaitForTheRunningSave) {
+TEST_F(ProjectLifeCycleTest, ActionsWaitForTheRunningSaveOrOpen) {
     makeProject();
     Settings::instance().ProjectFilename = projectFile();
     QStringList events;
+    // The first progress report of a running save or open asks for an action (as a shutdown
+    // from a window closed meanwhile would).
     QObject::connect(&host.progress, &QProgressBar::valueChanged, [&] {
-        if (events.isEmpty() && project().SaveInProgress()) {
-            events << QStringLiteral("saving");
-            AfterRunningSave([&] { events << QStringLiteral("after"); });
+        if (events.size() % 3 == 0 && project().Busy()) {
+            events << QStringLiteral("busy");
+            WhenProjectIdle([&] { events << QStringLiteral("after"); });
         }
     });
     ASSERT_TRUE(SaveProject(true, true));
-    events << QStringLiteral("returned");
-    EXPECT_EQ(events,
-              (QStringList{QStringLiteral("saving"), QStringLiteral("after"), QStringLiteral("returned")}));
+    events << QStringLiteral("saved");
     EXPECT_FALSE(project().SaveInProgress());
     EXPECT_FALSE(project().Busy());
 
-    AfterRunningSave([&] { events << QStringLiteral("at once"); });
+    InitNewProject(&project());
+    OpenProject(projectFile(), true);
+    events << QStringLiteral("opened");
+    EXPECT_TRUE(project().IsCreated());
+    EXPECT_EQ(events,
+              (QStringList{QStringLiteral("busy"), QStringLiteral("after"), QStringLiteral("saved"),
+                           QStringLiteral("busy"), QStringLiteral("after"), QStringLiteral("opened")}));
+
+    WhenProjectIdle([&] { events << QStringLiteral("at once"); });
     EXPECT_EQ(events.last(), QStringLiteral("at once"));
 }
 

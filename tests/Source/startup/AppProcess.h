@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TestEnvironment.h"
+
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The real program, started offscreen in a test's environment (its configuration, temporary
+// and home folders) with the test driver loaded, so that the test can see its windows and press
+// its buttons. Every wait ends with a test failure after a minute instead of hanging.
+class AppProcess {
+public:
+    explicit AppProcess(const TamselTest::TestEnvironment& env);
+    ~AppProcess();
+
+    // Starts the program with these arguments; extra variables are added to its environment.
+    void start(const QStringList& arguments, const QMap<QString, QString>& extra = {});
+
+    // Sends one driver command (parts joined by tabs) and returns its reply; an empty object
+    // when the program does not answer.
+    QJsonObject command(const QStringList& parts);
+    // The first visible window whose object name or class is name, once it shows; an empty
+    // object when none shows before the program ends or a minute has passed.
+    QJsonObject waitForWindow(const QString& name);
+    // The names (or classes, for unnamed windows) of the visible windows.
+    QStringList windowNames();
+    // Presses the button of the window and checks that the driver found it.
+    void click(const QString& window, const QString& button);
+    void setText(const QString& window, const QString& box, const QString& text);
+
+    // The exit code once the program has ended; -1 when it still runs after a minute.
+    int waitForExit();
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    QString output() const { return m_output; }
+
+private:
+    bool connectDriver();
+
+    const TamselTest::TestEnvironment& m_env;
+    QString m_socketName;
+    QProcess m_process;
+    QLocalSocket m_socket;
+    QString m_output;
+};

@@ -1,0 +1,240 @@
+// The real program, started offscreen in a private configuration, home and temporary folder.
+#include "AppProcess.h"
+
+#include "Page.h"
+#include "Pages.h"
+#include "Project.h"
+#include "Registry.h"
+#include "RegistryFunctions.h"
+#include "Section.h"
+#include "Sections.h"
+#include "Settings.h"
+#include "WebSite.h"
+#include "WebSites.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace FunctionLibrary;
+using TamselTest::readFile;
+using TamselTest::writeFile;
+
+class ExecutableTest : public TamselTest::EnvironmentTest {
+protected:
+    void SetUp() override {
+        // A user who has run the program before and asked for no start screens.
+        setText(SettingsKey::General, "First Name", QStringLiteral("Ann"));
+        setText(SettingsKey::General, "Last Name", QStringLiteral("Author"));
+        setText(SettingsKey::General, "User E-mail", QStringLiteral("ann@example.org"));
+        setText(SettingsKey::General, "Projects Folder", env->projectsDir());
+        setNumber(SettingsKey::Other, "Show Startwell", 0);
+        setNumber(SettingsKey::SettingsSub, "Show Tips", 0);
+    }
+
+    void setText(const QString& key, const char* name, const QString& value) {
+        RegCreateKeyPath(HKEY_CURRENT_USER, key);
+        RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_SZ);
+    }
+    void setNumber(const QString& key, const char* name, qint32 value) {
+        RegCreateKeyPath(HKEY_CURRENT_USER, key);
+        RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_DWORD);
+    }
+    // What the program stored, read after it ended.
+    QVariant stored(const QString& key, const char* name) {
+        Platform::Registry::instance().reload();
+        return RegReadValue(HKEY_CURRENT_USER, key, QLatin1String(name));
+    }
+
+    // The private temporary folder the program works in.
+    QString privateFolder() const {
+        const QStringList found = QDir(env->tempDir()).entryList({QStringLiteral("tamsel-*")}, QDir::Dirs);
+        return found.isEmpty() ? QString() : env->tempDir() + QLatin1Char('/') + found.first();
+    }
+
+    // A project file with a home page, a second page and a folder holding a page.
+    QString makeProjectFile(const QString& name, const QString& crookedFolder = QString()) {
+        const QString source = env->path(QStringLiteral("source/"));
+        cvProj::Project project;
+        project.setWorkingFolder(source);
+        project.setName(QStringLiteral("Bakery"));
+        const auto site = project.WebSites()->Add();
+        site->setName(QStringLiteral("Web Site"));
+        for (const char* title : {"home", "menu"}) {
+            const auto page = site->Pages()->Add();
+            page->setID(site->ID() + page->ID());
+            page->setName(QLatin1String(title));
+            page->setFilename(source + QLatin1String(title) + QStringLiteral(".htm"));
+            writeFile(page->Filename(), "<html><body>page</body></html>");
+        }
+        const auto folder = site->Sections()->Add();
+        folder->setID(site->ID() + folder->ID());
+        folder->setName(QStringLiteral("news"));
+        folder->setWorkingFolder(crookedFolder.isEmpty() ? QStringLiteral("\\news") : crookedFolder);
+        const auto story = folder->Pages()->Add();
+        story->setID(folder->ID() + story->ID());
+        story->setName(QStringLiteral("story"));
+        const QString file = env->projectsDir() + QLatin1Char('/') + name;
+        EXPECT_EQ(project.Save(file), 0);
+        return file;
+    }
+
+    // Closes the main window, and checks that the program ended and cleaned up after itself.
+    void closeAndCheck(AppProcess& app) {
+        ASSERT_TRUE(app.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
+                        .value(QStringLiteral("ok"))
+                        .toBool());
+        EXPECT_EQ(app.waitForExit(), 0) << app.output().toStdString();
+        EXPECT_TRUE(stored(SettingsKey::SettingsSub, "App Width").isValid());
+        EXPECT_TRUE(stored(SettingsKey::SettingsSub, "Explorers").isValid());
+        EXPECT_EQ(stored(SettingsKey::SettingsSub, "Run Once").toInt(), 1);
+        EXPECT_FALSE(privateFolder().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(privateFolder() + QStringLiteral("/~ct")));
+        EXPECT_FALSE(QFileInfo::exists(env->configDir() + QStringLiteral("/tamsel.lock")));
+    }
+
+    // The project explorer's node keys, once it shows nodes (or the program settled without).
+    QStringList treeKeys(AppProcess& app, bool waitForNodes = true) {
+        for (int attempt = 0; attempt < 600; ++attempt) {
+            const QStringList keys = nodeKeys(app);
+            if (!keys.isEmpty() || !waitForNodes || !app.running())
+                return keys;
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    QStringList nodeKeys(AppProcess& app) {
+        QStringList keys;
+        const QJsonObject tree = app.command(
+            {QStringLiteral("tree"), QStringLiteral("frmMDIMain"), QStringLiteral("tvwProjectExplorer")});
+        for (const auto& node : tree.value(QStringLiteral("nodes")).toArray())
+            keys << node.toObject().value(QStringLiteral("key")).toString();
+        return keys;
+    }
+};
+
+TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
+    Platform::Registry::instance().deleteKey(Platform::Hive::CurrentUser, SettingsKey::General);
+    AppProcess app(*env);
+    app.start({});
+    app.waitForWindow(QStringLiteral("frmCustInfo"));
+    EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmMDIMain")));
+    app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtFName"), QStringLiteral("Bea"));
+    app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtLName"), QStringLiteral("Baker"));
+    app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtEmail"), QStringLiteral("bea@example.org"));
+    app.click(QStringLiteral("frmCustInfo"), QStringLiteral("cmdDone"));
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    EXPECT_EQ(stored(SettingsKey::General, "First Name").toString(), QStringLiteral("Bea"));
+    closeAndCheck(app);
+
+    // Leaving the first-run dialog with Exit ends the program before the main window.
+    Platform::Registry::instance().deleteKey(Platform::Hive::CurrentUser, SettingsKey::General);
+    AppProcess leaving(*env);
+    leaving.start({});
+    leaving.waitForWindow(QStringLiteral("frmCustInfo"));
+    leaving.click(QStringLiteral("frmCustInfo"), QStringLiteral("cmdExit"));
+    EXPECT_EQ(leaving.waitForExit(), 0);
+    EXPECT_FALSE(stored(SettingsKey::General, "First Name").isValid());
+}
+
+TEST_F(ExecutableTest, ASecondCopyIsTurnedAway) {
+    AppProcess first(*env);
+    first.start({});
+    first.waitForWindow(QStringLiteral("frmMDIMain"));
+
+    AppProcess second(*env);
+    second.start({});
+    const QJsonObject message = second.waitForWindow(QStringLiteral("QMessageBox"));
+    EXPECT_EQ(message.value(QStringLiteral("text")).toString(),
+              QStringLiteral("The application is already running."));
+    EXPECT_EQ(message.value(QStringLiteral("title")).toString(), QStringLiteral("Corvana Tamsel"));
+    second.click(QStringLiteral("QMessageBox"), QStringLiteral("OK"));
+    EXPECT_EQ(second.waitForExit(), 1);
+
+    EXPECT_TRUE(first.running());
+    closeAndCheck(first);
+}
+
+TEST_F(ExecutableTest, AProjectOnTheCommandLineOpensWithItsTree) {
+    for (const char* name : {"bakery.ctp", "BAKERY2.CTP"}) {
+        SCOPED_TRACE(name);
+        const QString file = makeProjectFile(QLatin1String(name));
+        AppProcess app(*env);
+        app.start({file});
+        app.waitForWindow(QStringLiteral("frmMDIMain"));
+        EXPECT_EQ(treeKeys(app),
+                  (QStringList{QStringLiteral("R0000"), QStringLiteral("W0001"), QStringLiteral("W0001P0001"),
+                               QStringLiteral("W0001P0002"), QStringLiteral("W0001F0001"),
+                               QStringLiteral("W0001F0001P0001")}));
+        EXPECT_TRUE(QFileInfo(privateFolder() + QStringLiteral("/~ct/preview/news")).isDir());
+        closeAndCheck(app);
+        EXPECT_EQ(readFile(file).left(26).mid(4), "Corvana Tamsel Project");
+    }
+}
+
+TEST_F(ExecutableTest, StartScreensForAMissingFileNoneForAnotherFile) {
+    setNumber(SettingsKey::SettingsSub, "Show Tips", 1);
+    AppProcess missing(*env);
+    missing.start({env->projectsDir() + QStringLiteral("/missing.ctp")});
+    missing.waitForWindow(QStringLiteral("frmTip"));
+    EXPECT_TRUE(missing.windowNames().contains(QStringLiteral("frmMDIMain")));
+    missing.click(QStringLiteral("frmTip"), QStringLiteral("OK"));
+    closeAndCheck(missing);
+
+    // An existing file of another kind opens nothing and shows no start screen.
+    const QString text = env->path(QStringLiteral("notes.txt"));
+    writeFile(text, "notes");
+    AppProcess other(*env);
+    other.start({text});
+    other.waitForWindow(QStringLiteral("frmMDIMain"));
+    EXPECT_FALSE(other.windowNames().contains(QStringLiteral("frmTip")));
+    EXPECT_TRUE(treeKeys(other, false).isEmpty());
+    closeAndCheck(other);
+}
+
+TEST_F(ExecutableTest, ACraftedProjectLeavesItsVictimAlone) {
+    const QString file = makeProjectFile(QStringLiteral("crafted.ctp"), QStringLiteral("\\..\\..\\victim"));
+    const QString deeper =
+        makeProjectFile(QStringLiteral("deeper.ctp"), QStringLiteral("\\..\\..\\..\\victim"));
+    // The program's private folder is made on its first start; plant victims beside "~ct" and
+    // beside the private folder.
+    AppProcess warmUp(*env);
+    warmUp.start({});
+    warmUp.waitForWindow(QStringLiteral("frmMDIMain"));
+    closeAndCheck(warmUp);
+    const QStringList victims{privateFolder() + QStringLiteral("/victim"),
+                              env->tempDir() + QStringLiteral("/victim")};
+    for (const QString& victim : victims)
+        writeFile(victim + QStringLiteral("/keep.txt"), "precious");
+
+    for (const QString& crafted : {file, deeper}) {
+        AppProcess app(*env);
+        app.start({crafted});
+        const QJsonObject message = app.waitForWindow(QStringLiteral("QMessageBox"));
+        EXPECT_TRUE(
+            message.value(QStringLiteral("text")).toString().contains(QStringLiteral("can not be opened")));
+        app.click(QStringLiteral("QMessageBox"), QStringLiteral("OK"));
+        app.waitForWindow(QStringLiteral("frmMDIMain"));
+        closeAndCheck(app);
+    }
+    for (const QString& victim : victims)
+        EXPECT_EQ(readFile(victim + QStringLiteral("/keep.txt")), "precious") << victim.toStdString();
+}
+
+TEST_F(ExecutableTest, NoBrowserEngineEndsTheProgram) {
+    AppProcess app(*env);
+    app.start({}, {{QStringLiteral("QTWEBENGINEPROCESS_PATH"), env->root() + QStringLiteral("/none")}});
+    const QJsonObject message = app.waitForWindow(QStringLiteral("QMessageBox"));
+    EXPECT_TRUE(message.value(QStringLiteral("text")).toString().contains(QStringLiteral("browser engine")));
+    app.click(QStringLiteral("QMessageBox"), QStringLiteral("OK"));
+    EXPECT_EQ(app.waitForExit(), 1);
+}
+
+} // namespace

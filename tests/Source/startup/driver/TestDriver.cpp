@@ -1,0 +1,143 @@
+#include "TestDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGenericPlugin>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+QJsonObject failure(const QString& why) {
+    return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), why}};
+}
+
+QJsonObject done() {
+    return QJsonObject{{QStringLiteral("ok"), true}};
+}
+
+QString plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
+
+} // namespace
+
+TestDriver::TestDriver(QObject* parent) : QObject(parent) {
+    const QString name = qEnvironmentVariable("TAMSEL_TEST_DRIVER");
+    QLocalServer::removeServer(name);
+    m_server.listen(name);
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readCommands(socket); });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+void TestDriver::readCommands(QLocalSocket* socket) {
+    while (socket->canReadLine()) {
+        const QString line = QString::fromUtf8(socket->readLine()).chopped(1);
+        const QJsonObject reply = run(line.split(QLatin1Char('\t')));
+        socket->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
+        socket->flush();
+    }
+}
+
+QJsonObject TestDriver::run(const QStringList& command) {
+    const QString verb = command.value(0);
+    if (verb == QLatin1String("windows"))
+        return windows();
+    QWidget* window = findWindow(command.value(1));
+    if (!window)
+        return failure(QStringLiteral("no visible window ") + command.value(1));
+    if (verb == QLatin1String("click"))
+        return click(window, command.value(2));
+    if (verb == QLatin1String("settext"))
+        return setText(window, command.value(2), command.value(3));
+    if (verb == QLatin1String("tree"))
+        return tree(window, command.value(2));
+    if (verb == QLatin1String("close")) {
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+        return done();
+    }
+    return failure(QStringLiteral("unknown command ") + verb);
+}
+
+QJsonObject TestDriver::windows() const {
+    QJsonArray list;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        QJsonObject entry{{QStringLiteral("name"), widget->objectName()},
+                          {QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className())},
+                          {QStringLiteral("title"), widget->windowTitle()},
+                          {QStringLiteral("modal"), widget->isModal()}};
+        if (const auto* box = qobject_cast<const QMessageBox*>(widget))
+            entry.insert(QStringLiteral("text"), box->text());
+        list.append(entry);
+    }
+    return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("windows"), list}};
+}
+
+QWidget* TestDriver::findWindow(const QString& name) {
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets)
+        if (widget->isVisible() &&
+            (widget->objectName() == name || QLatin1String(widget->metaObject()->className()) == name))
+            return widget;
+    return nullptr;
+}
+
+QJsonObject TestDriver::click(QWidget* window, const QString& child) {
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->objectName() == child || plain(button->text()) == child) {
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+            return done();
+        }
+    }
+    return failure(QStringLiteral("no button ") + child);
+}
+
+QJsonObject TestDriver::setText(QWidget* window, const QString& child, const QString& text) {
+    auto* box = window->findChild<QLineEdit*>(child);
+    if (!box)
+        return failure(QStringLiteral("no text box ") + child);
+    box->setText(text);
+    return done();
+}
+
+QJsonObject TestDriver::tree(QWidget* window, const QString& child) const {
+    auto* view = window->findChild<QTreeWidget*>(child);
+    if (!view)
+        return failure(QStringLiteral("no tree ") + child);
+    QJsonArray nodes;
+    for (QTreeWidgetItemIterator it(view); *it; ++it)
+        nodes.append(QJsonObject{{QStringLiteral("key"), (*it)->data(0, kKeyRole).toString()},
+                                 {QStringLiteral("text"), (*it)->text(0)}});
+    return QJsonObject{{QStringLiteral("ok"), true},
+                       {QStringLiteral("visible"), view->isVisible()},
+                       {QStringLiteral("nodes"), nodes}};
+}
+
+// The plugin that Qt loads into the program when QT_QPA_GENERIC_PLUGINS names it.
+class TestDriverPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "tamseltestdriver.json")
+public:
+    QObject* create(const QString& key, const QString&) override {
+        if (key.compare(QLatin1String("tamseltestdriver"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return new TestDriver; // the application deletes the objects of its generic plugins
+    }
+};
+
+#include "TestDriver.moc"

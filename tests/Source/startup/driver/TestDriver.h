@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QObject>
+#include <QStringList>
+
+class QLocalSocket;
+class QWidget;
+
+// Lets a test drive the real program from outside: loaded into the program as a Qt generic
+// plugin, it answers one command per line on the local socket named by TAMSEL_TEST_DRIVER with
+// one line of JSON. Commands (arguments separated by tabs): "windows" lists the visible
+// windows; "click", "settext", "tree" and "close" act on a window found by object name or class
+// name and a child found by object name or button text.
+class TestDriver : public QObject {
+    Q_OBJECT
+public:
+    explicit TestDriver(QObject* parent = nullptr);
+
+private:
+    void readCommands(QLocalSocket* socket);
+    QJsonObject run(const QStringList& command);
+    QJsonObject windows() const;
+    QJsonObject click(QWidget* window, const QString& child);
+    QJsonObject setText(QWidget* window, const QString& child, const QString& text);
+    QJsonObject tree(QWidget* window, const QString& child) const;
+    static QWidget* findWindow(const QString& name);
+
+    QLocalServer m_server;
+};
