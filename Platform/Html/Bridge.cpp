@@ -1,0 +1,207 @@
+#include "Bridge.h"
+
+#include "ComError.h"
+#include "ErrorNumbers.h"
+#include "HtmlErrors.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace Platform::Html {
+
+namespace Errors {
+void raise(qint32 number, const QString& description) {
+    throw ComError(number, source(), description);
+}
+} // namespace Errors
+
+namespace {
+
+const QString scriptName = QStringLiteral("tamsel-bridge");
+
+QString readResource(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QString json(const QVariant& value) {
+    const QJsonValue v = QJsonValue::fromVariant(value);
+    QJsonArray wrapper{v};
+    const QByteArray text = QJsonDocument(wrapper).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(text.mid(1, text.size() - 2));
+}
+
+// Answers of the page: {r: result} or {e: code, m: message}.
+QVariant unpack(const QVariant& answer) {
+    const QVariantMap map = answer.toMap();
+    if (map.contains(QStringLiteral("r")))
+        return map.value(QStringLiteral("r"));
+    const QString message = map.value(QStringLiteral("m")).toString();
+    switch (map.value(QStringLiteral("e")).toInt()) {
+    case 1:
+        Errors::raise(Errors::StaleObject, QStringLiteral("The element is no longer part of its document."));
+    case 2:
+        Errors::raise(Errors::ReplacementRefused,
+                      QStringLiteral("The element's HTML cannot be replaced here: ") + message);
+    case 3:
+        Errors::raise(ErrorNumbers::E_INVALIDARG, QStringLiteral("Invalid argument: ") + message);
+    case 4:
+        Errors::raise(Errors::CommandNotSupported, QStringLiteral("The command is not supported."));
+    case 5:
+        Errors::raise(Errors::CommandDisabled, QStringLiteral("The command is not available now."));
+    case 6:
+        Errors::raise(ErrorNumbers::DISP_E_UNKNOWNNAME, QStringLiteral("Unknown name: ") + message);
+    default:
+        Errors::raise(Errors::EngineFailure,
+                      QStringLiteral("The browser engine reported a failure: ") + message);
+    }
+}
+
+} // namespace
+
+QString Bridge::pageScript() {
+    static const QString source = readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                                  QStringLiteral("\n;\n") +
+                                  readResource(QStringLiteral(":/platformhtml/bridge.js"));
+    return source;
+}
+
+std::shared_ptr<Bridge> Bridge::create(QWebEnginePage* page, QObject* owner) {
+    return std::shared_ptr<Bridge>(new Bridge(page, owner), [](Bridge* bridge) { bridge->deleteLater(); });
+}
+
+Bridge::Bridge(QWebEnginePage* page, QObject* owner) : m_page(page), m_owner(owner) {
+    m_sink = new BridgeSink(this);
+    m_channel = new QWebChannel(this);
+    m_channel->registerObject(QStringLiteral("sink"), m_sink);
+    install();
+}
+
+Bridge::~Bridge() {
+    if (m_page)
+        m_page->setWebChannel(nullptr, QWebEngineScript::ApplicationWorld);
+    delete m_owner.data();
+}
+
+void Bridge::install() {
+    if (!m_page)
+        return;
+    m_page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+    for (const QWebEngineScript& old : m_page->scripts().find(scriptName))
+        m_page->scripts().remove(old);
+    QWebEngineScript script;
+    script.setName(scriptName);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(pageScript());
+    m_page->scripts().insert(script);
+}
+
+QVariant Bridge::run(const QString& script) {
+    if (!m_page)
+        Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
+    struct State {
+        QVariant result;
+        bool done = false;
+        QEventLoop* loop = nullptr;
+    };
+    auto state = std::make_shared<State>();
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [state](const QVariant& result) {
+        state->result = result;
+        state->done = true;
+        if (state->loop)
+            state->loop->quit();
+    });
+    if (!state->done) {
+        QEventLoop loop;
+        state->loop = &loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(m_page, &QObject::destroyed, &loop, &QEventLoop::quit);
+        connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        limit.start(m_callTimeoutMs);
+        ++m_depth;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        --m_depth;
+        state->loop = nullptr;
+        if (m_depth == 0 && !m_events.isEmpty() && !m_deliveryQueued) {
+            m_deliveryQueued = true;
+            QMetaObject::invokeMethod(this, &Bridge::deliver, Qt::QueuedConnection);
+        }
+    }
+    if (!state->done) {
+        if (!m_page)
+            Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
+        Errors::raise(Errors::Timeout, QStringLiteral("The browser engine did not answer in time."));
+    }
+    return state->result;
+}
+
+QVariant Bridge::call(const QString& function, const QVariantList& arguments, const QString& token) {
+    const QString script = QStringLiteral("window.__tb ? window.__tb.call(%1, %2, %3) : {missing: true}")
+                               .arg(json(token), json(function), json(arguments));
+    QVariant answer = run(script);
+    if (answer.toMap().contains(QStringLiteral("missing"))) {
+        // A page that has not loaded any document yet has no bridge: put it in now.
+        run(pageScript() + QStringLiteral(";1"));
+        answer = run(script);
+    }
+    if (answer.metaType().id() != QMetaType::QVariantMap)
+        Errors::raise(Errors::EngineFailure, QStringLiteral("The page gave no answer."));
+    return unpack(answer);
+}
+
+QString Bridge::currentToken() {
+    return call(QStringLiteral("ping")).toString();
+}
+
+void Bridge::received(const QString& type, const QVariantMap& data) {
+    m_events.append({type, data});
+    if (m_depth == 0 && !m_deliveryQueued) {
+        m_deliveryQueued = true;
+        QMetaObject::invokeMethod(this, &Bridge::deliver, Qt::QueuedConnection);
+    }
+}
+
+void Bridge::deliver() {
+    m_deliveryQueued = false;
+    while (m_depth == 0 && !m_events.isEmpty()) {
+        const auto event = m_events.takeFirst();
+        emit pageEvent(event.first, event.second);
+    }
+}
+
+void Bridge::releaseRange(int id) {
+    m_releases.append(id);
+    if (!m_releaseQueued) {
+        m_releaseQueued = true;
+        QMetaObject::invokeMethod(this, &Bridge::flushReleases, Qt::QueuedConnection);
+    }
+}
+
+void Bridge::flushReleases() {
+    m_releaseQueued = false;
+    if (!m_page || m_releases.isEmpty())
+        return;
+    QVariantList ids;
+    for (int id : m_releases)
+        ids.append(id);
+    m_releases.clear();
+    m_page->runJavaScript(
+        QStringLiteral("window.__tb && window.__tb.call('', 'release', [%1])").arg(json(ids)),
+        QWebEngineScript::ApplicationWorld);
+}
+
+} // namespace Platform::Html

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QWebEnginePage>
+#include <memory>
+
+class QWebChannel;
+
+namespace Platform::Html {
+
+class BridgeSink;
+
+// One page's end of the synchronous DOM bridge. A call runs a function of the bridge script in the
+// application's own script world (which works with the page's scripts switched off) and waits for
+// its answer in a local event loop that takes no user input, so that no menu command or key press
+// runs inside it. Every wait ends with an error after the time limit.
+//
+// Events that the page reports (mouse, keys, changes) are never delivered inside a call: they wait
+// until the outermost call has returned and then come as event().
+//
+// Handles (elements, ranges) carry the token of the document they came from; a call with a token
+// of another document fails as stale.
+class Bridge : public QObject {
+    Q_OBJECT
+public:
+    // Watches the page and puts the bridge script and the event channel into it. When owner is
+    // given, the bridge deletes it (with the page it holds) when the last handle is gone.
+    static std::shared_ptr<Bridge> create(QWebEnginePage* page, QObject* owner = nullptr);
+    ~Bridge() override;
+
+    // Runs a bridge function with JSON-compatible arguments; raises Platform::ComError for a stale
+    // handle, a refused change, a timeout, a page that is gone or a failure in the page.
+    QVariant call(const QString& function, const QVariantList& arguments = {}, const QString& token = {});
+
+    // The token of the page's current document.
+    QString currentToken();
+
+    QWebEnginePage* page() const { return m_page; }
+    // Calls running now (nested calls count each).
+    int depth() const { return m_depth; }
+
+    int callTimeout() const { return m_callTimeoutMs; }
+    void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
+    static constexpr int DefaultCallTimeoutMs = 15000;
+
+    // Forgets a text range on the page side (batched, without waiting).
+    void releaseRange(int id);
+
+    // The source that the page's application world runs at document creation.
+    static QString pageScript();
+
+signals:
+    // An event of the page: "mousedown", "mouseup", "mouseover", "keyup", "click" or "change".
+    void pageEvent(const QString& type, const QVariantMap& data);
+
+private:
+    Bridge(QWebEnginePage* page, QObject* owner);
+    void install();
+    QVariant run(const QString& script);
+    void received(const QString& type, const QVariantMap& data);
+    void deliver();
+    void flushReleases();
+
+    QPointer<QWebEnginePage> m_page;
+    QPointer<QObject> m_owner;
+    QWebChannel* m_channel = nullptr;
+    BridgeSink* m_sink = nullptr;
+    int m_depth = 0;
+    int m_callTimeoutMs = DefaultCallTimeoutMs;
+    QList<QPair<QString, QVariantMap>> m_events;
+    bool m_deliveryQueued = false;
+    QList<int> m_releases;
+    bool m_releaseQueued = false;
+
+    friend class BridgeSink;
+};
+
+// The object the page's event channel talks to.
+class BridgeSink : public QObject {
+    Q_OBJECT
+public:
+    explicit BridgeSink(Bridge* bridge) : QObject(bridge), m_bridge(bridge) {}
+public slots:
+    void post(const QString& type, const QVariantMap& data) { m_bridge->received(type, data); }
+
+private:
+    Bridge* m_bridge;
+};
+
+} // namespace Platform::Html

@@ -1,0 +1,114 @@
+#include "Document.h"
+
+#include "Bridge.h"
+#include "ComError.h"
+#include "DomValue.h"
+#include "Element.h"
+#include "Selection.h"
+
+namespace Platform::Html {
+
+Document::Document(std::shared_ptr<Bridge> bridge, QString token)
+    : m_bridge(std::move(bridge)), m_token(std::move(token)) {}
+
+QVariant Document::call(const QString& function, const QVariantList& arguments) const {
+    QString token = m_token;
+    QVariantList converted;
+    for (const QVariant& argument : arguments)
+        converted.append(DomValue::toBridge(argument, token));
+    return DomValue::fromBridge(m_bridge, m_token, m_bridge->call(function, converted, token));
+}
+
+bool Document::isValid() const {
+    try {
+        return m_bridge->currentToken() == m_token;
+    } catch (const ComError&) {
+        return false;
+    }
+}
+
+ElementCollection Document::all() const {
+    return call(QStringLiteral("all")).value<ElementCollection>();
+}
+
+ElementCollection Document::collection(const QString& kind) const {
+    return call(QStringLiteral("collection"), {kind}).value<ElementCollection>();
+}
+
+ElementCollection Document::images() const {
+    return collection(QStringLiteral("images"));
+}
+
+ElementCollection Document::links() const {
+    return collection(QStringLiteral("links"));
+}
+
+ElementCollection Document::anchors() const {
+    return collection(QStringLiteral("anchors"));
+}
+
+ElementCollection Document::forms() const {
+    return collection(QStringLiteral("forms"));
+}
+
+ElementCollection Document::frames() const {
+    return collection(QStringLiteral("frames"));
+}
+
+ElementCollection Document::embeds() const {
+    return collection(QStringLiteral("embeds"));
+}
+
+ElementCollection Document::plugins() const {
+    return collection(QStringLiteral("plugins"));
+}
+
+ElementCollection Document::applets() const {
+    return collection(QStringLiteral("applets"));
+}
+
+ElementCollection Document::scripts() const {
+    return collection(QStringLiteral("scripts"));
+}
+
+ElementPtr Document::body() const {
+    return call(QStringLiteral("body")).value<ElementPtr>();
+}
+
+ElementPtr Document::documentElement() const {
+    return call(QStringLiteral("documentElement")).value<ElementPtr>();
+}
+
+ElementPtr Document::activeElement() const {
+    return call(QStringLiteral("activeElement")).value<ElementPtr>();
+}
+
+ElementPtr Document::elementFromPoint(int x, int y) const {
+    return call(QStringLiteral("elementFromPoint"), {x, y}).value<ElementPtr>();
+}
+
+ElementPtr Document::createElement(const QString& tagName) {
+    return call(QStringLiteral("createElement"), {tagName}).value<ElementPtr>();
+}
+
+QString Document::title() const {
+    return property(QStringLiteral("title")).toString();
+}
+
+void Document::setTitle(const QString& title) {
+    setProperty(QStringLiteral("title"), title);
+}
+
+QVariant Document::property(const QString& name) const {
+    return call(QStringLiteral("docProperty"), {name});
+}
+
+void Document::setProperty(const QString& name, const QVariant& value) {
+    call(QStringLiteral("setDocProperty"), {name, value});
+}
+
+SelectionPtr Document::selection() const {
+    return std::make_shared<Selection>(m_bridge, m_token);
+}
+
+} // namespace Platform::Html

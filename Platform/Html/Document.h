@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ElementCollection.h"
+#include "HtmlTypes.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace Platform::Html {
+
+// One loaded HTML document, in an editor, a browser view or a hidden loader page. The handle
+// belongs to that document: once the page has loaded another one, every call raises
+// Errors::StaleObject. A loader's document keeps its hidden page alive as long as it is held.
+class Document {
+public:
+    Document(std::shared_ptr<Bridge> bridge, QString token);
+
+    // Whether this is still the page's current document.
+    bool isValid() const;
+
+    // Every element and comment in document order, starting with the HTML element; comments
+    // carry the tag name "!". An element's sourceIndex is its index here.
+    ElementCollection all() const;
+    ElementCollection images() const;
+    // A and AREA elements with an href.
+    ElementCollection links() const;
+    // A elements with a name or an id.
+    ElementCollection anchors() const;
+    ElementCollection forms() const;
+    // FRAME and IFRAME elements.
+    ElementCollection frames() const;
+    ElementCollection embeds() const;
+    // The same elements as embeds().
+    ElementCollection plugins() const;
+    ElementCollection applets() const;
+    ElementCollection scripts() const;
+
+    ElementPtr body() const;
+    ElementPtr documentElement() const;
+    ElementPtr activeElement() const;
+    ElementPtr elementFromPoint(int x, int y) const;
+    // A new element (tag "COMMENT" or "!" makes a comment) that is valid before it is inserted.
+    ElementPtr createElement(const QString& tagName);
+
+    QString title() const;
+    void setTitle(const QString& title);
+    // A document property by its customary name, compared without regard to case (bgColor,
+    // fgColor, linkColor, vlinkColor, alinkColor, title, URL).
+    QVariant property(const QString& name) const;
+    void setProperty(const QString& name, const QVariant& value);
+
+    SelectionPtr selection() const;
+
+    const QString& token() const { return m_token; }
+    const std::shared_ptr<Bridge>& bridge() const { return m_bridge; }
+
+private:
+    QVariant call(const QString& function, const QVariantList& arguments = {}) const;
+    ElementCollection collection(const QString& kind) const;
+
+    std::shared_ptr<Bridge> m_bridge;
+    QString m_token;
+};
+
+} // namespace Platform::Html

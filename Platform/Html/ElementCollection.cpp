@@ -1,0 +1,42 @@
+#include "ElementCollection.h"
+
+#include "Element.h"
+
+namespace Platform::Html {
+
+ElementCollection::ElementCollection(std::shared_ptr<Bridge> bridge, QString token, QList<int> ids,
+                                     QStringList tags)
+    : m_bridge(std::move(bridge)), m_token(std::move(token)), m_ids(std::move(ids)), m_tags(std::move(tags)) {
+    while (m_tags.size() < m_ids.size())
+        m_tags.append(QString());
+}
+
+ElementPtr ElementCollection::item(int index) const {
+    if (index < 0 || index >= length())
+        return nullptr;
+    return std::make_shared<Element>(m_bridge, m_token, m_ids.at(index), m_tags.at(index));
+}
+
+QString ElementCollection::tagNameAt(int index) const {
+    return index >= 0 && index < length() ? m_tags.at(index) : QString();
+}
+
+ElementCollection ElementCollection::tags(const QString& tagName) const {
+    QList<int> ids;
+    QStringList tags;
+    for (int i = 0; i < length(); ++i)
+        if (m_tags.at(i).compare(tagName, Qt::CaseInsensitive) == 0) {
+            ids.append(m_ids.at(i));
+            tags.append(m_tags.at(i));
+        }
+    return ElementCollection(m_bridge, m_token, ids, tags);
+}
+
+QList<ElementPtr> ElementCollection::toList() const {
+    QList<ElementPtr> list;
+    for (int i = 0; i < length(); ++i)
+        list.append(item(i));
+    return list;
+}
+
+} // namespace Platform::Html

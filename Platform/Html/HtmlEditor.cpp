@@ -1,0 +1,167 @@
+#include "HtmlEditor.h"
+
+#include "Bridge.h"
+#include "ComError.h"
+#include "HtmlErrors.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QWebEnginePage>
+#include <set>
+
+namespace Platform::Html {
+
+namespace {
+
+// Every command number the editor knows.
+const std::set<qint32>& knownCommands() {
+    static const std::set<qint32> known = [] {
+        std::set<qint32> numbers;
+        for (qint32 n = Cmd::Bold; n <= Cmd::UnorderList; ++n)
+            numbers.insert(n);
+        for (qint32 n : {5001, 5008, 5009, 5017})
+            numbers.erase(n); // dialogs of their own and unused numbers
+        return numbers;
+    }();
+    return known;
+}
+
+bool isClipboardCommand(qint32 command) {
+    return command == Cmd::Cut || command == Cmd::Copy || command == Cmd::Paste;
+}
+
+} // namespace
+
+QVariantMap InsertTableParam::toMap() const {
+    return {{QStringLiteral("NumRows"), NumRows},
+            {QStringLiteral("NumCols"), NumCols},
+            {QStringLiteral("TableAttrs"), TableAttrs},
+            {QStringLiteral("CellAttrs"), CellAttrs},
+            {QStringLiteral("Caption"), Caption}};
+}
+
+HtmlEditor::HtmlEditor(QWidget* parent) : HtmlView(Engine::PageKind::Editor, parent) {}
+
+QVariantMap HtmlEditor::options() const {
+    return {{QStringLiteral("showBorders"), m_showBorders},
+            {QStringLiteral("showDetails"), m_showDetails},
+            {QStringLiteral("snap"), m_snapToGrid},
+            {QStringLiteral("gridX"), qMax(1, m_gridX)},
+            {QStringLiteral("gridY"), qMax(1, m_gridY)}};
+}
+
+void HtmlEditor::prepareDocument() {
+    bridge()->call(QStringLiteral("startEditing"), {options()});
+}
+
+void HtmlEditor::applyOptions() {
+    if (!hasDocument() || Busy())
+        return; // the next document starts with them
+    bridge()->call(QStringLiteral("setOptions"), {options()});
+}
+
+void HtmlEditor::setShowBorders(bool on) {
+    m_showBorders = on;
+    applyOptions();
+}
+
+void HtmlEditor::setShowDetails(bool on) {
+    m_showDetails = on;
+    applyOptions();
+}
+
+void HtmlEditor::setSnapToGrid(bool on) {
+    m_snapToGrid = on;
+    applyOptions();
+}
+
+void HtmlEditor::setSnapToGridX(qint32 pixels) {
+    m_gridX = pixels;
+    applyOptions();
+}
+
+void HtmlEditor::setSnapToGridY(qint32 pixels) {
+    m_gridY = pixels;
+    applyOptions();
+}
+
+qint32 HtmlEditor::clipboardStatus(qint32 command) {
+    if (command != Cmd::Paste)
+        return bridge()->call(QStringLiteral("queryStatus"), {command}).toInt();
+    if (!bridge()->call(QStringLiteral("editable")).toBool())
+        return CmdStatus::Disabled;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const bool usable = data && (data->hasText() || data->hasHtml() || data->hasImage());
+    return usable ? CmdStatus::Enabled : CmdStatus::Disabled;
+}
+
+qint32 HtmlEditor::QueryStatus(qint32 command) {
+    if (!knownCommands().count(command))
+        return CmdStatus::NotSupported;
+    waitWhileBusy();
+    if (!hasDocument())
+        return CmdStatus::Disabled;
+    if (isClipboardCommand(command))
+        return clipboardStatus(command);
+    return bridge()->call(QStringLiteral("queryStatus"), {command}).toInt();
+}
+
+QVariant HtmlEditor::ExecCommand(qint32 command, qint32, const QVariant& value) {
+    if (!knownCommands().count(command))
+        Errors::raise(Errors::CommandNotSupported, QStringLiteral("The command is not supported."));
+    waitWhileBusy();
+    if (!hasDocument())
+        Errors::raise(Errors::NoDocument, QStringLiteral("No document is loaded."));
+    QVariant result;
+    if (isClipboardCommand(command)) {
+        if (clipboardStatus(command) == CmdStatus::Disabled)
+            Errors::raise(Errors::CommandDisabled, QStringLiteral("The command is not available now."));
+        const auto action = command == Cmd::Cut    ? QWebEnginePage::Cut
+                            : command == Cmd::Copy ? QWebEnginePage::Copy
+                                                   : QWebEnginePage::Paste;
+        page()->triggerAction(action);
+        bridge()->call(QStringLiteral("ping")); // lets the action reach the page first
+    } else {
+        QVariant argument = value;
+        if (command == Cmd::InsertTable)
+            argument =
+                value.canConvert<InsertTableParam>() &&
+                        value.metaType() == QMetaType::fromType<InsertTableParam>()
+                    ? value.value<InsertTableParam>().toMap()
+                    : (value.metaType().id() == QMetaType::QVariantMap ? value : InsertTableParam().toMap());
+        result = bridge()->call(QStringLiteral("exec"), {command, argument});
+    }
+    queueDisplayChanged();
+    return result;
+}
+
+void HtmlEditor::queueDisplayChanged() {
+    if (m_displayChangeQueued)
+        return;
+    m_displayChangeQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_displayChangeQueued = false;
+            emit DisplayChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void HtmlEditor::handlePageEvent(const QString& type, const QVariantMap& data) {
+    if (type == QLatin1String("change")) {
+        queueDisplayChanged();
+        return;
+    }
+    HtmlView::handlePageEvent(type, data);
+    if (type == QLatin1String("mouseup") || type == QLatin1String("keyup"))
+        queueDisplayChanged();
+}
+
+bool HtmlEditor::contextMenuRequested(const QPoint& position) {
+    emit ShowContextMenu(position.x(), position.y());
+    return true;
+}
+
+} // namespace Platform::Html

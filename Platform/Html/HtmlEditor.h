@@ -1,0 +1,68 @@
+#pragma once
+
+#include "EditCommands.h"
+#include "HtmlView.h"
+
+#include <QVariant>
+
+namespace Platform::Html {
+
+// The editing control: a page in design mode. The page's own scripts never run, links are not
+// followed, and the editing commands are reached by their numbers through QueryStatus and
+// ExecCommand. DisplayChanged comes (once per turn of the event loop) when the selection or the
+// content changes; ShowContextMenu replaces the engine's own context menu.
+class HtmlEditor : public HtmlView {
+    Q_OBJECT
+public:
+    explicit HtmlEditor(QWidget* parent = nullptr);
+
+    // CmdStatus: NotSupported for an unknown number, Disabled while no document is shown.
+    qint32 QueryStatus(qint32 command);
+    // Runs a command; the read commands (GetBlockFmt, GetFontName, GetFontSize, GetForeColor,
+    // GetBackColor, GetBlockFmtNames) give their value. Raises Errors::CommandNotSupported for an
+    // unknown number and Errors::CommandDisabled when QueryStatus reports Disabled. The option is
+    // accepted for every command; nothing ever prompts the user. InsertTable takes an
+    // InsertTableParam (or a map with its field names); colours take a name, "#rrggbb" or a
+    // 32-bit value with red in the lowest byte.
+    QVariant ExecCommand(qint32 command, qint32 option = ExecOption::DoDefault, const QVariant& value = {});
+    // The HTML as a page file should hold it (nothing of the editor's own is in the document).
+    QString FilterSourceCode(const QString& html) const { return html; }
+
+    // Dotted outlines for tables without borders.
+    bool ShowBorders() const { return m_showBorders; }
+    void setShowBorders(bool on);
+    // Marks showing the tags of the text's elements.
+    bool ShowDetails() const { return m_showDetails; }
+    void setShowDetails(bool on);
+    // Dragged positioned elements land on a grid of SnapToGridX by SnapToGridY pixels.
+    bool SnapToGrid() const { return m_snapToGrid; }
+    void setSnapToGrid(bool on);
+    qint32 SnapToGridX() const { return m_gridX; }
+    void setSnapToGridX(qint32 pixels);
+    qint32 SnapToGridY() const { return m_gridY; }
+    void setSnapToGridY(qint32 pixels);
+
+signals:
+    void DisplayChanged();
+    void ShowContextMenu(int x, int y);
+
+protected:
+    void prepareDocument() override;
+    void handlePageEvent(const QString& type, const QVariantMap& data) override;
+    bool contextMenuRequested(const QPoint& position) override;
+
+private:
+    QVariantMap options() const;
+    void applyOptions();
+    void queueDisplayChanged();
+    qint32 clipboardStatus(qint32 command);
+
+    bool m_showBorders = false;
+    bool m_showDetails = false;
+    bool m_snapToGrid = false;
+    qint32 m_gridX = 50;
+    qint32 m_gridY = 50;
+    bool m_displayChangeQueued = false;
+};
+
+} // namespace Platform::Html

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ErrorNumbers.h"
+
+#include <QString>
+
+namespace Platform::Html {
+
+// Errors of the browser-engine layer, raised as Platform::ComError with the source "Platform.Html".
+namespace Errors {
+
+// The editing control's own answers for a command it does not know or cannot run now.
+constexpr qint32 CommandNotSupported = static_cast<qint32>(0x80040100u);
+constexpr qint32 CommandDisabled = static_cast<qint32>(0x80040101u);
+
+// An element, range or document handle whose node has left its document (or whose document
+// was replaced by another one).
+constexpr qint32 StaleObject = ErrorNumbers::objectError(0x1001);
+// Nothing is loaded, or the page behind a handle is gone.
+constexpr qint32 NoDocument = ErrorNumbers::objectError(0x1002);
+// The engine did not answer, or a load did not complete, within the time limit.
+constexpr qint32 Timeout = ErrorNumbers::objectError(0x1003);
+// The engine reported a failure of its own.
+constexpr qint32 EngineFailure = ErrorNumbers::objectError(0x1004);
+// The outer HTML (or an adjacent insertion) of this element cannot be replaced.
+constexpr qint32 ReplacementRefused = ErrorNumbers::objectError(0x1005);
+
+inline QString source() {
+    return QStringLiteral("Platform.Html");
+}
+
+// Raises a ComError with the given number, source "Platform.Html" and description.
+[[noreturn]] void raise(qint32 number, const QString& description);
+
+} // namespace Errors
+} // namespace Platform::Html

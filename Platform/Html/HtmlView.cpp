@@ -1,0 +1,385 @@
+#include "HtmlView.h"
+
+#include "Bridge.h"
+#include "ComError.h"
+#include "Document.h"
+#include "Element.h"
+#include "ErrorNumbers.h"
+#include "HtmlErrors.h"
+#include "PageText.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace Platform::Html {
+
+// The engine's page, asking its view before it goes anywhere.
+class EnginePage : public QWebEnginePage {
+public:
+    EnginePage(QWebEngineProfile* profile, HtmlView* owner)
+        : QWebEnginePage(profile, owner), m_owner(owner) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        return m_owner->acceptNavigation(url, static_cast<int>(type), isMainFrame);
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+
+private:
+    HtmlView* m_owner;
+};
+
+// The engine's view, handing right clicks to its owner.
+class EngineView : public QWebEngineView {
+public:
+    EngineView(HtmlView* owner) : QWebEngineView(owner), m_owner(owner) {}
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (m_owner->contextMenuRequested(event->pos()))
+            event->accept();
+        else
+            QWebEngineView::contextMenuEvent(event);
+    }
+
+private:
+    HtmlView* m_owner;
+};
+
+namespace {
+
+const QString blankPage = QStringLiteral("<html><head><title></title></head><body></body></html>");
+
+// A local path or an address.
+QUrl toUrl(const QString& text) {
+    if (text.isEmpty())
+        return QUrl();
+    const QUrl url(text);
+    if (url.isValid() && url.scheme().size() > 1)
+        return url;
+    const QFileInfo info(text);
+    QString path = info.absoluteFilePath();
+    if (info.isDir() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return QUrl::fromLocalFile(path);
+}
+
+} // namespace
+
+HtmlView::HtmlView(Engine::PageKind kind, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new EngineView(this);
+    m_page = new EnginePage(Engine::viewProfile(), this);
+    Engine::configure(m_page->settings(), kind);
+    m_view->setPage(m_page);
+    layout->addWidget(m_view);
+    m_bridge = Bridge::create(m_page);
+    connect(m_bridge.get(), &Bridge::pageEvent, this, &HtmlView::handlePageEvent);
+    connect(m_page, &QWebEnginePage::loadStarted, this, &HtmlView::onLoadStarted);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &HtmlView::onLoadFinished);
+    connect(qApp, &QApplication::focusChanged, this, &HtmlView::onFocusChanged);
+}
+
+HtmlView::~HtmlView() {
+    // The page goes before the view it is shown in.
+    m_view->setPage(nullptr);
+    delete m_page;
+    m_page = nullptr;
+}
+
+QWebEngineView* HtmlView::view() const {
+    return m_view;
+}
+
+QWebEnginePage* HtmlView::page() const {
+    return m_page;
+}
+
+void HtmlView::LoadDocument(const QString& path) {
+    const QUrl url = toUrl(path);
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+        throw ComError(ErrorNumbers::FileNotFound, Errors::source(),
+                       QStringLiteral("File not found: ") + path);
+    startUrlLoad(url);
+}
+
+void HtmlView::startUrlLoad(const QUrl& url) {
+    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())
+        throw ComError(ErrorNumbers::FileNotFound, Errors::source(),
+                       QStringLiteral("File not found: ") + url.toLocalFile());
+    m_busy = true;
+    m_expectNavigation = true;
+    m_textLoad = false;
+    m_largeLoad = false;
+    m_keepDirty = false;
+    m_loadingHtml.clear();
+    m_baseUrl = url;
+    m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    m_page->load(url);
+    ++m_serial;
+}
+
+void HtmlView::NewDocument() {
+    m_documentPath.clear();
+    startHtmlLoad(blankPage, false);
+}
+
+void HtmlView::setDocumentHTML(const QString& html) {
+    startHtmlLoad(html, false);
+}
+
+void HtmlView::startHtmlLoad(const QString& html, bool keepDirty) {
+    m_busy = true;
+    m_expectNavigation = true;
+    m_textLoad = true;
+    m_keepDirty = keepDirty;
+    m_loadingHtml = html;
+    const QUrl base = m_baseUrl.isValid() ? m_baseUrl : QUrl(QStringLiteral("file:///"));
+    m_largeLoad = html.size() * 3 > InlineHtmlLimit && html.toUtf8().size() > InlineHtmlLimit;
+    m_page->setHtml(m_largeLoad ? blankPage : html, base);
+    ++m_serial;
+}
+
+void HtmlView::onLoadStarted() {
+    // A navigation the view refused starts and ends without changing the document.
+    if (m_expectNavigation || !m_foreignNavigation)
+        return;
+    m_foreignNavigation = false;
+    // The page went somewhere on its own (a followed link in a browser).
+    ++m_serial;
+    m_busy = true;
+    m_textLoad = false;
+    m_largeLoad = false;
+    m_keepDirty = false;
+}
+
+void HtmlView::onLoadFinished(bool ok) {
+    // A load that ends while a newer one runs, or that ended before the newer one was asked for,
+    // is not the one the view waits for. Completion runs outside the engine's own notification.
+    if (m_page->isLoading())
+        return;
+    const quint64 serial = m_serial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, ok] {
+            // Each load ends once; the end of a navigation the view refused repeats an old number.
+            if (serial != m_serial || serial == m_settledSerial)
+                return;
+            m_settledSerial = serial;
+            finishLoad(ok);
+        },
+        Qt::QueuedConnection);
+}
+
+void HtmlView::finishLoad(bool ok) {
+    if (!m_busy)
+        return;
+    // The engine reports a load as failed when the page itself asked to go elsewhere at its end
+    // (a refresh that was refused); the document is there all the same.
+    if (!ok && m_expectNavigation)
+        ok = showsExpectedDocument();
+    if (ok && m_largeLoad) {
+        m_largeLoad = false;
+        try {
+            m_bridge->call(QStringLiteral("replaceDocument"), {m_loadingHtml});
+        } catch (const ComError&) {
+            ok = false;
+        }
+    }
+    if (!m_textLoad && !m_expectNavigation) {
+        const QUrl url = m_page->url();
+        m_baseUrl = url;
+        m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    }
+    completeLoad(ok);
+}
+
+bool HtmlView::showsExpectedDocument() {
+    try {
+        const QUrl shown(m_bridge->call(QStringLiteral("docProperty"), {QStringLiteral("URL")}).toString());
+        const QUrl expected =
+            m_baseUrl.isValid() || !m_textLoad ? m_baseUrl : QUrl(QStringLiteral("file:///"));
+        return shown.adjusted(QUrl::RemoveFragment) == expected.adjusted(QUrl::RemoveFragment);
+    } catch (const ComError&) {
+        return false;
+    }
+}
+
+void HtmlView::completeLoad(bool ok) {
+    m_expectNavigation = false;
+    m_hasDocument = ok;
+    m_loadingHtml.clear();
+    if (ok) {
+        try {
+            prepareDocument();
+            m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});
+        } catch (const ComError&) {
+            // The document is shown; only its preparation failed.
+        }
+    }
+    m_keepDirty = false;
+    m_busy = false;
+    emit loadSettled();
+    if (ok)
+        emit DocumentComplete();
+}
+
+bool HtmlView::acceptNavigation(const QUrl& url, int navigationType, bool isMainFrame) {
+    if (!isMainFrame)
+        return true;
+    // Only the load the program asked for; a page's own refresh or redirect is foreign.
+    const bool asked = m_textLoad
+                           ? url.scheme() == QLatin1String("data")
+                           : url.adjusted(QUrl::RemoveFragment) == m_baseUrl.adjusted(QUrl::RemoveFragment);
+    if (m_expectNavigation && asked)
+        return true;
+    m_foreignNavigation = acceptForeignNavigation(url, navigationType, isMainFrame);
+    return m_foreignNavigation;
+}
+
+bool HtmlView::acceptForeignNavigation(const QUrl&, int, bool) {
+    return false;
+}
+
+bool HtmlView::contextMenuRequested(const QPoint&) {
+    return false;
+}
+
+void HtmlView::waitWhileBusy(int timeoutMs) {
+    if (!m_busy)
+        return;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &HtmlView::loadSettled, &loop, &QEventLoop::quit);
+    limit.start(timeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (m_busy)
+        Errors::raise(Errors::Timeout, QStringLiteral("The page did not finish loading in time."));
+}
+
+DocumentPtr HtmlView::DOM() {
+    waitWhileBusy();
+    if (!m_hasDocument)
+        return nullptr;
+    return std::make_shared<Document>(m_bridge, m_bridge->currentToken());
+}
+
+QString HtmlView::DocumentHTML() {
+    waitWhileBusy();
+    if (!m_hasDocument)
+        return QString();
+    return m_bridge->call(QStringLiteral("html")).toString();
+}
+
+QString HtmlView::DocumentTitle() {
+    waitWhileBusy();
+    if (!m_hasDocument)
+        return QString();
+    return m_bridge->call(QStringLiteral("docProperty"), {QStringLiteral("title")}).toString();
+}
+
+bool HtmlView::IsDirty() {
+    waitWhileBusy();
+    if (!m_hasDocument)
+        return false;
+    return m_bridge->call(QStringLiteral("isDirty")).toBool();
+}
+
+QString HtmlView::BaseURL() const {
+    return m_baseUrl.isValid() ? m_baseUrl.toString() : QString();
+}
+
+void HtmlView::setBaseURL(const QString& url) {
+    const QUrl wanted = toUrl(url);
+    if (wanted == m_baseUrl)
+        return;
+    if (m_busy && m_textLoad) {
+        // The text is still on its way in: load it again under the new address.
+        m_baseUrl = wanted;
+        startHtmlLoad(m_loadingHtml, m_keepDirty);
+        return;
+    }
+    waitWhileBusy();
+    if (!m_hasDocument) {
+        m_baseUrl = wanted;
+        return;
+    }
+    const QString html = DocumentHTML();
+    const bool dirty = IsDirty();
+    m_baseUrl = wanted;
+    startHtmlLoad(html, dirty);
+}
+
+void HtmlView::SaveDocument(const QString& path) {
+    waitWhileBusy();
+    if (!m_hasDocument)
+        Errors::raise(Errors::NoDocument, QStringLiteral("No document is loaded."));
+    const QString html = DocumentHTML();
+    const QString charset = m_bridge->call(QStringLiteral("declaredCharset")).toString();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(PageText::encode(PageText::withCrLf(html), charset)) < 0 || !file.commit())
+        throw ComError(ErrorNumbers::PathFileAccessError, Errors::source(),
+                       QStringLiteral("The page cannot be written to %1: %2").arg(path, file.errorString()));
+    m_bridge->call(QStringLiteral("setDirty"), {false});
+    m_documentPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+void HtmlView::Refresh() {
+    m_view->update();
+}
+
+DomEvent HtmlView::makeEvent(const QString& type, const QVariantMap& data) const {
+    DomEvent event;
+    event.type = type;
+    const int id = data.value(QStringLiteral("src")).toInt();
+    if (id > 0)
+        event.srcElement = std::make_shared<Element>(m_bridge, data.value(QStringLiteral("token")).toString(),
+                                                     id, data.value(QStringLiteral("tag")).toString());
+    event.keyCode = data.value(QStringLiteral("keyCode")).toInt();
+    event.altKey = data.value(QStringLiteral("altKey")).toBool();
+    event.ctrlKey = data.value(QStringLiteral("ctrlKey")).toBool();
+    event.shiftKey = data.value(QStringLiteral("shiftKey")).toBool();
+    event.button = data.value(QStringLiteral("button")).toInt();
+    event.clientX = data.value(QStringLiteral("x")).toInt();
+    event.clientY = data.value(QStringLiteral("y")).toInt();
+    return event;
+}
+
+void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
+    if (type == QLatin1String("mousedown"))
+        emit onmousedown(makeEvent(type, data));
+    else if (type == QLatin1String("mouseup"))
+        emit onmouseup(makeEvent(type, data));
+    else if (type == QLatin1String("mouseover"))
+        emit onmouseover(makeEvent(type, data));
+    else if (type == QLatin1String("keyup"))
+        emit onkeyup(makeEvent(type, data));
+    else if (type == QLatin1String("click"))
+        emit onclick(makeEvent(type, data));
+}
+
+void HtmlView::onFocusChanged(QWidget*, QWidget* now) {
+    const bool inside = now && (now == m_view || m_view->isAncestorOf(now) || now == m_view->focusProxy());
+    if (inside == m_hadFocus)
+        return;
+    m_hadFocus = inside;
+    if (inside)
+        emit GotFocus();
+    else
+        emit LostFocus();
+}
+
+} // namespace Platform::Html

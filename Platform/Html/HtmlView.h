@@ -1,0 +1,128 @@
+#pragma once
+
+#include "DomEvent.h"
+#include "Engine.h"
+#include "HtmlTypes.h"
+
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+class QWebEngineView;
+class QWebEnginePage;
+
+namespace Platform::Html {
+
+class Bridge;
+class EnginePage;
+class EngineView;
+
+// What the editing control and the browser control share: a document loaded from a page file or
+// from HTML text with a base address, its HTML, title and dirty flag, writing it to a file, and the
+// document object model. Loads are asynchronous: Busy is true from the start of a load until the
+// document is complete (DocumentComplete); every member that needs the document first waits for
+// a running load, and every wait ends with an error after the time limit.
+class HtmlView : public QWidget {
+    Q_OBJECT
+public:
+    ~HtmlView() override;
+
+    // Starts loading a page file (a local path or a file: URL). A file that does not exist
+    // raises error 53. BaseURL and CurrentDocumentPath become the file's.
+    void LoadDocument(const QString& path);
+    // Starts loading an empty page under BaseURL.
+    void NewDocument();
+    // The whole document: its document type line, if any, and the HTML element.
+    QString DocumentHTML();
+    // Starts loading the HTML text under BaseURL (texts of any size).
+    void setDocumentHTML(const QString& html);
+    QString DocumentTitle();
+    bool Busy() const { return m_busy; }
+    // Whether the document changed since it was loaded or saved.
+    bool IsDirty();
+    // The address relative links of the document resolve against ("" when none). Setting another
+    // one while a document is shown reloads its current HTML under the new address.
+    QString BaseURL() const;
+    void setBaseURL(const QString& url);
+    // The file the document was loaded from or last saved to.
+    QString CurrentDocumentPath() const { return m_documentPath; }
+    // Writes DocumentHTML to the file (atomically, CR LF line ends, the page's declared character
+    // set or Windows-1252); raises error 75 when it cannot be written.
+    void SaveDocument(const QString& path);
+    // The current document, or nothing while none is loaded.
+    DocumentPtr DOM();
+    // Waits (taking no user input) while a load runs; raises Errors::Timeout after the limit.
+    void waitWhileBusy(int timeoutMs = DefaultWaitMs);
+    // Redraws the view.
+    void Refresh();
+
+    QWebEngineView* view() const;
+    QWebEnginePage* page() const;
+    const std::shared_ptr<Bridge>& bridge() const { return m_bridge; }
+
+    static constexpr int DefaultWaitMs = 30000;
+    // Larger HTML texts are put into a blank page instead of being handed to the engine whole.
+    static constexpr qsizetype InlineHtmlLimit = 1500000;
+
+signals:
+    void DocumentComplete();
+    void GotFocus();
+    void LostFocus();
+    void onmousedown(const Platform::Html::DomEvent& event);
+    void onmouseup(const Platform::Html::DomEvent& event);
+    void onmouseover(const Platform::Html::DomEvent& event);
+    void onkeyup(const Platform::Html::DomEvent& event);
+    void onclick(const Platform::Html::DomEvent& event);
+    // A load ended, completed or not (internal to waits).
+    void loadSettled();
+
+protected:
+    HtmlView(Engine::PageKind kind, QWidget* parent);
+
+    // Runs when a document has loaded, before DocumentComplete.
+    virtual void prepareDocument() {}
+    virtual void handlePageEvent(const QString& type, const QVariantMap& data);
+    // Whether the page may go to an address that the program did not ask for.
+    virtual bool acceptForeignNavigation(const QUrl& url, int navigationType, bool isMainFrame);
+    // A right click asked for a context menu; true when handled (no menu of the engine).
+    virtual bool contextMenuRequested(const QPoint& position);
+    // Starts loading an address; file addresses must name an existing file.
+    void startUrlLoad(const QUrl& url);
+    bool hasDocument() const { return m_hasDocument; }
+
+private:
+    friend class EnginePage;
+    friend class EngineView;
+
+    bool acceptNavigation(const QUrl& url, int navigationType, bool isMainFrame);
+    void startHtmlLoad(const QString& html, bool keepDirty);
+    void onLoadStarted();
+    void onLoadFinished(bool ok);
+    void finishLoad(bool ok);
+    void completeLoad(bool ok);
+    bool showsExpectedDocument();
+    void onFocusChanged(QWidget* old, QWidget* now);
+    DomEvent makeEvent(const QString& type, const QVariantMap& data) const;
+
+    EngineView* m_view = nullptr;
+    EnginePage* m_page = nullptr;
+    std::shared_ptr<Bridge> m_bridge;
+    bool m_busy = false;
+    bool m_hasDocument = false;
+    bool m_expectNavigation = false;
+    bool m_foreignNavigation = false; // a navigation the page started was let through
+    bool m_keepDirty = false;
+    QUrl m_baseUrl;
+    QString m_documentPath;
+    QString m_loadingHtml;    // the HTML of a text load in progress
+    bool m_textLoad = false;  // the load in progress is HTML text
+    bool m_largeLoad = false; // its text is put in after a blank load
+    bool m_hadFocus = false;
+    quint64 m_serial = 0;        // counts the loads started
+    quint64 m_settledSerial = 0; // the last load that ended
+};
+
+} // namespace Platform::Html

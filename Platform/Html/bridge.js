@@ -1,0 +1,1633 @@
+// The page side of the synchronous DOM bridge. It runs in the application's own script world, so
+// the page's scripts (when they run at all) never see it, and it works with the page's scripts off.
+// Nodes are handed out as numeric ids from a registry; nothing is ever written into the page for
+// the bridge's own bookkeeping.
+(function () {
+    'use strict';
+    if (window.__tb)
+        return;
+
+    const tb = {};
+    window.__tb = tb;
+    tb.token = Math.random().toString(36).slice(2) + Date.now().toString(36);
+
+    // ---- registry -------------------------------------------------------------------------
+    let nextId = 1;
+    const nodeById = new Map();
+    const idByNode = new WeakMap();
+    const fresh = new WeakSet(); // made by createElement and not yet put into the document
+    let nextRangeId = 1;
+    const ranges = new Map();
+
+    function fail(code, message) {
+        const e = new Error(message || code);
+        e.tbCode = code;
+        throw e;
+    }
+
+    function tagOf(n) {
+        if (n.nodeType === Node.COMMENT_NODE)
+            return '!';
+        if (n.nodeType === Node.ELEMENT_NODE)
+            return n.tagName.toUpperCase();
+        return n.nodeName.toUpperCase();
+    }
+
+    function idOf(n) {
+        let id = idByNode.get(n);
+        if (!id) {
+            id = nextId++;
+            idByNode.set(n, id);
+            nodeById.set(id, n);
+        }
+        return id;
+    }
+
+    function ref(n) {
+        if (!n || (n.nodeType !== Node.ELEMENT_NODE && n.nodeType !== Node.COMMENT_NODE))
+            return null;
+        return {'$e': idOf(n), 't': tagOf(n)};
+    }
+
+    function collection(list) {
+        const ids = [], tags = [];
+        for (const n of list) {
+            if (n.nodeType !== Node.ELEMENT_NODE && n.nodeType !== Node.COMMENT_NODE)
+                continue;
+            ids.push(idOf(n));
+            tags.push(tagOf(n));
+        }
+        return {'$c': ids, 't': tags};
+    }
+
+    function node(id) {
+        const n = nodeById.get(id);
+        if (!n)
+            fail('stale', 'unknown element');
+        if (n.isConnected) {
+            fresh.delete(n);
+            return n;
+        }
+        if (fresh.has(n))
+            return n;
+        fail('stale', 'the element is no longer part of the document');
+    }
+
+    function range(id) {
+        const r = ranges.get(id);
+        if (!r)
+            fail('stale', 'unknown range');
+        return r;
+    }
+
+    function addRange(r) {
+        const id = nextRangeId++;
+        ranges.set(id, r);
+        return {'$r': id};
+    }
+
+    // Every element and comment in document order, comments with the tag name "!".
+    function allNodes() {
+        const out = [];
+        const root = document.documentElement;
+        if (!root)
+            return out;
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT);
+        for (let n = walker.currentNode; n; n = walker.nextNode())
+            out.push(n);
+        return out;
+    }
+
+    function prune() {
+        for (const [id, n] of nodeById)
+            if (!n.isConnected && !fresh.has(n))
+                nodeById.delete(id);
+    }
+
+    function sourceIndex(n) {
+        if (!n.isConnected)
+            return -1;
+        const all = allNodes();
+        return all.indexOf(n);
+    }
+
+    // ---- values ---------------------------------------------------------------------------
+    function out(v) {
+        if (v === undefined)
+            return null;
+        if (v === null || typeof v === 'string' || typeof v === 'number' || typeof v === 'boolean')
+            return v;
+        if (v instanceof Node)
+            return ref(v);
+        if (v instanceof HTMLCollection || v instanceof NodeList)
+            return collection(Array.from(v));
+        if (v instanceof CSSStyleDeclaration)
+            return v.cssText;
+        if (typeof v.toJSON === 'function')
+            return v.toJSON();
+        if (Array.isArray(v))
+            return v.map(out);
+        if (Object.getPrototypeOf(v) === Object.prototype) {
+            const copy = {};
+            for (const k of Object.keys(v))
+                copy[k] = out(v[k]);
+            return copy;
+        }
+        return String(v);
+    }
+
+    function arg(v) {
+        if (v && typeof v === 'object' && '$e' in v)
+            return node(v['$e']);
+        return v;
+    }
+
+    // ---- properties by their customary names, compared without regard to case ------------
+    // Properties whose value the engine turns into an absolute address: the raw attribute is
+    // given instead, as the page holds it.
+    const rawUrlProperties = new Set(['src', 'href', 'background', 'dynsrc', 'lowsrc', 'action', 'codebase',
+                                      'code', 'data', 'longdesc', 'usemap', 'classid', 'profile', 'cite']);
+    // Properties where the attribute as written wins over the engine's computed value.
+    const attributeFirst = new Set(['width', 'height']);
+    const nameCache = new Map();
+
+    function findKey(object, lower) {
+        const proto = Object.getPrototypeOf(object);
+        let names = nameCache.get(proto);
+        if (!names) {
+            names = new Map();
+            for (const k in object)
+                if (!names.has(k.toLowerCase()))
+                    names.set(k.toLowerCase(), k);
+            nameCache.set(proto, names);
+        }
+        if (names.has(lower))
+            return names.get(lower);
+        for (const k of Object.keys(object))
+            if (k.toLowerCase() === lower)
+                return k;
+        return null;
+    }
+
+    function commentText(n) {
+        return '<!--' + n.data + '-->';
+    }
+
+    function setCommentText(n, text) {
+        text = String(text);
+        if (text.startsWith('<!--') && text.endsWith('-->') && text.length >= 7)
+            text = text.slice(4, -3);
+        n.data = text;
+    }
+
+    function getProperty(n, name) {
+        const lower = String(name).toLowerCase();
+        if (lower === 'tagname')
+            return tagOf(n);
+        if (lower === 'sourceindex')
+            return sourceIndex(n);
+        if (lower === 'parentelement')
+            return ref(n.parentElement);
+        if (n.nodeType === Node.COMMENT_NODE) {
+            if (lower === 'text' || lower === 'outerhtml')
+                return commentText(n);
+            if (lower === 'innertext' || lower === 'innerhtml' || lower === 'id')
+                return '';
+            return null;
+        }
+        if (rawUrlProperties.has(lower)) {
+            const value = n.getAttribute(lower);
+            return value === null ? '' : value;
+        }
+        if (attributeFirst.has(lower) && n.hasAttribute(lower))
+            return n.getAttribute(lower);
+        const key = findKey(n, lower);
+        if (key !== null) {
+            const value = n[key];
+            if (typeof value === 'function')
+                return null;
+            return out(value);
+        }
+        const attribute = n.getAttribute(lower);
+        return attribute === null ? null : attribute;
+    }
+
+    function replaceOuterHtml(n, html) {
+        const tag = tagOf(n);
+        const parent = n.parentNode;
+        if (!parent || parent.nodeType !== Node.ELEMENT_NODE || tag === 'HTML' || tag === 'HEAD' || tag === 'BODY')
+            fail('refused', 'the outer HTML of this element cannot be replaced');
+        if (n.nodeType === Node.COMMENT_NODE) {
+            const r = document.createRange();
+            r.selectNode(n);
+            const fragment = r.createContextualFragment(String(html));
+            parent.replaceChild(fragment, n);
+            return;
+        }
+        try {
+            n.outerHTML = String(html);
+        } catch (e) {
+            fail('refused', e.message);
+        }
+    }
+
+    function setProperty(n, name, value) {
+        const lower = String(name).toLowerCase();
+        if (lower === 'outerhtml')
+            return replaceOuterHtml(n, value);
+        if (n.nodeType === Node.COMMENT_NODE) {
+            if (lower === 'text')
+                return setCommentText(n, value);
+            fail('invalid', 'a comment has no property ' + name);
+        }
+        if (rawUrlProperties.has(lower) || (attributeFirst.has(lower) && n.hasAttribute(lower))) {
+            n.setAttribute(lower, value === null ? '' : String(value));
+            return;
+        }
+        const key = findKey(n, lower);
+        if (key !== null && typeof n[key] !== 'function' && typeof n[key] !== 'object') {
+            n[key] = typed(n[key], value);
+            return;
+        }
+        if (key !== null && typeof n[key] === 'object' && n[key] !== null)
+            fail('invalid', 'the property ' + name + ' cannot be set');
+        n.setAttribute(lower, value === null ? '' : String(value));
+    }
+
+    // A value converted to the type the property already has.
+    function typed(current, value) {
+        if (typeof current === 'boolean')
+            return value === true || value === 1 || String(value).toLowerCase() === 'true' ||
+                   String(value) === '-1';
+        if (typeof current === 'number') {
+            const number = Number(value);
+            return isNaN(number) ? current : number;
+        }
+        return value === null ? '' : String(value);
+    }
+
+    function invoke(n, name, args) {
+        const key = findKey(n, String(name).toLowerCase());
+        if (key === null || typeof n[key] !== 'function')
+            fail('unknown', 'no method ' + name);
+        return out(n[key].apply(n, args.map(arg)));
+    }
+
+    function camel(name) {
+        return String(name).replace(/-([a-z])/g, (m, c) => c.toUpperCase());
+    }
+
+    function styleKey(style, name) {
+        const lower = camel(name).toLowerCase();
+        for (const k in style)
+            if (k.toLowerCase() === lower)
+                return k;
+        return null;
+    }
+
+    // ---- text positions (for text ranges) -------------------------------------------------
+    function textNodesOf(root) {
+        const list = [];
+        if (!root)
+            return list;
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, {
+            acceptNode(t) {
+                for (let p = t.parentNode; p && p !== root.parentNode; p = p.parentNode) {
+                    const tag = p.nodeName;
+                    if (tag === 'SCRIPT' || tag === 'STYLE' || tag === 'TITLE')
+                        return NodeFilter.FILTER_REJECT;
+                }
+                return NodeFilter.FILTER_ACCEPT;
+            }
+        });
+        for (let t = walker.nextNode(); t; t = walker.nextNode())
+            list.push(t);
+        return list;
+    }
+
+    // The flattened text of the body with a map back to its text nodes.
+    function flatText() {
+        const nodes = textNodesOf(document.body || document.documentElement);
+        const starts = [];
+        let text = '';
+        for (const t of nodes) {
+            starts.push(text.length);
+            text += t.data;
+        }
+        return {nodes, starts, text};
+    }
+
+    function indexOfPoint(flat, container, offset) {
+        if (container.nodeType === Node.TEXT_NODE) {
+            const i = flat.nodes.indexOf(container);
+            if (i >= 0)
+                return flat.starts[i] + Math.min(offset, container.data.length);
+        }
+        const point = document.createRange();
+        point.setStart(container, offset);
+        for (let i = 0; i < flat.nodes.length; ++i)
+            if (point.comparePoint(flat.nodes[i], 0) >= 0)
+                return flat.starts[i];
+        return flat.text.length;
+    }
+
+    // A boundary point for a text index: inside the text node holding that character (a start),
+    // or just after the character before it (an end).
+    function pointOfIndex(flat, index, asEnd) {
+        const count = flat.nodes.length;
+        if (count === 0) {
+            const root = document.body || document.documentElement;
+            return [root, asEnd ? root.childNodes.length : 0];
+        }
+        index = Math.max(0, Math.min(index, flat.text.length));
+        for (let i = 0; i < count; ++i) {
+            const start = flat.starts[i], end = start + flat.nodes[i].data.length;
+            if (asEnd ? (index > start && index <= end) : (index >= start && index < end))
+                return [flat.nodes[i], index - start];
+        }
+        if (asEnd || index >= flat.text.length) {
+            const last = flat.nodes[count - 1];
+            return [last, last.data.length];
+        }
+        return [flat.nodes[0], 0];
+    }
+
+    function setRangeIndexes(flat, r, start, end) {
+        const s = pointOfIndex(flat, start, false);
+        const e = start === end ? s : pointOfIndex(flat, end, true);
+        r.setStart(s[0], s[1]);
+        r.setEnd(e[0], e[1]);
+    }
+
+    const wordPattern = /[\p{L}\p{N}_]/u;
+
+    function isWordChar(c) {
+        return c !== undefined && wordPattern.test(c);
+    }
+
+    // Moves a text index by a number of units; gives the new index and how many units it moved.
+    function moveIndex(flat, index, unit, count) {
+        const text = flat.text;
+        unit = String(unit).toLowerCase();
+        if (unit === 'textedit') {
+            if (count > 0 && index < text.length)
+                return [text.length, 1];
+            if (count < 0 && index > 0)
+                return [0, -1];
+            return [index, 0];
+        }
+        let moved = 0;
+        const step = count > 0 ? 1 : -1;
+        while (moved !== count) {
+            let next = index;
+            if (unit === 'character') {
+                next = index + step;
+            } else if (unit === 'word') {
+                if (step > 0) {
+                    while (next < text.length && isWordChar(text[next]))
+                        ++next;
+                    while (next < text.length && !isWordChar(text[next]))
+                        ++next;
+                } else {
+                    while (next > 0 && !isWordChar(text[next - 1]))
+                        --next;
+                    while (next > 0 && isWordChar(text[next - 1]))
+                        --next;
+                }
+            } else if (unit === 'sentence') {
+                if (step > 0) {
+                    while (next < text.length && !/[.!?]/.test(text[next]))
+                        ++next;
+                    while (next < text.length && /[.!?\s]/.test(text[next]))
+                        ++next;
+                } else {
+                    next = Math.max(0, next - 1);
+                    while (next > 0 && /[.!?\s]/.test(text[next - 1]))
+                        --next;
+                    while (next > 0 && !/[.!?]/.test(text[next - 1]))
+                        --next;
+                    while (next < index && /\s/.test(text[next]))
+                        ++next;
+                }
+            } else {
+                fail('invalid', 'unknown unit ' + unit);
+            }
+            if (next < 0 || next > text.length || next === index)
+                break;
+            index = next;
+            moved += step;
+        }
+        return [index, moved];
+    }
+
+    const blockTags = new Set(['P', 'DIV', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'LI', 'TR', 'TABLE', 'BR', 'BLOCKQUOTE',
+                               'PRE', 'UL', 'OL', 'ADDRESS', 'CENTER', 'FORM', 'HR', 'DD', 'DT', 'DL', 'CAPTION']);
+
+    // The text of a range as a reader sees it: blanks collapsed, a line break between blocks.
+    function rangeText(r) {
+        let result = '';
+        const root = r.commonAncestorContainer;
+        const lineBreak = () => {
+            if (result.length && !result.endsWith('\r\n'))
+                result += '\r\n';
+        };
+        const visit = (n) => {
+            if (!r.intersectsNode(n))
+                return;
+            if (n.nodeType === Node.TEXT_NODE) {
+                let data = n.data;
+                if (n === r.endContainer)
+                    data = data.slice(0, r.endOffset);
+                if (n === r.startContainer)
+                    data = data.slice(r.startOffset);
+                let pre = false;
+                for (let p = n.parentNode; p; p = p.parentNode)
+                    if (p.nodeName === 'PRE' || p.nodeName === 'TEXTAREA')
+                        pre = true;
+                if (!pre)
+                    data = data.replace(/\s+/g, ' ');
+                if (!pre && (result === '' || /[ \n]$/.test(result)))
+                    data = data.replace(/^ /, '');
+                result += data;
+                return;
+            }
+            if (n.nodeType !== Node.ELEMENT_NODE)
+                return;
+            if (n.nodeName === 'SCRIPT' || n.nodeName === 'STYLE' || n.nodeName === 'TITLE')
+                return;
+            const block = blockTags.has(n.nodeName);
+            if (block)
+                lineBreak();
+            if (n.nodeName === 'TD' || n.nodeName === 'TH')
+                if (result.length && !/[\s]$/.test(result))
+                    result += ' ';
+            for (const c of n.childNodes)
+                visit(c);
+            if (block && n.nodeName !== 'BR')
+                lineBreak();
+        };
+        if (root.nodeType === Node.TEXT_NODE)
+            visit(root);
+        else
+            for (const c of root.childNodes)
+                visit(c);
+        return result.replace(/ +\r\n/g, '\r\n').replace(/(\r\n)+$/, '').replace(/ $/, '');
+    }
+
+    function rangeHtml(r) {
+        const holder = document.createElement('div');
+        holder.appendChild(r.cloneContents());
+        return holder.innerHTML;
+    }
+
+    function insertFragment(r, html) {
+        const fragment = r.createContextualFragment(String(html));
+        const last = fragment.lastChild;
+        r.deleteContents();
+        r.insertNode(fragment);
+        if (last) {
+            r.setStartAfter(last);
+            r.collapse(true);
+        } else {
+            r.collapse(true);
+        }
+    }
+
+    // The element that holds the whole range.
+    function parentOfRange(r) {
+        let n = r.commonAncestorContainer;
+        if (n.nodeType !== Node.ELEMENT_NODE)
+            n = n.parentElement;
+        return n;
+    }
+
+    function findInRange(r, what, count, flags) {
+        const flat = flatText();
+        what = String(what);
+        if (what === '')
+            return false;
+        const start = indexOfPoint(flat, r.startContainer, r.startOffset);
+        const end = indexOfPoint(flat, r.endContainer, r.endOffset);
+        const matchCase = (flags & 4) !== 0, wholeWord = (flags & 2) !== 0;
+        const text = matchCase ? flat.text : flat.text.toLowerCase();
+        const needle = matchCase ? what : what.toLowerCase();
+        const fits = (i) => !wholeWord || (!isWordChar(text[i - 1]) && !isWordChar(text[i + needle.length]));
+        let found = -1;
+        if (count >= 0) {
+            const limit = Math.min(text.length, Math.max(end, start + count));
+            for (let i = text.indexOf(needle, start); i >= 0 && i + needle.length <= limit;
+                 i = text.indexOf(needle, i + 1))
+                if (fits(i)) {
+                    found = i;
+                    break;
+                }
+        } else {
+            const floor = Math.max(0, Math.min(start, end + count));
+            for (let i = text.lastIndexOf(needle, end - needle.length); i >= floor; i = text.lastIndexOf(needle, i - 1))
+                if (i + needle.length <= end && fits(i)) {
+                    found = i;
+                    break;
+                }
+        }
+        if (found < 0)
+            return false;
+        setRangeIndexes(flat, r, found, found + needle.length);
+        return true;
+    }
+
+    // ---- selection --------------------------------------------------------------------------
+    let controlElement = null;
+    const controlTags = new Set(['IMG', 'HR', 'INPUT', 'SELECT', 'TEXTAREA', 'BUTTON', 'OBJECT', 'EMBED', 'APPLET',
+                                 'MARQUEE', 'IFRAME']);
+
+    function isControl(n) {
+        return n && n.nodeType === Node.ELEMENT_NODE &&
+               (controlTags.has(n.nodeName) || getComputedStyle(n).position === 'absolute');
+    }
+
+    function selectControl(el) {
+        const s = getSelection();
+        const r = document.createRange();
+        r.selectNode(el);
+        controlElement = el;
+        s.removeAllRanges();
+        s.addRange(r);
+    }
+
+    function currentControl() {
+        if (!controlElement || !controlElement.isConnected)
+            return (controlElement = null);
+        const s = getSelection();
+        if (s.rangeCount !== 1)
+            return (controlElement = null);
+        const r = s.getRangeAt(0);
+        const wrap = document.createRange();
+        wrap.selectNode(controlElement);
+        if (r.compareBoundaryPoints(Range.START_TO_START, wrap) !== 0 ||
+            r.compareBoundaryPoints(Range.END_TO_END, wrap) !== 0)
+            return (controlElement = null);
+        return controlElement;
+    }
+
+    function selectionType() {
+        if (currentControl())
+            return 'Control';
+        const s = getSelection();
+        if (!s || s.rangeCount === 0 || s.isCollapsed)
+            return 'None';
+        return 'Text';
+    }
+
+    function selectionRange() {
+        const s = getSelection();
+        if (s && s.rangeCount > 0)
+            return s.getRangeAt(0).cloneRange();
+        const r = document.createRange();
+        const root = document.body || document.documentElement;
+        if (root)
+            r.setStart(root, 0);
+        return r;
+    }
+
+    function selectRange(r) {
+        const s = getSelection();
+        s.removeAllRanges();
+        s.addRange(r.cloneRange());
+        controlElement = null;
+    }
+
+    // ---- editing ------------------------------------------------------------------------------
+    let editing = false;
+    let dirty = false;
+    const options = {showBorders: false, showDetails: false, snap: false, gridX: 50, gridY: 50};
+    let sheet = null;
+
+    function editable() {
+        if (!editing)
+            return false;
+        const s = getSelection();
+        if (!s || s.rangeCount === 0)
+            return false;
+        const n = s.anchorNode;
+        return !!n && !!document.body && document.body.contains(n);
+    }
+
+    function closest(n, tags) {
+        for (; n; n = n.parentNode)
+            if (n.nodeType === Node.ELEMENT_NODE && tags.includes(n.nodeName))
+                return n;
+        return null;
+    }
+
+    function caretNode() {
+        const s = getSelection();
+        return s && s.rangeCount ? s.anchorNode : null;
+    }
+
+    function currentCell() {
+        return editable() ? closest(caretNode(), ['TD', 'TH']) : null;
+    }
+
+    function selectedCells() {
+        const s = getSelection();
+        if (!editable() || !s.rangeCount)
+            return [];
+        const r = s.getRangeAt(0);
+        const table = closest(r.commonAncestorContainer, ['TABLE']);
+        const cells = [];
+        if (table)
+            for (const c of table.querySelectorAll('td, th'))
+                if (closest(c, ['TABLE']) === table && r.intersectsNode(c))
+                    cells.push(c);
+        if (cells.length === 0) {
+            const c = currentCell();
+            if (c)
+                cells.push(c);
+        }
+        return cells;
+    }
+
+    // The table as a grid of cells (spans repeat the cell), so that columns line up.
+    function tableGrid(table) {
+        const grid = [];
+        const rows = Array.from(table.rows);
+        rows.forEach((row, y) => {
+            grid[y] = grid[y] || [];
+            let x = 0;
+            for (const cell of row.cells) {
+                while (grid[y][x])
+                    ++x;
+                for (let dy = 0; dy < Math.max(1, cell.rowSpan); ++dy)
+                    for (let dx = 0; dx < Math.max(1, cell.colSpan); ++dx) {
+                        grid[y + dy] = grid[y + dy] || [];
+                        grid[y + dy][x + dx] = cell;
+                    }
+                x += Math.max(1, cell.colSpan);
+            }
+        });
+        return {rows, grid};
+    }
+
+    function columnOf(grid, cell) {
+        for (const line of grid.grid) {
+            const x = line ? line.indexOf(cell) : -1;
+            if (x >= 0)
+                return x;
+        }
+        return -1;
+    }
+
+    function newCell(like) {
+        const cell = document.createElement(like && like.nodeName === 'TH' ? 'th' : 'td');
+        cell.appendChild(document.createElement('br'));
+        return cell;
+    }
+
+    function placeCaret(n) {
+        if (!n)
+            return;
+        const r = document.createRange();
+        r.selectNodeContents(n);
+        r.collapse(true);
+        selectRange(r);
+    }
+
+    function insertRow() {
+        const cell = currentCell();
+        const row = closest(cell, ['TR']);
+        const table = closest(row, ['TABLE']);
+        const layout = tableGrid(table);
+        const y = layout.rows.indexOf(row);
+        const width = layout.grid[y] ? layout.grid[y].length : row.cells.length;
+        const fresh = table.insertRow(row.rowIndex);
+        for (let x = 0; x < width; ++x) {
+            const above = layout.grid[y][x];
+            if (above.rowSpan > 1 && layout.grid[y - 1] && layout.grid[y - 1][x] === above) {
+                if (x === 0 || layout.grid[y][x - 1] !== above)
+                    above.rowSpan += 1;
+                continue;
+            }
+            fresh.appendChild(newCell(above));
+        }
+        placeCaret(fresh.cells[0]);
+    }
+
+    function insertColumn() {
+        const cell = currentCell();
+        const table = closest(cell, ['TABLE']);
+        const layout = tableGrid(table);
+        const x = columnOf(layout, cell);
+        layout.rows.forEach((row, y) => {
+            const at = layout.grid[y] ? layout.grid[y][x] : null;
+            if (at && closest(at, ['TR']) !== row)
+                return; // covered by a cell that starts in a row above, which got the new cell
+            const added = newCell(at);
+            if (at && at.rowSpan > 1)
+                added.rowSpan = at.rowSpan;
+            row.insertBefore(added, at || null);
+        });
+        placeCaret(cell.previousElementSibling || cell);
+    }
+
+    function deleteRows() {
+        const cells = selectedCells();
+        const rows = new Set(cells.map((c) => closest(c, ['TR'])));
+        const table = closest(cells[0], ['TABLE']);
+        for (const row of rows)
+            row.remove();
+        if (table.rows.length === 0)
+            table.remove();
+        else
+            placeCaret(table.rows[0].cells[0]);
+    }
+
+    function deleteColumns() {
+        const cells = selectedCells();
+        const table = closest(cells[0], ['TABLE']);
+        const layout = tableGrid(table);
+        const columns = new Set(cells.map((c) => columnOf(layout, c)));
+        const doomed = new Set();
+        for (const line of layout.grid)
+            if (line)
+                for (const x of columns)
+                    if (line[x])
+                        doomed.add(line[x]);
+        for (const cell of doomed) {
+            let span = 0;
+            for (const x of columns)
+                for (const line of layout.grid)
+                    if (line && line[x] === cell) {
+                        ++span;
+                        break;
+                    }
+            if (cell.colSpan > span)
+                cell.colSpan -= span;
+            else
+                cell.remove();
+        }
+        for (const row of Array.from(table.rows))
+            if (row.cells.length === 0)
+                row.remove();
+        if (table.rows.length === 0)
+            table.remove();
+        else
+            placeCaret(table.rows[0].cells[0]);
+    }
+
+    function deleteCells() {
+        const cells = selectedCells();
+        const table = closest(cells[0], ['TABLE']);
+        for (const c of cells)
+            c.remove();
+        for (const row of Array.from(table.rows))
+            if (row.cells.length === 0)
+                row.remove();
+        if (table.rows.length === 0)
+            table.remove();
+        else
+            placeCaret(table.rows[0].cells[0]);
+    }
+
+    function insertCell() {
+        const cell = currentCell();
+        const added = newCell(cell);
+        cell.parentNode.insertBefore(added, cell);
+        placeCaret(added);
+    }
+
+    function mergeableCells() {
+        const cells = selectedCells();
+        if (cells.length < 2)
+            return null;
+        const row = closest(cells[0], ['TR']);
+        if (cells.some((c) => closest(c, ['TR']) !== row))
+            return null;
+        const all = Array.from(row.cells);
+        const first = all.indexOf(cells[0]);
+        for (let i = 0; i < cells.length; ++i)
+            if (all[first + i] !== cells[i])
+                return null;
+        return cells;
+    }
+
+    function mergeCells() {
+        const cells = mergeableCells();
+        const target = cells[0];
+        for (const c of cells.slice(1)) {
+            target.colSpan += c.colSpan;
+            while (c.firstChild)
+                target.appendChild(c.firstChild);
+            c.remove();
+        }
+        placeCaret(target);
+    }
+
+    function splitCell() {
+        const cell = currentCell();
+        if (cell.colSpan > 1) {
+            cell.colSpan -= 1;
+            cell.parentNode.insertBefore(newCell(cell), cell.nextSibling);
+            return;
+        }
+        const table = closest(cell, ['TABLE']);
+        const layout = tableGrid(table);
+        const row = closest(cell, ['TR']);
+        const y = layout.rows.indexOf(row) + cell.rowSpan - 1;
+        const x = columnOf(layout, cell);
+        cell.rowSpan -= 1;
+        const lower = layout.rows[y];
+        let before = null;
+        for (const c of lower.cells)
+            if (columnOf(layout, c) > x) {
+                before = c;
+                break;
+            }
+        lower.insertBefore(newCell(cell), before);
+    }
+
+    function escapeHtml(text) {
+        return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    }
+
+    function insertTable(p) {
+        p = p || {};
+        const rows = Math.max(1, Number(p.NumRows || 2)), cols = Math.max(1, Number(p.NumCols || 2));
+        const tableAttrs = p.TableAttrs === undefined ? 'border=1 cellPadding=1 cellSpacing=1 width=75%' : p.TableAttrs;
+        const cellAttrs = p.CellAttrs || '';
+        let html = '<TABLE' + (tableAttrs ? ' ' + tableAttrs : '') + '>';
+        if (p.Caption)
+            html += '<CAPTION>' + escapeHtml(p.Caption) + '</CAPTION>';
+        html += '<TBODY>';
+        for (let y = 0; y < rows; ++y) {
+            html += '<TR>';
+            for (let x = 0; x < cols; ++x)
+                html += '<TD' + (cellAttrs ? ' ' + cellAttrs : '') + '>&nbsp;</TD>';
+            html += '</TR>';
+        }
+        html += '</TBODY></TABLE>';
+        const r = selectionRange();
+        insertFragment(r, html);
+        selectRange(r);
+    }
+
+    // The element the layering commands work on: the selected control, or the nearest
+    // absolutely positioned element around the caret.
+    function layerTarget() {
+        const c = currentControl();
+        if (c)
+            return c;
+        for (let n = caretNode(); n && n !== document.body; n = n.parentNode)
+            if (n.nodeType === Node.ELEMENT_NODE && n.style && n.style.position === 'absolute')
+                return n;
+        return null;
+    }
+
+    function isAbsolute(n) {
+        return !!n && n.style.position === 'absolute';
+    }
+
+    function zOf(n) {
+        const z = parseInt(n.style.zIndex, 10);
+        return isNaN(z) ? 0 : z;
+    }
+
+    function layerMates(n) {
+        const below = zOf(n) < 0;
+        return Array.from(n.parentNode.children).filter((c) => isAbsolute(c) && (zOf(c) < 0) === below);
+    }
+
+    // Renumbers the elements of one layer in the given order: above the text 1..n, below -n..-1.
+    function renumber(list, below) {
+        list.forEach((c, i) => {
+            c.style.zIndex = String(below ? i - list.length : i + 1);
+        });
+    }
+
+    function reorder(n, how) {
+        const below = zOf(n) < 0;
+        const list = layerMates(n).sort((a, b) => zOf(a) - zOf(b));
+        const at = list.indexOf(n);
+        list.splice(at, 1);
+        if (how === 'front')
+            list.push(n);
+        else if (how === 'back')
+            list.unshift(n);
+        else if (how === 'forward')
+            list.splice(Math.min(list.length, at + 1), 0, n);
+        else
+            list.splice(Math.max(0, at - 1), 0, n);
+        renumber(list, below);
+    }
+
+    function moveToLayer(n, below) {
+        if ((zOf(n) < 0) === below)
+            return;
+        const old = layerMates(n).filter((c) => c !== n).sort((a, b) => zOf(a) - zOf(b));
+        n.style.zIndex = below ? '-1' : '1';
+        const mates = layerMates(n).filter((c) => c !== n).sort((a, b) => zOf(a) - zOf(b));
+        // The element joins its new layer next to the text.
+        renumber(below ? mates.concat([n]) : [n].concat(mates), below);
+        renumber(old, !below);
+    }
+
+    function toggleAbsolute(n) {
+        if (isAbsolute(n)) {
+            n.style.removeProperty('position');
+            n.style.removeProperty('left');
+            n.style.removeProperty('top');
+            n.style.removeProperty('z-index');
+            if (!n.getAttribute('style'))
+                n.removeAttribute('style');
+            return;
+        }
+        const left = n.offsetLeft, top = n.offsetTop;
+        n.style.position = 'absolute';
+        n.style.left = left + 'px';
+        n.style.top = top + 'px';
+    }
+
+    const lockAttribute = 'data-locked';
+
+    const blockNames = [['Normal', 'P'], ['Formatted', 'PRE'], ['Address', 'ADDRESS'], ['Heading 1', 'H1'],
+                        ['Heading 2', 'H2'], ['Heading 3', 'H3'], ['Heading 4', 'H4'], ['Heading 5', 'H5'],
+                        ['Heading 6', 'H6'], ['Numbered List', 'OL'], ['Bulleted List', 'UL'],
+                        ['Directory List', 'DIR'], ['Menu List', 'MENU'], ['Definition Term', 'DT'],
+                        ['Definition', 'DD']];
+
+    function blockFormat() {
+        const list = closest(caretNode(), ['OL', 'UL', 'DIR', 'MENU']);
+        const block = closest(caretNode(), ['P', 'PRE', 'ADDRESS', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'DT', 'DD', 'LI']);
+        const tag = block && block.nodeName !== 'LI' ? block.nodeName : list ? list.nodeName : 'P';
+        for (const [name, t] of blockNames)
+            if (t === tag)
+                return name;
+        return 'Normal';
+    }
+
+    function setBlockFormat(name) {
+        const wanted = String(name).toLowerCase();
+        const entry = blockNames.find(([n]) => n.toLowerCase() === wanted);
+        if (!entry)
+            fail('invalid', 'unknown block format ' + name);
+        const tag = entry[1];
+        if (tag === 'OL')
+            return document.execCommand('insertOrderedList');
+        if (tag === 'UL' || tag === 'DIR' || tag === 'MENU')
+            return document.execCommand('insertUnorderedList');
+        const list = closest(caretNode(), ['OL', 'UL']);
+        if (list)
+            document.execCommand(list.nodeName === 'OL' ? 'insertOrderedList' : 'insertUnorderedList');
+        return document.execCommand('formatBlock', false, '<' + tag + '>');
+    }
+
+    // Colours as the program keeps them: red in the lowest byte, then green, then blue.
+    function colourValue(text) {
+        const m = /rgba?\((\d+),\s*(\d+),\s*(\d+)/.exec(String(text));
+        if (!m)
+            return 0;
+        return Number(m[1]) | (Number(m[2]) << 8) | (Number(m[3]) << 16);
+    }
+
+    function colourText(v) {
+        if (typeof v === 'number') {
+            const hex = (x) => ('0' + (x & 255).toString(16)).slice(-2);
+            return '#' + hex(v) + hex(v >> 8) + hex(v >> 16);
+        }
+        return String(v);
+    }
+
+    function fontName() {
+        let name = String(document.queryCommandValue('fontName') || '');
+        name = name.split(',')[0].trim();
+        return name.replace(/^["']|["']$/g, '');
+    }
+
+    function linkAround() {
+        const s = getSelection();
+        if (!s || !s.rangeCount)
+            return null;
+        const r = s.getRangeAt(0);
+        const a = closest(r.commonAncestorContainer, ['A']);
+        if (a)
+            return a;
+        for (const link of document.querySelectorAll('a[href]'))
+            if (r.intersectsNode(link))
+                return link;
+        return null;
+    }
+
+    const DISABLED = 1, ENABLED = 3, LATCHED = 7;
+
+    function state(enabled, latched) {
+        return !enabled ? DISABLED : latched ? LATCHED : ENABLED;
+    }
+
+    function native(name) {
+        return state(editable() && document.queryCommandEnabled(name), document.queryCommandState(name));
+    }
+
+    function hasSelection() {
+        return editable() && (selectionType() !== 'None');
+    }
+
+    // Status and action of the editing commands, by command number.
+    const commands = {
+        5000: {status: () => native('bold'), run: () => document.execCommand('bold')},
+        5002: {status: () => state(hasSelection())},
+        5003: {status: () => state(hasSelection())},
+        5004: {
+            status: () => state(hasSelection()),
+            run: () => {
+                const c = currentControl();
+                if (c) {
+                    c.remove();
+                    controlElement = null;
+                    return true;
+                }
+                return document.execCommand('delete');
+            }
+        },
+        5005: {status: () => state(!!currentCell()), run: deleteCells},
+        5006: {status: () => state(!!currentCell()), run: deleteColumns},
+        5007: {status: () => state(!!currentCell()), run: deleteRows},
+        5010: {status: () => state(editable()), run: () => colourValue(document.queryCommandValue('backColor'))},
+        5011: {status: () => state(editable()), run: blockFormat},
+        5012: {status: () => ENABLED, run: () => blockNames.map(([n]) => n)},
+        5013: {status: () => state(editable()), run: fontName},
+        5014: {status: () => state(editable()), run: () => Number(document.queryCommandValue('fontSize')) || 0},
+        5015: {status: () => state(editable()), run: () => colourValue(document.queryCommandValue('foreColor'))},
+        5016: {
+            status: () => state(editable() && (selectionType() !== 'None' || !!closest(caretNode(), ['A']))),
+            run: (v) => {
+                if (v === null || v === undefined || String(v) === '')
+                    return false;
+                const c = currentControl();
+                if (c) {
+                    const r = document.createRange();
+                    r.selectNode(c);
+                    const s = getSelection();
+                    s.removeAllRanges();
+                    s.addRange(r);
+                }
+                const done = document.execCommand('createLink', false, String(v));
+                if (c)
+                    selectControl(c);
+                return done;
+            }
+        },
+        5018: {status: () => native('indent'), run: () => document.execCommand('indent')},
+        5019: {status: () => state(!!currentCell()), run: insertCell},
+        5020: {status: () => state(!!currentCell()), run: insertColumn},
+        5021: {status: () => state(!!currentCell()), run: insertRow},
+        5022: {status: () => state(editable()), run: insertTable},
+        5023: {status: () => native('italic'), run: () => document.execCommand('italic')},
+        5024: {status: () => native('justifyCenter'), run: () => document.execCommand('justifyCenter')},
+        5025: {status: () => native('justifyLeft'), run: () => document.execCommand('justifyLeft')},
+        5026: {status: () => native('justifyRight'), run: () => document.execCommand('justifyRight')},
+        5027: {
+            status: () => {
+                const t = layerTarget();
+                return state(editable() && isAbsolute(t), isAbsolute(t) && t.getAttribute(lockAttribute) === 'true');
+            },
+            run: () => {
+                const t = layerTarget();
+                if (t.getAttribute(lockAttribute) === 'true')
+                    t.removeAttribute(lockAttribute);
+                else
+                    t.setAttribute(lockAttribute, 'true');
+            }
+        },
+        5028: {
+            status: () => {
+                const t = layerTarget();
+                return state(editable() && !!t, isAbsolute(t));
+            },
+            run: () => toggleAbsolute(layerTarget())
+        },
+        5029: {status: () => state(!!mergeableCells()), run: mergeCells},
+        5030: {status: () => native('insertOrderedList'), run: () => document.execCommand('insertOrderedList')},
+        5031: {status: () => native('outdent'), run: () => document.execCommand('outdent')},
+        5033: {status: () => state(editing && document.queryCommandEnabled('redo')),
+               run: () => document.execCommand('redo')},
+        5034: {status: () => native('removeFormat'), run: () => document.execCommand('removeFormat')},
+        5035: {status: () => state(editing), run: () => document.execCommand('selectAll')},
+        5036: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'backward')},
+        5037: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'forward')},
+        5038: {
+            status: () => {
+                const t = layerTarget();
+                return state(editable() && isAbsolute(t), isAbsolute(t) && zOf(t) < 0);
+            },
+            run: () => moveToLayer(layerTarget(), true)
+        },
+        5039: {
+            status: () => {
+                const t = layerTarget();
+                return state(editable() && isAbsolute(t), isAbsolute(t) && zOf(t) >= 0);
+            },
+            run: () => moveToLayer(layerTarget(), false)
+        },
+        5040: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'back')},
+        5041: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'front')},
+        5042: {status: () => state(editable()), run: (v) => document.execCommand('hiliteColor', false, colourText(v))},
+        5043: {status: () => state(editable()), run: (v) => setBlockFormat(v)},
+        5044: {status: () => state(editable()), run: (v) => document.execCommand('fontName', false, String(v))},
+        5045: {
+            status: () => state(editable()),
+            run: (v) => {
+                const size = parseInt(v, 10);
+                return size >= 1 && size <= 7 ? document.execCommand('fontSize', false, String(size)) : false;
+            }
+        },
+        5046: {status: () => state(editable()), run: (v) => document.execCommand('foreColor', false, colourText(v))},
+        5047: {
+            status: () => {
+                const c = currentCell();
+                return state(!!c && (c.colSpan > 1 || c.rowSpan > 1));
+            },
+            run: splitCell
+        },
+        5048: {status: () => native('underline'), run: () => document.execCommand('underline')},
+        5049: {status: () => state(editing && document.queryCommandEnabled('undo')),
+               run: () => document.execCommand('undo')},
+        5050: {status: () => state(editable() && !!linkAround()), run: () => document.execCommand('unlink')},
+        5051: {status: () => native('insertUnorderedList'), run: () => document.execCommand('insertUnorderedList')},
+    };
+
+    function queryStatus(command) {
+        const c = commands[command];
+        if (!c)
+            return 0;
+        return c.status();
+    }
+
+    function exec(command, value) {
+        const c = commands[command];
+        if (!c || !c.run)
+            fail('unsupported', 'command ' + command + ' is not supported');
+        if (c.status() === DISABLED)
+            fail('disabled', 'command ' + command + ' is not available now');
+        const result = c.run(value);
+        return out(result === undefined ? null : result);
+    }
+
+    // ---- display helpers (styles that never become part of the page) -----------------------
+    const detailTags = ['P', 'DIV', 'SPAN', 'A', 'B', 'I', 'U', 'EM', 'STRONG', 'FONT', 'FORM', 'H1', 'H2', 'H3',
+                        'H4', 'H5', 'H6', 'UL', 'OL', 'LI', 'PRE', 'ADDRESS', 'BLOCKQUOTE', 'CENTER', 'MARQUEE'];
+
+    function applyStyles() {
+        if (!sheet)
+            sheet = new CSSStyleSheet();
+        let css = '';
+        if (options.showBorders)
+            css += 'table:not([border]), table[border="0"], table:not([border]) td, table[border="0"] td, ' +
+                   'table:not([border]) th, table[border="0"] th { outline: 1px dotted #808080; }\n';
+        if (options.showDetails)
+            for (const t of detailTags)
+                css += t.toLowerCase() + '::before { content: "<' + t + '>"; font: 9px sans-serif; color: #404040;' +
+                       ' background: #ffffe0; border: 1px solid #a0a080; }\n';
+        sheet.replaceSync(css);
+        const sheets = document.adoptedStyleSheets.filter((s) => s !== sheet);
+        document.adoptedStyleSheets = css ? sheets.concat([sheet]) : sheets;
+    }
+
+    // ---- events to the application ----------------------------------------------------------
+    let sink = null;
+    const queue = [];
+    let connecting = false;
+
+    function post(type, data) {
+        if (sink) {
+            sink.post(type, data);
+            return;
+        }
+        queue.push([type, data]);
+        connect();
+    }
+
+    function connect() {
+        if (sink || connecting || typeof QWebChannel === 'undefined' || typeof qt === 'undefined' ||
+            !qt.webChannelTransport)
+            return;
+        connecting = true;
+        new QWebChannel(qt.webChannelTransport, (channel) => {
+            sink = channel.objects.sink;
+            while (queue.length) {
+                const [type, data] = queue.shift();
+                sink.post(type, data);
+            }
+        });
+    }
+
+    function eventData(e) {
+        const target = e.target && e.target.nodeType === Node.TEXT_NODE ? e.target.parentNode : e.target;
+        return {
+            src: target && target.nodeType === Node.ELEMENT_NODE ? idOf(target) : 0,
+            tag: target && target.nodeType === Node.ELEMENT_NODE ? tagOf(target) : '',
+            token: tb.token,
+            keyCode: e.keyCode || 0,
+            altKey: !!e.altKey,
+            ctrlKey: !!e.ctrlKey,
+            shiftKey: !!e.shiftKey,
+            button: e.button || 0,
+            x: e.clientX || 0,
+            y: e.clientY || 0
+        };
+    }
+
+    let lastOver = null;
+    let changeQueued = false;
+
+    function changed() {
+        if (changeQueued)
+            return;
+        changeQueued = true;
+        setTimeout(() => {
+            changeQueued = false;
+            post('change', {});
+        }, 0);
+    }
+
+    let drag = null;
+    let observer = null;
+    let observing = false;
+
+    // Changes count from the end of the load on; the parser's own insertions are not changes.
+    function observe() {
+        if (observing || !observer)
+            return;
+        observer.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+        observing = true;
+    }
+
+    function listen() {
+        for (const type of ['mousedown', 'mouseup', 'keyup', 'click'])
+            document.addEventListener(type, (e) => post(type, eventData(e)), true);
+        document.addEventListener('mouseover', (e) => {
+            if (e.target === lastOver)
+                return;
+            lastOver = e.target;
+            post('mouseover', eventData(e));
+        }, true);
+        // A page that is not shown is not laid out by itself; plug-in elements wait for their
+        // layout and would hold the end of the load back for ever.
+        document.addEventListener('DOMContentLoaded', () => {
+            if (document.body)
+                document.body.getBoundingClientRect();
+        });
+        document.addEventListener('selectionchange', changed);
+        document.addEventListener('input', changed, true);
+        observer = new MutationObserver(() => {
+            dirty = true;
+            changed();
+        });
+        // A click on a control selects it as a whole; an unlocked positioned element can be dragged.
+        document.addEventListener('mousedown', (e) => {
+            if (!editing || e.button !== 0)
+                return;
+            const t = e.target;
+            if (isControl(t)) {
+                selectControl(t);
+                if (isAbsolute(t) && t.getAttribute(lockAttribute) !== 'true')
+                    drag = {el: t, x: e.clientX, y: e.clientY, left: t.offsetLeft, top: t.offsetTop, moved: false};
+                e.preventDefault();
+            }
+        }, true);
+        document.addEventListener('mousemove', (e) => {
+            if (!drag)
+                return;
+            const dx = e.clientX - drag.x, dy = e.clientY - drag.y;
+            if (!drag.moved && Math.abs(dx) + Math.abs(dy) < 3)
+                return;
+            drag.moved = true;
+            let left = drag.left + dx, top = drag.top + dy;
+            if (options.snap) {
+                left = Math.round(left / options.gridX) * options.gridX;
+                top = Math.round(top / options.gridY) * options.gridY;
+            }
+            drag.el.style.left = left + 'px';
+            drag.el.style.top = top + 'px';
+        }, true);
+        document.addEventListener('mouseup', () => {
+            drag = null;
+        }, true);
+        connect();
+    }
+
+    // ---- the calls ----------------------------------------------------------------------------
+    const calls = {
+        ping: () => tb.token,
+        all: () => {
+            prune();
+            return collection(allNodes());
+        },
+        collection: (kind) => {
+            const k = String(kind).toLowerCase();
+            const q = (selector) => collection(Array.from(document.querySelectorAll(selector)));
+            if (k === 'images')
+                return q('img');
+            if (k === 'links')
+                return q('a[href], area[href]');
+            if (k === 'anchors')
+                return q('a[name], a[id]');
+            if (k === 'forms')
+                return q('form');
+            if (k === 'frames')
+                return q('frame, iframe');
+            if (k === 'embeds' || k === 'plugins')
+                return q('embed');
+            if (k === 'applets')
+                return q('applet');
+            if (k === 'scripts')
+                return q('script');
+            fail('invalid', 'unknown collection ' + kind);
+        },
+        body: () => ref(document.body),
+        documentElement: () => ref(document.documentElement),
+        activeElement: () => ref(document.activeElement),
+        elementFromPoint: (x, y) => ref(document.elementFromPoint(x, y)),
+        createElement: (tag) => {
+            const t = String(tag);
+            const n = t.toUpperCase() === 'COMMENT' || t === '!' ? document.createComment('') : document.createElement(t);
+            fresh.add(n);
+            return ref(n);
+        },
+        docProperty: (name) => {
+            const key = findKey(document, String(name).toLowerCase());
+            if (key === null || typeof document[key] === 'function')
+                return null;
+            return out(document[key]);
+        },
+        setDocProperty: (name, value) => {
+            const key = findKey(document, String(name).toLowerCase());
+            if (key === null || typeof document[key] === 'function' ||
+                (typeof document[key] === 'object' && document[key] !== null))
+                fail('invalid', 'the document has no settable property ' + name);
+            document[key] = typed(document[key], value);
+        },
+        html: () => {
+            const dt = document.doctype;
+            let text = '';
+            if (dt)
+                text = '<!DOCTYPE ' + dt.name + (dt.publicId ? ' PUBLIC "' + dt.publicId + '"' : '') +
+                       (dt.systemId ? (dt.publicId ? '' : ' SYSTEM') + ' "' + dt.systemId + '"' : '') + '>\n';
+            return text + (document.documentElement ? document.documentElement.outerHTML : '');
+        },
+        declaredCharset: () => {
+            const meta = document.querySelector('meta[charset]');
+            if (meta)
+                return meta.getAttribute('charset');
+            for (const m of document.querySelectorAll('meta[http-equiv]'))
+                if (m.getAttribute('http-equiv').toLowerCase() === 'content-type') {
+                    const found = /charset\s*=\s*([^\s;]+)/i.exec(m.getAttribute('content') || '');
+                    if (found)
+                        return found[1];
+                }
+            return '';
+        },
+        replaceDocument: (html) => {
+            const parsed = new DOMParser().parseFromString(String(html), 'text/html');
+            const root = document.adoptNode(parsed.documentElement);
+            if (document.doctype)
+                document.doctype.remove();
+            if (parsed.doctype)
+                document.insertBefore(document.implementation.createDocumentType(
+                    parsed.doctype.name, parsed.doctype.publicId, parsed.doctype.systemId), document.firstChild);
+            document.replaceChild(root, document.documentElement);
+        },
+        startEditing: (settings) => {
+            editing = true;
+            document.designMode = 'on';
+            document.execCommand('styleWithCSS', false, false);
+            Object.assign(options, settings || {});
+            applyStyles();
+            if (document.body)
+                placeCaret(document.body);
+            dirty = false;
+        },
+        setOptions: (settings) => {
+            Object.assign(options, settings || {});
+            applyStyles();
+        },
+        isDirty: () => dirty,
+        setDirty: (value) => {
+            observe();
+            dirty = !!value;
+        },
+        queryStatus: (command) => queryStatus(Number(command)),
+        exec: (command, value) => exec(Number(command), value),
+        editable: () => editable(),
+
+        // elements
+        valid: (id) => {
+            try {
+                node(id);
+                return true;
+            } catch (e) {
+                return false;
+            }
+        },
+        getProperty: (id, name) => getProperty(node(id), name),
+        setProperty: (id, name, value) => setProperty(node(id), name, arg(value)),
+        getAttribute: (id, name) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE)
+                return [false, ''];
+            const v = n.getAttribute(String(name));
+            return [v !== null, v === null ? '' : v];
+        },
+        setAttribute: (id, name, value) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE)
+                fail('invalid', 'a comment has no attributes');
+            try {
+                n.setAttribute(String(name), String(value));
+            } catch (e) {
+                fail('invalid', e.message);
+            }
+        },
+        removeAttribute: (id, name) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE || !n.hasAttribute(String(name)))
+                return false;
+            n.removeAttribute(String(name));
+            return true;
+        },
+        insertAdjacentHTML: (id, where, html) => {
+            const n = node(id);
+            const w = String(where).toLowerCase();
+            if (!['beforebegin', 'afterbegin', 'beforeend', 'afterend'].includes(w))
+                fail('invalid', 'unknown position ' + where);
+            if (n.nodeType === Node.COMMENT_NODE) {
+                if (w !== 'beforebegin' && w !== 'afterend')
+                    fail('invalid', 'a comment has no content');
+                const r = document.createRange();
+                r.selectNode(n);
+                const fragment = r.createContextualFragment(String(html));
+                n.parentNode.insertBefore(fragment, w === 'beforebegin' ? n : n.nextSibling);
+                return;
+            }
+            try {
+                n.insertAdjacentHTML(w, String(html));
+            } catch (e) {
+                fail('refused', e.message);
+            }
+        },
+        insertAdjacentElement: (id, where, otherId) => {
+            const n = node(id), other = node(otherId);
+            const w = String(where).toLowerCase();
+            if (!['beforebegin', 'afterbegin', 'beforeend', 'afterend'].includes(w))
+                fail('invalid', 'unknown position ' + where);
+            const parent = n.parentNode;
+            if ((w === 'beforebegin' || w === 'afterend') && (!parent || parent.nodeType !== Node.ELEMENT_NODE))
+                fail('refused', 'nothing can be placed outside this element');
+            if (w === 'beforebegin')
+                parent.insertBefore(other, n);
+            else if (w === 'afterend')
+                parent.insertBefore(other, n.nextSibling);
+            else if (w === 'afterbegin')
+                n.insertBefore(other, n.firstChild);
+            else
+                n.appendChild(other);
+            fresh.delete(other);
+            return ref(other);
+        },
+        children: (id) => {
+            const n = node(id);
+            return collection(Array.from(n.childNodes));
+        },
+        contains: (id, other) => node(id).contains(arg(other)),
+        getStyle: (id, name) => {
+            const n = node(id);
+            if (!n.style)
+                return '';
+            if (String(name).toLowerCase() === 'csstext')
+                return n.style.cssText;
+            const key = styleKey(n.style, name);
+            return key === null ? '' : String(n.style[key]);
+        },
+        setStyle: (id, name, value) => {
+            const n = node(id);
+            if (!n.style)
+                fail('invalid', 'a comment has no style');
+            if (String(name).toLowerCase() === 'csstext') {
+                n.style.cssText = String(value);
+                return;
+            }
+            const key = styleKey(n.style, name);
+            if (key === null)
+                fail('invalid', 'unknown style property ' + name);
+            n.style[key] = String(value);
+        },
+        invoke: (id, name, args) => invoke(node(id), name, args || []),
+        scrollIntoView: (id, top) => {
+            const n = node(id);
+            if (n.scrollIntoView)
+                n.scrollIntoView(!!top);
+            else if (n.parentElement)
+                n.parentElement.scrollIntoView(!!top);
+        },
+        elementTextRange: (id) => {
+            const r = document.createRange();
+            r.selectNodeContents(node(id));
+            return addRange(r);
+        },
+        selectControls: (ids) => {
+            const list = ids.map(node);
+            if (list.length === 0)
+                return;
+            selectControl(list[0]);
+        },
+
+        // the selection
+        selectionType: () => selectionType(),
+        selectionRange: () => {
+            const c = currentControl();
+            if (c)
+                return {'$ctl': [ref(c)]};
+            return addRange(selectionRange());
+        },
+        selectionEmpty: () => {
+            getSelection().removeAllRanges();
+            controlElement = null;
+        },
+        selectionClear: () => {
+            const c = currentControl();
+            if (c) {
+                c.remove();
+                controlElement = null;
+                return;
+            }
+            const s = getSelection();
+            if (s.rangeCount)
+                s.getRangeAt(0).deleteContents();
+        },
+
+        // text ranges
+        rangeText: (id) => rangeText(range(id)),
+        setRangeText: (id, text) => {
+            const r = range(id);
+            const t = document.createTextNode(String(text));
+            r.deleteContents();
+            r.insertNode(t);
+            r.selectNode(t);
+        },
+        rangeHtml: (id) => rangeHtml(range(id)),
+        pasteHTML: (id, html) => {
+            const r = range(id);
+            insertFragment(r, html);
+            if (editing)
+                selectRange(r);
+        },
+        collapse: (id, start) => range(id).collapse(!!start),
+        move: (id, unit, count) => {
+            const r = range(id), flat = flatText();
+            const [index, moved] = moveIndex(flat, indexOfPoint(flat, r.startContainer, r.startOffset), unit,
+                                             Number(count));
+            setRangeIndexes(flat, r, index, index);
+            return moved;
+        },
+        moveStart: (id, unit, count) => {
+            const r = range(id), flat = flatText();
+            const end = indexOfPoint(flat, r.endContainer, r.endOffset);
+            const [index, moved] = moveIndex(flat, indexOfPoint(flat, r.startContainer, r.startOffset), unit,
+                                             Number(count));
+            setRangeIndexes(flat, r, index, Math.max(index, end));
+            return moved;
+        },
+        moveEnd: (id, unit, count) => {
+            const r = range(id), flat = flatText();
+            const start = indexOfPoint(flat, r.startContainer, r.startOffset);
+            const [index, moved] = moveIndex(flat, indexOfPoint(flat, r.endContainer, r.endOffset), unit,
+                                             Number(count));
+            setRangeIndexes(flat, r, Math.min(start, index), index);
+            return moved;
+        },
+        findText: (id, text, count, flags) => findInRange(range(id), text, Number(count), Number(flags)),
+        selectRange: (id) => selectRange(range(id)),
+        rangeParent: (id) => ref(parentOfRange(range(id))),
+        moveToElementText: (id, element) => range(id).selectNodeContents(arg(element)),
+        duplicate: (id) => addRange(range(id).cloneRange()),
+        release: (ids) => {
+            for (const id of ids)
+                ranges.delete(id);
+        },
+    };
+
+    const codes = {stale: 1, refused: 2, invalid: 3, unsupported: 4, disabled: 5, unknown: 6};
+
+    tb.call = function (token, name, args) {
+        try {
+            if (token && token !== tb.token)
+                fail('stale', 'the element belongs to another document');
+            const f = calls[name];
+            if (!f)
+                fail('unknown', 'no bridge call ' + name);
+            return {r: out(f.apply(null, args || []))};
+        } catch (e) {
+            return {e: codes[e.tbCode] || 0, m: String(e && e.message)};
+        }
+    };
+
+    listen();
+})();

@@ -1,0 +1,290 @@
+// The editing control's commands against the real engine: status values, formatting with undo,
+// pasting at a caret placed by a click, table editing, links, layering and clipboard-free reads.
+#include "ComError.h"
+#include "ControlRange.h"
+#include "Document.h"
+#include "Element.h"
+#include "ElementCollection.h"
+#include "HtmlErrors.h"
+#include "HtmlTestSupport.h"
+#include "Selection.h"
+#include "TestEnvironment.h"
+#include "TextRange.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace Platform::Html;
+using Platform::ComError;
+
+namespace {
+
+const QString tablePage = QStringLiteral(
+    "<html><head><title>T</title></head><body><p id=\"before\">Before the table</p>"
+    "<table id=\"t\" border=\"1\"><tr><td id=\"a\">a</td><td id=\"b\">b</td></tr>"
+    "<tr><td id=\"c\">c</td><td id=\"d\">d</td></tr></table><p id=\"after\">After</p></body></html>");
+
+qint32 errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ComError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// The table as rows of cell texts, "|" between cells, and spans shown as text*span.
+QString shape(HtmlEditor& editor) {
+    const ElementPtr table = HtmlTest::byId(editor, QStringLiteral("t"));
+    if (!table)
+        return QStringLiteral("(no table)");
+    QStringList rows;
+    const ElementCollection all = editor.DOM()->all();
+    const ElementCollection trs = all.tags(QStringLiteral("TR"));
+    for (const ElementPtr& tr : trs.toList()) {
+        QStringList cells;
+        for (const ElementPtr& cell : tr->children().toList()) {
+            QString text = cell->innerText().trimmed();
+            const int span = cell->property(QStringLiteral("colSpan")).toInt();
+            if (span > 1)
+                text += QLatin1Char('*') + QString::number(span);
+            cells.append(text.isEmpty() ? QStringLiteral("_") : text);
+        }
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows.join(QLatin1Char('/'));
+}
+
+class EditorCommandTest : public TamselTest::EnvironmentTest {};
+
+TEST_F(EditorCommandTest, BoldShowsAsLatchedAndUndoRestores) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">Hello world</p></body></html>"));
+    const TextRangePtr range = editor->DOM()->body()->createTextRange();
+    ASSERT_TRUE(range->findText(QStringLiteral("world")));
+    range->select();
+    EXPECT_EQ(editor->QueryStatus(Cmd::Bold), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::Bold, ExecOption::DontPromptUser);
+    EXPECT_EQ(editor->QueryStatus(Cmd::Bold), CmdStatus::Latched);
+    EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<p id=\"p\">Hello <b>world</b></p>")));
+    EXPECT_TRUE(editor->IsDirty());
+    EXPECT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
+
+    editor->ExecCommand(Cmd::Undo);
+    EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<p id=\"p\">Hello world</p>")));
+    EXPECT_EQ(editor->QueryStatus(Cmd::Redo), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::Redo);
+    EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<b>world</b>")));
+}
+
+TEST_F(EditorCommandTest, PasteHtmlAtACaretClickedIntoACell) {
+    auto editor = HtmlTest::editorWithHtml(tablePage);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("d")));
+    const SelectionPtr selection = editor->DOM()->selection();
+    ASSERT_TRUE(HtmlTest::waitUntil([&] {
+        return selection->createRange()->isControlRange() == false &&
+               std::static_pointer_cast<TextRange>(selection->createRange())->parentElement()->id() ==
+                   QLatin1String("d");
+    }));
+    EXPECT_EQ(selection->type(), QStringLiteral("None"));
+    const auto range = std::static_pointer_cast<TextRange>(selection->createRange());
+    range->pasteHTML(QStringLiteral("<b id=\"pasted\">X</b>"));
+    const ElementPtr pasted = HtmlTest::byId(*editor, QStringLiteral("pasted"));
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->parentElement()->id(), QStringLiteral("d"));
+    EXPECT_TRUE(editor->IsDirty());
+}
+
+TEST_F(EditorCommandTest, StatusBeforeAnyDocumentAndForUnknownCommands) {
+    HtmlEditor editor;
+    EXPECT_EQ(editor.QueryStatus(Cmd::Bold), CmdStatus::Disabled);
+    EXPECT_EQ(editor.QueryStatus(4999), CmdStatus::NotSupported);
+    EXPECT_EQ(editor.QueryStatus(5001), CmdStatus::NotSupported);
+    EXPECT_EQ(errorOf([&] { editor.ExecCommand(Cmd::Bold); }), Errors::NoDocument);
+    EXPECT_EQ(errorOf([&] { editor.ExecCommand(6000); }), Errors::CommandNotSupported);
+    EXPECT_EQ(editor.DocumentHTML(), QString());
+    EXPECT_FALSE(editor.DOM());
+}
+
+TEST_F(EditorCommandTest, TableCommandsNeedACaretInACell) {
+    auto editor = HtmlTest::editorWithHtml(tablePage);
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("before")));
+    for (qint32 command : {Cmd::InsertRow, Cmd::DeleteRows, Cmd::InsertCol, Cmd::DeleteCols, Cmd::InsertCell,
+                           Cmd::DeleteCells, Cmd::MergeCells, Cmd::SplitCell}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(editor->QueryStatus(command), CmdStatus::Disabled);
+        EXPECT_EQ(errorOf([&] { editor->ExecCommand(command); }), Errors::CommandDisabled);
+    }
+    EXPECT_EQ(shape(*editor), QStringLiteral("a|b/c|d"));
+}
+
+TEST_F(EditorCommandTest, TableCommandsChangeTheTableAtTheCaret) {
+    struct Case {
+        const char* name;
+        const char* caretIn;
+        bool selectBoth; // a selection from cell a to cell b
+        qint32 command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"insert row above", "c", false, Cmd::InsertRow, "a|b/_|_/c|d"},
+        {"insert column left", "b", false, Cmd::InsertCol, "a|_|b/c|_|d"},
+        {"insert cell before", "d", false, Cmd::InsertCell, "a|b/c|_|d"},
+        {"delete row", "a", false, Cmd::DeleteRows, "c|d"},
+        {"delete column", "b", false, Cmd::DeleteCols, "a/c"},
+        {"delete cell", "c", false, Cmd::DeleteCells, "a|b/d"},
+        {"merge cells", "a", true, Cmd::MergeCells, "ab*2/c|d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = HtmlTest::editorWithHtml(tablePage);
+        const ElementPtr cell = HtmlTest::byId(*editor, QString::fromLatin1(c.caretIn));
+        if (c.selectBoth) {
+            const TextRangePtr range = editor->DOM()->body()->createTextRange();
+            range->moveToElementText(HtmlTest::byId(*editor, QStringLiteral("a")));
+            range->moveEnd(QStringLiteral("character"), 1);
+            range->select();
+        } else {
+            HtmlTest::placeCaret(*editor, cell);
+        }
+        EXPECT_EQ(editor->QueryStatus(c.command), CmdStatus::Enabled);
+        editor->ExecCommand(c.command);
+        EXPECT_EQ(shape(*editor), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(EditorCommandTest, SplitCellUndoesAMerge) {
+    auto editor = HtmlTest::editorWithHtml(
+        QStringLiteral("<html><body><table id=\"t\"><tr><td id=\"w\" colspan=\"2\">wide</td></tr><tr><td "
+                       "id=\"x\">x</td><td>y</td></tr>"
+                       "</table></body></html>"));
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("x")));
+    EXPECT_EQ(editor->QueryStatus(Cmd::SplitCell), CmdStatus::Disabled);
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("w")));
+    EXPECT_EQ(editor->QueryStatus(Cmd::SplitCell), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::SplitCell);
+    EXPECT_EQ(shape(*editor), QStringLiteral("wide|_/x|y"));
+}
+
+TEST_F(EditorCommandTest, InsertTableWithItsParameters) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">x</p></body></html>"));
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+    InsertTableParam param;
+    param.NumRows = 3;
+    param.NumCols = 2;
+    param.TableAttrs = QStringLiteral("id=t border=0");
+    param.Caption = QStringLiteral("Prices & <terms>");
+    editor->ExecCommand(Cmd::InsertTable, ExecOption::DoDefault, QVariant::fromValue(param));
+    EXPECT_EQ(shape(*editor), QStringLiteral("_|_/_|_/_|_"));
+    const ElementPtr caption =
+        HtmlTest::byId(*editor, QStringLiteral("t"))->property(QStringLiteral("caption")).value<ElementPtr>();
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->innerText(), QStringLiteral("Prices & <terms>"));
+}
+
+TEST_F(EditorCommandTest, HyperlinkAndUnlinkOnATextSelection) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">Go home now</p></body></html>"));
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+    EXPECT_EQ(editor->QueryStatus(Cmd::Hyperlink), CmdStatus::Disabled); // nothing to link
+    EXPECT_EQ(editor->QueryStatus(Cmd::Unlink), CmdStatus::Disabled);
+    const TextRangePtr range = editor->DOM()->body()->createTextRange();
+    ASSERT_TRUE(range->findText(QStringLiteral("home")));
+    range->select();
+    EXPECT_EQ(editor->DOM()->selection()->type(), QStringLiteral("Text"));
+    EXPECT_EQ(editor->QueryStatus(Cmd::Hyperlink), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::Hyperlink, ExecOption::DontPromptUser, QStringLiteral("pages/home.htm"));
+    const ElementPtr link = editor->DOM()->links().item(0);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->innerText(), QStringLiteral("home"));
+    EXPECT_EQ(link->property(QStringLiteral("href")).toString(), QStringLiteral("pages/home.htm"));
+
+    // The way the link command finds the new link: one character in, collapsed, its parent.
+    const auto selected = std::static_pointer_cast<TextRange>(editor->DOM()->selection()->createRange());
+    ASSERT_FALSE(selected->htmlText().isEmpty());
+    selected->moveStart(QStringLiteral("character"), 1);
+    selected->collapse(true);
+    EXPECT_EQ(selected->parentElement()->tagName(), QStringLiteral("A"));
+
+    EXPECT_EQ(editor->QueryStatus(Cmd::Unlink), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::Unlink);
+    EXPECT_EQ(editor->DOM()->links().length(), 0);
+}
+
+TEST_F(EditorCommandTest, FormatValuesAreReadBack) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">Some text</p></body></html>"));
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), true);
+    editor->ExecCommand(Cmd::SetFontSize, ExecOption::DontPromptUser, QStringLiteral("6"));
+    editor->ExecCommand(Cmd::SetFontName, ExecOption::DontPromptUser, QStringLiteral("Arial"));
+    editor->ExecCommand(Cmd::SetForeColor, ExecOption::DoDefault, QStringLiteral("#ff8000"));
+    EXPECT_EQ(editor->ExecCommand(Cmd::GetFontSize, ExecOption::DontPromptUser).toInt(), 6);
+    EXPECT_EQ(editor->ExecCommand(Cmd::GetFontName, ExecOption::DontPromptUser).toString(),
+              QStringLiteral("Arial"));
+    EXPECT_EQ(editor->ExecCommand(Cmd::GetForeColor).toInt(), 0x0080ff); // red in the lowest byte
+    EXPECT_EQ(editor->ExecCommand(Cmd::GetBlockFmt).toString(), QStringLiteral("Normal"));
+    editor->ExecCommand(Cmd::SetBlockFmt, ExecOption::DontPromptUser, QStringLiteral("Heading 2"));
+    EXPECT_EQ(editor->ExecCommand(Cmd::GetBlockFmt).toString(), QStringLiteral("Heading 2"));
+    const QStringList names = editor->ExecCommand(Cmd::GetBlockFmtNames).toStringList();
+    EXPECT_TRUE(names.contains(QStringLiteral("Formatted")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Bulleted List")));
+    // A size that is no HTML font size changes nothing.
+    editor->ExecCommand(Cmd::SetFontSize, ExecOption::DontPromptUser, QStringLiteral("0"));
+    EXPECT_EQ(editor->ExecCommand(Cmd::GetFontSize).toInt(), 6);
+    EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<font ")));
+}
+
+TEST_F(EditorCommandTest, AClickedImageIsAControlSelection) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><body><p>Text <img id=\"i\" width=\"40\" height=\"30\" style=\"background:red\"> more</p>"
+        "</body></html>"));
+    const ElementPtr image = HtmlTest::byId(*editor, QStringLiteral("i"));
+    HtmlTest::click(*editor, image);
+    const SelectionPtr selection = editor->DOM()->selection();
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return selection->type() == QLatin1String("Control"); }));
+    const RangePtr range = selection->createRange();
+    ASSERT_TRUE(range->isControlRange());
+    const auto controls = std::static_pointer_cast<ControlRange>(range);
+    ASSERT_EQ(controls->length(), 1);
+    EXPECT_TRUE(controls->item(0)->isSameElement(*image));
+
+    // Absolute positioning and the layers work on the selected control.
+    EXPECT_EQ(editor->QueryStatus(Cmd::MakeAbsolute), CmdStatus::Enabled);
+    EXPECT_EQ(editor->QueryStatus(Cmd::BringToFront), CmdStatus::Disabled);
+    editor->ExecCommand(Cmd::MakeAbsolute);
+    EXPECT_EQ(editor->QueryStatus(Cmd::MakeAbsolute), CmdStatus::Latched);
+    EXPECT_EQ(image->style(QStringLiteral("position")), QStringLiteral("absolute"));
+    editor->ExecCommand(Cmd::SendBelowText);
+    EXPECT_EQ(image->style(QStringLiteral("zIndex")), QStringLiteral("-1"));
+    EXPECT_EQ(editor->QueryStatus(Cmd::SendBelowText), CmdStatus::Latched);
+    editor->ExecCommand(Cmd::BringAboveText);
+    EXPECT_EQ(image->style(QStringLiteral("zIndex")), QStringLiteral("1"));
+    editor->ExecCommand(Cmd::LockElement);
+    EXPECT_EQ(editor->QueryStatus(Cmd::LockElement), CmdStatus::Latched);
+
+    // Delete removes the selected control.
+    editor->ExecCommand(Cmd::Delete);
+    EXPECT_FALSE(image->isValid());
+    EXPECT_EQ(editor->DOM()->images().length(), 0);
+}
+
+TEST_F(EditorCommandTest, LayerOrderAmongPositionedElements) {
+    auto editor = HtmlTest::editorWithHtml(
+        QStringLiteral("<html><body><div id=\"x\" style=\"position: absolute; z-index: 1\">x</div>"
+                       "<div id=\"y\" style=\"position: absolute; z-index: 2\">y</div>"
+                       "<div id=\"z\" style=\"position: absolute; z-index: 3\">z</div></body></html>"));
+    const auto z = [&](const char* id) {
+        return HtmlTest::byId(*editor, QString::fromLatin1(id))->style(QStringLiteral("zIndex"));
+    };
+    HtmlTest::byId(*editor, QStringLiteral("x"))->createControlRange()->select();
+    editor->ExecCommand(Cmd::BringToFront);
+    EXPECT_EQ(z("y") + z("z") + z("x"), QStringLiteral("123"));
+    editor->ExecCommand(Cmd::SendBackward);
+    EXPECT_EQ(z("y") + z("x") + z("z"), QStringLiteral("123"));
+    editor->ExecCommand(Cmd::SendToBack);
+    EXPECT_EQ(z("x") + z("y") + z("z"), QStringLiteral("123"));
+    editor->ExecCommand(Cmd::BringForward);
+    EXPECT_EQ(z("y") + z("x") + z("z"), QStringLiteral("123"));
+}
+
+} // namespace
