@@ -179,6 +179,23 @@ TEST_F(ExecutableTest, AProjectOnTheCommandLineOpensWithItsTree) {
     }
 }
 
+TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
+    const QString page = env->path(QStringLiteral("pages/Welcome.HTML"));
+    writeFile(page, "<html><body>Welcome</body></html>");
+    AppProcess app(*env);
+    app.start({page});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    const QStringList keys = treeKeys(app);
+    EXPECT_EQ(keys.mid(0, 2), (QStringList{QStringLiteral("R0000"), QStringLiteral("W0001")}));
+    const QJsonObject tree = app.command(
+        {QStringLiteral("tree"), QStringLiteral("frmMDIMain"), QStringLiteral("tvwProjectExplorer")});
+    EXPECT_EQ(tree.value(QStringLiteral("nodes")).toArray().first().toObject().value(QStringLiteral("text")),
+              QStringLiteral("Welcome"));
+    // The project is new and unchanged: closing asks nothing.
+    closeAndCheck(app);
+    EXPECT_EQ(readFile(page), "<html><body>Welcome</body></html>");
+}
+
 TEST_F(ExecutableTest, StartScreensForAMissingFileNoneForAnotherFile) {
     setNumber(SettingsKey::SettingsSub, "Show Tips", 1);
     AppProcess missing(*env);
