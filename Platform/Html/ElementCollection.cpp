@@ -1,5 +1,7 @@
 #include "ElementCollection.h"
 
+#include "Bridge.h"
+#include "DomValue.h"
 #include "Element.h"
 
 namespace Platform::Html {
@@ -37,6 +39,21 @@ QList<ElementPtr> ElementCollection::toList() const {
     for (int i = 0; i < length(); ++i)
         list.append(item(i));
     return list;
+}
+
+} // namespace Platform::Html
+
+namespace Platform::Html {
+
+QVariantList ElementCollection::propertyOfEach(const QString& name) const {
+    if (m_ids.isEmpty())
+        return {};
+    QVariantList ids;
+    for (int id : m_ids)
+        ids.append(id);
+    return DomValue::fromBridge(m_bridge, m_token,
+                                m_bridge->call(QStringLiteral("propertyOfEach"), {ids, name}, m_token))
+        .toList();
 }
 
 } // namespace Platform::Html

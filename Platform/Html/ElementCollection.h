@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 namespace Platform::Html {
@@ -24,6 +25,8 @@ public:
     ElementCollection tags(const QString& tagName) const;
     QString tagNameAt(int index) const;
     QList<ElementPtr> toList() const;
+    // One property (as Element::property reads it) of every element, in one round trip.
+    QVariantList propertyOfEach(const QString& name) const;
 
 private:
     std::shared_ptr<Bridge> m_bridge;

@@ -1428,6 +1428,7 @@
             }
         },
         getProperty: (id, name) => getProperty(node(id), name),
+        propertyOfEach: (ids, name) => ids.map((id) => getProperty(node(id), name)),
         setProperty: (id, name, value) => setProperty(node(id), name, arg(value)),
         getAttribute: (id, name) => {
             const n = node(id);

@@ -57,6 +57,13 @@ TEST_F(DocumentModelTest, AllListsElementsAndCommentsInDocumentOrder) {
         EXPECT_EQ(all.item(i)->tagName(), expected.at(i));
     }
     EXPECT_EQ(all.item(3)->property(QStringLiteral("text")).toString(), QStringLiteral("<!-- head note -->"));
+    // One property of every element in one call reads what each element gives.
+    const QVariantList ids = all.propertyOfEach(QStringLiteral("id"));
+    ASSERT_EQ(ids.size(), all.length());
+    for (int i = 0; i < all.length(); ++i)
+        EXPECT_EQ(ids.at(i).toString(), all.item(i)->property(QStringLiteral("id")).toString()) << i;
+    EXPECT_EQ(all.tags(QStringLiteral("IMG")).propertyOfEach(QStringLiteral("src")),
+              QVariantList({QStringLiteral("media/photo.gif"), QStringLiteral("media/logo.gif")}));
     EXPECT_EQ(all.tags(QStringLiteral("td")).length(), 4);
     EXPECT_EQ(all.tags(QStringLiteral("!")).length(), 2);
     EXPECT_EQ(all.item(all.length()), nullptr);

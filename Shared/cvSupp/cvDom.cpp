@@ -1,0 +1,67 @@
+#include "cvDom.h"
+
+#include "ComError.h"
+#include "Document.h"
+#include "Element.h"
+#include "ErrorNumbers.h"
+#include "PageLoader.h"
+#include "PageText.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+const QString source = QStringLiteral("CvSupp.cvDom");
+
+// An address to be loaded as such ("ht", "ft", "fi"), or a local path.
+bool isAddress(const QString& url) {
+    const QString kind = url.left(2);
+    return kind == QLatin1String("ht") || kind == QLatin1String("ft") || kind == QLatin1String("fi");
+}
+
+} // namespace
+
+Platform::Html::DocumentPtr cvDom::GetDOM(const QString& bstrURL) {
+    QUrl url;
+    if (isAddress(bstrURL)) {
+        url = QUrl(bstrURL);
+    } else {
+        const QFileInfo file(bstrURL);
+        if (bstrURL.isEmpty() || !file.isFile())
+            return nullptr;
+        url = QUrl::fromLocalFile(file.absoluteFilePath());
+    }
+    try {
+        return Platform::Html::PageLoader::load(url, m_timeoutMs);
+    } catch (const Platform::ComError&) {
+        // The document did not complete (a time-out, a failed load).
+        throw Platform::ComError(Platform::ErrorNumbers::E_POINTER, source, QStringLiteral("CcvDom.GetDOM"));
+    }
+}
+
+qint32 cvDom::CreateHTML(const QString& bstrURL, const Platform::Html::DocumentPtr& pUnk) {
+    if (!pUnk || isAddress(bstrURL) || bstrURL.isEmpty())
+        return 0;
+    QString body;
+    try {
+        const Platform::Html::ElementPtr element = pUnk->body();
+        if (!element)
+            return 0;
+        body = element->outerHTML();
+    } catch (const Platform::ComError&) {
+        return 0;
+    }
+    const QString page =
+        QStringLiteral("<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\"CONTENT=\"Corvana Tamsel 2.0.3007\">\n"
+                       "<TITLE>Home Page</TITLE></HEAD>\n") +
+        body + QStringLiteral("\n</HTML>\n");
+    QSaveFile file(bstrURL);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    file.write(Platform::Html::PageText::encode(Platform::Html::PageText::withCrLf(page)));
+    if (!file.commit())
+        return 0;
+    return 5;
+}

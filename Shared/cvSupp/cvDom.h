@@ -1,0 +1,32 @@
+#pragma once
+
+#include "HtmlTypes.h"
+#include "SuppErr.h"
+
+#include <QString>
+
+// Loads a page file or an address as a document without showing it (no scripts, plug-ins or
+// images, no requests besides the page itself) and writes a document's body back out as a
+// page file. Failures of GetDOM raise Platform::ComError with the description "CcvDom.GetDOM".
+class cvDom {
+public:
+    // The loaded document, or nothing when a local file does not exist. Addresses are those whose
+    // first two characters are "ht", "ft" or "fi" (compared exactly); anything else is a local
+    // path. A document that does not complete within Timeout() raises 0x80004003.
+    Platform::Html::DocumentPtr GetDOM(const QString& bstrURL);
+    // Writes the page: a fixed head (generator line, title "Home Page") and the document's body,
+    // in Windows-1252 with CR LF line ends; gives 5 when written, 0 when nothing was written
+    // (no document, no body, an address instead of a path, or a file that cannot be written).
+    // The file is replaced atomically and only once there is a body to write.
+    qint32 CreateHTML(const QString& bstrURL, const Platform::Html::DocumentPtr& pUnk);
+
+    SuppErr& suppErr() { return m_suppErr; }
+
+    int Timeout() const { return m_timeoutMs; }
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    static constexpr int DefaultTimeoutMs = 30000;
+
+private:
+    SuppErr m_suppErr;
+    int m_timeoutMs = DefaultTimeoutMs;
+};

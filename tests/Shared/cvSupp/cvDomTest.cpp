@@ -1,0 +1,114 @@
+// The document loader and page writer against the real engine and a real HTTP server on loopback.
+#include "cvDom.h"
+#include "ComError.h"
+#include "Document.h"
+#include "Element.h"
+#include "ElementCollection.h"
+#include "ErrorNumbers.h"
+#include "ServerProcess.h"
+#include "TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using Platform::Html::DocumentPtr;
+
+namespace {
+
+class cvDomTest : public TamselTest::EnvironmentTest {
+protected:
+    bool startServer() {
+        return server.start(QStringLiteral("python3"),
+                            {QStringLiteral(HTML_TEST_DIR "/request_counter.py"), QStringLiteral("{port}")});
+    }
+    QString address(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(path);
+    }
+    QString page(const QString& name, const QByteArray& html) {
+        const QString file = env->path(name);
+        TamselTest::writeFile(file, html);
+        return file;
+    }
+    TamselTest::ServerProcess server;
+    cvDom loader;
+};
+
+TEST_F(cvDomTest, LoadsALocalPageWithoutRunningIt) {
+    const QString file = page(QStringLiteral("site/page.htm"),
+                              "<html><head><title>Mine</title><script>document.title='ran'</script></head>"
+                              "<body><p id=\"a\">one</p><p>two</p></body></html>");
+    const DocumentPtr document = loader.GetDOM(file);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->title(), QStringLiteral("Mine"));
+    EXPECT_EQ(document->all().tags(QStringLiteral("p")).length(), 2);
+    EXPECT_EQ(document->body()->innerText(), QStringLiteral("one\n\ntwo"));
+}
+
+TEST_F(cvDomTest, NoFileGivesNoDocument) {
+    for (const QString& path : {env->path(QStringLiteral("missing.htm")), QString(), env->root(),
+                                QStringLiteral("HTTP://127.0.0.1:9/page.htm")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(loader.GetDOM(path));
+    }
+}
+
+TEST_F(cvDomTest, AddressesLoadThroughTheNetwork) {
+    ASSERT_TRUE(startServer()) << server.errorText().toStdString();
+    const DocumentPtr document = loader.GetDOM(address(QStringLiteral("/served.htm")));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->title(), QStringLiteral("Served"));
+}
+
+TEST_F(cvDomTest, ADocumentThatNeverCompletesFails) {
+    ASSERT_TRUE(startServer()) << server.errorText().toStdString();
+    loader.setTimeout(1500);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        loader.GetDOM(address(QStringLiteral("/hang")));
+        FAIL() << "no error";
+    } catch (const Platform::ComError& e) {
+        EXPECT_EQ(e.number(), Platform::ErrorNumbers::E_POINTER);
+        EXPECT_EQ(e.description(), QStringLiteral("CcvDom.GetDOM"));
+    }
+    EXPECT_LT(timer.elapsed(), 10000);
+}
+
+TEST_F(cvDomTest, CreateHtmlWritesTheFixedHeadAndTheBody) {
+    const DocumentPtr document =
+        loader.GetDOM(page(QStringLiteral("in.htm"),
+                           "<html><head><title>Own title</title><meta name=\"x\" content=\"y\"></head>\n"
+                           "<body bgcolor=\"#ffffff\"><p>caf\xe9 &#8594; end</p>\n<p>two</p></body></html>"));
+    ASSERT_TRUE(document);
+    const QString target = env->path(QStringLiteral("out.htm"));
+    EXPECT_EQ(loader.CreateHTML(target, document), 5);
+    EXPECT_EQ(
+        TamselTest::readFile(target),
+        QByteArray(
+            "<HTML>\r\n<HEAD>\r\n<META NAME=\"GENERATOR\"CONTENT=\"Corvana Tamsel 2.0.3007\">\r\n"
+            "<TITLE>Home Page</TITLE></HEAD>\r\n<body bgcolor=\"#ffffff\"><p>caf\xe9 &#8594; end</p>\r\n"
+            "<p>two</p></body>\r\n</HTML>\r\n"));
+}
+
+TEST_F(cvDomTest, CreateHtmlWritesNothingWithoutAPathOrABody) {
+    const DocumentPtr document =
+        loader.GetDOM(page(QStringLiteral("in.htm"), "<html><body><p>x</p></body></html>"));
+    ASSERT_TRUE(document);
+    const QString target = page(QStringLiteral("kept.htm"), "old content");
+    EXPECT_EQ(loader.CreateHTML(QStringLiteral("file:") + target, document), 0);
+    EXPECT_EQ(loader.CreateHTML(QStringLiteral("http://example.invalid/x.htm"), document), 0);
+    EXPECT_EQ(loader.CreateHTML(target, nullptr), 0);
+    // A document without a body leaves an existing file as it was.
+    document->documentElement()->invoke(QStringLiteral("removeChild"),
+                                        {QVariant::fromValue(document->body())});
+    ASSERT_FALSE(document->body());
+    EXPECT_EQ(loader.CreateHTML(target, document), 0);
+    EXPECT_EQ(TamselTest::readFile(target), QByteArray("old content"));
+}
+
+TEST_F(cvDomTest, TheStringListLivesWithTheLoader) {
+    loader.suppErr().AddString(QStringLiteral("noted"));
+    EXPECT_EQ(loader.suppErr().Count(), 1);
+}
+
+} // namespace
