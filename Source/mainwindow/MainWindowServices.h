@@ -66,6 +66,8 @@ public:
     virtual void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) = 0;
     virtual void ShowTip() = 0;
     virtual void ShowAbout() = 0;
+    // The options dialog, modal without owner.
+    virtual void ShowOptions() = 0;
     // Starts an add-in on the project; reports its own failures.
     virtual void LoadAddIn(const QString& progId, const QString& pageKey) = 0;
     // The newest client version a hosting-customer record named, "" when none is known.

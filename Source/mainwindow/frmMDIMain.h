@@ -80,7 +80,7 @@ public:
 
     // ---- Command dispatch ----
     // Runs the command of a tool ID as a click would (nothing while a save runs).
-    void Dispatch(qint32 lToolID);
+    Q_INVOKABLE void Dispatch(qint32 lToolID);
     // Passes a key with its shift state (1 Shift, 2 Ctrl, 4 Alt) to the tools' shortcuts.
     bool ForwardShortcutKey(int keyCode, int shift);
     void SetExpandedState(const QString& key, bool expanded);

@@ -64,7 +64,13 @@ void frmMDIMain::MenuInsert(qint32) {}
 
 void frmMDIMain::MenuFormat(qint32) {}
 
-void frmMDIMain::MenuTools(qint32) {}
+void frmMDIMain::MenuTools(qint32 lToolID) {
+    // Spelling, link verification, the domain-name check and snap to grid come with their dialogs.
+    setCursor(Qt::WaitCursor);
+    if (lToolID == 505)
+        m_services.ShowOptions();
+    unsetCursor();
+}
 
 void frmMDIMain::MenuTable(qint32) {}
 

@@ -1,6 +1,7 @@
 #include "AppServices.h"
 
 #include "AppMain.h"
+#include "AppOptionsHost.h"
 #include "Help.h"
 #include "ProgramObjects.h"
 #include "ProjectItems.h"
@@ -8,6 +9,7 @@
 #include "WebPages.h"
 #include "frmAbout.h"
 #include "frmMDIMain.h"
+#include "frmOptions.h"
 #include "frmTip.h"
 
 #include <QLabel>
@@ -135,4 +137,12 @@ QIcon AppServices::MainWindowImage(int index) {
 void AppServices::ShowProgressPanel(bool show) {
     if (m_window)
         m_window->ShowProgressPanel(show);
+}
+
+void AppServices::ShowOptions() {
+    if (!m_window || !TheColorPicker())
+        return;
+    AppOptionsHost host(*m_window);
+    frmOptions dialog(host);
+    dialog.exec();
 }

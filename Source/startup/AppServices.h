@@ -41,6 +41,7 @@ public:
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
     void ShowTip() override;
     void ShowAbout() override;
+    void ShowOptions() override;
     void LoadAddIn(const QString&, const QString&) override {}
     QString NewestClientVersion() override { return QString(); }
     void Shutdown() override;

@@ -50,6 +50,15 @@ TEST_F(DispatchTest, EveryToolIdReachesTheHandlerOfItsRange) {
     }
 }
 
+TEST_F(DispatchTest, ToolsOptionsOpensTheOptionsDialogAndNothingElseDoes) {
+    RecordingWindow& w = open();
+    for (qint32 id : {501, 502, 503, 504, 506, 599})
+        w.Dispatch(id);
+    EXPECT_TRUE(services.callsOf(QStringLiteral("ShowOptions")).isEmpty());
+    w.Dispatch(505);
+    EXPECT_EQ(services.callsOf(QStringLiteral("ShowOptions")).size(), 1);
+}
+
 TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
     RecordingWindow& w = open();
     for (qint32 id : {12, 13, 17, 18, 1102, 1103, 1106, 1107}) {

@@ -88,6 +88,7 @@ public:
     }
     void ShowTip() override { calls << QStringLiteral("ShowTip"); }
     void ShowAbout() override { calls << QStringLiteral("ShowAbout"); }
+    void ShowOptions() override { calls << QStringLiteral("ShowOptions"); }
     void LoadAddIn(const QString& progId, const QString& pageKey) override {
         calls << QStringLiteral("LoadAddIn(%1,%2)").arg(progId, pageKey);
     }

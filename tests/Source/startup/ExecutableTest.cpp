@@ -144,6 +144,29 @@ TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     EXPECT_FALSE(stored(SettingsKey::General, "First Name").isValid());
 }
 
+TEST_F(ExecutableTest, ToolsOptionsShowsTheOptionsDialog) {
+    AppProcess app(*env);
+    app.start({});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    // Cancel writes nothing; OK writes the dialog's values.
+    for (const char* button : {"cmdOK1", "cmdOK0"}) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(stored(SettingsKey::Project, "Connection Speed").isValid());
+        ASSERT_TRUE(
+            app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("505")})
+                .value(QStringLiteral("ok"))
+                .toBool());
+        app.waitForWindow(QStringLiteral("frmOptions"));
+        app.click(QStringLiteral("frmOptions"), QLatin1String(button));
+        for (int attempt = 0; attempt < 100 && app.windowNames().contains(QStringLiteral("frmOptions"));
+             ++attempt)
+            QThread::msleep(50);
+        EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmOptions")));
+    }
+    EXPECT_TRUE(stored(SettingsKey::Project, "Connection Speed").isValid());
+    closeAndCheck(app);
+}
+
 TEST_F(ExecutableTest, ASecondCopyIsTurnedAway) {
     AppProcess first(*env);
     first.start({});

@@ -63,6 +63,12 @@ QJsonObject TestDriver::run(const QStringList& command) {
         return setText(window, command.value(2), command.value(3));
     if (verb == QLatin1String("tree"))
         return tree(window, command.value(2));
+    if (verb == QLatin1String("dispatch")) {
+        // Runs a command of the main window by its tool ID, as a menu click would.
+        QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,
+                                  Q_ARG(qint32, command.value(2).toInt()));
+        return done();
+    }
     if (verb == QLatin1String("close")) {
         QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
         return done();

@@ -1,0 +1,63 @@
+#include "AppOptionsHost.h"
+
+#include "AppMain.h"
+#include "CommandBand.h"
+#include "CommandBar.h"
+#include "CommandTool.h"
+#include "MainMenus.h"
+#include "MainWindowServices.h"
+#include "ProgramObjects.h"
+#include "ProjectItems.h"
+#include "frmMDIMain.h"
+
+#include <QTreeWidget>
+
+QIcon AppOptionsHost::FramePicture(int number) {
+    return m_window.imlVarious32.Item(number);
+}
+
+QString AppOptionsHost::GetConnectionSpeedName(qint32 speed) {
+    return MainMenus::GetConnectionSpeedName(speed);
+}
+
+QString AppOptionsHost::PreviewToolCaption(qint32 toolId) {
+    const Platform::Ui::CommandBand* band = m_window.barMain->findBand(QStringLiteral("mnuViewPreview"));
+    const Platform::Ui::CommandTool* tool = band ? band->findTool(toolId) : nullptr;
+    return tool ? tool->caption() : QString();
+}
+
+bool AppOptionsHost::PageExplorerVisible() {
+    return m_window.tvwPageExplorer && m_window.tvwPageExplorer->isVisible();
+}
+
+bool AppOptionsHost::MainWindowVisible() {
+    return m_window.isVisible();
+}
+
+void AppOptionsHost::MenuDownload(qint32 toolId) {
+    m_window.MenuDownload(toolId);
+}
+
+void AppOptionsHost::SetupToolbars() {
+    m_window.SetupToolbars();
+}
+
+QString AppOptionsHost::GetCurrentPageKey() {
+    return ::GetCurrentPageKey();
+}
+
+int AppOptionsHost::OpenDocumentCount() {
+    return ProgramObjects::instance().Documents().Count();
+}
+
+void AppOptionsHost::UpdatePageExplorer(const QString& pageKey) {
+    m_window.services().UpdatePageExplorer(pageKey);
+}
+
+void AppOptionsHost::UpdateDownloadTimePanel() {
+    m_window.services().UpdateDownloadTime();
+}
+
+ColorPicker& AppOptionsHost::Picker() {
+    return *TheColorPicker();
+}

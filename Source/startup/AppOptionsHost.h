@@ -1,0 +1,33 @@
+#pragma once
+
+#include "OptionsHost.h"
+
+class frmMDIMain;
+
+// What the Options dialog uses of the running program: the main window, the open editor
+// windows and the program-wide colour picker. Editor services do nothing while no editor
+// window can be open.
+class AppOptionsHost : public OptionsHost {
+public:
+    explicit AppOptionsHost(frmMDIMain& window) : m_window(window) {}
+
+    QIcon FramePicture(int number) override;
+    QString GetConnectionSpeedName(qint32 speed) override;
+    QString PreviewToolCaption(qint32 toolId) override;
+    bool PageExplorerVisible() override;
+    bool MainWindowVisible() override;
+    void MenuDownload(qint32 toolId) override;
+    void SetupToolbars() override;
+
+    QString GetCurrentPageKey() override;
+    int OpenDocumentCount() override;
+    void ColorCodeSourceViews() override {}
+    void UpdatePageExplorer(const QString& pageKey) override;
+    void UpdateDownloadTimePanel() override;
+    void SetSnapToGrid(qint32, qint32) override {}
+
+    ColorPicker& Picker() override;
+
+private:
+    frmMDIMain& m_window;
+};
