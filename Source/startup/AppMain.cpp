@@ -291,7 +291,7 @@ void startUp() {
     TheProject().setMode(cvProj::ProjectModeConstants::cvClient);
     CreateWorkingFolders();
     ColorPicker::setHelpFile(Settings::instance().HelpFile);
-    program.colorPicker->setFolder(AppFolders::SupportFolder());
+    program.colorPicker->setFolder(AppFolders::DataFolder() + QStringLiteral("/palettes"));
     program.colorPicker->setUserFolder(AppFolders::UserDataFolder());
     if (!Settings::instance().DefaultWHPGUID.isEmpty())
         LoadWHPProfile(Settings::instance().DefaultWHPGUID);
