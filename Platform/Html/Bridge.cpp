@@ -4,6 +4,7 @@
 #include "ErrorNumbers.h"
 #include "HtmlErrors.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -109,6 +110,25 @@ void Bridge::install() {
 }
 
 QVariant Bridge::run(const QString& script) {
+    return run(script, m_callTimeoutMs);
+}
+
+bool Bridge::answers(int totalMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < totalMs) {
+        try {
+            run(QStringLiteral("1"), static_cast<int>(qMin<qint64>(100, totalMs - elapsed.elapsed())));
+            return true;
+        } catch (const ComError& e) {
+            if (e.number() != Errors::Timeout)
+                return false;
+        }
+    }
+    return false;
+}
+
+QVariant Bridge::run(const QString& script, int timeoutMs) {
     if (!m_page)
         Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
     struct State {
@@ -131,7 +151,7 @@ QVariant Bridge::run(const QString& script) {
         connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         connect(m_page, &QObject::destroyed, &loop, &QEventLoop::quit);
         connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-        limit.start(m_callTimeoutMs);
+        limit.start(timeoutMs);
         ++m_depth;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         --m_depth;

@@ -49,6 +49,10 @@ public:
     void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
     static constexpr int DefaultCallTimeoutMs = 15000;
 
+    // Waits until the page answers at all (the first request after a load sometimes goes
+    // unanswered while the page is not shown); false when it does not within the time.
+    bool answers(int totalMs = DefaultCallTimeoutMs);
+
     // Forgets a text range on the page side (batched, without waiting).
     void releaseRange(int id);
 
@@ -63,6 +67,7 @@ private:
     Bridge(QWebEnginePage* page, QObject* owner);
     void install();
     QVariant run(const QString& script);
+    QVariant run(const QString& script, int timeoutMs);
     void received(const QString& type, const QVariantMap& data);
     void deliver();
     void flushReleases();

@@ -117,11 +117,7 @@ QVariant HtmlEditor::ExecCommand(qint32 command, qint32, const QVariant& value) 
     if (isClipboardCommand(command)) {
         if (clipboardStatus(command) == CmdStatus::Disabled)
             Errors::raise(Errors::CommandDisabled, QStringLiteral("The command is not available now."));
-        const auto action = command == Cmd::Cut    ? QWebEnginePage::Cut
-                            : command == Cmd::Copy ? QWebEnginePage::Copy
-                                                   : QWebEnginePage::Paste;
-        page()->triggerAction(action);
-        bridge()->call(QStringLiteral("ping")); // lets the action reach the page first
+        runClipboardCommand(command);
     } else {
         QVariant argument = value;
         if (command == Cmd::InsertTable)
@@ -134,6 +130,25 @@ QVariant HtmlEditor::ExecCommand(qint32 command, qint32, const QVariant& value) 
     }
     queueDisplayChanged();
     return result;
+}
+
+// Copying is the engine's own; cutting copies and then deletes the selection, and pasting puts
+// the clipboard's HTML or text in at the selection, so that neither needs the keyboard focus.
+void HtmlEditor::runClipboardCommand(qint32 command) {
+    if (command == Cmd::Copy || command == Cmd::Cut) {
+        page()->triggerAction(QWebEnginePage::Copy);
+        bridge()->call(QStringLiteral("ping")); // the copy reaches the page before the deletion
+        if (command == Cmd::Cut)
+            bridge()->call(QStringLiteral("exec"), {Cmd::Delete, QVariant()});
+        return;
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasHtml())
+        bridge()->call(QStringLiteral("pasteData"), {data->html(), QString()});
+    else if (data && data->hasText())
+        bridge()->call(QStringLiteral("pasteData"), {QString(), data->text()});
+    else
+        page()->triggerAction(QWebEnginePage::Paste);
 }
 
 void HtmlEditor::queueDisplayChanged() {

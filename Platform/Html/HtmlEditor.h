@@ -56,6 +56,7 @@ private:
     void applyOptions();
     void queueDisplayChanged();
     qint32 clipboardStatus(qint32 command);
+    void runClipboardCommand(qint32 command);
 
     bool m_showBorders = false;
     bool m_showDetails = false;

@@ -219,7 +219,7 @@ void HtmlView::completeLoad(bool ok) {
     m_expectNavigation = false;
     m_hasDocument = ok;
     m_loadingHtml.clear();
-    if (ok) {
+    if (ok && m_bridge->answers()) {
         try {
             prepareDocument();
             m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});

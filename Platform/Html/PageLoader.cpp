@@ -91,6 +91,8 @@ DocumentPtr PageLoader::load(const QUrl& url, int timeoutMs) {
     }
     if (!succeeded)
         Errors::raise(Errors::EngineFailure, QStringLiteral("The document could not be loaded."));
+    if (!bridge->answers())
+        Errors::raise(Errors::Timeout, QStringLiteral("The loaded document does not answer."));
     return std::make_shared<Document>(bridge, bridge->currentToken());
 }
 

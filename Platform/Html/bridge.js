@@ -1417,6 +1417,13 @@
         queryStatus: (command) => queryStatus(Number(command)),
         exec: (command, value) => exec(Number(command), value),
         editable: () => editable(),
+        // What the clipboard holds, put in at the selection as typing would.
+        pasteData: (html, text) => {
+            if (!editable())
+                fail('disabled', 'nothing can be pasted here');
+            return html ? document.execCommand('insertHTML', false, String(html))
+                        : document.execCommand('insertText', false, String(text));
+        },
 
         // elements
         valid: (id) => {

@@ -11,7 +11,11 @@
 #include "TestEnvironment.h"
 #include "TextRange.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 using namespace Platform::Html;
@@ -266,6 +270,57 @@ TEST_F(EditorCommandTest, AClickedImageIsAControlSelection) {
     editor->ExecCommand(Cmd::Delete);
     EXPECT_FALSE(image->isValid());
     EXPECT_EQ(editor->DOM()->images().length(), 0);
+}
+
+TEST_F(EditorCommandTest, CutCopyAndPasteGoThroughTheClipboard) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">Hello world</p></body></html>"));
+    QGuiApplication::clipboard()->clear();
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+    EXPECT_EQ(editor->QueryStatus(Cmd::Copy), CmdStatus::Disabled);  // nothing selected
+    EXPECT_EQ(editor->QueryStatus(Cmd::Paste), CmdStatus::Disabled); // nothing to paste
+    const TextRangePtr range = editor->DOM()->body()->createTextRange();
+    ASSERT_TRUE(range->findText(QStringLiteral("world")));
+    range->select();
+    EXPECT_EQ(editor->QueryStatus(Cmd::Copy), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::Copy);
+    ASSERT_TRUE(
+        HtmlTest::waitUntil([] { return QGuiApplication::clipboard()->text() == QLatin1String("world"); }));
+    editor->ExecCommand(Cmd::Cut);
+    ASSERT_TRUE(HtmlTest::waitUntil([&] {
+        return HtmlTest::byId(*editor, QStringLiteral("p"))->innerText().trimmed() == QLatin1String("Hello");
+    }));
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+    EXPECT_EQ(editor->QueryStatus(Cmd::Paste), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::Paste);
+    EXPECT_TRUE(HtmlTest::waitUntil([&] {
+        return HtmlTest::byId(*editor, QStringLiteral("p"))->innerText().trimmed() ==
+               QLatin1String("worldHello");
+    }));
+}
+
+TEST_F(EditorCommandTest, DraggedPositionedElementsSnapToTheGrid) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><body><div id=\"box\" style=\"position: absolute; left: 13px; top: 17px; width: 60px; "
+        "height: 40px; background: #ccc\">box</div></body></html>"));
+    editor->setSnapToGrid(true);
+    editor->setSnapToGridX(20);
+    editor->setSnapToGridY(25);
+    const ElementPtr box = HtmlTest::byId(*editor, QStringLiteral("box"));
+    EXPECT_TRUE(editor->DOM()->elementFromPoint(40, 35)->isSameElement(*box));
+    QWidget* target = editor->view()->focusProxy();
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, QPointF(40, 35), Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step)
+        send(QEvent::MouseMove, QPointF(40 + step * 10, 35 + step * 7), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(90, 70), Qt::LeftButton, Qt::NoButton);
+    // Moved by 50 and 35 pixels, from 13 and 17: 63 and 52 land on 60 and 50.
+    ASSERT_TRUE(
+        HtmlTest::waitUntil([&] { return box->style(QStringLiteral("left")) == QLatin1String("60px"); }));
+    EXPECT_EQ(box->style(QStringLiteral("top")), QStringLiteral("50px"));
 }
 
 TEST_F(EditorCommandTest, LayerOrderAmongPositionedElements) {

@@ -1,11 +1,13 @@
 // The hidden page loader and the browser control against the real engine and a real HTTP server
 // on loopback: the loader runs no script and asks the network for nothing but the page, gives up
 // after its time limit; the browser runs scripts and hands link clicks to its owner.
+#include "Bridge.h"
 #include "Browser.h"
 #include "ComError.h"
 #include "Document.h"
 #include "Element.h"
 #include "ElementCollection.h"
+#include "HtmlEditor.h"
 #include "HtmlErrors.h"
 #include "HtmlTestSupport.h"
 #include "PageLoader.h"
@@ -16,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <gtest/gtest.h>
 
 using namespace Platform::Html;
@@ -128,6 +132,51 @@ TEST_F(LoaderAndBrowserTest, TheBrowserRunsScriptsAndHandsOverLinkClicks) {
     ASSERT_TRUE(HtmlTest::waitUntil([&] { return complete.count() == 1; }));
     EXPECT_EQ(browser.DocumentTitle(), QStringLiteral("Target"));
     EXPECT_EQ(browser.CurrentDocumentPath(), target);
+}
+
+TEST_F(LoaderAndBrowserTest, APageThatDoesNotAnswerEndsTheWaitWithAnError) {
+    // A preview whose own script never ends keeps the page from answering.
+    auto browser = std::make_unique<Browser>();
+    browser->setDocumentHTML(
+        QStringLiteral("<html><body>x<script>document.addEventListener('hang', function () {"
+                       " for (;;) {} })</script></body></html>"));
+    browser->waitWhileBusy();
+    browser->page()->runJavaScript(QStringLiteral("document.dispatchEvent(new Event('hang'))"),
+                                   QWebEngineScript::ApplicationWorld);
+    browser->bridge()->setCallTimeout(700);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        browser->DocumentHTML();
+        FAIL() << "no error";
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.number(), Errors::Timeout);
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+    browser.reset();
+    // Other pages are not held up by it.
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">fine</p></body></html>"));
+    EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("p"))->innerText(), QStringLiteral("fine"));
+}
+
+TEST_F(LoaderAndBrowserTest, PagesThatAreNeverShownLoadToo) {
+    const QString file = env->path(QStringLiteral("hidden.htm"));
+    TamselTest::writeFile(file,
+                          "<html><head><title>Hidden</title></head><body><p id=\"p\">x</p></body></html>");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Browser browser;
+        QElapsedTimer timer;
+        timer.start();
+        browser.LoadDocument(file);
+        browser.waitWhileBusy();
+        HtmlEditor editor;
+        editor.setDocumentHTML(browser.DocumentHTML());
+        editor.waitWhileBusy();
+        EXPECT_EQ(editor.DocumentTitle(), QStringLiteral("Hidden"));
+        EXPECT_EQ(editor.QueryStatus(Cmd::Bold), CmdStatus::Enabled);
+        EXPECT_LT(timer.elapsed(), 5000);
+    }
 }
 
 } // namespace
