@@ -24,6 +24,8 @@ void raise(qint32 number, const QString& description) {
 }
 } // namespace Errors
 
+int Bridge::s_depth = 0;
+
 namespace {
 
 const QString scriptName = QStringLiteral("tamsel-bridge");
@@ -152,14 +154,10 @@ QVariant Bridge::run(const QString& script, int timeoutMs) {
         connect(m_page, &QObject::destroyed, &loop, &QEventLoop::quit);
         connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
         limit.start(timeoutMs);
-        ++m_depth;
+        ++s_depth;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        --m_depth;
+        --s_depth;
         state->loop = nullptr;
-        if (m_depth == 0 && !m_events.isEmpty() && !m_deliveryQueued) {
-            m_deliveryQueued = true;
-            QMetaObject::invokeMethod(this, &Bridge::deliver, Qt::QueuedConnection);
-        }
     }
     if (!state->done) {
         if (!m_page)
@@ -189,18 +187,29 @@ QString Bridge::currentToken() {
 
 void Bridge::received(const QString& type, const QVariantMap& data) {
     m_events.append({type, data});
-    if (m_depth == 0 && !m_deliveryQueued) {
-        m_deliveryQueued = true;
-        QMetaObject::invokeMethod(this, &Bridge::deliver, Qt::QueuedConnection);
-    }
+    scheduleDelivery(0);
+}
+
+void Bridge::scheduleDelivery(int delayMs) {
+    if (m_deliveryQueued)
+        return;
+    m_deliveryQueued = true;
+    QTimer::singleShot(delayMs, this, &Bridge::deliver);
 }
 
 void Bridge::deliver() {
     m_deliveryQueued = false;
-    while (m_depth == 0 && !m_events.isEmpty()) {
+    // Not inside any page's call: the events wait until the outermost call has returned.
+    if (s_depth > 0) {
+        scheduleDelivery(1);
+        return;
+    }
+    while (s_depth == 0 && !m_events.isEmpty()) {
         const auto event = m_events.takeFirst();
         emit pageEvent(event.first, event.second);
     }
+    if (!m_events.isEmpty())
+        scheduleDelivery(1);
 }
 
 void Bridge::releaseRange(int id) {

@@ -21,8 +21,8 @@ class BridgeSink;
 // its answer in a local event loop that takes no user input, so that no menu command or key press
 // runs inside it. Every wait ends with an error after the time limit.
 //
-// Events that the page reports (mouse, keys, changes) are never delivered inside a call: they wait
-// until the outermost call has returned and then come as event().
+// Events that the page reports (mouse, keys, changes) are never delivered inside a call to any
+// page: they wait until the outermost call has returned and then come as pageEvent().
 //
 // Handles (elements, ranges) carry the token of the document they came from; a call with a token
 // of another document fails as stale.
@@ -42,8 +42,8 @@ public:
     QString currentToken();
 
     QWebEnginePage* page() const { return m_page; }
-    // Calls running now (nested calls count each).
-    int depth() const { return m_depth; }
+    // Calls running now on any page (nested calls count each).
+    static int depth() { return s_depth; }
 
     int callTimeout() const { return m_callTimeoutMs; }
     void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
@@ -70,13 +70,14 @@ private:
     QVariant run(const QString& script, int timeoutMs);
     void received(const QString& type, const QVariantMap& data);
     void deliver();
+    void scheduleDelivery(int delayMs);
     void flushReleases();
 
     QPointer<QWebEnginePage> m_page;
     QPointer<QObject> m_owner;
     QWebChannel* m_channel = nullptr;
     BridgeSink* m_sink = nullptr;
-    int m_depth = 0;
+    static int s_depth;
     int m_callTimeoutMs = DefaultCallTimeoutMs;
     QList<QPair<QString, QVariantMap>> m_events;
     bool m_deliveryQueued = false;

@@ -2,6 +2,7 @@
 // the dirty flag, writing page files, the base address, large pages, and the events the user's
 // typing and clicking raise.
 #include "AnsiCodec.h"
+#include "Bridge.h"
 #include "ComError.h"
 #include "Document.h"
 #include "Element.h"
@@ -213,6 +214,18 @@ TEST_F(EditorDocumentTest, MouseEventsNameTheirElement) {
     ASSERT_TRUE(down.srcElement);
     EXPECT_EQ(down.srcElement->id(), QStringLiteral("cell"));
     EXPECT_EQ(down.srcElement->sourceIndex(), HtmlTest::byId(*editor, QStringLiteral("cell"))->sourceIndex());
+}
+
+TEST_F(EditorDocumentTest, EventsWaitUntilNoCallIsRunning) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">paragraph</p></body></html>"));
+    QList<int> depths;
+    QObject::connect(editor.get(), &HtmlView::onclick, editor.get(),
+                     [&](const DomEvent&) { depths.append(Bridge::depth()); });
+    // The click happens inside a call; the page reports it while the call still waits.
+    HtmlTest::byId(*editor, QStringLiteral("p"))->invoke(QStringLiteral("click"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return depths.size() == 1; }));
+    EXPECT_EQ(depths, QList<int>({0}));
 }
 
 TEST_F(EditorDocumentTest, ARightClickAsksTheProgramForItsMenu) {
