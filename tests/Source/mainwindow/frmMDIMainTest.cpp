@@ -1,8 +1,11 @@
 #include "MainWindowFixture.h"
 #include "ModalDialogs.h"
+#include "Pages.h"
 #include "PaneState.h"
 #include "RegistryFunctions.h"
+#include "TestEnvironment.h"
 #include "TreeWidgetView.h"
+#include "WebSites.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -117,6 +120,28 @@ TEST_F(FrameTest, AutoSaveWaitsWhileADialogIsOpenOrTheWindowIsMinimised) {
     w.showNormal();
     services.project.setIsDirty(false);
     w.tmrAutoSave_Timer(); // nothing changed: nothing to save
+    EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
+    services.project.setIsDirty(true);
+    w.tmrAutoSave_Timer();
+    EXPECT_EQ(services.callsOf(QStringLiteral("SaveProject")).size(), 1);
+}
+
+TEST_F(FrameTest, AutoSaveNeverStartsWhileASaveRuns) {
+    TamselTest::TestEnvironment env;
+    Settings::instance().AutoSave = true;
+    Settings::instance().AutoSaveFrequency = 1;
+    RecordingWindow& w = open();
+    // A page large enough for the store to report progress while it writes.
+    services.project.WebSites()->Add()->Pages()->Add()->setDocumentWeight(100000);
+    services.project.setDisplayProgress(true);
+    int ticks = 0;
+    QObject::connect(&services.project, &cvProj::Project::ProjectProgressChanged, &w, [&] {
+        ++ticks;
+        services.project.setIsDirty(true);
+        w.tmrAutoSave_Timer();
+    });
+    EXPECT_EQ(services.project.Save(env.path(QStringLiteral("p/site.ctp"))), 0);
+    ASSERT_GT(ticks, 0);
     EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
     services.project.setIsDirty(true);
     w.tmrAutoSave_Timer();

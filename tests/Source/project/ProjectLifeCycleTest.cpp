@@ -178,6 +178,8 @@ TEST_F(ProjectLifeCycleTest, FailedSaveRestoresThePreviousFile) {
         EXPECT_EQ(readFile(projectFile()), previous);
         EXPECT_FALSE(QFileInfo::exists(backupFile()));
         EXPECT_TRUE(project().IsDirty());
+        EXPECT_FALSE(project().SaveInProgress());
+        EXPECT_FALSE(project().Busy());
         EXPECT_EQ(host.statusTexts.last(), QStringLiteral("For Help, press F1 [0]"));
         responder.verifyAndReset();
         host.onPlaceProgressBar = nullptr;
