@@ -112,6 +112,19 @@ TEST_F(DamagedFile, CraftedFilesAreRefused) {
     }
 }
 
+TEST_F(DamagedFile, AnItemWhoseFileCannotBeExtractedFailsTheLoad) {
+    // A folder standing where an item's file would go makes its extraction fail.
+    for (const char* blocked : {"index.htm", "notify.xml", "media/logo.gif", "Docs/about.htm"}) {
+        SCOPED_TRACE(blocked);
+        const QString path = env->root() + QStringLiteral("/blocked.ctp");
+        writeFixture(path, FixtureOptions{});
+        QDir().mkpath(work + QLatin1Char('/') + QLatin1String(blocked));
+        expectRefused(path, ProjectErrors::ItemFileUnavailable);
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+    }
+}
+
 TEST_F(DamagedFile, NestingUpToTheLimitLoads) {
     FixtureOptions options;
     options.folderDepth = 64;

@@ -166,6 +166,19 @@ TEST_F(ProjectLoad, OutcomesAreDistinctAndEachLoadStartsAfresh) {
     EXPECT_FALSE(project.Busy());
 }
 
+TEST_F(ProjectLoad, ANamelessThumbnailStillConsumesItsBytes) {
+    FixtureOptions options;
+    options.thumbnailName = QString();
+    Project project;
+    project.setWorkingFolder(work());
+    ASSERT_EQ(project.Load(fixture(options)), 0) << Platform::Err::Description().toStdString();
+    EXPECT_EQ(project.ThumbnailFilename(), QString());
+    ASSERT_EQ(project.Attachments()->Count(), 1);
+    EXPECT_EQ(project.Attachments()->Item(1)->Filename(), work() + QStringLiteral("/notify.xml"));
+    EXPECT_EQ(project.WebSites()->Item(1)->Pages()->Item(1)->Filename(),
+              work() + QStringLiteral("/index.htm"));
+}
+
 TEST_F(ProjectLoad, ServerModeExtractsDefaultPagesUnderTheSharedName) {
     FixtureOptions options;
     options.pageFileName = QStringLiteral("index.html");
