@@ -100,6 +100,10 @@ public:
     virtual void MenuContext(qint32 lToolID);
     virtual void MenuContextEdit(qint32 lToolID);
     virtual void MenuDownload(qint32 lToolID);
+    // File menu: the save question before a new or another project replaces this one (false when
+    // the user cancelled), and Save Project As.
+    bool QuerySaveBeforeReplacing(qint32 lToolID);
+    void SaveProjectAs();
 
     // ---- Menu states, refreshed just before a menu opens ----
     virtual void SetFilePublishMenu();

@@ -3,13 +3,21 @@
 // places where those commands are connected.
 #include "frmMDIMain.h"
 
+#include "CommandBand.h"
 #include "CommandBar.h"
+#include "CommandTool.h"
+#include "FileDialogs.h"
+#include "FunctionLibrary.h"
 #include "HelpMenu.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
+#include "ModalDialogs.h"
+#include "Project.h"
 #include "ServicesMenu.h"
 #include "Settings.h"
 #include "WaitCursor.h"
+
+#include <QFileInfo>
 
 #include <QTreeWidget>
 
@@ -20,8 +28,72 @@ const QString kReadyText = QStringLiteral("For Help, press F1");
 }
 
 void frmMDIMain::MenuFile(qint32 lToolID) {
-    if (lToolID >= 13 && lToolID <= 17)
+    if ((lToolID == 3 || lToolID == 6) && !QuerySaveBeforeReplacing(lToolID))
+        return;
+    switch (lToolID) {
+    case 3:
+    case 6:
+        m_services.ShowProjectOpenDialog(lToolID);
+        break;
+    case 7:
+        m_services.SaveProject(true, false);
+        break;
+    case 8:
+        SaveProjectAs();
+        break;
+    case 10:
+        m_services.ShowProjectProperties();
+        break;
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
         MenuFilePublish(lToolID);
+        break;
+    case 19:
+        close();
+        break;
+    default:
+        // New page, folder and task, Save Page As, the thumbnail, the default template and Print
+        // come with the page editor and the project dialogs.
+        break;
+    }
+}
+
+bool frmMDIMain::QuerySaveBeforeReplacing(qint32 lToolID) {
+    const QString lead =
+        lToolID == 3
+            ? QStringLiteral("Any changes made to this project will be lost by creating a new project.")
+            : QStringLiteral("Any changes made to this project will be lost by opening a project.");
+    const QString prompt = lead + QStringLiteral("\r\n\r\nDo you want to save project ") +
+                           FunctionLibrary::QuoteText(m_services.ProgramProject().Name()) +
+                           QStringLiteral("?");
+    const CommandBand* band =
+        barMain->findBand(lToolID == 3 ? QStringLiteral("mnuFileNew") : QStringLiteral("mnuFile"));
+    const Platform::Ui::CommandTool* tool = band ? band->findTool(lToolID) : nullptr;
+    const QString title = FunctionLibrary::StripPunctuation(tool ? tool->caption() : QString());
+    const qint32 answer = m_services.QuerySaveProject(prompt, title);
+    if (answer == Platform::Ui::vbCancel)
+        return false;
+    if (answer == Platform::Ui::vbYes)
+        m_services.SaveProject(true, false);
+    return true;
+}
+
+void frmMDIMain::SaveProjectAs() {
+    Settings& settings = Settings::instance();
+    if (!settings.ProjectFilename.isEmpty()) {
+        const qint16 filterIndex =
+            QFileInfo(settings.ProjectFilename).suffix() == QLatin1String("ctp") ? 1 : 2;
+        const QString chosen =
+            GetSaveFilename(this, settings.ProjectFilename, QStringLiteral("Projects (*.ctp)|*.ctp"),
+                            QStringLiteral("ctp"), filterIndex, QStringLiteral("Save Project As"));
+        if (chosen.isEmpty())
+            return;
+        settings.ProjectFilename = chosen;
+    }
+    m_services.SaveProject(true, false);
 }
 
 void frmMDIMain::MenuFilePublish(qint32) {}

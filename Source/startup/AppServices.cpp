@@ -10,6 +10,7 @@
 #include "frmAbout.h"
 #include "frmMDIMain.h"
 #include "frmOptions.h"
+#include "frmProject.h"
 #include "frmTip.h"
 
 #include <QLabel>
@@ -144,5 +145,14 @@ void AppServices::ShowOptions() {
         return;
     AppOptionsHost host(*m_window);
     frmOptions dialog(host);
+    dialog.exec();
+}
+
+void AppServices::ShowProjectOpenDialog(qint32 mode) {
+    ::ShowProjectOpenDialog(mode);
+}
+
+void AppServices::ShowProjectProperties() {
+    frmProject dialog(m_window);
     dialog.exec();
 }

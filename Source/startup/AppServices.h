@@ -42,6 +42,8 @@ public:
     void ShowTip() override;
     void ShowAbout() override;
     void ShowOptions() override;
+    void ShowProjectOpenDialog(qint32 mode) override;
+    void ShowProjectProperties() override;
     void LoadAddIn(const QString&, const QString&) override {}
     QString NewestClientVersion() override { return QString(); }
     void Shutdown() override;

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ModalDialogs.h"
 #include "Pages.h"
 #include "PaneState.h"
 #include "TestEnvironment.h"
@@ -57,6 +58,69 @@ TEST_F(DispatchTest, ToolsOptionsOpensTheOptionsDialogAndNothingElseDoes) {
     EXPECT_TRUE(services.callsOf(QStringLiteral("ShowOptions")).isEmpty());
     w.Dispatch(505);
     EXPECT_EQ(services.callsOf(QStringLiteral("ShowOptions")).size(), 1);
+}
+
+TEST_F(DispatchTest, FileMenuProjectCommands) {
+    struct Case {
+        qint32 id;
+        qint32 queryAnswer;
+        QStringList expected;
+    };
+    const QString newQuestion = QStringLiteral(
+        "QuerySaveProject(Any changes made to this project will be lost by creating a new project.\r\n\r\n"
+        "Do you want to save project 'Bakery'?|Project)");
+    const QString openQuestion = QStringLiteral(
+        "QuerySaveProject(Any changes made to this project will be lost by opening a project.\r\n\r\n"
+        "Do you want to save project 'Bakery'?|Open Project)");
+    const Case cases[] = {
+        {3, 0, {newQuestion, "ShowProjectOpenDialog(3)"}},
+        {3, Platform::Ui::vbNo, {newQuestion, "ShowProjectOpenDialog(3)"}},
+        // Yes saves first and goes on whatever the save's outcome; Cancel stops at once.
+        {6, Platform::Ui::vbYes, {openQuestion, "SaveProject(1,0)", "ShowProjectOpenDialog(6)"}},
+        {6, Platform::Ui::vbCancel, {openQuestion}},
+        {7, 0, {"SaveProject(1,0)"}},
+        {10, 0, {"ShowProjectProperties"}},
+        {2, 0, {}},
+        {11, 0, {}},
+    };
+    RecordingWindow& w = open();
+    services.project.setName(QStringLiteral("Bakery"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        services.calls.clear();
+        services.queryAnswer = c.queryAnswer;
+        w.Dispatch(c.id);
+        QStringList relevant;
+        for (const QString& call : services.calls)
+            if (!call.startsWith(QStringLiteral("ResetUI")) &&
+                !call.startsWith(QStringLiteral("UpdateDownloadTime")))
+                relevant << call;
+        EXPECT_EQ(relevant, c.expected);
+    }
+}
+
+TEST_F(DispatchTest, SaveProjectAsAsksForANameOnlyWhenTheProjectHasOne) {
+    RecordingWindow& w = open();
+    Settings& settings = Settings::instance();
+
+    settings.ProjectFilename.clear(); // never saved: the save itself asks for the name
+    services.calls.clear();
+    w.Dispatch(8);
+    EXPECT_EQ(services.callsOf(QStringLiteral("SaveProject")), QStringList{"SaveProject(1,0)"});
+
+    settings.ProjectFilename = env->path(QStringLiteral("projects/old.CTP"));
+    responder.expectFileName(TamselTest::TestResponder::Kind::SaveFile, QString()); // cancelled
+    services.calls.clear();
+    w.Dispatch(8);
+    EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
+    EXPECT_EQ(settings.ProjectFilename, env->path(QStringLiteral("projects/old.CTP")));
+
+    const QString chosen = env->path(QStringLiteral("projects/new.ctp"));
+    responder.expectFileName(TamselTest::TestResponder::Kind::SaveFile, chosen);
+    services.calls.clear();
+    w.Dispatch(8);
+    EXPECT_EQ(services.callsOf(QStringLiteral("SaveProject")), QStringList{"SaveProject(1,0)"});
+    EXPECT_EQ(responder.asked().last().title, QStringLiteral("Save Project As"));
 }
 
 TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {

@@ -89,6 +89,10 @@ public:
     void ShowTip() override { calls << QStringLiteral("ShowTip"); }
     void ShowAbout() override { calls << QStringLiteral("ShowAbout"); }
     void ShowOptions() override { calls << QStringLiteral("ShowOptions"); }
+    void ShowProjectOpenDialog(qint32 mode) override {
+        calls << QStringLiteral("ShowProjectOpenDialog(%1)").arg(mode);
+    }
+    void ShowProjectProperties() override { calls << QStringLiteral("ShowProjectProperties"); }
     void LoadAddIn(const QString& progId, const QString& pageKey) override {
         calls << QStringLiteral("LoadAddIn(%1,%2)").arg(progId, pageKey);
     }

@@ -202,6 +202,35 @@ TEST_F(ExecutableTest, AProjectOnTheCommandLineOpensWithItsTree) {
     }
 }
 
+TEST_F(ExecutableTest, FileMenuShowsProjectPropertiesAndSavesTheProject) {
+    const QString file = makeProjectFile(QStringLiteral("menu.ctp"));
+    const QByteArray before = readFile(file);
+    AppProcess app(*env);
+    app.start({file});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    treeKeys(app);
+    const auto dispatch = [&](const char* id) {
+        return app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QLatin1String(id)})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    };
+    ASSERT_TRUE(dispatch("10"));
+    app.waitForWindow(QStringLiteral("frmProject"));
+    app.click(QStringLiteral("frmProject"), QStringLiteral("cmdOK_1"));
+    for (int attempt = 0; attempt < 100 && app.windowNames().contains(QStringLiteral("frmProject"));
+         ++attempt)
+        QThread::msleep(50);
+    EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmProject")));
+
+    // Save Project writes the open project back to its file.
+    QFile::remove(file);
+    ASSERT_TRUE(dispatch("7"));
+    for (int attempt = 0; attempt < 100 && !QFileInfo::exists(file); ++attempt)
+        QThread::msleep(50);
+    EXPECT_EQ(readFile(file).left(26), before.left(26));
+    closeAndCheck(app);
+}
+
 TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
     const QString page = env->path(QStringLiteral("pages/Welcome.HTML"));
     writeFile(page, "<html><body>Welcome</body></html>");
