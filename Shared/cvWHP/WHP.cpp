@@ -72,7 +72,7 @@ QString cleanLogoName(const QString& stored) {
 // a file of that name. Returns the path written, or empty when nothing was written.
 QString extractLogo(const QString& storedName, const QByteArray& content) {
     const QString name = cleanLogoName(storedName);
-    const QString folder = privateTempFolder();
+    const QString folder = Platform::privateTempFolder();
     if (name.isEmpty() || folder.isEmpty())
         return QString();
     const std::optional<QString> path = Platform::confinedJoin(folder, name);

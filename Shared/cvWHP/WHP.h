@@ -32,7 +32,7 @@ enum class WHPReadConstants : qint32 {
 // when the whole file was read; a damaged or truncated file leaves the object cleared (for -2
 // with the stored Guid). The file is a provider's download and every field of it is treated as
 // untrusted: counts and nesting are checked against what the file can hold, and the logo is
-// extracted only under its bare, cleaned file name into privateTempFolder().
+// extracted only under its bare, cleaned file name into Platform::privateTempFolder().
 class WHP : public FileOwner {
 public:
     static const QString FileHeader;
@@ -197,7 +197,7 @@ public:
     void setSkillLevel(qint32 value) { m_p.SkillLevel = value; }
 
     // Before a save: the logo picture to store (its file name part is stored with it).
-    // After a load: the full path of the logo that this load extracted into privateTempFolder(),
+    // After a load: the full path of the logo that this load extracted into Platform::privateTempFolder(),
     // or empty when it extracted none.
     QString LogoFilename() const { return m_p.LogoFilename; }
     void setLogoFilename(const QString& value) { m_p.LogoFilename = value; }

@@ -22,7 +22,7 @@ QString& writtenLogo() {
 void DeleteProviderLogo() {
     const QString logo = writtenLogo();
     writtenLogo().clear();
-    const QString folder = cvWHP::privateTempFolder();
+    const QString folder = Platform::privateTempFolder();
     if (!logo.isEmpty() && !folder.isEmpty() && Platform::isInside(folder, logo))
         QFile::remove(logo);
 }

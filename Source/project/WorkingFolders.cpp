@@ -59,7 +59,7 @@ void deletePageFiles(cvProj::Page& page, const QString& procedure) {
 } // namespace
 
 QString PrivateWorkingFolder() {
-    const QString root = cvWHP::privateTempFolder();
+    const QString root = Platform::privateTempFolder();
     return root.isEmpty() ? QString() : BuildPath(root, kWorkingName);
 }
 
@@ -111,7 +111,7 @@ void ClearWorkingFolders(bool remove) {
                 FunctionLibrary::DeleteFolder(folder);
         }
     }
-    const QString root = cvWHP::privateTempFolder();
+    const QString root = Platform::privateTempFolder();
     if (root.isEmpty())
         return;
     const auto leftovers = QDir(root).entryInfoList({kWorkingName + QLatin1Char('*')},

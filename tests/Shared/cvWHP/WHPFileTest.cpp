@@ -56,7 +56,7 @@ TEST_F(ProfileFile, RoundTripKeepsEveryValueListAndOrder) {
     ASSERT_EQ(loaded.Load(path), 0) << Platform::Err::Description().toStdString();
     EXPECT_EQ(describe(loaded), describe(saved));
     EXPECT_EQ(loaded.PageName(), QStringLiteral(" index ")) << "blanks around a name are kept";
-    EXPECT_EQ(loaded.LogoFilename(), privateTempFolder() + QStringLiteral("/fernhill.gif"));
+    EXPECT_EQ(loaded.LogoFilename(), Platform::privateTempFolder() + QStringLiteral("/fernhill.gif"));
     EXPECT_EQ(readFile(loaded.LogoFilename()), logo);
 
     // The same object loads again from scratch: nothing of the first load is mixed in.
@@ -131,7 +131,7 @@ TEST_F(ProfileFile, EveryTruncationFailsAndLeavesTheProfileCleared) {
         ASSERT_EQ(describe(loaded), empty) << "cut at " << size;
         ASSERT_TRUE(loaded.LogoFilename().isEmpty()) << "cut at " << size;
     }
-    EXPECT_FALSE(QFile::exists(privateTempFolder() + QStringLiteral("/logo.gif")))
+    EXPECT_FALSE(QFile::exists(Platform::privateTempFolder() + QStringLiteral("/logo.gif")))
         << "no logo is extracted from a file that fails to load";
 
     // Only the end marker is missing: it is never read.

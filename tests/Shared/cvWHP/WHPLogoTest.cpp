@@ -37,7 +37,7 @@ protected:
     // Files below the test's root that hold these bytes, the private folder left out.
     QStringList filesHolding(const QByteArray& bytes) const {
         QStringList found;
-        const QString privateFolder = privateTempFolder();
+        const QString privateFolder = Platform::privateTempFolder();
         QDirIterator it(env->root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
@@ -59,9 +59,9 @@ TEST_F(ProfileLogo, EveryByteValueRoundTrips) {
     loaded.setSaveLogo(true);
     ASSERT_EQ(loaded.Load(path), 0);
     ASSERT_FALSE(loaded.LogoFilename().isEmpty());
-    EXPECT_EQ(QFileInfo(loaded.LogoFilename()).absolutePath(), privateTempFolder());
+    EXPECT_EQ(QFileInfo(loaded.LogoFilename()).absolutePath(), Platform::privateTempFolder());
     EXPECT_EQ(readFile(loaded.LogoFilename()), logo);
-    EXPECT_EQ(QFileInfo(privateTempFolder()).permissions() & 0x0077, 0)
+    EXPECT_EQ(QFileInfo(Platform::privateTempFolder()).permissions() & 0x0077, 0)
         << "only the owner reaches the folder";
 }
 
@@ -84,7 +84,7 @@ TEST_F(ProfileLogo, CraftedNamesStayInsideThePrivateFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
-        QDir(privateTempFolder()).removeRecursively();
+        QDir(Platform::privateTempFolder()).removeRecursively();
         writeFile(good, withLogoName(readFile(good), c.stored));
         WHP loaded;
         loaded.setSaveLogo(true);
@@ -92,7 +92,7 @@ TEST_F(ProfileLogo, CraftedNamesStayInsideThePrivateFolder) {
         if (c.written.isEmpty()) {
             EXPECT_TRUE(loaded.LogoFilename().isEmpty());
         } else {
-            EXPECT_EQ(loaded.LogoFilename(), privateTempFolder() + QLatin1Char('/') + c.written);
+            EXPECT_EQ(loaded.LogoFilename(), Platform::privateTempFolder() + QLatin1Char('/') + c.written);
             EXPECT_EQ(readFile(loaded.LogoFilename()), logo);
         }
         EXPECT_EQ(filesHolding(logo), QStringList());
@@ -113,13 +113,13 @@ TEST_F(ProfileLogo, OnlyAnExtractingLoadNamesALogo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(privateTempFolder()).removeRecursively();
+        QDir(Platform::privateTempFolder()).removeRecursively();
         WHP loaded;
         loaded.setSaveLogo(c.saveLogo);
         loaded.setReadHeader(c.read);
         ASSERT_EQ(loaded.Load(path), 0);
         EXPECT_TRUE(loaded.LogoFilename().isEmpty());
-        EXPECT_FALSE(QFile::exists(privateTempFolder() + QStringLiteral("/brand.png")));
+        EXPECT_FALSE(QFile::exists(Platform::privateTempFolder() + QStringLiteral("/brand.png")));
     }
 
     // A logo file that was missing at the save leaves its name and no content in the profile.
@@ -135,7 +135,7 @@ TEST_F(ProfileLogo, OnlyAnExtractingLoadNamesALogo) {
     loaded.setSaveLogo(true);
     ASSERT_EQ(loaded.Load(path), 0);
     EXPECT_TRUE(loaded.LogoFilename().isEmpty());
-    EXPECT_FALSE(QFile::exists(privateTempFolder() + QStringLiteral("/gone.png")));
+    EXPECT_FALSE(QFile::exists(Platform::privateTempFolder() + QStringLiteral("/gone.png")));
 }
 
 } // namespace

@@ -305,7 +305,7 @@ TEST_F(ProjectLifeCycleTest, QuerySaveAsksForEveryCreatedDirtyProject) {
 }
 
 TEST_F(ProjectLifeCycleTest, CraftedFolderPathNeverReachesAVictim) {
-    const QString victimBesideWorking = cvWHP::privateTempFolder() + QStringLiteral("/victim");
+    const QString victimBesideWorking = Platform::privateTempFolder() + QStringLiteral("/victim");
     const QString victimInTemp = QDir::tempPath() + QStringLiteral("/victim");
     for (const QString& victim : {victimBesideWorking, victimInTemp})
         writeFile(victim + QStringLiteral("/keep.txt"), "precious");

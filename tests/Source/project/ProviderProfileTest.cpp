@@ -39,7 +39,7 @@ TEST_F(ProviderProfileTest, LoadsByGuidAndDeletesOnlyItsOwnLogo) {
     ASSERT_EQ(LoadWHPProfile(kGuid), 0);
     const QString logo = TheWHP().LogoFilename();
     EXPECT_EQ(TheWHP().Name(), QStringLiteral("Harbour Hosting"));
-    EXPECT_TRUE(logo.startsWith(cvWHP::privateTempFolder() + QLatin1Char('/'))) << logo.toStdString();
+    EXPECT_TRUE(logo.startsWith(Platform::privateTempFolder() + QLatin1Char('/'))) << logo.toStdString();
     EXPECT_EQ(readFile(logo), "GIF89a logo");
 
     // Someone points the profile's logo elsewhere: only the file this run wrote goes.

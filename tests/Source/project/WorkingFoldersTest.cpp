@@ -23,7 +23,7 @@ namespace {
 
 class WorkingFoldersTest : public ProjectTest {
 protected:
-    QString privateRoot() const { return cvWHP::privateTempFolder(); }
+    QString privateRoot() const { return Platform::privateTempFolder(); }
     QString working() const { return Settings::instance().WorkingFolder; }
     QString preview() const { return Settings::instance().PreviewFolder; }
 

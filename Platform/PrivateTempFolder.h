@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace cvWHP {
+namespace Platform {
 
 // The program's own folder under the temporary folder (QDir::tempPath(), which TMPDIR moves):
 // "<temp>/tamsel-<user>", created with mode 0700 when missing. An existing entry of that name
@@ -10,4 +10,4 @@ namespace cvWHP {
 // Returns the path, or an empty string when no such folder can be had.
 QString privateTempFolder();
 
-} // namespace cvWHP
+} // namespace Platform

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace cvWHP {
+namespace Platform {
 
 namespace {
 
@@ -45,4 +45,4 @@ QString privateTempFolder() {
     return path;
 }
 
-} // namespace cvWHP
+} // namespace Platform

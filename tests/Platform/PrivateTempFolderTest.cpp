@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-using cvWHP::privateTempFolder;
+using Platform::privateTempFolder;
 
 namespace {
 
