@@ -1,4 +1,4 @@
-#include "AppMain.h"
+#include "startup/AppMain.h"
 
 #include <QApplication>
 

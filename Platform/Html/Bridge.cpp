@@ -1,7 +1,7 @@
 #include "Bridge.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 #include "HtmlErrors.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "Document.h"
 
 #include "Bridge.h"
-#include "ComError.h"
+#include "Platform/ComError.h"
 #include "DomValue.h"
 #include "Element.h"
 #include "Selection.h"

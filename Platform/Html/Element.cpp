@@ -1,7 +1,7 @@
 #include "Element.h"
 
 #include "Bridge.h"
-#include "ComError.h"
+#include "Platform/ComError.h"
 #include "ControlRange.h"
 #include "DomValue.h"
 #include "ElementCollection.h"

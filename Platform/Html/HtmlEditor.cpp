@@ -1,7 +1,7 @@
 #include "HtmlEditor.h"
 
 #include "Bridge.h"
-#include "ComError.h"
+#include "Platform/ComError.h"
 #include "HtmlErrors.h"
 
 #include <QClipboard>

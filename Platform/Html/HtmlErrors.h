@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "HtmlView.h"
 
 #include "Bridge.h"
-#include "ComError.h"
+#include "Platform/ComError.h"
 #include "Document.h"
 #include "Element.h"
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "HtmlErrors.h"
 #include "PageText.h"
 

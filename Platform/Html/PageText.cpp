@@ -1,6 +1,6 @@
 #include "PageText.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 
 namespace Platform::Html::PageText {
 

@@ -1,6 +1,6 @@
 #include "RtfText.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 
 #include <QHash>
 #include <algorithm>

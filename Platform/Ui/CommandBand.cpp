@@ -1,8 +1,8 @@
 #include "CommandBand.h"
 
-#include "ComError.h"
+#include "Platform/ComError.h"
 #include "CommandBar.h"
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "CommandBar.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QKeyEvent>
 #include <QLayout>

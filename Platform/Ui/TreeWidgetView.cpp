@@ -1,7 +1,7 @@
 #include "TreeWidgetView.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QIcon>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TreeView.h"
+#include "Platform/TreeView.h"
 
 #include <QHash>
 

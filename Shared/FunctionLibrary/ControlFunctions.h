@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QAbstractButton>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FileCopy.h"
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "LibraryErrors.h"
 #include "PathFunctions.h"
 

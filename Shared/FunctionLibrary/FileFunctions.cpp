@@ -1,6 +1,6 @@
 #include "FileFunctions.h"
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "FileCopy.h"
 #include "LibraryErrors.h"
 #include "PathFunctions.h"

@@ -1,6 +1,6 @@
 #include "FolderFunctions.h"
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "FileCopy.h"
 #include "FileFunctions.h"
 #include "LibraryErrors.h"

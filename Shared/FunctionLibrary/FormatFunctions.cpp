@@ -1,6 +1,6 @@
 #include "FormatFunctions.h"
 
-#include "OleDate.h"
+#include "Platform/OleDate.h"
 #include "TextFunctions.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "ImageFunctions.h"
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "FileFunctions.h"
 #include "PathFunctions.h"
 #include "TextFunctions.h"

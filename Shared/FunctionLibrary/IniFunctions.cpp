@@ -1,6 +1,6 @@
 #include "IniFunctions.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "MediaFunctions.h"
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "FileFunctions.h"
-#include "ModalDialogs.h"
+#include "Platform/Ui/ModalDialogs.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

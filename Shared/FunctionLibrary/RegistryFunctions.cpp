@@ -1,6 +1,6 @@
 #include "RegistryFunctions.h"
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "TextFunctions.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Registry.h"
+#include "Platform/Registry.h"
 
 #include <QString>
 #include <QVariant>

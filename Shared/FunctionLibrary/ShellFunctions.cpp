@@ -2,7 +2,7 @@
 
 #include "FileFunctions.h"
 #include "FolderFunctions.h"
-#include "ModalDialogs.h"
+#include "Platform/Ui/ModalDialogs.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "TextFileFunctions.h"
 
-#include "AnsiCodec.h"
-#include "ErrorNumbers.h"
+#include "Platform/AnsiCodec.h"
+#include "Platform/ErrorNumbers.h"
 #include "FileCopy.h"
 #include "FileFunctions.h"
 #include "LibraryErrors.h"

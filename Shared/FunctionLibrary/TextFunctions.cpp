@@ -1,6 +1,6 @@
 #include "TextFunctions.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 #include "FormatFunctions.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "WindowFunctions.h"
 
-#include "ErrorNumbers.h"
+#include "Platform/ErrorNumbers.h"
 #include "LibraryErrors.h"
-#include "Twips.h"
+#include "Platform/Twips.h"
 
 #include <QApplication>
 #include <QScreen>

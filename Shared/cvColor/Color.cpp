@@ -1,6 +1,6 @@
 #include "Color.h"
 
-#include "File.h"
+#include "cvFile/File.h"
 
 namespace {
 

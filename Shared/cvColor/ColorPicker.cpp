@@ -1,6 +1,6 @@
 #include "ColorPicker.h"
 
-#include "ModalDialogs.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Swatch.h"
 #include "frmColorPicker.h"
 

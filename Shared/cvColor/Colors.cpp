@@ -1,8 +1,8 @@
 #include "Colors.h"
 
-#include "ComError.h"
-#include "Err.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
 
 using Platform::ComError;
 using Platform::Err;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Collection.h"
+#include "Platform/Collection.h"
 #include "Color.h"
-#include "File.h"
+#include "cvFile/File.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "Color.h"
 #include "Colors.h"
-#include "ModalDialogs.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "OutlineShape.h"
 #include "Swatch.h"
-#include "Twips.h"
+#include "Platform/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

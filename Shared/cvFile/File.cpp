@@ -1,12 +1,12 @@
 #include "File.h"
 
-#include "AnsiCodec.h"
-#include "ComError.h"
-#include "Cryptor.h"
-#include "Err.h"
-#include "ErrorNumbers.h"
-#include "MetaInvoke.h"
-#include "PathConfinement.h"
+#include "Platform/AnsiCodec.h"
+#include "Platform/ComError.h"
+#include "cvSupp/Cryptor.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/MetaInvoke.h"
+#include "Platform/PathConfinement.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "FtpSession.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 #include "FtpListParser.h"
 #include "FtpTransferHandler.h"
 

@@ -8,7 +8,7 @@
 #include "FtpSession.h"
 #include "FtpTransfer.h"
 #include "FtpTreeText.h"
-#include "PathConfinement.h"
+#include "Platform/PathConfinement.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -8,7 +8,7 @@
 #include "FtpTransfer.h"
 #include "FtpTreeText.h"
 #include "FtpTreeWorker.h"
-#include "PathConfinement.h"
+#include "Platform/PathConfinement.h"
 
 #include <QDir>
 #include <QFile>

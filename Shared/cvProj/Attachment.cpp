@@ -1,8 +1,8 @@
 #include "Attachment.h"
 
-#include "File.h"
-#include "FileFunctions.h"
-#include "PathFunctions.h"
+#include "cvFile/File.h"
+#include "FunctionLibrary/FileFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "RecordReader.h"
 #include "StoredPath.h"
 

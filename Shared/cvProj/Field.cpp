@@ -1,6 +1,6 @@
 #include "Field.h"
 
-#include "File.h"
+#include "cvFile/File.h"
 #include "ProjectErrors.h"
 #include "RecordReader.h"
 

@@ -1,7 +1,7 @@
 #include "HtmlForm.h"
 
 #include "Fields.h"
-#include "File.h"
+#include "cvFile/File.h"
 #include "ProjectErrors.h"
 #include "RecordReader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection.h"
+#include "Platform/Collection.h"
 #include "ItemId.h"
 #include "ProjectErrors.h"
 

@@ -1,18 +1,18 @@
 #include "Page.h"
 
 #include "Attachments.h"
-#include "ComError.h"
-#include "File.h"
-#include "FileFunctions.h"
-#include "FolderFunctions.h"
+#include "Platform/ComError.h"
+#include "cvFile/File.h"
+#include "FunctionLibrary/FileFunctions.h"
+#include "FunctionLibrary/FolderFunctions.h"
 #include "HtmlForms.h"
 #include "ItemId.h"
-#include "PathFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "ProjectErrors.h"
 #include "ProjectSupport.h"
 #include "RecordReader.h"
 #include "StoredPath.h"
-#include "TreeView.h"
+#include "Platform/TreeView.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "ProjectErrors.h"
 
-#include "ComError.h"
+#include "Platform/ComError.h"
 
 #include <limits>
 

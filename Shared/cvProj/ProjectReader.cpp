@@ -1,8 +1,8 @@
 #include "ProjectReader.h"
 
-#include "ComError.h"
-#include "File.h"
-#include "FileKey.h"
+#include "Platform/ComError.h"
+#include "cvFile/File.h"
+#include "cvSupp/FileKey.h"
 #include "ProjectConstants.h"
 #include "ProjectContent.h"
 #include "ProjectErrors.h"

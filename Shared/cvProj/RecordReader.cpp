@@ -1,8 +1,8 @@
 #include "RecordReader.h"
 
-#include "ComError.h"
-#include "Err.h"
-#include "File.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "cvFile/File.h"
 #include "ProjectErrors.h"
 #include "StoredPath.h"
 

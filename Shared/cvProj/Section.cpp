@@ -1,8 +1,8 @@
 #include "Section.h"
 
-#include "ComError.h"
-#include "File.h"
-#include "FolderFunctions.h"
+#include "Platform/ComError.h"
+#include "cvFile/File.h"
+#include "FunctionLibrary/FolderFunctions.h"
 #include "ItemId.h"
 #include "PageIDs.h"
 #include "Pages.h"
@@ -10,7 +10,7 @@
 #include "RecordReader.h"
 #include "Sections.h"
 #include "StoredPath.h"
-#include "TreeView.h"
+#include "Platform/TreeView.h"
 #include "Users.h"
 
 namespace cvProj {

@@ -1,6 +1,6 @@
 #include "StoredPath.h"
 
-#include "PathConfinement.h"
+#include "Platform/PathConfinement.h"
 
 #include <QRegularExpression>
 

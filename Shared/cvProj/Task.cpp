@@ -1,6 +1,6 @@
 #include "Task.h"
 
-#include "File.h"
+#include "cvFile/File.h"
 #include "RecordReader.h"
 
 namespace cvProj {

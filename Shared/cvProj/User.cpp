@@ -1,6 +1,6 @@
 #include "User.h"
 
-#include "File.h"
+#include "cvFile/File.h"
 #include "RecordReader.h"
 
 namespace cvProj {

@@ -1,6 +1,6 @@
 #include "WebSite.h"
 
-#include "File.h"
+#include "cvFile/File.h"
 #include "PageIDs.h"
 #include "Pages.h"
 #include "ProjectErrors.h"

@@ -1,8 +1,8 @@
 #include "ColorHTML.h"
 
-#include "AnsiCodec.h"
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/AnsiCodec.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 namespace {
 

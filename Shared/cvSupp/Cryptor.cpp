@@ -1,6 +1,6 @@
 #include "Cryptor.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 #include "CipherConstants.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "FileKey.h"
 
 #include "CipherConstants.h"
-#include "Registry.h"
+#include "Platform/Registry.h"
 
 namespace {
 

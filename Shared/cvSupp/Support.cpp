@@ -1,8 +1,8 @@
 #include "Support.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
-#include "MetaInvoke.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/MetaInvoke.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

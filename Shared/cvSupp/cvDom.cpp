@@ -1,11 +1,11 @@
 #include "cvDom.h"
 
-#include "ComError.h"
-#include "Document.h"
-#include "Element.h"
-#include "ErrorNumbers.h"
-#include "PageLoader.h"
-#include "PageText.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/PageLoader.h"
+#include "Platform/Html/PageText.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

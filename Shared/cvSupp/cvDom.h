@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HtmlTypes.h"
+#include "Platform/Html/HtmlTypes.h"
 #include "SuppErr.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "Overflow.h"
 #include "ProfileReader.h"
 #include "ProfileWriter.h"
-#include "TreeView.h"
+#include "Platform/TreeView.h"
 
 namespace cvWHP {
 

@@ -1,7 +1,7 @@
 #include "Overflow.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <limits>
 

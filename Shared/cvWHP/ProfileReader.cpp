@@ -1,8 +1,8 @@
 #include "ProfileReader.h"
 
-#include "ComError.h"
-#include "Err.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
 
 namespace cvWHP {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "File.h"
+#include "cvFile/File.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,17 +1,17 @@
 #include "WHP.h"
 
-#include "AnsiCodec.h"
-#include "ComError.h"
-#include "Err.h"
-#include "ErrorNumbers.h"
-#include "FileKey.h"
-#include "OleDate.h"
+#include "Platform/AnsiCodec.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
+#include "cvSupp/FileKey.h"
+#include "Platform/OleDate.h"
 #include "Overflow.h"
-#include "PathConfinement.h"
-#include "PrivateTempFolder.h"
+#include "Platform/PathConfinement.h"
+#include "Platform/PrivateTempFolder.h"
 #include "ProfileReader.h"
 #include "ProfileWriter.h"
-#include "TreeView.h"
+#include "Platform/TreeView.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "CBrand.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 #include "AppInfo.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ErrorLogHandOff.h"
 
 #include "LogError.h"
-#include "PathFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "Settings.h"
 
 #include <QFile>

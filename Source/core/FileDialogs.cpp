@@ -1,7 +1,7 @@
 #include "FileDialogs.h"
 
-#include "ModalDialogs.h"
-#include "PathFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "FunctionLibrary/PathFunctions.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

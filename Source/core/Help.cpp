@@ -2,10 +2,10 @@
 
 #include "AppInfo.h"
 #include "CBrand.h"
-#include "ModalDialogs.h"
-#include "PathFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "Settings.h"
-#include "ShellFunctions.h"
+#include "FunctionLibrary/ShellFunctions.h"
 #include "WebPages.h"
 
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "LogError.h"
 
 #include "ErrorText.h"
-#include "FileFunctions.h"
-#include "FormatFunctions.h"
-#include "PathFunctions.h"
+#include "FunctionLibrary/FileFunctions.h"
+#include "FunctionLibrary/FormatFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "Settings.h"
-#include "SystemFunctions.h"
-#include "TextFileFunctions.h"
-#include "VersionFunctions.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "FunctionLibrary/TextFileFunctions.h"
+#include "FunctionLibrary/VersionFunctions.h"
 
 #include <QDateTime>
 

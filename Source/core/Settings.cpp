@@ -1,7 +1,7 @@
 #include "Settings.h"
 
 #include "AppFolders.h"
-#include "PathFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "SettingsStore.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "SettingsStore.h"
 
-#include "RegistryFunctions.h"
+#include "FunctionLibrary/RegistryFunctions.h"
 
 namespace SettingsStore {
 namespace {

@@ -3,9 +3,9 @@
 #include "AppInfo.h"
 #include "CBrand.h"
 #include "Settings.h"
-#include "ShellFunctions.h"
-#include "UrlFunctions.h"
-#include "VersionFunctions.h"
+#include "FunctionLibrary/ShellFunctions.h"
+#include "FunctionLibrary/UrlFunctions.h"
+#include "FunctionLibrary/VersionFunctions.h"
 
 #include <QHash>
 #include <QLocale>

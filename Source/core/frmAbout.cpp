@@ -2,15 +2,15 @@
 
 #include "AppInfo.h"
 #include "CBrand.h"
-#include "ComError.h"
-#include "FileFunctions.h"
+#include "Platform/ComError.h"
+#include "FunctionLibrary/FileFunctions.h"
 #include "LogError.h"
-#include "ModalDialogs.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 #include "SettingsStore.h"
-#include "SystemFunctions.h"
-#include "Twips.h"
-#include "VersionFunctions.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "Platform/Twips.h"
+#include "FunctionLibrary/VersionFunctions.h"
 
 #include <QDragEnterEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "CBrand.h"
 #include "Settings.h"
 #include "SettingsStore.h"
-#include "Twips.h"
+#include "Platform/Twips.h"
 #include "frmAbout.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 
 #include "AppFolders.h"
 #include "CBrand.h"
-#include "PathFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "Settings.h"
 #include "SettingsStore.h"
-#include "TextFileFunctions.h"
-#include "Twips.h"
+#include "FunctionLibrary/TextFileFunctions.h"
+#include "Platform/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "UpDown.h"
 
-#include "TextFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,13 +1,13 @@
 #include "HelpMenu.h"
 
-#include "CommandBar.h"
-#include "FileFunctions.h"
+#include "Platform/Ui/CommandBar.h"
+#include "FunctionLibrary/FileFunctions.h"
 #include "MainWindowServices.h"
-#include "PathFunctions.h"
-#include "RegistryFunctions.h"
-#include "Settings.h"
-#include "WHP.h"
-#include "WebPages.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "core/Settings.h"
+#include "cvWHP/WHP.h"
+#include "core/WebPages.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "ImageList.h"
 
-#include "ThemeIcon.h"
+#include "Platform/Ui/ThemeIcon.h"
 
 #include <vector>
 

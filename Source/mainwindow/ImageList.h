@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection.h"
+#include "Platform/Collection.h"
 
 #include <QIcon>
 #include <QString>

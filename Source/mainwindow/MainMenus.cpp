@@ -1,9 +1,9 @@
 #include "MainMenus.h"
 
-#include "CommandBar.h"
+#include "Platform/Ui/CommandBar.h"
 #include "ImageList.h"
 #include "MenuLayout.h"
-#include "TextFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "MenuLayout.h"
 
-#include "CommandBar.h"
+#include "Platform/Ui/CommandBar.h"
 #include "ToolPictures.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "PaneState.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 namespace PaneState {
 namespace {

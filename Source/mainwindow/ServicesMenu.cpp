@@ -1,13 +1,13 @@
 #include "ServicesMenu.h"
 
-#include "CommandBar.h"
-#include "FileFunctions.h"
+#include "Platform/Ui/CommandBar.h"
+#include "FunctionLibrary/FileFunctions.h"
 #include "MainWindowServices.h"
-#include "PathFunctions.h"
-#include "RegistryFunctions.h"
-#include "Settings.h"
-#include "WaitCursor.h"
-#include "WebPages.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "core/Settings.h"
+#include "Platform/Ui/WaitCursor.h"
+#include "core/WebPages.h"
 
 #include <QIcon>
 

@@ -1,11 +1,11 @@
 #include "StandaloneServices.h"
 
-#include "Help.h"
-#include "Project.h"
-#include "WHP.h"
-#include "WebPages.h"
-#include "frmAbout.h"
-#include "frmTip.h"
+#include "core/Help.h"
+#include "cvProj/Project.h"
+#include "cvWHP/WHP.h"
+#include "core/WebPages.h"
+#include "core/frmAbout.h"
+#include "core/frmTip.h"
 
 #include <QApplication>
 

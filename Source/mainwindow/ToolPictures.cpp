@@ -1,6 +1,6 @@
 #include "ToolPictures.h"
 
-#include "ThemeIcon.h"
+#include "Platform/Ui/ThemeIcon.h"
 
 #include <QHash>
 

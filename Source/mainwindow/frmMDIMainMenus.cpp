@@ -3,19 +3,19 @@
 // places where those commands are connected.
 #include "frmMDIMain.h"
 
-#include "CommandBand.h"
-#include "CommandBar.h"
-#include "CommandTool.h"
-#include "FileDialogs.h"
-#include "FunctionLibrary.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "core/FileDialogs.h"
+#include "FunctionLibrary/FunctionLibrary.h"
 #include "HelpMenu.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
-#include "ModalDialogs.h"
-#include "Project.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "cvProj/Project.h"
 #include "ServicesMenu.h"
-#include "Settings.h"
-#include "WaitCursor.h"
+#include "core/Settings.h"
+#include "Platform/Ui/WaitCursor.h"
 
 #include <QFileInfo>
 

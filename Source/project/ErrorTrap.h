@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
-#include "LogError.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "core/LogError.h"
 
 #include <QString>
 #include <exception>

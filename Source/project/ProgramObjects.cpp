@@ -1,10 +1,10 @@
 #include "ProgramObjects.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
-#include "Page.h"
-#include "Project.h"
-#include "WHP.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "cvProj/Page.h"
+#include "cvProj/Project.h"
+#include "cvWHP/WHP.h"
 
 ProgramObjects& ProgramObjects::instance() {
     static ProgramObjects objects;

@@ -1,8 +1,8 @@
 #include "ProjectBackup.h"
 
-#include "AnsiCodec.h"
-#include "PathFunctions.h"
-#include "ProjectConstants.h"
+#include "Platform/AnsiCodec.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "cvProj/ProjectConstants.h"
 
 #include <QFile>
 #include <QFileInfo>

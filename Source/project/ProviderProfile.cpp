@@ -1,12 +1,12 @@
 #include "ProviderProfile.h"
 
-#include "FileFunctions.h"
-#include "PathConfinement.h"
-#include "PathFunctions.h"
-#include "PrivateTempFolder.h"
+#include "FunctionLibrary/FileFunctions.h"
+#include "Platform/PathConfinement.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "Platform/PrivateTempFolder.h"
 #include "ProgramObjects.h"
-#include "Settings.h"
-#include "WHP.h"
+#include "core/Settings.h"
+#include "cvWHP/WHP.h"
 
 #include <QFile>
 

@@ -1,12 +1,12 @@
 #include "frmProject.h"
 
-#include "AppInfo.h"
-#include "CBrand.h"
-#include "FormatFunctions.h"
-#include "Help.h"
-#include "OleDate.h"
+#include "core/AppInfo.h"
+#include "core/CBrand.h"
+#include "FunctionLibrary/FormatFunctions.h"
+#include "core/Help.h"
+#include "Platform/OleDate.h"
 #include "ProgramObjects.h"
-#include "Project.h"
+#include "cvProj/Project.h"
 #include "ProjectHost.h"
 
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "AppOptionsHost.h"
 
 #include "AppMain.h"
-#include "CommandBand.h"
-#include "CommandBar.h"
-#include "CommandTool.h"
-#include "MainMenus.h"
-#include "MainWindowServices.h"
-#include "ProgramObjects.h"
-#include "ProjectItems.h"
-#include "frmMDIMain.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainWindowServices.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectItems.h"
+#include "mainwindow/frmMDIMain.h"
 
 #include <QTreeWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OptionsHost.h"
+#include "dialogs/OptionsHost.h"
 
 class frmMDIMain;
 

@@ -2,16 +2,16 @@
 
 #include "AppMain.h"
 #include "AppOptionsHost.h"
-#include "Help.h"
-#include "ProgramObjects.h"
-#include "ProjectItems.h"
-#include "ProjectLifeCycle.h"
-#include "WebPages.h"
-#include "frmAbout.h"
-#include "frmMDIMain.h"
-#include "frmOptions.h"
-#include "frmProject.h"
-#include "frmTip.h"
+#include "core/Help.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectItems.h"
+#include "project/ProjectLifeCycle.h"
+#include "core/WebPages.h"
+#include "core/frmAbout.h"
+#include "mainwindow/frmMDIMain.h"
+#include "dialogs/frmOptions.h"
+#include "project/frmProject.h"
+#include "core/frmTip.h"
 
 #include <QLabel>
 #include <QProgressBar>

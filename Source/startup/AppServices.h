@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainWindowServices.h"
-#include "ProjectHost.h"
+#include "mainwindow/MainWindowServices.h"
+#include "project/ProjectHost.h"
 
 #include <QPointer>
 

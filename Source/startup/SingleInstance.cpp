@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "Registry.h"
+#include "Platform/Registry.h"
 
 #include <QDir>
 

@@ -1,12 +1,12 @@
 #include "WindowLayout.h"
 
-#include "ComError.h"
-#include "CommandBar.h"
-#include "MenuLayout.h"
-#include "RegistryFunctions.h"
-#include "Settings.h"
-#include "Twips.h"
-#include "frmMDIMain.h"
+#include "Platform/ComError.h"
+#include "Platform/Ui/CommandBar.h"
+#include "mainwindow/MenuLayout.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "core/Settings.h"
+#include "Platform/Twips.h"
+#include "mainwindow/frmMDIMain.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 // Speed of the file store against a plain copy of the same bytes, and of the cipher.
 //   FileBench --benchmark_counters_tabular=true
 // bytes_per_second is the size of the store file moved per second.
-#include "CipherConstants.h"
-#include "Cryptor.h"
-#include "File.h"
+#include "cvSupp/CipherConstants.h"
+#include "cvSupp/Cryptor.h"
+#include "cvFile/File.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Save and load of a project with 500 pages and 50 MB of attachments, and a plain copy of the
 // saved file for comparison. Run: build/bin/... cvProjBench (numbers are not part of CI).
-#include "Attachments.h"
-#include "Page.h"
-#include "Pages.h"
-#include "Project.h"
-#include "Sections.h"
-#include "WebSites.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "cvProj/Sections.h"
+#include "cvProj/WebSites.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Colouring the RTF of 1 MB of HTML source, and taking the colouring out again.
-#include "ColorHTML.h"
+#include "cvSupp/ColorHTML.h"
 
 #include <benchmark/benchmark.h>
 

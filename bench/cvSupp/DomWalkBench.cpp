@@ -1,10 +1,10 @@
 // Walking the all collection of a 5,000-element page in the editor: the collection itself (one
 // round trip), reading one property of every element (one round trip each), and the same
 // property of every element in one call.
-#include "Document.h"
-#include "Element.h"
-#include "ElementCollection.h"
-#include "HtmlEditor.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

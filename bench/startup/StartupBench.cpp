@@ -2,9 +2,9 @@
 // process beside a minimal Qt program that shows one empty web view, in the same run. Both run
 // offscreen in a private configuration, home and temporary folder; Tamsel starts as a user who
 // has run it before and asked for no start screens, and is watched through the test driver.
-#include "Registry.h"
-#include "RegistryFunctions.h"
-#include "Settings.h"
+#include "Platform/Registry.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "core/Settings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Collection.h"
+#include "Platform/Collection.h"
 
 #include <gtest/gtest.h>
 

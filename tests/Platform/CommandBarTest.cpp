@@ -1,5 +1,5 @@
-#include "CommandBar.h"
-#include "ComError.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/ComError.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

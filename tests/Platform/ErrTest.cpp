@@ -1,6 +1,6 @@
-#include "Err.h"
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/Err.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <gtest/gtest.h>
 #include <thread>

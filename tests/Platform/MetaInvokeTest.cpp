@@ -1,6 +1,6 @@
-#include "MetaInvoke.h"
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/MetaInvoke.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <gtest/gtest.h>
 

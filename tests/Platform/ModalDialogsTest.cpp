@@ -1,6 +1,6 @@
-#include "ModalDialogs.h"
-#include "ModalWatchdog.h"
-#include "TestResponder.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "support/ModalWatchdog.h"
+#include "support/TestResponder.h"
 
 #include <QApplication>
 #include <QDialog>

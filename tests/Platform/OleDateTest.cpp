@@ -1,4 +1,4 @@
-#include "OleDate.h"
+#include "Platform/OleDate.h"
 
 #include <gtest/gtest.h>
 

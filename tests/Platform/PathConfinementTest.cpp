@@ -1,5 +1,5 @@
-#include "PathConfinement.h"
-#include "TestEnvironment.h"
+#include "Platform/PathConfinement.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
-#include "PrivateTempFolder.h"
+#include "Platform/PrivateTempFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "RecordingTreeView.h"
+#include "Platform/RecordingTreeView.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Registry.h"
-#include "TestEnvironment.h"
+#include "Platform/Registry.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "ServerProcess.h"
-#include "TestEnvironment.h"
+#include "support/ServerProcess.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ThemeIcon.h"
+#include "Platform/Ui/ThemeIcon.h"
 
 #include <gtest/gtest.h>
 

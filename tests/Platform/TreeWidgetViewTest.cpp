@@ -1,6 +1,6 @@
-#include "TreeWidgetView.h"
-#include "ComError.h"
-#include "TestResponder.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "Platform/ComError.h"
+#include "support/TestResponder.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "Registry.h"
+#include "Platform/Registry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TestResponder.h"
 
-#include "ModalDialogs.h"
+#include "Platform/Ui/ModalDialogs.h"
 
 #include <gtest/gtest.h>
 

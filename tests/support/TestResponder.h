@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Responder.h"
+#include "Platform/Ui/Responder.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 //   custom.ccp  32 white swatches for the user's own colours
 //
 //   make_palettes <folder>
-#include "Colors.h"
+#include "cvColor/Colors.h"
 
 #include <QCoreApplication>
 #include <QDir>

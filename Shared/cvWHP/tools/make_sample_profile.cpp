@@ -2,10 +2,10 @@
 // plans, a small keyword tree, offerings, Help menu entries and a drawn logo.
 //
 //   make_sample_profile <folder>    writes <folder>/<Guid>.cwh
-#include "WHP.h"
+#include "cvWHP/WHP.h"
 
-#include "Err.h"
-#include "OleDate.h"
+#include "Platform/Err.h"
+#include "Platform/OleDate.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "ControlFunctions.h"
-#include "ComError.h"
-#include "TestResponder.h"
+#include "FunctionLibrary/ControlFunctions.h"
+#include "Platform/ComError.h"
+#include "support/TestResponder.h"
 
 #include <QApplication>
 #include <QComboBox>

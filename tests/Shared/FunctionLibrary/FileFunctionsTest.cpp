@@ -1,9 +1,9 @@
-#include "FileFunctions.h"
-#include "ComError.h"
-#include "FolderFunctions.h"
-#include "PathFunctions.h"
-#include "TestEnvironment.h"
-#include "TextFileFunctions.h"
+#include "FunctionLibrary/FileFunctions.h"
+#include "Platform/ComError.h"
+#include "FunctionLibrary/FolderFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "support/TestEnvironment.h"
+#include "FunctionLibrary/TextFileFunctions.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "FormatFunctions.h"
-#include "OleDate.h"
+#include "FunctionLibrary/FormatFunctions.h"
+#include "Platform/OleDate.h"
 
 #include <QDateTime>
 #include <QLocale>

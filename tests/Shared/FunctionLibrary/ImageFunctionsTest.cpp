@@ -1,5 +1,5 @@
-#include "ImageFunctions.h"
-#include "TestEnvironment.h"
+#include "FunctionLibrary/ImageFunctions.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "IniFunctions.h"
-#include "TestEnvironment.h"
+#include "FunctionLibrary/IniFunctions.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

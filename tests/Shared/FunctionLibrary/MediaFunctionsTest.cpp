@@ -1,6 +1,6 @@
-#include "MediaFunctions.h"
-#include "ModalDialogs.h"
-#include "TestResponder.h"
+#include "FunctionLibrary/MediaFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "support/TestResponder.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

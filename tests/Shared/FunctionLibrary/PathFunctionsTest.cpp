@@ -1,4 +1,4 @@
-#include "PathFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 
 #include <QDir>
 #include <QStorageInfo>

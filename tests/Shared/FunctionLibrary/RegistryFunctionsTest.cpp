@@ -1,6 +1,6 @@
-#include "RegistryFunctions.h"
-#include "Registry.h"
-#include "TestEnvironment.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "Platform/Registry.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ShellFunctions.h"
-#include "TestResponder.h"
+#include "FunctionLibrary/ShellFunctions.h"
+#include "support/TestResponder.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "SystemFunctions.h"
-#include "TestEnvironment.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "support/TestEnvironment.h"
 
 #include <QRegularExpression>
 #include <QStringList>

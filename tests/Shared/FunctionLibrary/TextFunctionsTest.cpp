@@ -1,4 +1,4 @@
-#include "TextFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "UrlFunctions.h"
+#include "FunctionLibrary/UrlFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VersionFunctions.h"
+#include "FunctionLibrary/VersionFunctions.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

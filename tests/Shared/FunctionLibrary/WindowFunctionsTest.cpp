@@ -1,6 +1,6 @@
-#include "WindowFunctions.h"
-#include "ComError.h"
-#include "TestResponder.h"
+#include "FunctionLibrary/WindowFunctions.h"
+#include "Platform/ComError.h"
+#include "support/TestResponder.h"
 
 #include <QApplication>
 #include <QProgressBar>

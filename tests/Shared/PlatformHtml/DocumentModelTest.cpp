@@ -1,13 +1,13 @@
 // The document object model over the bridge, against the real engine: the all collection in
 // document order with comments, attributes, properties by their customary names, HTML of
 // elements, and handles that outlive their elements.
-#include "ComError.h"
-#include "Document.h"
-#include "Element.h"
-#include "ElementCollection.h"
-#include "HtmlErrors.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "HtmlTestSupport.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

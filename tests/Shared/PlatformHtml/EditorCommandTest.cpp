@@ -1,15 +1,15 @@
 // The editing control's commands against the real engine: status values, formatting with undo,
 // pasting at a caret placed by a click, table editing, links, layering and clipboard-free reads.
-#include "ComError.h"
-#include "ControlRange.h"
-#include "Document.h"
-#include "Element.h"
-#include "ElementCollection.h"
-#include "HtmlErrors.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/ControlRange.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "HtmlTestSupport.h"
-#include "Selection.h"
-#include "TestEnvironment.h"
-#include "TextRange.h"
+#include "Platform/Html/Selection.h"
+#include "support/TestEnvironment.h"
+#include "Platform/Html/TextRange.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,16 +1,16 @@
 // The editing control's document life against the real engine: loading from files and text,
 // the dirty flag, writing page files, the base address, large pages, and the events the user's
 // typing and clicking raise.
-#include "AnsiCodec.h"
-#include "Bridge.h"
-#include "ComError.h"
-#include "Document.h"
-#include "Element.h"
-#include "ElementCollection.h"
-#include "ErrorNumbers.h"
-#include "HtmlErrors.h"
+#include "Platform/AnsiCodec.h"
+#include "Platform/Html/Bridge.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "HtmlTestSupport.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "HtmlTestSupport.h"
 
-#include "Document.h"
-#include "ElementCollection.h"
-#include "TestEnvironment.h"
-#include "TextRange.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/ElementCollection.h"
+#include "support/TestEnvironment.h"
+#include "Platform/Html/TextRange.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Element.h"
-#include "HtmlEditor.h"
-#include "HtmlView.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/HtmlView.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,18 +1,18 @@
 // The hidden page loader and the browser control against the real engine and a real HTTP server
 // on loopback: the loader runs no script and asks the network for nothing but the page, gives up
 // after its time limit; the browser runs scripts and hands link clicks to its owner.
-#include "Bridge.h"
-#include "Browser.h"
-#include "ComError.h"
-#include "Document.h"
-#include "Element.h"
-#include "ElementCollection.h"
-#include "HtmlEditor.h"
-#include "HtmlErrors.h"
+#include "Platform/Html/Bridge.h"
+#include "Platform/Html/Browser.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "HtmlTestSupport.h"
-#include "PageLoader.h"
-#include "ServerProcess.h"
-#include "TestEnvironment.h"
+#include "Platform/Html/PageLoader.h"
+#include "support/ServerProcess.h"
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

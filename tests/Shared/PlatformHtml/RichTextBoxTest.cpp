@@ -1,8 +1,8 @@
 // The source view's rich text box and its RTF subset: what the HTML colouring reads and writes.
-#include "RichTextBox.h"
-#include "AnsiCodec.h"
+#include "Platform/Html/RichTextBox.h"
+#include "Platform/AnsiCodec.h"
 #include "HtmlTestSupport.h"
-#include "RtfText.h"
+#include "Platform/Html/RtfText.h"
 
 #include <QSignalSpy>
 #include <QTest>

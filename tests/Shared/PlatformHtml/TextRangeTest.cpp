@@ -1,11 +1,11 @@
 // Text ranges against the real engine: searching with the whole-word and case flags in both
 // directions, moving by units, the text and HTML of a range and replacing it.
-#include "TextRange.h"
-#include "Document.h"
-#include "Element.h"
+#include "Platform/Html/TextRange.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
 #include "HtmlTestSupport.h"
-#include "Selection.h"
-#include "TestEnvironment.h"
+#include "Platform/Html/Selection.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

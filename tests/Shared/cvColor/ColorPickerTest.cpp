@@ -1,10 +1,10 @@
 // The colour picker object and its dialog, driven offscreen.
-#include "PickerTestSupport.h"
+#include "support/PickerTestSupport.h"
 
-#include "ModalDialogs.h"
-#include "OutlineShape.h"
-#include "TestResponder.h"
-#include "Twips.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "cvColor/OutlineShape.h"
+#include "support/TestResponder.h"
+#include "Platform/Twips.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

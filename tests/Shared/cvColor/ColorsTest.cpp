@@ -1,10 +1,10 @@
 // Palettes and their palette files.
-#include "Colors.h"
+#include "cvColor/Colors.h"
 
-#include "ComError.h"
-#include "Err.h"
-#include "ErrorNumbers.h"
-#include "TestEnvironment.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
+#include "support/TestEnvironment.h"
 
 #include <QSet>
 #include <QtEndian>

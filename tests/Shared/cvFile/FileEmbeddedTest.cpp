@@ -1,7 +1,7 @@
 // Embedded files: copied in and out in chunks, names confined to the working folder.
 #include "FileTestSupport.h"
 
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QDirIterator>

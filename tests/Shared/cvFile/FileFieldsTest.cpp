@@ -1,7 +1,7 @@
 // Typed fields: their bytes on disk and what a read records.
 #include "FileTestSupport.h"
 
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QtEndian>
 #include <cmath>

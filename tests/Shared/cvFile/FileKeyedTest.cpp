@@ -1,10 +1,10 @@
 // String fields of a keyed file: plain header and length prefixes, each body enciphered alone.
 #include "FileTestSupport.h"
 
-#include "AnsiCodec.h"
-#include "CipherConstants.h"
-#include "Cryptor.h"
-#include "TestEnvironment.h"
+#include "Platform/AnsiCodec.h"
+#include "cvSupp/CipherConstants.h"
+#include "cvSupp/Cryptor.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 

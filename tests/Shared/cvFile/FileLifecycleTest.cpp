@@ -1,8 +1,8 @@
 // Opening, calling the owner back, failures of whole saves and loads, and progress.
 #include "FileTestSupport.h"
 
-#include "ComError.h"
-#include "TestEnvironment.h"
+#include "Platform/ComError.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>

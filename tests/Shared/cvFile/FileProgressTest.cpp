@@ -1,7 +1,7 @@
 // The percentage report: when it is made, its rounding, and where it goes.
 #include "FileTestSupport.h"
 
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QObject>
 

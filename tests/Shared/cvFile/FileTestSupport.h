@@ -1,9 +1,9 @@
 #pragma once
 
-#include "File.h"
+#include "cvFile/File.h"
 
-#include "ComError.h"
-#include "Err.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "FtpListParser.h"
+#include "cvFtp/FtpListParser.h"
 
 #include <gtest/gtest.h>
 

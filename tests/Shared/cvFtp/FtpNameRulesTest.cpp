@@ -1,5 +1,5 @@
-#include "FtpNameRules.h"
-#include "FtpTreeText.h"
+#include "cvFtp/FtpNameRules.h"
+#include "cvFtp/FtpTreeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FtpOutcomeTable.h"
-#include "FtpOutcome.h"
+#include "cvFtp/FtpOutcomeTable.h"
+#include "cvFtp/FtpOutcome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ServerProcess.h"
-#include "TestEnvironment.h"
-#include "cvFtpObj.h"
+#include "support/ServerProcess.h"
+#include "support/TestEnvironment.h"
+#include "cvFtp/cvFtpObj.h"
 
 #include <QByteArray>
 #include <QMap>

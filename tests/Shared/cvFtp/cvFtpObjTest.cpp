@@ -1,5 +1,5 @@
-#include "cvFtpObj.h"
-#include "FtpOutcome.h"
+#include "cvFtp/cvFtpObj.h"
+#include "cvFtp/FtpOutcome.h"
 #include "FtpTestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "FtpOutcome.h"
+#include "cvFtp/FtpOutcome.h"
 #include "FtpTestSupport.h"
-#include "cvFtpObj.h"
+#include "cvFtp/cvFtpObj.h"
 
 #include <QDir>
 #include <QDirIterator>

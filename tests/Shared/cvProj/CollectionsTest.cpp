@@ -1,13 +1,13 @@
 // Keys, IDs and counters of the project model's lists.
-#include "Attachments.h"
-#include "ComError.h"
-#include "ErrorNumbers.h"
-#include "PageIDs.h"
-#include "Pages.h"
-#include "Sections.h"
-#include "Tasks.h"
-#include "Variables.h"
-#include "WebSites.h"
+#include "cvProj/Attachments.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "cvProj/PageIDs.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Sections.h"
+#include "cvProj/Tasks.h"
+#include "cvProj/Variables.h"
+#include "cvProj/WebSites.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The project tree that Display builds.
-#include "Attachments.h"
-#include "Page.h"
-#include "Pages.h"
-#include "Project.h"
-#include "RecordingTreeView.h"
-#include "Sections.h"
-#include "WebSites.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "Platform/RecordingTreeView.h"
+#include "cvProj/Sections.h"
+#include "cvProj/WebSites.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FixtureWriter.h"
 
-#include "FileKey.h"
+#include "cvSupp/FileKey.h"
 
 #include <QDir>
 #include <QFile>

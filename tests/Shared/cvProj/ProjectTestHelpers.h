@@ -1,7 +1,7 @@
 #pragma once
 
-#include "File.h"
-#include "Project.h"
+#include "cvFile/File.h"
+#include "cvProj/Project.h"
 
 #include <QByteArray>
 #include <QString>

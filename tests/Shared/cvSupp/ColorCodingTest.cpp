@@ -1,8 +1,8 @@
 // The source view's colouring as the page editor runs it: the rich text box's RTF is uncoloured,
 // put back, coloured and put back again.
-#include "AnsiCodec.h"
-#include "ColorHTML.h"
-#include "RichTextBox.h"
+#include "Platform/AnsiCodec.h"
+#include "cvSupp/ColorHTML.h"
+#include "Platform/Html/RichTextBox.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

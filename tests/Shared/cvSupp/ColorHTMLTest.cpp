@@ -1,7 +1,7 @@
 // Colouring and uncolouring of HTML source held as RTF.
-#include "ColorHTML.h"
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "cvSupp/ColorHTML.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,6 +1,6 @@
 // A component library for the tests: it offers the classes Greeter and Failer.
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QObject>
 #include <QtPlugin>

@@ -1,7 +1,7 @@
-#include "Cryptor.h"
-#include "CipherConstants.h"
+#include "cvSupp/Cryptor.h"
+#include "cvSupp/CipherConstants.h"
 
-#include "AnsiCodec.h"
+#include "Platform/AnsiCodec.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "FileKey.h"
-#include "CipherConstants.h"
+#include "cvSupp/FileKey.h"
+#include "cvSupp/CipherConstants.h"
 
-#include "Registry.h"
-#include "TestEnvironment.h"
+#include "Platform/Registry.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Member look-up, component libraries (a real plugin file), the checksum, the shared settings
 // object and the string list.
-#include "Support.h"
-#include "ErrorNumbers.h"
-#include "ShareObj.h"
-#include "SuppErr.h"
+#include "cvSupp/Support.h"
+#include "Platform/ErrorNumbers.h"
+#include "cvSupp/ShareObj.h"
+#include "cvSupp/SuppErr.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,12 +1,12 @@
 // The document loader and page writer against the real engine and a real HTTP server on loopback.
-#include "cvDom.h"
-#include "ComError.h"
-#include "Document.h"
-#include "Element.h"
-#include "ElementCollection.h"
-#include "ErrorNumbers.h"
-#include "ServerProcess.h"
-#include "TestEnvironment.h"
+#include "cvSupp/cvDom.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/ErrorNumbers.h"
+#include "support/ServerProcess.h"
+#include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

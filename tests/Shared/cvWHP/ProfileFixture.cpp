@@ -1,8 +1,8 @@
 #include "ProfileFixture.h"
 
-#include "AnsiCodec.h"
-#include "Cryptor.h"
-#include "FileKey.h"
+#include "Platform/AnsiCodec.h"
+#include "cvSupp/Cryptor.h"
+#include "cvSupp/FileKey.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

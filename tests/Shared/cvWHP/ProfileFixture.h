@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WHP.h"
+#include "cvWHP/WHP.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
-#include "Err.h"
-#include "RecordingTreeView.h"
-#include "WHP.h"
+#include "Platform/Err.h"
+#include "Platform/RecordingTreeView.h"
+#include "cvWHP/WHP.h"
 
 #include <QDir>
 #include <QFileInfo>

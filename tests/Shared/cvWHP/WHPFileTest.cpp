@@ -1,10 +1,10 @@
 #include "ProfileFixture.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
-#include "Err.h"
-#include "ErrorNumbers.h"
-#include "PrivateTempFolder.h"
-#include "WHP.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/PrivateTempFolder.h"
+#include "cvWHP/WHP.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "ProfileFixture.h"
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
-#include "Err.h"
-#include "PathConfinement.h"
-#include "PrivateTempFolder.h"
-#include "WHP.h"
+#include "Platform/Err.h"
+#include "Platform/PathConfinement.h"
+#include "Platform/PrivateTempFolder.h"
+#include "cvWHP/WHP.h"
 
 #include <QDir>
 #include <QDirIterator>

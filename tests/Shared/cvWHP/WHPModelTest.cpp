@@ -1,9 +1,9 @@
 #include "ProfileFixture.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
-#include "RecordingTreeView.h"
-#include "WHP.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/RecordingTreeView.h"
+#include "cvWHP/WHP.h"
 
 #include <functional>
 #include <gtest/gtest.h>

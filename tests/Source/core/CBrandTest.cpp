@@ -1,5 +1,5 @@
-#include "CBrand.h"
-#include "TestEnvironment.h"
+#include "core/CBrand.h"
+#include "support/TestEnvironment.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

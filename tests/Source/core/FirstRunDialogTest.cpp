@@ -1,8 +1,8 @@
-#include "Registry.h"
-#include "Settings.h"
-#include "TestResponder.h"
-#include "frmAbout.h"
-#include "frmCustInfo.h"
+#include "Platform/Registry.h"
+#include "core/Settings.h"
+#include "support/TestResponder.h"
+#include "core/frmAbout.h"
+#include "core/frmCustInfo.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
-#include "CBrand.h"
-#include "FileDialogs.h"
-#include "Help.h"
-#include "ListViewSort.h"
-#include "ModalDialogs.h"
-#include "Settings.h"
-#include "TestResponder.h"
+#include "core/CBrand.h"
+#include "core/FileDialogs.h"
+#include "core/Help.h"
+#include "core/ListViewSort.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/Settings.h"
+#include "support/TestResponder.h"
 #include "UrlRecorder.h"
-#include "VersionFunctions.h"
-#include "WebPages.h"
+#include "FunctionLibrary/VersionFunctions.h"
+#include "core/WebPages.h"
 
 #include <QDir>
 #include <QTreeWidget>

@@ -1,10 +1,10 @@
-#include "LogError.h"
-#include "AnsiCodec.h"
-#include "ErrorLogHandOff.h"
-#include "ErrorNumbers.h"
-#include "Settings.h"
-#include "TestEnvironment.h"
-#include "VersionFunctions.h"
+#include "core/LogError.h"
+#include "Platform/AnsiCodec.h"
+#include "core/ErrorLogHandOff.h"
+#include "Platform/ErrorNumbers.h"
+#include "core/Settings.h"
+#include "support/TestEnvironment.h"
+#include "FunctionLibrary/VersionFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "Settings.h"
-#include "AppFolders.h"
-#include "Registry.h"
-#include "TestEnvironment.h"
+#include "core/Settings.h"
+#include "core/AppFolders.h"
+#include "Platform/Registry.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "CBrand.h"
-#include "ModalDialogs.h"
-#include "Registry.h"
-#include "Settings.h"
-#include "TestResponder.h"
-#include "Twips.h"
-#include "VersionFunctions.h"
-#include "frmAbout.h"
-#include "frmTip.h"
+#include "core/CBrand.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Registry.h"
+#include "core/Settings.h"
+#include "support/TestResponder.h"
+#include "Platform/Twips.h"
+#include "FunctionLibrary/VersionFunctions.h"
+#include "core/frmAbout.h"
+#include "core/frmTip.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Lists and conversions shared by the dialogs.
-#include "DialogLists.h"
+#include "dialogs/DialogLists.h"
 
-#include "TextFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 
 #include <QComboBox>
 #include <QListWidget>

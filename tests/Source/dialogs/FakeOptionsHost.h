@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ColorPicker.h"
-#include "OptionsHost.h"
-#include "TestEnvironment.h"
+#include "cvColor/ColorPicker.h"
+#include "dialogs/OptionsHost.h"
+#include "support/TestEnvironment.h"
 
 #include <QDialog>
 #include <QDir>

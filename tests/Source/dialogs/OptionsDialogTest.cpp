@@ -1,13 +1,13 @@
 // The Options dialog, driven offscreen with a recording main window and a real colour picker.
 #include "FakeOptionsHost.h"
-#include "PickerTestSupport.h"
+#include "support/PickerTestSupport.h"
 
-#include "ModalDialogs.h"
-#include "Registry.h"
-#include "Settings.h"
-#include "TestResponder.h"
-#include "UpDown.h"
-#include "frmOptions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Registry.h"
+#include "core/Settings.h"
+#include "support/TestResponder.h"
+#include "dialogs/UpDown.h"
+#include "dialogs/frmOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

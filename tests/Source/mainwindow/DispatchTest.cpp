@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
-#include "ModalDialogs.h"
-#include "Pages.h"
-#include "PaneState.h"
-#include "TestEnvironment.h"
-#include "TreeWidgetView.h"
-#include "WebSites.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "cvProj/Pages.h"
+#include "mainwindow/PaneState.h"
+#include "support/TestEnvironment.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "cvProj/WebSites.h"
 
 #include <QApplication>
 #include <QLabel>

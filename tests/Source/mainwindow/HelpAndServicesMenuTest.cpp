@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
-#include "MenuItem.h"
-#include "Registry.h"
-#include "RegistryFunctions.h"
-#include "TestEnvironment.h"
+#include "cvWHP/MenuItem.h"
+#include "Platform/Registry.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CommandBar.h"
-#include "MainWindowServices.h"
-#include "Project.h"
-#include "Section.h"
-#include "Settings.h"
-#include "TestResponder.h"
-#include "WHP.h"
-#include "WebSite.h"
-#include "frmMDIMain.h"
+#include "Platform/Ui/CommandBar.h"
+#include "mainwindow/MainWindowServices.h"
+#include "cvProj/Project.h"
+#include "cvProj/Section.h"
+#include "core/Settings.h"
+#include "support/TestResponder.h"
+#include "cvWHP/WHP.h"
+#include "cvProj/WebSite.h"
+#include "mainwindow/frmMDIMain.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "MenuLayout.h"
-#include "CommandBar.h"
-#include "ImageList.h"
-#include "MainMenus.h"
-#include "WHP.h"
+#include "mainwindow/MenuLayout.h"
+#include "Platform/Ui/CommandBar.h"
+#include "mainwindow/ImageList.h"
+#include "mainwindow/MainMenus.h"
+#include "cvWHP/WHP.h"
 
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
 #include <QMainWindow>
 #include <QToolBar>

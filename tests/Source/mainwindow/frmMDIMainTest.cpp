@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
-#include "ModalDialogs.h"
-#include "Pages.h"
-#include "PaneState.h"
-#include "RegistryFunctions.h"
-#include "TestEnvironment.h"
-#include "TreeWidgetView.h"
-#include "WebSites.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "cvProj/Pages.h"
+#include "mainwindow/PaneState.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "support/TestEnvironment.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "cvProj/WebSites.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,19 +1,19 @@
 #include "ProjectFixture.h"
 
-#include "Page.h"
-#include "Pages.h"
-#include "ProgramObjects.h"
-#include "Project.h"
-#include "ProjectItems.h"
-#include "Section.h"
-#include "Sections.h"
-#include "Settings.h"
-#include "WHP.h"
-#include "WebSite.h"
-#include "WebSites.h"
-#include "WorkingFolders.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "project/ProgramObjects.h"
+#include "cvProj/Project.h"
+#include "project/ProjectItems.h"
+#include "cvProj/Section.h"
+#include "cvProj/Sections.h"
+#include "core/Settings.h"
+#include "cvWHP/WHP.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+#include "project/WorkingFolders.h"
 
-#include "TreeWidgetView.h"
+#include "Platform/Ui/TreeWidgetView.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProjectHost.h"
-#include "TestResponder.h"
+#include "project/ProjectHost.h"
+#include "support/TestResponder.h"
 
 #include <QProgressBar>
 #include <QString>

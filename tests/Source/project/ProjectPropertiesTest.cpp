@@ -1,10 +1,10 @@
 #include "ProjectFixture.h"
 
-#include "Page.h"
-#include "Project.h"
-#include "ProjectLifeCycle.h"
-#include "Settings.h"
-#include "frmProject.h"
+#include "cvProj/Page.h"
+#include "cvProj/Project.h"
+#include "project/ProjectLifeCycle.h"
+#include "core/Settings.h"
+#include "project/frmProject.h"
 
 #include <QCheckBox>
 #include <QLabel>

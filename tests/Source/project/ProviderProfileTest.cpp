@@ -1,10 +1,10 @@
 #include "ProjectFixture.h"
 
-#include "PrivateTempFolder.h"
-#include "ProgramObjects.h"
-#include "ProviderProfile.h"
-#include "Settings.h"
-#include "WHP.h"
+#include "Platform/PrivateTempFolder.h"
+#include "project/ProgramObjects.h"
+#include "project/ProviderProfile.h"
+#include "core/Settings.h"
+#include "cvWHP/WHP.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "ProjectFixture.h"
 
-#include "Attachment.h"
-#include "Attachments.h"
-#include "Page.h"
-#include "PrivateTempFolder.h"
-#include "Project.h"
-#include "Section.h"
-#include "Settings.h"
-#include "WebSite.h"
-#include "WebSites.h"
-#include "WorkingFolders.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
+#include "Platform/PrivateTempFolder.h"
+#include "cvProj/Project.h"
+#include "cvProj/Section.h"
+#include "core/Settings.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+#include "project/WorkingFolders.h"
 
 #include <QDir>
 #include <QFile>

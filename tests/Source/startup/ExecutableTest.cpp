@@ -1,16 +1,16 @@
 // The real program, started offscreen in a private configuration, home and temporary folder.
 #include "AppProcess.h"
 
-#include "Page.h"
-#include "Pages.h"
-#include "Project.h"
-#include "Registry.h"
-#include "RegistryFunctions.h"
-#include "Section.h"
-#include "Sections.h"
-#include "Settings.h"
-#include "WebSite.h"
-#include "WebSites.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "Platform/Registry.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "cvProj/Section.h"
+#include "cvProj/Sections.h"
+#include "core/Settings.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
-#include "AppMain.h"
-#include "BrowserEngineCheck.h"
-#include "SingleInstance.h"
-#include "TestResponder.h"
+#include "startup/AppMain.h"
+#include "startup/BrowserEngineCheck.h"
+#include "startup/SingleInstance.h"
+#include "support/TestResponder.h"
 
 #include <QDialog>
 #include <QDir>

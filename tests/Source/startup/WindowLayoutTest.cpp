@@ -1,12 +1,12 @@
-#include "WindowLayout.h"
-#include "CommandBar.h"
-#include "MenuLayout.h"
-#include "RegistryFunctions.h"
-#include "Settings.h"
-#include "StandaloneServices.h"
-#include "TestResponder.h"
-#include "Twips.h"
-#include "frmMDIMain.h"
+#include "startup/WindowLayout.h"
+#include "Platform/Ui/CommandBar.h"
+#include "mainwindow/MenuLayout.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "core/Settings.h"
+#include "mainwindow/StandaloneServices.h"
+#include "support/TestResponder.h"
+#include "Platform/Twips.h"
+#include "mainwindow/frmMDIMain.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ColorPicker.h"
-#include "Colors.h"
-#include "Swatch.h"
-#include "frmColorPicker.h"
+#include "cvColor/ColorPicker.h"
+#include "cvColor/Colors.h"
+#include "cvColor/Swatch.h"
+#include "cvColor/frmColorPicker.h"
 
 #include <QApplication>
 #include <QTimer>
