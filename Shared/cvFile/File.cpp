@@ -2,11 +2,11 @@
 
 #include "Platform/AnsiCodec.h"
 #include "Platform/ComError.h"
-#include "cvSupp/Cryptor.h"
 #include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/MetaInvoke.h"
 #include "Platform/PathConfinement.h"
+#include "cvSupp/Cryptor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,9 +18,10 @@
 #include <cstring>
 #include <set>
 
+namespace EN = Platform::ErrorNumbers;
+using cvSupp::Cryptor;
 using Platform::ComError;
 using Platform::Err;
-namespace EN = Platform::ErrorNumbers;
 
 namespace {
 

@@ -5,9 +5,13 @@
 #include <QString>
 #include <memory>
 
-class Cryptor;
-class File;
 class QFileDevice;
+
+namespace cvSupp {
+class Cryptor;
+}
+
+class File;
 
 // An object stored through File. WriteFile and ReadFile open the file and call the owner back
 // once; inside the call the owner writes or reads its fields through the File's typed methods,
@@ -135,6 +139,6 @@ private:
     qint64 m_progressCount = 0;
     bool m_lastReadPastEnd = false;
     std::unique_ptr<QFileDevice> m_device;
-    std::unique_ptr<Cryptor> m_cryptor;
+    std::unique_ptr<cvSupp::Cryptor> m_cryptor;
     QByteArray m_buffer;
 };

@@ -1,32 +1,34 @@
 #include "Project.h"
 
 #include "Attachments.h"
-#include "Platform/ComError.h"
 #include "Components.h"
-#include "Platform/Err.h"
-#include "Platform/ErrorNumbers.h"
 #include "FunctionLibrary/FileFunctions.h"
-#include "cvSupp/FileKey.h"
-#include "Platform/MetaInvoke.h"
-#include "Platform/OleDate.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/SystemFunctions.h"
 #include "Page.h"
 #include "PageIDs.h"
-#include "FunctionLibrary/PathFunctions.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/MetaInvoke.h"
+#include "Platform/OleDate.h"
+#include "Platform/TreeView.h"
 #include "ProjectContent.h"
 #include "ProjectErrors.h"
 #include "ProjectReader.h"
 #include "ProjectSupport.h"
-#include "FunctionLibrary/SystemFunctions.h"
 #include "Tasks.h"
-#include "Platform/TreeView.h"
 #include "Variables.h"
 #include "WHPEvents.h"
 #include "WebSites.h"
+#include "cvSupp/FileKey.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <limits>
 #include <new>
+
+using cvSupp::fileKey;
 
 namespace cvProj {
 namespace {

@@ -1,14 +1,16 @@
 #include "ProjectReader.h"
 
 #include "Platform/ComError.h"
-#include "cvFile/File.h"
-#include "cvSupp/FileKey.h"
 #include "ProjectConstants.h"
 #include "ProjectContent.h"
 #include "ProjectErrors.h"
 #include "ProjectSupport.h"
 #include "RecordReader.h"
 #include "StoredPath.h"
+#include "cvFile/File.h"
+#include "cvSupp/FileKey.h"
+
+using cvSupp::fileKey;
 
 namespace cvProj {
 namespace {

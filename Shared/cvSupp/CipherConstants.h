@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace cvSupp {
+
 // Every constant the string cipher and the data files depend on. Stored files and registry
 // values were made with these values: changing any of them makes them unreadable.
 namespace CipherConstants {
@@ -42,3 +44,5 @@ static_assert(sizeof(FallbackKey) == KeyLength + 1);
 static_assert(sizeof(DefaultFileKey) == KeyLength + 1);
 
 } // namespace CipherConstants
+
+} // namespace cvSupp

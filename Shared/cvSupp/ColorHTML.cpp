@@ -4,6 +4,8 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 
+namespace cvSupp {
+
 namespace {
 
 const QByteArray colourTableStart = QByteArrayLiteral("{\\colortbl");
@@ -116,3 +118,5 @@ QString ColorHTML::DeColorize(const QByteArray& lpstrText) const {
     }
     return Platform::AnsiCodec::decode(out);
 }
+
+} // namespace cvSupp

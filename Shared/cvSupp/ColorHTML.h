@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace cvSupp {
+
 // Colours HTML source held as RTF text: a colour table of black, tag, property and value
 // colours, then "\cf1 " after every "<", "\cf2 " after a blank inside a tag and outside double
 // quotes, "\cf3 " after an "=" inside a tag and "\cf0 " before every ">". DeColorize takes the
@@ -18,3 +20,5 @@ public:
                      qint32 lClrDefault) const;
     QString DeColorize(const QByteArray& lpstrText) const;
 };
+
+} // namespace cvSupp

@@ -1,10 +1,12 @@
 #include "Cryptor.h"
 
-#include "Platform/AnsiCodec.h"
 #include "CipherConstants.h"
+#include "Platform/AnsiCodec.h"
 
 #include <array>
 #include <bit>
+
+namespace cvSupp {
 
 using namespace CipherConstants;
 
@@ -184,3 +186,5 @@ QString Cryptor::TransformString(const std::optional<QByteArray>& lpstrKey, cons
     transformBytes(lpstrKey, work);
     return Platform::AnsiCodec::decode(work);
 }
+
+} // namespace cvSupp

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace cvSupp {
+
 // A symmetric byte-stream cipher of three 32-bit linear feedback shift registers. Register A
 // chooses which of B and C steps; each data byte is combined by exclusive or with eight bits
 // taken from B and C, so the same call enciphers and deciphers. Keys are ANSI byte strings of
@@ -35,3 +37,5 @@ private:
     quint32 m_b;
     quint32 m_c;
 };
+
+} // namespace cvSupp

@@ -3,6 +3,8 @@
 #include "CipherConstants.h"
 #include "Platform/Registry.h"
 
+namespace cvSupp {
+
 namespace {
 
 const QString kSettingsKey = QStringLiteral("Software\\Corvana\\Tamsel\\2.0\\Settings");
@@ -21,3 +23,5 @@ QString fileKey() {
         return value->text;
     return defaultFileKey();
 }
+
+} // namespace cvSupp

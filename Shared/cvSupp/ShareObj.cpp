@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace cvSupp {
+
 namespace {
 
 // The supported names by length (1 to 8 characters), in position order.
@@ -58,3 +60,5 @@ void ShareObj::IsHTMLTagSupported(const QString& bstrTag, qint16& nEnTag) const 
         ++position;
     }
 }
+
+} // namespace cvSupp

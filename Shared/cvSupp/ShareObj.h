@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+namespace cvSupp {
+
 // A holder of shared settings (version numbers, a mode, the default page name and the page file
 // extension) and of the table of HTML tag and form-field type names the editor supports.
 class ShareObj : public QObject {
@@ -38,3 +40,5 @@ private:
     QString m_defaultPageName = QStringLiteral("default");
     QString m_htmlFileExt = QStringLiteral("htm");
 };
+
+} // namespace cvSupp

@@ -1,5 +1,7 @@
 #include "SuppErr.h"
 
+namespace cvSupp {
+
 SuppErr::SuppErr() : m_strings(std::make_shared<QVariantList>()) {}
 
 qint32 SuppErr::Count() const {
@@ -19,3 +21,5 @@ std::optional<QVariant> SuppErrEnumerator::Next() {
         return std::nullopt;
     return m_strings->at(m_position++);
 }
+
+} // namespace cvSupp

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+namespace cvSupp {
+
 class SuppErrEnumerator;
 
 // An ordered list of strings held as variants.
@@ -33,3 +35,5 @@ private:
     std::shared_ptr<const QVariantList> m_strings;
     qsizetype m_position = 0;
 };
+
+} // namespace cvSupp

@@ -11,6 +11,8 @@
 #include <array>
 #include <memory>
 
+namespace cvSupp {
+
 namespace {
 
 using Platform::ErrorNumbers::E_FAIL;
@@ -135,3 +137,5 @@ void Support::CalculateCRC32(const QByteArray& lpStr, qint32 lLen, qint32& lCRC)
         crc = table[(crc ^ static_cast<quint8>(lpStr.at(i))) & 0xFF] ^ (crc >> 8);
     lCRC = static_cast<qint32>(~crc);
 }
+
+} // namespace cvSupp

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace cvSupp {
+
 // Questions about other components. A component library is a plugin file: its metadata names
 // the library ("Library", else the file's base name) and the classes it offers ("Classes", in
 // order), and its root object creates one by name through its invokable member
@@ -29,3 +31,5 @@ public:
     // The failure of a library file that cannot be loaded.
     static constexpr qint32 LibraryNotLoaded = static_cast<qint32>(0x80029C4Au);
 };
+
+} // namespace cvSupp

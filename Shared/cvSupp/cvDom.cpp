@@ -1,15 +1,17 @@
 #include "cvDom.h"
 
 #include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
-#include "Platform/ErrorNumbers.h"
 #include "Platform/Html/PageLoader.h"
 #include "Platform/Html/PageText.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+
+namespace cvSupp {
 
 namespace {
 
@@ -65,3 +67,5 @@ qint32 cvDom::CreateHTML(const QString& bstrURL, const Platform::Html::DocumentP
         return 0;
     return 5;
 }
+
+} // namespace cvSupp

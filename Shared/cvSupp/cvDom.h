@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace cvSupp {
+
 // Loads a page file or an address as a document without showing it (no scripts, plug-ins or
 // images, no requests besides the page itself) and writes a document's body back out as a
 // page file. Failures of GetDOM raise Platform::ComError with the description "CcvDom.GetDOM".
@@ -30,3 +32,5 @@ private:
     SuppErr m_suppErr;
     int m_timeoutMs = DefaultTimeoutMs;
 };
+
+} // namespace cvSupp

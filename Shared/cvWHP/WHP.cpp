@@ -1,17 +1,17 @@
 #include "WHP.h"
 
+#include "Overflow.h"
 #include "Platform/AnsiCodec.h"
 #include "Platform/ComError.h"
 #include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
-#include "cvSupp/FileKey.h"
 #include "Platform/OleDate.h"
-#include "Overflow.h"
 #include "Platform/PathConfinement.h"
 #include "Platform/PrivateTempFolder.h"
+#include "Platform/TreeView.h"
 #include "ProfileReader.h"
 #include "ProfileWriter.h"
-#include "Platform/TreeView.h"
+#include "cvSupp/FileKey.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <limits>
+
+using cvSupp::fileKey;
 
 namespace cvWHP {
 

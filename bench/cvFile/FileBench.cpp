@@ -1,15 +1,18 @@
 // Speed of the file store against a plain copy of the same bytes, and of the cipher.
 //   FileBench --benchmark_counters_tabular=true
 // bytes_per_second is the size of the store file moved per second.
+#include "cvFile/File.h"
 #include "cvSupp/CipherConstants.h"
 #include "cvSupp/Cryptor.h"
-#include "cvFile/File.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+
+namespace CipherConstants = cvSupp::CipherConstants;
+using cvSupp::Cryptor;
 
 namespace {
 

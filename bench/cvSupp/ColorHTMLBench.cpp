@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+using cvSupp::ColorHTML;
+
 namespace {
 
 QByteArray sourceRtf(qsizetype size) {

@@ -6,6 +6,9 @@
 #include "cvSupp/Cryptor.h"
 #include "support/TestEnvironment.h"
 
+namespace CipherConstants = cvSupp::CipherConstants;
+using cvSupp::Cryptor;
+
 namespace {
 
 using namespace FileTesting;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using cvSupp::fileKey;
+
 namespace ProjectTest {
 
 void writeFixture(const QString& path, const FixtureOptions& options) {

@@ -1,14 +1,15 @@
 // The source view's colouring as the page editor runs it: the rich text box's RTF is uncoloured,
 // put back, coloured and put back again.
 #include "Platform/AnsiCodec.h"
-#include "cvSupp/ColorHTML.h"
 #include "Platform/Html/RichTextBox.h"
+#include "cvSupp/ColorHTML.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+using cvSupp::ColorHTML;
 using Platform::Html::RichTextBox;
 
 namespace {

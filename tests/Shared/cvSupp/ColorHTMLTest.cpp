@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using cvSupp::ColorHTML;
+
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"'

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+namespace CipherConstants = cvSupp::CipherConstants;
+using cvSupp::Cryptor;
+
 namespace {
 
 using Key = std::optional<QByteArray>;

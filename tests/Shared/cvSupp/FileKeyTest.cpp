@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using cvSupp::defaultFileKey;
+using cvSupp::fileKey;
+
 namespace {
 
 using Platform::Hive;

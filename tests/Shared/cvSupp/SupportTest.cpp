@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using cvSupp::ShareObj;
+using cvSupp::SuppErr;
+using cvSupp::SuppErrEnumerator;
+using cvSupp::Support;
+
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';

@@ -1,16 +1,17 @@
 // The document loader and page writer against the real engine and a real HTTP server on loopback.
 #include "cvSupp/cvDom.h"
 #include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
-#include "Platform/ErrorNumbers.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+using cvSupp::cvDom;
 using Platform::Html::DocumentPtr;
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+using cvSupp::Cryptor;
+using cvSupp::fileKey;
 using namespace cvWHP;
 
 namespace WHPTest {
