@@ -2,6 +2,8 @@
 
 #include "cvFile/File.h"
 
+using cvFile::File;
+
 namespace {
 
 int hexDigit(QChar c) {

@@ -3,7 +3,9 @@
 #include <QString>
 #include <optional>
 
+namespace cvFile {
 class File;
+}
 
 // One palette entry: an identifier nothing interprets, the colour as six hexadecimal digits
 // (red, green, blue; no "#") and an optional name.
@@ -17,8 +19,8 @@ public:
     void setName(const QString& szText) { m_name = szText; }
 
     // The entry record: ID, Value, Name as three strings.
-    void WriteFileData(File& objFile) const;
-    void ReadFileData(File& objFile);
+    void WriteFileData(cvFile::File& objFile) const;
+    void ReadFileData(cvFile::File& objFile);
 
     // The colour number of a value of exactly six hexadecimal digits (red in the lowest byte,
     // then green, then blue); nothing for any other text.

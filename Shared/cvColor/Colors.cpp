@@ -4,9 +4,10 @@
 #include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
 
+namespace EN = Platform::ErrorNumbers;
+using cvFile::File;
 using Platform::ComError;
 using Platform::Err;
-namespace EN = Platform::ErrorNumbers;
 
 namespace {
 

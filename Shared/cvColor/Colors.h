@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Collection.h"
 #include "Color.h"
+#include "Platform/Collection.h"
 #include "cvFile/File.h"
 
 #include <QObject>
@@ -19,7 +19,7 @@ enum cvColorStyle : qint32 {
 //   header "Corvana Color Palette", name, description, style (Long), count (Integer),
 //   count x (ID, Value, Name), end mark 255 (Byte).
 // No key is ever set, so every string is plain text.
-class Colors : public FileOwner {
+class Colors : public cvFile::FileOwner {
 public:
     using ColorPtr = std::shared_ptr<Color>;
 
@@ -66,8 +66,8 @@ public:
     // ends too early, -1 a wrong header. After a failure the palette holds what was read.
     qint32 Load(const QString& szFileName);
 
-    void WriteFileData(File& objFile) override;
-    void ReadFileData(File& objFile) override;
+    void WriteFileData(cvFile::File& objFile) override;
+    void ReadFileData(cvFile::File& objFile) override;
 
 private:
     QString m_name;
@@ -75,5 +75,5 @@ private:
     qint32 m_style = cvHex;
     Platform::Collection<Color> m_entries;
     QPointer<QObject> m_parent;
-    std::unique_ptr<File> m_file;
+    std::unique_ptr<cvFile::File> m_file;
 };

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <set>
 
+namespace cvFile {
+
 namespace EN = Platform::ErrorNumbers;
 using cvSupp::Cryptor;
 using Platform::ComError;
@@ -510,3 +512,5 @@ void File::copyEmbedded(QFileDevice* target, qint64 length) {
             ioError(*target, "ReadFileData").record();
     }
 }
+
+} // namespace cvFile

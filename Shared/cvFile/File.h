@@ -11,6 +11,8 @@ namespace cvSupp {
 class Cryptor;
 }
 
+namespace cvFile {
+
 class File;
 
 // An object stored through File. WriteFile and ReadFile open the file and call the owner back
@@ -142,3 +144,5 @@ private:
     std::unique_ptr<cvSupp::Cryptor> m_cryptor;
     QByteArray m_buffer;
 };
+
+} // namespace cvFile

@@ -1,10 +1,12 @@
 #include "Attachment.h"
 
-#include "cvFile/File.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "RecordReader.h"
 #include "StoredPath.h"
+#include "cvFile/File.h"
+
+using cvFile::File;
 
 namespace cvProj {
 

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -33,7 +35,7 @@ public:
     // Filename, so that losing that file would lose its content.
     bool loadedWithContent() const { return m_loadedWithContent; }
 
-    void WriteRecord(File& file) const;
+    void WriteRecord(cvFile::File& file) const;
     // Reads the record and extracts the bytes into folder.
     void ReadRecord(RecordReader& in, const QString& folder);
 

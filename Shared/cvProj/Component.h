@@ -4,7 +4,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -34,7 +36,7 @@ public:
     QString Name() const { return m_name; }
     void setName(const QString& value) { m_name = value; }
 
-    void WriteRecord(File& file) const;
+    void WriteRecord(cvFile::File& file) const;
     void ReadRecord(RecordReader& in);
 
 private:

@@ -1,8 +1,10 @@
 #include "Field.h"
 
-#include "cvFile/File.h"
 #include "ProjectErrors.h"
 #include "RecordReader.h"
+#include "cvFile/File.h"
+
+using cvFile::File;
 
 namespace cvProj {
 

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -26,7 +28,7 @@ public:
     qint32 DataType() const { return m_dataType; }
     void setDataType(qint32 value);
 
-    void WriteRecord(File& file) const;
+    void WriteRecord(cvFile::File& file) const;
     void ReadRecord(RecordReader& in);
 
 private:

@@ -1,9 +1,11 @@
 #include "HtmlForm.h"
 
 #include "Fields.h"
-#include "cvFile/File.h"
 #include "ProjectErrors.h"
 #include "RecordReader.h"
+#include "cvFile/File.h"
+
+using cvFile::File;
 
 namespace cvProj {
 

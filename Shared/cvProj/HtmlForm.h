@@ -5,7 +5,9 @@
 #include <QString>
 #include <memory>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -48,7 +50,7 @@ public:
     qint32 Action() const { return m_action; }
     void setAction(qint32 value);
 
-    void WriteRecord(File& file);
+    void WriteRecord(cvFile::File& file);
     void ReadRecord(RecordReader& in);
 
 private:

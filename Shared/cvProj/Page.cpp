@@ -1,20 +1,22 @@
 #include "Page.h"
 
 #include "Attachments.h"
-#include "Platform/ComError.h"
-#include "cvFile/File.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FolderFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
 #include "HtmlForms.h"
 #include "ItemId.h"
-#include "FunctionLibrary/PathFunctions.h"
+#include "Platform/ComError.h"
+#include "Platform/TreeView.h"
 #include "ProjectErrors.h"
 #include "ProjectSupport.h"
 #include "RecordReader.h"
 #include "StoredPath.h"
-#include "Platform/TreeView.h"
+#include "cvFile/File.h"
 
 #include <QFileInfo>
+
+using cvFile::File;
 
 namespace cvProj {
 namespace {

@@ -5,7 +5,9 @@
 #include <QString>
 #include <memory>
 
+namespace cvFile {
 class File;
+}
 
 namespace Platform {
 class TreeView;
@@ -100,7 +102,7 @@ public:
 
     // Reads a page description block from the current position of objFile (no part of the
     // program writes that layout; kept for callers that have such a block).
-    void ReadPageHeader(File& objFile);
+    void ReadPageHeader(cvFile::File& objFile);
 
     // Folder into which the page file is extracted on load, and the name of the media folder
     // below it that receives the attachments; set by the page's parent before the record is read.
@@ -117,7 +119,7 @@ public:
     // missing, since saving would store the item empty.
     void checkFilesPresent();
 
-    void WriteRecord(File& file);
+    void WriteRecord(cvFile::File& file);
     void ReadRecord(RecordReader& in);
 
     // Adds the page's node below parentKey (and its attachments when asked).

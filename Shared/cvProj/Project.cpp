@@ -28,6 +28,7 @@
 #include <limits>
 #include <new>
 
+using cvFile::File;
 using cvSupp::fileKey;
 
 namespace cvProj {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cvFile/File.h"
 #include "ProjectConstants.h"
 #include "ProjectInfo.h"
+#include "cvFile/File.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +33,7 @@ struct ProjectContent;
 // Load reads into a separate object and hands the result over only when the whole read has
 // succeeded: a file that is not a project file, too old, damaged, or that names paths outside
 // the working folder leaves the project as it was and reports a distinct ErrorCode.
-class Project : public QObject, public FileOwner {
+class Project : public QObject, public cvFile::FileOwner {
     Q_OBJECT
     Q_PROPERTY(QString Guid READ Guid WRITE setGuid)
     Q_PROPERTY(QString ClientVersion READ ClientVersion WRITE setClientVersion)
@@ -273,8 +273,8 @@ public:
     Q_INVOKABLE void Clear();
 
     // The store's callbacks; meaningful only inside Save and Load.
-    void WriteFileData(File& file) override;
-    void ReadFileData(File& file) override;
+    void WriteFileData(cvFile::File& file) override;
+    void ReadFileData(cvFile::File& file) override;
     // Write the task, web-site and component blocks through the project's store (inside Save).
     void WriteTasks();
     void WriteWebSites();
@@ -286,15 +286,15 @@ signals:
 
 private:
     void checkBeforeSave();
-    void writeInfo(File& file);
-    void writeThumbnail(File& file);
-    void writeAttachments(File& file);
-    void writeVariables(File& file);
-    void writeEvents(File& file);
-    void writeDefaultTemplate(File& file);
+    void writeInfo(cvFile::File& file);
+    void writeThumbnail(cvFile::File& file);
+    void writeAttachments(cvFile::File& file);
+    void writeVariables(cvFile::File& file);
+    void writeEvents(cvFile::File& file);
+    void writeDefaultTemplate(cvFile::File& file);
     void takeOver(ProjectContent& content);
 
-    std::unique_ptr<File> m_file;
+    std::unique_ptr<cvFile::File> m_file;
     ProjectInfo m_info;
     qint16 m_filePageCount = 0;
     QString m_thumbnailFilename;

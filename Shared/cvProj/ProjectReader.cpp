@@ -32,7 +32,7 @@ void readBlock(RecordReader& in, List& list, const char* countName, const char* 
 
 } // namespace
 
-ProjectReader::ProjectReader(File& file, qint32 readHeader, const QString& workingFolder)
+ProjectReader::ProjectReader(cvFile::File& file, qint32 readHeader, const QString& workingFolder)
     : m_file(file), m_readHeader(readHeader), m_workingFolder(workingFolder) {}
 
 void ProjectReader::read(ProjectContent& content) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -14,7 +16,7 @@ struct ProjectContent;
 class ProjectReader {
 public:
     // readHeader is a ProjectReadConstants value; workingFolder receives the embedded files.
-    ProjectReader(File& file, qint32 readHeader, const QString& workingFolder);
+    ProjectReader(cvFile::File& file, qint32 readHeader, const QString& workingFolder);
 
     void read(ProjectContent& content);
 
@@ -26,7 +28,7 @@ private:
     void readWebSites(RecordReader& in, ProjectContent& content);
     void readDefaultTemplate(RecordReader& in, ProjectContent& content);
 
-    File& m_file;
+    cvFile::File& m_file;
     qint32 m_readHeader;
     QString m_workingFolder;
 };

@@ -2,9 +2,9 @@
 
 #include "Platform/ComError.h"
 #include "Platform/Err.h"
-#include "cvFile/File.h"
 #include "ProjectErrors.h"
 #include "StoredPath.h"
+#include "cvFile/File.h"
 
 namespace cvProj {
 namespace {
@@ -13,7 +13,7 @@ const QString kSource = QStringLiteral("cvProj.Load");
 
 } // namespace
 
-RecordReader::RecordReader(File& file) : m_file(file) {}
+RecordReader::RecordReader(cvFile::File& file) : m_file(file) {}
 
 RecordReader::Place::Place(RecordReader& reader, const QString& name) : m_reader(reader) {
     m_reader.m_places.append(name);

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -15,9 +17,9 @@ namespace cvProj {
 // is made.
 class RecordReader {
 public:
-    explicit RecordReader(File& file);
+    explicit RecordReader(cvFile::File& file);
 
-    File& file() { return m_file; }
+    cvFile::File& file() { return m_file; }
 
     QString Str(const char* field);
     qint16 Int(const char* field);
@@ -60,7 +62,7 @@ private:
     void check(const char* field) const;
     QString where() const;
 
-    File& m_file;
+    cvFile::File& m_file;
     QStringList m_places;
 };
 

@@ -1,17 +1,19 @@
 #include "Section.h"
 
-#include "Platform/ComError.h"
-#include "cvFile/File.h"
 #include "FunctionLibrary/FolderFunctions.h"
 #include "ItemId.h"
 #include "PageIDs.h"
 #include "Pages.h"
+#include "Platform/ComError.h"
+#include "Platform/TreeView.h"
 #include "ProjectErrors.h"
 #include "RecordReader.h"
 #include "Sections.h"
 #include "StoredPath.h"
-#include "Platform/TreeView.h"
 #include "Users.h"
+#include "cvFile/File.h"
+
+using cvFile::File;
 
 namespace cvProj {
 namespace {

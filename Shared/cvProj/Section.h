@@ -5,7 +5,9 @@
 #include <QString>
 #include <memory>
 
+namespace cvFile {
 class File;
+}
 
 namespace Platform {
 class TreeView;
@@ -80,7 +82,7 @@ public:
     // a web site).
     void checkBeforeSave(int depth);
 
-    void WriteRecord(File& file);
+    void WriteRecord(cvFile::File& file);
     // Reads the record of a folder at nesting level depth (1 directly below a web site).
     void ReadRecord(RecordReader& in, int depth);
 

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -45,7 +47,7 @@ public:
     qint32 Priority() const { return m_priority; }
     void setPriority(qint32 value) { m_priority = value; }
 
-    void WriteRecord(File& file) const;
+    void WriteRecord(cvFile::File& file) const;
     void ReadRecord(RecordReader& in);
 
 private:

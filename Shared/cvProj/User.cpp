@@ -1,7 +1,9 @@
 #include "User.h"
 
-#include "cvFile/File.h"
 #include "RecordReader.h"
+#include "cvFile/File.h"
+
+using cvFile::File;
 
 namespace cvProj {
 

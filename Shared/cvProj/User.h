@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -31,7 +33,7 @@ public:
     qint32 Rights() const { return m_rights; }
     void setRights(qint32 value) { m_rights = value; }
 
-    void WriteRecord(File& file) const;
+    void WriteRecord(cvFile::File& file) const;
     void ReadRecord(RecordReader& in);
 
 private:

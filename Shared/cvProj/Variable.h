@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -22,7 +24,7 @@ public:
     QString Value() const { return m_value; }
     void setValue(const QString& value) { m_value = value; }
 
-    void WriteRecord(File& file) const;
+    void WriteRecord(cvFile::File& file) const;
     void ReadRecord(RecordReader& in);
 
 private:

@@ -1,7 +1,9 @@
 #include "WHPEvent.h"
 
-#include "cvFile/File.h"
 #include "RecordReader.h"
+#include "cvFile/File.h"
+
+using cvFile::File;
 
 namespace cvProj {
 

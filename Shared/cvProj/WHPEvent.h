@@ -4,7 +4,9 @@
 
 #include <QString>
 
+namespace cvFile {
 class File;
+}
 
 namespace cvProj {
 
@@ -77,7 +79,7 @@ public:
     double Published() const { return m_published; }
     void setPublished(double value) { m_published = value; }
 
-    void WriteRecord(File& file) const;
+    void WriteRecord(cvFile::File& file) const;
     void ReadRecord(RecordReader& in);
 
 private:

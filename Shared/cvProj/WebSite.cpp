@@ -1,11 +1,13 @@
 #include "WebSite.h"
 
-#include "cvFile/File.h"
 #include "PageIDs.h"
 #include "Pages.h"
 #include "ProjectErrors.h"
 #include "RecordReader.h"
 #include "Sections.h"
+#include "cvFile/File.h"
+
+using cvFile::File;
 
 namespace cvProj {
 

@@ -3,7 +3,9 @@
 #include <QString>
 #include <memory>
 
+namespace cvFile {
 class File;
+}
 
 namespace Platform {
 class TreeView;
@@ -53,7 +55,7 @@ public:
     // Raises for a file below that has gone missing since the load or for folders nested too deep.
     void checkBeforeSave();
 
-    void WriteRecord(File& file);
+    void WriteRecord(cvFile::File& file);
     void ReadRecord(RecordReader& in);
 
     // Adds the nodes of the web site's pages and folders below its node, key K.

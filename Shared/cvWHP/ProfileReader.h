@@ -16,9 +16,9 @@ public:
     // Lists nested deeper than this (keywords within keywords) are refused.
     static constexpr int MaxNesting = 64;
 
-    explicit ProfileReader(File& file) : m_file(file) {}
+    explicit ProfileReader(cvFile::File& file) : m_file(file) {}
 
-    File& file() { return m_file; }
+    cvFile::File& file() { return m_file; }
 
     void text(QString& value);
     void flag(bool& value);
@@ -52,7 +52,7 @@ private:
     void check() const;
     QString where() const;
 
-    File& m_file;
+    cvFile::File& m_file;
     QStringList m_where;
     QString m_place;
     int m_nesting = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cvFile/File.h"
 #include "Overflow.h"
+#include "cvFile/File.h"
 
 #include <QString>
 #include <limits>
@@ -12,9 +12,9 @@ namespace cvWHP {
 // the whole write.
 class ProfileWriter {
 public:
-    explicit ProfileWriter(File& file) : m_file(file) {}
+    explicit ProfileWriter(cvFile::File& file) : m_file(file) {}
 
-    File& file() { return m_file; }
+    cvFile::File& file() { return m_file; }
 
     void text(const QString& value) { m_file.WriteStr(value); }
     void flag(bool value) { m_file.WriteBoolean(value); }
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    File& m_file;
+    cvFile::File& m_file;
 };
 
 } // namespace cvWHP

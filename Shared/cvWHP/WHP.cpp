@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 
+using cvFile::File;
 using cvSupp::fileKey;
 
 namespace cvWHP {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cvFile/File.h"
 #include "Interface.h"
 #include "Keyword.h"
 #include "MasterFeature.h"
 #include "MenuItem.h"
 #include "Offering.h"
 #include "Plan.h"
+#include "cvFile/File.h"
 
 #include <QString>
 #include <memory>
@@ -33,7 +33,7 @@ enum class WHPReadConstants : qint32 {
 // with the stored Guid). The file is a provider's download and every field of it is treated as
 // untrusted: counts and nesting are checked against what the file can hold, and the logo is
 // extracted only under its bare, cleaned file name into Platform::privateTempFolder().
-class WHP : public FileOwner {
+class WHP : public cvFile::FileOwner {
 public:
     static const QString FileHeader;
     static constexpr qint16 FormatMajor = 3;
@@ -214,8 +214,8 @@ public:
     std::shared_ptr<cvWHP::MenuItems> MenuItems();
 
     // The store's callbacks for Save and Load.
-    void WriteFileData(File& file) override;
-    void ReadFileData(File& file) override;
+    void WriteFileData(cvFile::File& file) override;
+    void ReadFileData(cvFile::File& file) override;
 
 private:
     struct Lists {
@@ -269,10 +269,10 @@ private:
         template <typename IO> void transferLists(IO& io);
     };
 
-    File& file();
-    static bool readProfileHeader(File& file, qint16& major, qint16& minor);
+    cvFile::File& file();
+    static bool readProfileHeader(cvFile::File& file, qint16& major, qint16& minor);
 
-    std::unique_ptr<File> m_file;
+    std::unique_ptr<cvFile::File> m_file;
     Profile m_p;
     WHPReadConstants m_readHeader = WHPReadConstants::cvAll;
     bool m_saveLogo = false;

@@ -12,6 +12,7 @@
 #include <memory>
 
 namespace CipherConstants = cvSupp::CipherConstants;
+using cvFile::File;
 using cvSupp::Cryptor;
 
 namespace {
@@ -53,7 +54,7 @@ struct Corpus {
     }
 };
 
-class StoreOwner : public FileOwner {
+class StoreOwner : public cvFile::FileOwner {
 public:
     explicit StoreOwner(Corpus& corpus) : m_corpus(corpus) {}
 

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+using cvFile::File;
+
 namespace {
 
 using namespace FileTesting;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using cvFile::File;
+
 namespace {
 
 using namespace FileTesting;

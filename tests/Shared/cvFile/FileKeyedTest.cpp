@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 namespace CipherConstants = cvSupp::CipherConstants;
+using cvFile::File;
 using cvSupp::Cryptor;
 
 namespace {

@@ -11,6 +11,9 @@
 #include <QThread>
 #include <cstdio>
 
+using cvFile::File;
+using cvFile::FileOwner;
+
 namespace {
 
 using namespace FileTesting;

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+using cvFile::File;
+
 namespace {
 
 using namespace FileTesting;

@@ -13,19 +13,19 @@
 namespace FileTesting {
 
 // An owner whose callbacks are given by the test.
-class LambdaOwner : public FileOwner {
+class LambdaOwner : public cvFile::FileOwner {
 public:
-    std::function<void(File&)> onWrite;
-    std::function<void(File&)> onRead;
+    std::function<void(cvFile::File&)> onWrite;
+    std::function<void(cvFile::File&)> onRead;
     int writeCalls = 0;
     int readCalls = 0;
 
-    void WriteFileData(File& file) override {
+    void WriteFileData(cvFile::File& file) override {
         ++writeCalls;
         if (onWrite)
             onWrite(file);
     }
-    void ReadFileData(File& file) override {
+    void ReadFileData(cvFile::File& file) override {
         ++readCalls;
         if (onRead)
             onRead(file);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using cvFile::File;
 using cvSupp::fileKey;
 
 namespace ProjectTest {

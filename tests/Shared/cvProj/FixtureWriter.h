@@ -38,23 +38,23 @@ struct FixtureOptions {
 
 // Writes project files field by field through the file store, the way each version's own
 // writer laid them out.
-class FixtureWriter : public FileOwner {
+class FixtureWriter : public cvFile::FileOwner {
 public:
     explicit FixtureWriter(FixtureOptions options) : m_options(std::move(options)) {}
 
     // Writes the file; fails the calling test when it cannot.
     void write(const QString& path);
 
-    void WriteFileData(File& file) override;
+    void WriteFileData(cvFile::File& file) override;
 
 private:
     bool atLeast(qint16 major, qint16 minor) const;
-    void writeInfo(File& file);
-    void writeEmbedded(File& file, const QByteArray& bytes);
-    void writePage(File& file, const QString& id, const QString& fileName, const QByteArray& bytes,
+    void writeInfo(cvFile::File& file);
+    void writeEmbedded(cvFile::File& file, const QByteArray& bytes);
+    void writePage(cvFile::File& file, const QString& id, const QString& fileName, const QByteArray& bytes,
                    bool withExtras);
-    void writeFolder(File& file, int level, const QString& workingFolder);
-    void writeWebSite(File& file);
+    void writeFolder(cvFile::File& file, int level, const QString& workingFolder);
+    void writeWebSite(cvFile::File& file);
 
     FixtureOptions m_options;
     QString m_sourceFolder;

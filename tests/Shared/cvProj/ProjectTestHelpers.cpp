@@ -22,6 +22,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+using cvFile::File;
 using namespace cvProj;
 
 namespace ProjectTest {

@@ -11,20 +11,20 @@
 namespace ProjectTest {
 
 // A store owner whose callbacks are given as functions.
-class CallbackOwner : public FileOwner {
+class CallbackOwner : public cvFile::FileOwner {
 public:
-    std::function<void(File&)> write;
-    std::function<void(File&)> read;
+    std::function<void(cvFile::File&)> write;
+    std::function<void(cvFile::File&)> read;
 
-    void WriteFileData(File& file) override { write(file); }
-    void ReadFileData(File& file) override { read(file); }
+    void WriteFileData(cvFile::File& file) override { write(file); }
+    void ReadFileData(cvFile::File& file) override { read(file); }
 };
 
 // The bytes that writer puts through a store without a key.
-QByteArray plainBytes(const std::function<void(File&)>& writer);
+QByteArray plainBytes(const std::function<void(cvFile::File&)>& writer);
 
 // Reads path through a store without a key, calling reader inside the callback.
-void readPlain(const QString& path, const std::function<void(File&)>& reader);
+void readPlain(const QString& path, const std::function<void(cvFile::File&)>& reader);
 
 // The little-endian bytes of values, for expected record layouts.
 QByteArray le16(qint16 value);

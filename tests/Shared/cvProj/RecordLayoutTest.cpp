@@ -1,25 +1,26 @@
 // Byte layouts of the item records, written and read through a store without a key.
+#include "Platform/Err.h"
+#include "ProjectTestHelpers.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Component.h"
-#include "Platform/Err.h"
 #include "cvProj/Field.h"
 #include "cvProj/Fields.h"
 #include "cvProj/HtmlForm.h"
 #include "cvProj/Page.h"
-#include "ProjectTestHelpers.h"
 #include "cvProj/RecordReader.h"
 #include "cvProj/Section.h"
-#include "support/TestEnvironment.h"
 #include "cvProj/WHPEvent.h"
 #include "cvProj/WebSite.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-using namespace cvProj;
+using cvFile::File;
 using namespace ProjectTest;
+using namespace cvProj;
 
 namespace {
 
