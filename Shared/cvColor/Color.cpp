@@ -2,6 +2,8 @@
 
 #include "cvFile/File.h"
 
+namespace cvColor {
+
 using cvFile::File;
 
 namespace {
@@ -45,3 +47,5 @@ std::optional<qint32> Color::ColorNumber(const QString& szValue) {
     }
     return number;
 }
+
+} // namespace cvColor

@@ -7,6 +7,8 @@ namespace cvFile {
 class File;
 }
 
+namespace cvColor {
+
 // One palette entry: an identifier nothing interprets, the colour as six hexadecimal digits
 // (red, green, blue; no "#") and an optional name.
 class Color {
@@ -31,3 +33,5 @@ private:
     QString m_value;
     QString m_name;
 };
+
+} // namespace cvColor

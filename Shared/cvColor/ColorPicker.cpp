@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <vector>
 
+namespace cvColor {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Color Picker");
@@ -144,9 +146,9 @@ void ColorPicker::setHelpFile(const QString& l_sHelpFile) {
     frmColorPicker::setHelpFile(l_sHelpFile);
 }
 
-::Colors& ColorPicker::Colors() {
+cvColor::Colors& ColorPicker::Colors() {
     if (!m_palette)
-        m_palette = std::make_unique<::Colors>();
+        m_palette = std::make_unique<cvColor::Colors>();
     m_palette->setParent(this);
     return *m_palette;
 }
@@ -188,7 +190,7 @@ void ColorPicker::discardDialog() {
 qint16 ColorPicker::LoadPalettes() {
     frmColorPicker& dialog = ensureDialog();
     dialog.PreparePages();
-    ::Colors& palette = Colors();
+    cvColor::Colors& palette = Colors();
     qint16 failed = 0;
     const QString paths[] = {PalettePath(kSafety), PalettePath(kNamed), CustomPalettePath()};
     for (int page = frmColorPicker::Safety; page <= frmColorPicker::Custom; ++page) {
@@ -246,7 +248,7 @@ QString ColorPicker::GetColorNameHex(const QString& ColorName) {
 }
 
 bool ColorPicker::saveCustomPalette() {
-    ::Colors& palette = Colors();
+    cvColor::Colors& palette = Colors();
     palette.Clear();
     for (const Swatch* swatch : m_dialog->lblSwatchCustom)
         palette.Add()->setValue(swatch->Code());
@@ -261,3 +263,5 @@ bool ColorPicker::saveCustomPalette() {
     m_customUnsaved = false;
     return true;
 }
+
+} // namespace cvColor

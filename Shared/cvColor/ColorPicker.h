@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+namespace cvColor {
+
 class frmColorPicker;
 
 // The program's colour picker: callers set a title, call Show and read ColorValue ("#" and six
@@ -48,7 +50,7 @@ public:
     void setUnloadUI(bool bState) { m_unloadUI = bState; }
 
     // The working palette, with this picker as its Parent.
-    ::Colors& Colors();
+    cvColor::Colors& Colors();
 
     // The dialog while it exists, else null.
     frmColorPicker* Dialog() const { return m_dialog.get(); }
@@ -85,6 +87,8 @@ private:
     bool m_pagesBuilt = false;
     bool m_customUnsaved = false;
     QString m_customSavePath;
-    std::unique_ptr<::Colors> m_palette;
+    std::unique_ptr<cvColor::Colors> m_palette;
     std::unique_ptr<frmColorPicker> m_dialog;
 };
+
+} // namespace cvColor

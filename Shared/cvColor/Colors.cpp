@@ -4,6 +4,8 @@
 #include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
 
+namespace cvColor {
+
 namespace EN = Platform::ErrorNumbers;
 using cvFile::File;
 using Platform::ComError;
@@ -106,3 +108,5 @@ void Colors::ReadFileData(File& objFile) {
         m_entries.Add(entry);
     }
 }
+
+} // namespace cvColor

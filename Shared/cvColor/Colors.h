@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+namespace cvColor {
+
 enum cvColorStyle : qint32 {
     cvHex = 0,
     cvDecimal = 1,
@@ -77,3 +79,5 @@ private:
     QPointer<QObject> m_parent;
     std::unique_ptr<cvFile::File> m_file;
 };
+
+} // namespace cvColor

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace cvColor {
+
 OutlineShape::OutlineShape(QWidget* parent, const QColor& borderColor, Qt::PenStyle style)
     : QWidget(parent), m_borderColor(borderColor), m_style(style) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -19,3 +21,5 @@ void OutlineShape::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
+
+} // namespace cvColor

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace cvColor {
+
 // A rectangle outline drawn over the picker's swatches: the grey or white border of a swatch,
 // or the dotted frame around the selected one. Clicks go through to what lies below.
 class OutlineShape : public QWidget {
@@ -20,3 +22,5 @@ private:
     QColor m_borderColor;
     Qt::PenStyle m_style;
 };
+
+} // namespace cvColor

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+namespace cvColor {
+
 Swatch::Swatch(int index, QWidget* parent) : QLabel(parent), m_index(index) {
     setAutoFillBackground(true);
     setFrameShape(QFrame::NoFrame);
@@ -38,3 +40,5 @@ void Swatch::mouseReleaseEvent(QMouseEvent* event) {
     if (click)
         emit clicked(m_index);
 }
+
+} // namespace cvColor

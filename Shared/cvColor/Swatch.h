@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QString>
 
+namespace cvColor {
+
 // One colour cell of the picker: a flat square filled with its colour, carrying the six
 // hexadecimal digits of its palette entry ("code") and reporting clicks by its index.
 class Swatch : public QLabel {
@@ -33,3 +35,5 @@ private:
     QString m_code;
     bool m_pressed = false;
 };
+
+} // namespace cvColor

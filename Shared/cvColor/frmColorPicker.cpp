@@ -2,10 +2,10 @@
 
 #include "Color.h"
 #include "Colors.h"
-#include "Platform/Ui/ModalDialogs.h"
 #include "OutlineShape.h"
-#include "Swatch.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Swatch.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QUrl>
+
+namespace cvColor {
 
 namespace {
 
@@ -409,3 +411,5 @@ void frmColorPicker::closeEvent(QCloseEvent* event) {
     m_closedByFrame = true;
     QDialog::closeEvent(event);
 }
+
+} // namespace cvColor

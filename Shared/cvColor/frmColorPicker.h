@@ -5,14 +5,17 @@
 #include <QString>
 #include <array>
 
-class Colors;
-class OutlineShape;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
+
+namespace cvColor {
+
+class Colors;
+class OutlineShape;
 class Swatch;
 
 // The modal colour picker: three pages of swatches (safety, named and custom colours) on a
@@ -112,3 +115,5 @@ private:
     bool m_applyFlag = false;
     bool m_closedByFrame = false;
 };
+
+} // namespace cvColor

@@ -3,7 +3,9 @@
 #include <QIcon>
 #include <QString>
 
+namespace cvColor {
 class ColorPicker;
+}
 
 // What the Options dialog uses of the main window, the page editor windows and the program-wide
 // colour picker. The main window hands the dialog one implementation; tests a recording one.
@@ -38,5 +40,5 @@ public:
     virtual void SetSnapToGrid(qint32 x, qint32 y) = 0;
 
     // ---- The program-wide colour picker ----
-    virtual ColorPicker& Picker() = 0;
+    virtual cvColor::ColorPicker& Picker() = 0;
 };

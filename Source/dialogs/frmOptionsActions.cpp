@@ -1,19 +1,19 @@
 // What the Options dialog does: showing the settings, the handlers of its controls, and
 // writing and applying the values on OK.
-#include "cvColor/ColorPicker.h"
-#include "Platform/ComError.h"
-#include "FunctionLibrary/ControlFunctions.h"
 #include "DialogLists.h"
+#include "FunctionLibrary/ControlFunctions.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "FunctionLibrary/ShellFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "OptionsHost.h"
+#include "Platform/ComError.h"
+#include "Platform/Ui/WaitCursor.h"
+#include "UpDown.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
 #include "core/LogError.h"
-#include "OptionsHost.h"
-#include "FunctionLibrary/RegistryFunctions.h"
 #include "core/Settings.h"
-#include "FunctionLibrary/ShellFunctions.h"
-#include "FunctionLibrary/TextFunctions.h"
-#include "UpDown.h"
-#include "Platform/Ui/WaitCursor.h"
+#include "cvColor/ColorPicker.h"
 #include "frmOptions.h"
 
 #include <QCheckBox>
@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+using cvColor::ColorPicker;
 using namespace FunctionLibrary;
 
 namespace {

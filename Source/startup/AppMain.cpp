@@ -1,34 +1,34 @@
 #include "AppMain.h"
 
-#include "core/AppFolders.h"
-#include "core/AppInfo.h"
 #include "AppServices.h"
 #include "BrowserEngineCheck.h"
-#include "core/CBrand.h"
-#include "cvColor/ColorPicker.h"
-#include "Platform/Ui/CommandBar.h"
-#include "project/ErrorTrap.h"
 #include "FunctionLibrary/FileFunctions.h"
-#include "core/LogError.h"
-#include "Platform/Ui/ModalDialogs.h"
 #include "FunctionLibrary/PathFunctions.h"
-#include "project/ProgramObjects.h"
+#include "FunctionLibrary/WindowFunctions.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "SingleInstance.h"
+#include "WindowLayout.h"
+#include "core/AppFolders.h"
+#include "core/AppInfo.h"
+#include "core/CBrand.h"
+#include "core/LogError.h"
+#include "core/Settings.h"
+#include "core/frmAbout.h"
+#include "core/frmCustInfo.h"
+#include "core/frmTip.h"
+#include "cvColor/ColorPicker.h"
+#include "cvFtp/cvFtpObj.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectConstants.h"
+#include "cvWHP/WHP.h"
+#include "mainwindow/frmMDIMain.h"
+#include "project/ErrorTrap.h"
+#include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/ProviderProfile.h"
-#include "core/Settings.h"
-#include "SingleInstance.h"
-#include "cvWHP/WHP.h"
-#include "FunctionLibrary/WindowFunctions.h"
-#include "WindowLayout.h"
 #include "project/WorkingFolders.h"
-#include "cvFtp/cvFtpObj.h"
-#include "core/frmAbout.h"
-#include "core/frmCustInfo.h"
-#include "mainwindow/frmMDIMain.h"
-#include "core/frmTip.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,6 +38,8 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
+
+using cvColor::ColorPicker;
 
 namespace {
 

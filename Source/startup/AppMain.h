@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace cvColor {
 class ColorPicker;
+}
 class QApplication;
 class cvFtpObj;
 class frmMDIMain;
@@ -42,6 +44,6 @@ void OpenHTMLFileAsProject(const QString& szFile);
 
 // The program-wide colour picker, FTP session and main window; null before start-up created
 // them and after shutdown released them.
-ColorPicker* TheColorPicker();
+cvColor::ColorPicker* TheColorPicker();
 cvFtpObj* TheFtpObject();
 frmMDIMain* TheMainWindow();

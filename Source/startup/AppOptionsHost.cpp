@@ -6,11 +6,13 @@
 #include "Platform/Ui/CommandTool.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindowServices.h"
+#include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
-#include "mainwindow/frmMDIMain.h"
 
 #include <QTreeWidget>
+
+using cvColor::ColorPicker;
 
 QIcon AppOptionsHost::FramePicture(int number) {
     return m_window.imlVarious32.Item(number);

@@ -26,7 +26,7 @@ public:
     void UpdateDownloadTimePanel() override;
     void SetSnapToGrid(qint32, qint32) override {}
 
-    ColorPicker& Picker() override;
+    cvColor::ColorPicker& Picker() override;
 
 private:
     frmMDIMain& m_window;

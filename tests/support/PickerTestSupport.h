@@ -27,7 +27,7 @@ struct Entry {
 
 // Writes a palette file with these entries.
 inline void writePalette(const QString& path, const QString& description, const std::vector<Entry>& entries) {
-    Colors palette;
+    cvColor::Colors palette;
     palette.setDescription(description);
     for (const Entry& e : entries) {
         auto color = palette.Add();
@@ -41,11 +41,11 @@ inline void writePalette(const QString& path, const QString& description, const 
 // answer the dialog that Show opens. ran() tells whether it was shown at all.
 class WhenPickerShown {
 public:
-    WhenPickerShown(ColorPicker& picker, std::function<void(frmColorPicker&)> action)
+    WhenPickerShown(cvColor::ColorPicker& picker, std::function<void(cvColor::frmColorPicker&)> action)
         : m_timer(std::make_unique<QTimer>()) {
         m_timer->setInterval(5);
         QObject::connect(m_timer.get(), &QTimer::timeout, [this, &picker, action] {
-            frmColorPicker* dialog = picker.Dialog();
+            cvColor::frmColorPicker* dialog = picker.Dialog();
             if (!dialog || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
                 return;
             m_timer->stop();
@@ -62,9 +62,9 @@ private:
 };
 
 // The named swatch whose tool tip names this colour.
-inline Swatch* namedSwatch(frmColorPicker& dialog, const QString& name) {
-    for (Swatch* swatch : dialog.lblSwatchNamed)
-        if (frmColorPicker::GetTextBetween(swatch->toolTip()) == name)
+inline cvColor::Swatch* namedSwatch(cvColor::frmColorPicker& dialog, const QString& name) {
+    for (cvColor::Swatch* swatch : dialog.lblSwatchNamed)
+        if (cvColor::frmColorPicker::GetTextBetween(swatch->toolTip()) == name)
             return swatch;
     ADD_FAILURE() << "no named swatch " << name.toStdString();
     return nullptr;

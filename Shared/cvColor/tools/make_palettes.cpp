@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTextStream>
 
+using cvColor::Colors;
+
 namespace {
 
 struct NamedColor {

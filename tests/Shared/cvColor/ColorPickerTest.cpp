@@ -1,10 +1,10 @@
 // The colour picker object and its dialog, driven offscreen.
 #include "support/PickerTestSupport.h"
 
+#include "Platform/Twips.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "cvColor/OutlineShape.h"
 #include "support/TestResponder.h"
-#include "Platform/Twips.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -17,9 +17,14 @@
 #include <QTest>
 #include <QUrl>
 
-using namespace PickerTesting;
+using cvColor::ColorPicker;
+using cvColor::Colors;
+using cvColor::cvHex;
+using cvColor::frmColorPicker;
+using cvColor::Swatch;
 using Platform::Twips::toPixels;
 using Platform::Ui::vbOK;
+using namespace PickerTesting;
 
 namespace {
 

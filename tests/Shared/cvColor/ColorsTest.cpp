@@ -10,6 +10,11 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+using cvColor::Color;
+using cvColor::Colors;
+using cvColor::cvDecimal;
+using cvColor::cvHex;
+
 namespace {
 
 using TamselTest::readFile;

@@ -25,7 +25,7 @@ public:
     QString currentPageKey;
     int documents = 0;
     QPointer<QDialog> dialog; // whose visibility SetupToolbars records
-    ColorPicker picker;
+    cvColor::ColorPicker picker;
 
     QIcon FramePicture(int number) override {
         calls << QStringLiteral("FramePicture %1").arg(number);
@@ -54,7 +54,7 @@ public:
     void SetSnapToGrid(qint32 x, qint32 y) override {
         calls << QStringLiteral("SetSnapToGrid %1 %2").arg(x).arg(y);
     }
-    ColorPicker& Picker() override { return picker; }
+    cvColor::ColorPicker& Picker() override { return picker; }
 
     // The calls after loading, without the frame pictures.
     QStringList applied() const {

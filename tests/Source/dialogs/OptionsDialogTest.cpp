@@ -2,12 +2,12 @@
 #include "FakeOptionsHost.h"
 #include "support/PickerTestSupport.h"
 
-#include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Registry.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
-#include "support/TestResponder.h"
 #include "dialogs/UpDown.h"
 #include "dialogs/frmOptions.h"
+#include "support/TestResponder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +24,10 @@
 #include <QUrl>
 #include <ostream>
 
+using Kind = Platform::Ui::Request::Kind;
+using cvColor::frmColorPicker;
 using Platform::Hive;
 using Platform::RegValue;
-using Kind = Platform::Ui::Request::Kind;
 
 namespace Platform {
 inline void PrintTo(const RegValue& value, std::ostream* os) {
