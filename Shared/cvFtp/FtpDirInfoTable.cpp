@@ -2,6 +2,8 @@
 
 #include "FtpNameRules.h"
 
+namespace cvFtp {
+
 namespace {
 
 constexpr int ColumnCount = 5;
@@ -76,3 +78,5 @@ void FtpDirInfoTable::store(QVariant& table) const {
     }
     table = rows;
 }
+
+} // namespace cvFtp

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace cvFtp {
+
 // The caller's table of GetFtpDirInfo and GetDirInfo: a list of rows, each a list of at least
 // five cells; column 0 of a row names an extension (without the dot). The scan fills the file
 // count, the megabytes and -1 into columns 1 to 3 of the rows it read, and the counts of the
@@ -25,3 +27,5 @@ private:
     QList<Count> m_rows;
     QList<Count> m_others;
 };
+
+} // namespace cvFtp

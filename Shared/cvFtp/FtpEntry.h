@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtGlobal>
 
+namespace cvFtp {
+
 // One entry of a server folder listing. The name keeps the bytes the server sent, so that
 // requests about the entry name it exactly as the server does.
 struct FtpEntry {
@@ -15,3 +17,5 @@ struct FtpEntry {
 };
 
 using FtpEntryList = QList<FtpEntry>;
+
+} // namespace cvFtp

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace cvFtp {
+
 // Where the transfers report their per-file events and learn that they must stop.
 class FtpEventSink {
 public:
@@ -15,3 +17,5 @@ public:
     // The outcome of an operation that stopped on request.
     virtual qint32 stopOutcome() const = 0;
 };
+
+} // namespace cvFtp

@@ -3,6 +3,8 @@
 #include <QList>
 #include <functional>
 
+namespace cvFtp {
+
 namespace {
 
 // A word of a listing line and where it starts.
@@ -190,3 +192,5 @@ FtpEntryList FtpListParser::parseListing(const QByteArray& listing) {
         return parseDosLine(line);
     });
 }
+
+} // namespace cvFtp

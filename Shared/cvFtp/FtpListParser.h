@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <optional>
 
+namespace cvFtp {
+
 // Reads folder listings: the machine listing (MLSD) and the two human listings servers send
 // for LIST (UNIX "ls -l" lines and DOS/IIS lines). Lines that are no entry ("total 12", the
 // folder itself, its parent, unreadable lines) are left out.
@@ -17,3 +19,5 @@ public:
     static std::optional<FtpEntry> parseUnixLine(QByteArrayView line);
     static std::optional<FtpEntry> parseDosLine(QByteArrayView line);
 };
+
+} // namespace cvFtp

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace cvFtp {
+
 QFileInfoList FtpLocalTree::entries(const QString& folder, bool& readable) {
     const QFileInfo info(folder);
     readable = info.isDir() && info.isReadable() && info.isExecutable();
@@ -69,3 +71,5 @@ qint32 FtpLocalTree::scan(const QString& folder, FtpDirInfoTable& table) {
     }
     return FtpOutcome::Ok;
 }
+
+} // namespace cvFtp

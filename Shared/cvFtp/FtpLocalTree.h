@@ -3,6 +3,8 @@
 #include <QFileInfoList>
 #include <QString>
 
+namespace cvFtp {
+
 class FtpDirInfoTable;
 class FtpTreeText;
 
@@ -20,3 +22,5 @@ public:
     // Counts the files of a tree by extension.
     static qint32 scan(const QString& folder, FtpDirInfoTable& table);
 };
+
+} // namespace cvFtp

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace cvFtp {
+
 bool FtpNameRules::isSafeEntryName(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
@@ -22,3 +24,5 @@ QString FtpNameRules::extensionOf(const QString& name) {
         return QStringLiteral("Other");
     return name.mid(dot + 1);
 }
+
+} // namespace cvFtp

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace cvFtp {
+
 // Rules for the names of files and folders met in listings.
 class FtpNameRules {
 public:
@@ -15,3 +17,5 @@ public:
     // The text after the first "." when at least one character follows, else "Other".
     static QString extensionOf(const QString& name);
 };
+
+} // namespace cvFtp

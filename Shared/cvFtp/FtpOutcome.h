@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace cvFtp {
+
 // The outcomes that every cvFtpObj member reports in its last parameter: 0 for success, 1 for
 // the few "nothing there" answers, otherwise an HRESULT. Errors of the operating system and of
 // the Internet client are HRESULTs of facility 7: 0x80070000 OR the error number.
@@ -45,3 +47,5 @@ constexpr qint32 ConnectionDropped = fromSystemError(12111);
 constexpr qint32 PassiveRefused = fromSystemError(12112);
 
 } // namespace FtpOutcome
+
+} // namespace cvFtp

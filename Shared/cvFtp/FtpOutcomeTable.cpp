@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace cvFtp {
+
 namespace {
 
 enum class Phase { Any, BeforeData, AfterData };
@@ -107,3 +109,5 @@ qint32 FtpOutcomeTable::outcome(const FtpFailure& failure) {
             return row.outcome;
     return FtpOutcome::Failure;
 }
+
+} // namespace cvFtp

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <curl/curl.h>
 
+namespace cvFtp {
+
 // The step of a session that a failure happened in.
 enum class FtpStep {
     Connect,      // connecting and logging in
@@ -29,3 +31,5 @@ class FtpOutcomeTable {
 public:
     static qint32 outcome(const FtpFailure& failure);
 };
+
+} // namespace cvFtp

@@ -1,14 +1,16 @@
 #include "FtpSession.h"
 
-#include "Platform/AnsiCodec.h"
 #include "FtpListParser.h"
 #include "FtpTransferHandler.h"
+#include "Platform/AnsiCodec.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <cctype>
 #include <memory>
 #include <mutex>
+
+namespace cvFtp {
 
 namespace {
 
@@ -347,3 +349,5 @@ size_t FtpSession::onRead(char* buffer, size_t size, size_t count, void* user) {
 int FtpSession::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<FtpSession*>(user)->cancelled() ? 1 : 0;
 }
+
+} // namespace cvFtp

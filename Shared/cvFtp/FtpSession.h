@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+namespace cvFtp {
+
 class FtpTransferHandler;
 
 // One logged-in FTP session over one libcurl easy handle, so that every request reuses the
@@ -105,3 +107,5 @@ private:
     QList<QByteArray> m_replyGroup;
     QList<QByteArray> m_lastReply;
 };
+
+} // namespace cvFtp

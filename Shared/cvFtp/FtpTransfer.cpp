@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <algorithm>
 
+namespace cvFtp {
+
 namespace {
 
 // Fires FileName once, when the server has opened the transfer.
@@ -156,3 +158,5 @@ qint32 FtpTransfer::localWriteError(const QString& path) {
         return FtpOutcome::PathNotFound;
     return FtpOutcome::AccessDenied;
 }
+
+} // namespace cvFtp

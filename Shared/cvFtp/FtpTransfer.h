@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace cvFtp {
+
 class FtpEventSink;
 class FtpSession;
 
@@ -28,3 +30,5 @@ private:
     FtpSession& m_session;
     FtpEventSink& m_events;
 };
+
+} // namespace cvFtp

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace cvFtp {
+
 // The two ends of one file transfer, called by the session from inside the transfer.
 class FtpTransferHandler {
 public:
@@ -13,3 +15,5 @@ public:
     // Download: takes the next bytes; false stops the transfer.
     virtual bool consume(const char* data, qint64 size) = 0;
 };
+
+} // namespace cvFtp

@@ -1,5 +1,7 @@
 #include "FtpTreeText.h"
 
+namespace cvFtp {
+
 FtpTreeText::FtpTreeText(const QString& rootName)
     : m_text(QStringLiteral("<root name=\"%1\">").arg(escaped(rootName))) {}
 
@@ -38,3 +40,5 @@ QString FtpTreeText::escaped(const QString& name) {
     }
     return text;
 }
+
+} // namespace cvFtp

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace cvFtp {
+
 // The one-level folder listing as markup text:
 // <root name="folder"><dir name="docs"></dir><file name="index.htm"></file></root>.
 // Names are escaped, so that any name reads back exactly.
@@ -19,3 +21,5 @@ public:
 private:
     QString m_text;
 };
+
+} // namespace cvFtp

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <utility>
 
+namespace cvFtp {
+
 namespace {
 
 void keepFirst(qint32& first, qint32 outcome) {
@@ -228,3 +230,5 @@ std::optional<QString> FtpTreeWorker::localPathFor(const QString& localFolder, c
         return std::nullopt;
     return Platform::confinedJoin(localFolder, name);
 }
+
+} // namespace cvFtp

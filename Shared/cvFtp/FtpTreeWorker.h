@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace cvFtp {
+
 class FtpDirInfoTable;
 class FtpEventSink;
 class FtpSession;
@@ -47,3 +49,5 @@ private:
     FtpEventSink& m_events;
     int m_visitedFolders = 0;
 };
+
+} // namespace cvFtp

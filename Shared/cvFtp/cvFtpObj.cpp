@@ -17,6 +17,8 @@
 #include <limits>
 #include <new>
 
+namespace cvFtp {
+
 namespace {
 
 constexpr quint16 DefaultPort = 21;
@@ -599,3 +601,5 @@ qint32 cvFtpObj::findNext(QString& name, qint32& attributes) {
     attributes = entry.isFolder ? 2 : 1;
     return FtpOutcome::Ok;
 }
+
+} // namespace cvFtp

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace cvFtp {
+
 class FtpSession;
 
 // One FTP session: connects and logs in, lists and searches server folders, creates, renames
@@ -122,3 +124,5 @@ private:
     FtpEntryList m_searchResults;
     qsizetype m_searchNext = 0;
 };
+
+} // namespace cvFtp

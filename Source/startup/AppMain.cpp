@@ -40,6 +40,7 @@
 #include <QTreeWidget>
 
 using cvColor::ColorPicker;
+using cvFtp::cvFtpObj;
 
 namespace {
 

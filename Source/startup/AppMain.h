@@ -6,7 +6,9 @@ namespace cvColor {
 class ColorPicker;
 }
 class QApplication;
+namespace cvFtp {
 class cvFtpObj;
+}
 class frmMDIMain;
 
 // Start-up and shutdown of the program. Main runs the start-up sequence: co-brand file, one
@@ -45,5 +47,5 @@ void OpenHTMLFileAsProject(const QString& szFile);
 // The program-wide colour picker, FTP session and main window; null before start-up created
 // them and after shutdown released them.
 cvColor::ColorPicker* TheColorPicker();
-cvFtpObj* TheFtpObject();
+cvFtp::cvFtpObj* TheFtpObject();
 frmMDIMain* TheMainWindow();

@@ -1,7 +1,7 @@
 // Upload and download of one large file to a real FTP server on loopback, by the component
 // and by the curl program against the same server in the same run, so the two can be compared.
-#include "support/ServerProcess.h"
 #include "cvFtp/cvFtpObj.h"
+#include "support/ServerProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <map>
 #include <string>
+
+using cvFtp::cvFtpObj;
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using cvFtp::FtpEntry;
+using cvFtp::FtpEntryList;
+using cvFtp::FtpListParser;
+
 namespace {
 
 struct LineCase {

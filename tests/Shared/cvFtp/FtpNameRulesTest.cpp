@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+using cvFtp::FtpNameRules;
+using cvFtp::FtpTreeText;
+
 TEST(FtpNameRules, RefusesNamesThatCouldLeaveTheirFolder) {
     const std::pair<QString, bool> cases[] = {
         {QStringLiteral("index.htm"), true},

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+namespace FtpOutcome = cvFtp::FtpOutcome;
+using cvFtp::FtpOutcomeTable;
+using cvFtp::FtpStep;
+
 namespace {
 
 struct OutcomeCase {

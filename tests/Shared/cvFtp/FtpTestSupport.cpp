@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+using cvFtp::cvFtpObj;
+
 namespace FtpTest {
 
 EventLog::EventLog(cvFtpObj& ftp) {

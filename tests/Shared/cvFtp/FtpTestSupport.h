@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cvFtp/cvFtpObj.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
-#include "cvFtp/cvFtpObj.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -16,7 +16,7 @@ namespace FtpTest {
 // check the chunk sizes and compare the order of the other events.
 class EventLog {
 public:
-    explicit EventLog(cvFtpObj& ftp);
+    explicit EventLog(cvFtp::cvFtpObj& ftp);
 
     // The events with each run of Progress events shown once, as "Progress(last byte count)".
     QStringList summary() const;
@@ -46,7 +46,7 @@ protected:
     void SetUp() override;
 
     // Opens ftp on the server and fails the test when that does not succeed.
-    void open(cvFtpObj& ftp);
+    void open(cvFtp::cvFtpObj& ftp);
     QString serverPath(const QString& relative) const { return m_root + QLatin1Char('/') + relative; }
     QString localPath(const QString& relative) const;
 

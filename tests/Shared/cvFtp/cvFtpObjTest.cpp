@@ -1,15 +1,17 @@
 #include "cvFtp/cvFtpObj.h"
-#include "cvFtp/FtpOutcome.h"
 #include "FtpTestSupport.h"
+#include "cvFtp/FtpOutcome.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace FtpTest;
+namespace FtpOutcome = cvFtp::FtpOutcome;
+using cvFtp::cvFtpObj;
 using TamselTest::readFile;
 using TamselTest::writeFile;
+using namespace FtpTest;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "cvFtp/FtpOutcome.h"
 #include "FtpTestSupport.h"
+#include "cvFtp/FtpOutcome.h"
 #include "cvFtp/cvFtpObj.h"
 
 #include <QDir>
@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using namespace FtpTest;
+namespace FtpOutcome = cvFtp::FtpOutcome;
+using cvFtp::cvFtpObj;
 using TamselTest::readFile;
 using TamselTest::writeFile;
+using namespace FtpTest;
 
 namespace {
 
