@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace TamselCore {
+
 namespace AppFolders {
 
 QString ProgramFolder() {
@@ -48,3 +50,5 @@ QString CoBrandFile() {
 }
 
 } // namespace AppFolders
+
+} // namespace TamselCore

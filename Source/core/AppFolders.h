@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace TamselCore {
+
 // Where the program finds what it ships and where it keeps what the user writes.
 namespace AppFolders {
 
@@ -26,3 +28,5 @@ QString DefaultProjectsFolder();
 QString CoBrandFile();
 
 } // namespace AppFolders
+
+} // namespace TamselCore

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace TamselCore {
+
 // The program's own identity texts, as its version information gives them.
 namespace AppInfo {
 
@@ -15,3 +17,5 @@ inline const QString MakerWebHost = QStringLiteral("www.corvana.com");
 inline const QString OnlineHelpPage = QStringLiteral("/tamsel/client/support/help/index.asp");
 
 } // namespace AppInfo
+
+} // namespace TamselCore

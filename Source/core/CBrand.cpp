@@ -1,11 +1,13 @@
 #include "CBrand.h"
 
-#include "Platform/AnsiCodec.h"
 #include "AppInfo.h"
+#include "Platform/AnsiCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+namespace TamselCore {
 
 namespace {
 
@@ -68,3 +70,5 @@ QString CBrand::FormCaption() const {
 bool CBrand::HasPicture() const {
     return m_valid && QFileInfo(m_brandFile).isFile();
 }
+
+} // namespace TamselCore

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace TamselCore {
+
 // The co-brand file: a picture with a trailer naming the partner company that hands out this
 // copy of the program. Layout: picture data, then two 128-byte ANSI text fields (company name,
 // reserved), then a little-endian signed 32-bit 1-based position of the company field.
@@ -29,3 +31,5 @@ private:
     QString m_reserved;
     bool m_valid = false;
 };
+
+} // namespace TamselCore

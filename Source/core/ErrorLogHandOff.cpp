@@ -1,12 +1,14 @@
 #include "ErrorLogHandOff.h"
 
-#include "LogError.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "LogError.h"
 #include "Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace TamselCore {
 
 namespace {
 
@@ -59,3 +61,5 @@ void ErrorLogHandOff::finish(bool uploadSucceeded) {
     else
         writeAll(logPath, now->mid(sent.size()));
 }
+
+} // namespace TamselCore

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace TamselCore {
+
 // Hands the error log to a publishing upload. Before the upload, when the user sends the log
 // (Settings.SendErrorLog) and "error.log" exists in the projects folder, copyToPackage copies
 // it into the package folder as "<base name>.err". After the upload, finish removes from
@@ -17,3 +19,5 @@ private:
     QString m_logPath;
     QByteArray m_sent;
 };
+
+} // namespace TamselCore

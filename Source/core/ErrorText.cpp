@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+namespace TamselCore {
+
 QString ErrorText(qint32 number) {
     static const QHash<qint32, QString> texts = {
         {3, QStringLiteral("Return without GoSub")},
@@ -52,3 +54,5 @@ QString ErrorText(qint32 number) {
         return QString();
     return texts.value(number, QStringLiteral("Application-defined or object-defined error"));
 }
+
+} // namespace TamselCore

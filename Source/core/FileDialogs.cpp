@@ -1,11 +1,13 @@
 #include "FileDialogs.h"
 
-#include "Platform/Ui/ModalDialogs.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
+namespace TamselCore {
 
 namespace {
 
@@ -65,3 +67,5 @@ QString GetSaveFilename(QWidget* parent, const QString& currentPath, const QStri
         Platform::Ui::getSaveFileName(title, currentPath, ConvertFileFilter(filter), parent);
     return withDefaultExtension(chosen, defaultExtension, title, parent);
 }
+
+} // namespace TamselCore

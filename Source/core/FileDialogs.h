@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace TamselCore {
+
 // The open and save dialogs of the program. Filters are written as description and pattern
 // pairs separated by "|" ("HTML (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*").
 
@@ -20,3 +22,5 @@ QString GetSaveFilename(QWidget* parent, const QString& currentPath, const QStri
 
 // The filter in the dialogs' own form ("HTML (*.htm *.html);;All Files (*)").
 QString ConvertFileFilter(const QString& filter);
+
+} // namespace TamselCore

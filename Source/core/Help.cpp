@@ -2,13 +2,15 @@
 
 #include "AppInfo.h"
 #include "CBrand.h"
-#include "Platform/Ui/ModalDialogs.h"
 #include "FunctionLibrary/PathFunctions.h"
-#include "Settings.h"
 #include "FunctionLibrary/ShellFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Settings.h"
 #include "WebPages.h"
 
 #include <QFileInfo>
+
+namespace TamselCore {
 
 QString HelpTopicFile(const QString& helpFile, qint16 contextId) {
     if (contextId < 1)
@@ -33,3 +35,5 @@ void ShowHelp(qint16 contextId, QWidget* parent) {
         OpenWebPage(nullptr, MakerWebPage(AppInfo::OnlineHelpPage), FunctionLibrary::SW_SHOWNORMAL, true,
                     false);
 }
+
+} // namespace TamselCore

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+namespace TamselCore {
+
 void SortListView(QTreeWidget* listView, qint16 column, qint16& lastColumn) {
     if (!listView || column < 1)
         return;
@@ -14,3 +16,5 @@ void SortListView(QTreeWidget* listView, qint16 column, qint16& lastColumn) {
     listView->sortByColumn(column - 1, order);
     lastColumn = column;
 }
+
+} // namespace TamselCore

@@ -4,12 +4,14 @@
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FormatFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
-#include "Settings.h"
 #include "FunctionLibrary/SystemFunctions.h"
 #include "FunctionLibrary/TextFileFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Settings.h"
 
 #include <QDateTime>
+
+namespace TamselCore {
 
 namespace {
 
@@ -80,3 +82,5 @@ void LogError(qint32 number, const QString& procedure, const QString& customText
         // The logger never disturbs its caller.
     }
 }
+
+} // namespace TamselCore

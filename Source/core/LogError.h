@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace TamselCore {
+
 // Appends one entry for the error to "error.log" in the projects folder: the error, the
 // program and user details and a system report. Shows nothing and never fails; when the
 // projects folder does not exist the entry is dropped.
@@ -17,3 +19,5 @@ void SetLogErrorAuthorSource(std::function<QString()> authorName);
 
 // The name of the log file in the projects folder.
 inline const QString ErrorLogName = QStringLiteral("error.log");
+
+} // namespace TamselCore

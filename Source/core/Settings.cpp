@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <optional>
 
+namespace TamselCore {
+
 namespace {
 
 using SettingsStore::readFlag;
@@ -175,3 +177,5 @@ QString GetIEPath() {
     }
     return QString();
 }
+
+} // namespace TamselCore

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace TamselCore {
+
 // The user's settings: one program-wide object with plain typed properties, filled from the
 // registry by LoadSettings and written back by SaveSettings. Colours are 32-bit values with red
 // in the lowest byte, then green, then blue.
@@ -110,3 +112,5 @@ void SaveSettings(const std::function<void()>& saveWindowLayout = {});
 
 // The program that "Preview With" starts as the first browser when no other is set.
 QString GetIEPath();
+
+} // namespace TamselCore

@@ -2,6 +2,8 @@
 
 #include "FunctionLibrary/RegistryFunctions.h"
 
+namespace TamselCore {
+
 namespace SettingsStore {
 namespace {
 
@@ -49,3 +51,5 @@ void writeFlag(const QString& path, const QString& name, bool flag) {
 }
 
 } // namespace SettingsStore
+
+} // namespace TamselCore

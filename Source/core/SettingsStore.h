@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <optional>
 
+namespace TamselCore {
+
 // Typed access to the settings' registry values for the application core. A value of another
 // type than the one asked for reads as missing, so that a stray text where a number belongs
 // falls back to the number's default.
@@ -22,3 +24,5 @@ void writeNumber(const QString& path, const QString& name, qint32 number);
 void writeFlag(const QString& path, const QString& name, bool flag);
 
 } // namespace SettingsStore
+
+} // namespace TamselCore

@@ -2,14 +2,16 @@
 
 #include "AppInfo.h"
 #include "CBrand.h"
-#include "Settings.h"
 #include "FunctionLibrary/ShellFunctions.h"
 #include "FunctionLibrary/UrlFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Settings.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QUrl>
+
+namespace TamselCore {
 
 namespace {
 
@@ -98,3 +100,5 @@ qint32 OpenWebPage(QWidget* owner, const QString& address, qint32 showCommand, b
         return RefusedAddress;
     return FunctionLibrary::OpenDocument(owner, url, showCommand);
 }
+
+} // namespace TamselCore

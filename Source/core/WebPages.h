@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace TamselCore {
+
 // Opens a web address in the desktop's browser. With shortQuery "?" and the keys "v", "c",
 // "cb" are appended, with fullQuery "?" and "v", "c", "lcid", "p", "cc", "cb" (each value
 // percent-encoded); the address itself has blanks made "%20" and "\" made "/" before its "?",
@@ -21,3 +23,5 @@ qint32 SystemLocaleId();
 
 // The maker's web page at the path ("/index.asp") on the maker's web host.
 QString MakerWebPage(const QString& path);
+
+} // namespace TamselCore

@@ -2,15 +2,15 @@
 
 #include "AppInfo.h"
 #include "CBrand.h"
-#include "Platform/ComError.h"
 #include "FunctionLibrary/FileFunctions.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "FunctionLibrary/VersionFunctions.h"
 #include "LogError.h"
+#include "Platform/ComError.h"
+#include "Platform/Twips.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 #include "SettingsStore.h"
-#include "FunctionLibrary/SystemFunctions.h"
-#include "Platform/Twips.h"
-#include "FunctionLibrary/VersionFunctions.h"
 
 #include <QDragEnterEvent>
 #include <QLabel>
@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+namespace TamselCore {
 
 namespace {
 
@@ -299,3 +301,5 @@ void frmAbout::ScrollCredits() {
         picEasterEgg->copyRows(m_credits, p - v + 130, 0, w, v - (p - c + 140));
     ++p;
 }
+
+} // namespace TamselCore

@@ -9,6 +9,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace TamselCore {
+
 // The credits viewport: keeps what was copied into it until the next copy overwrites it.
 class CreditsViewport : public QWidget {
     Q_OBJECT
@@ -98,3 +100,5 @@ private:
     bool m_creditsFlag = false;
     qint16 m_displayMode = 0;
 };
+
+} // namespace TamselCore

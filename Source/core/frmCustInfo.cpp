@@ -1,9 +1,9 @@
 #include "frmCustInfo.h"
 
 #include "CBrand.h"
+#include "Platform/Twips.h"
 #include "Settings.h"
 #include "SettingsStore.h"
-#include "Platform/Twips.h"
 #include "frmAbout.h"
 
 #include <QCoreApplication>
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace TamselCore {
 
 namespace {
 
@@ -137,3 +139,5 @@ void frmCustInfo::cmdExit_Click() {
 void frmCustInfo::reject() {
     done(ExitProgram);
 }
+
+} // namespace TamselCore

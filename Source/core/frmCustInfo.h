@@ -5,6 +5,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace TamselCore {
+
 class frmAbout;
 
 // The first-run dialog: asks for the user's first name, last name and e-mail address before
@@ -49,3 +52,5 @@ private:
 
     frmAbout* m_splash;
 };
+
+} // namespace TamselCore

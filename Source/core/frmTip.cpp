@@ -3,14 +3,16 @@
 #include "AppFolders.h"
 #include "CBrand.h"
 #include "FunctionLibrary/PathFunctions.h"
-#include "Settings.h"
-#include "SettingsStore.h"
 #include "FunctionLibrary/TextFileFunctions.h"
 #include "Platform/Twips.h"
+#include "Settings.h"
+#include "SettingsStore.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+
+namespace TamselCore {
 
 namespace {
 
@@ -96,3 +98,5 @@ void frmTip::cmdOK_Click(int index) {
     Settings::instance().ShowTips = chkShowTips->isChecked();
     accept();
 }
+
+} // namespace TamselCore

@@ -7,6 +7,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace TamselCore {
+
 // The tip of the day: one line of the tips file per showing, stepping through the file from
 // one showing to the next; the place is kept in the registry ("Next Tip" under General).
 class frmTip : public QDialog {
@@ -27,3 +29,5 @@ public:
 private:
     void cmdOK_Click(int index);
 };
+
+} // namespace TamselCore

@@ -26,7 +26,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+namespace SettingsKey = TamselCore::SettingsKey;
 using cvColor::ColorPicker;
+using TamselCore::LoadSettings;
+using TamselCore::LogError;
+using TamselCore::Settings;
+using TamselCore::ShowHelp;
+using TamselCore::ShowOpenDialog;
 using namespace FunctionLibrary;
 
 namespace {

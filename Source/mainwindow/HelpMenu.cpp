@@ -1,19 +1,22 @@
 #include "HelpMenu.h"
 
-#include "Platform/Ui/CommandBar.h"
 #include "FunctionLibrary/FileFunctions.h"
-#include "MainWindowServices.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
+#include "MainWindowServices.h"
+#include "Platform/Ui/CommandBar.h"
 #include "core/Settings.h"
-#include "cvWHP/WHP.h"
 #include "core/WebPages.h"
+#include "cvWHP/WHP.h"
 
 #include <QDir>
 #include <QUrl>
 
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::MakerWebPage;
+using TamselCore::Settings;
 
 namespace {
 

@@ -1,19 +1,21 @@
 #include "ServicesMenu.h"
 
-#include "Platform/Ui/CommandBar.h"
 #include "FunctionLibrary/FileFunctions.h"
-#include "MainWindowServices.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
-#include "core/Settings.h"
+#include "MainWindowServices.h"
+#include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/Settings.h"
 #include "core/WebPages.h"
 
 #include <QIcon>
 
-using namespace FunctionLibrary;
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::MakerWebPage;
+using namespace FunctionLibrary;
 
 QString ServicesMenu::CategoryKey(qint32 lCategory) {
     switch (lCategory) {

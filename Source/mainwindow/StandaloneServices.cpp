@@ -1,13 +1,16 @@
 #include "StandaloneServices.h"
 
 #include "core/Help.h"
-#include "cvProj/Project.h"
-#include "cvWHP/WHP.h"
 #include "core/WebPages.h"
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
+#include "cvProj/Project.h"
+#include "cvWHP/WHP.h"
 
 #include <QApplication>
+
+using TamselCore::frmAbout;
+using TamselCore::frmTip;
 
 StandaloneServices::StandaloneServices()
     : m_project(std::make_unique<cvProj::Project>()), m_whp(std::make_unique<cvWHP::WHP>()) {}
@@ -36,11 +39,11 @@ bool StandaloneServices::IsDialogOpen() {
 }
 
 void StandaloneServices::ShowHelp(qint16 contextId) {
-    ::ShowHelp(contextId, m_owner);
+    TamselCore::ShowHelp(contextId, m_owner);
 }
 
 void StandaloneServices::OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) {
-    ::OpenWebPage(m_owner, address, 1, shortQuery, fullQuery);
+    TamselCore::OpenWebPage(m_owner, address, 1, shortQuery, fullQuery);
 }
 
 void StandaloneServices::ShowTip() {

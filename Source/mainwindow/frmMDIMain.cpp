@@ -1,31 +1,31 @@
 #include "frmMDIMain.h"
 
-#include "core/AppInfo.h"
-#include "core/CBrand.h"
-#include "Platform/ComError.h"
-#include "Platform/Ui/CommandBar.h"
-#include "Platform/ErrorNumbers.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "FunctionLibrary/VersionFunctions.h"
 #include "HelpMenu.h"
-#include "core/ListViewSort.h"
-#include "core/LogError.h"
 #include "MainMenus.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
-#include "Platform/Ui/ModalDialogs.h"
 #include "PaneState.h"
-#include "cvProj/Project.h"
-#include "FunctionLibrary/RegistryFunctions.h"
-#include "cvProj/Section.h"
-#include "ServicesMenu.h"
-#include "core/Settings.h"
-#include "FunctionLibrary/TextFunctions.h"
-#include "Platform/Ui/TreeWidgetView.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/Twips.h"
-#include "FunctionLibrary/VersionFunctions.h"
-#include "cvWHP/WHP.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "ServicesMenu.h"
+#include "core/AppInfo.h"
+#include "core/CBrand.h"
+#include "core/ListViewSort.h"
+#include "core/LogError.h"
+#include "core/Settings.h"
 #include "core/WebPages.h"
+#include "cvProj/Project.h"
+#include "cvProj/Section.h"
 #include "cvProj/WebSite.h"
+#include "cvWHP/WHP.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -41,9 +41,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace AppInfo = TamselCore::AppInfo;
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Twips::toPixels;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::CBrand;
+using TamselCore::LogError;
+using TamselCore::MakerWebPage;
+using TamselCore::Settings;
+using TamselCore::SortListView;
 using namespace PaneState;
 
 namespace {

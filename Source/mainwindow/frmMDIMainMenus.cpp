@@ -3,25 +3,27 @@
 // places where those commands are connected.
 #include "frmMDIMain.h"
 
-#include "Platform/Ui/CommandBand.h"
-#include "Platform/Ui/CommandBar.h"
-#include "Platform/Ui/CommandTool.h"
-#include "core/FileDialogs.h"
 #include "FunctionLibrary/FunctionLibrary.h"
 #include "HelpMenu.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "cvProj/Project.h"
-#include "ServicesMenu.h"
-#include "core/Settings.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "ServicesMenu.h"
+#include "core/FileDialogs.h"
+#include "core/Settings.h"
+#include "cvProj/Project.h"
 
 #include <QFileInfo>
 
 #include <QTreeWidget>
 
 using Platform::Ui::CommandBand;
+using TamselCore::GetSaveFilename;
+using TamselCore::Settings;
 
 namespace {
 const QString kReadyText = QStringLiteral("For Help, press F1");

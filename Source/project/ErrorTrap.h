@@ -23,6 +23,6 @@ template <typename Body> qint32 trapErrors(const QString& procedure, Body&& body
     } catch (const std::exception&) {
         number = Platform::ErrorNumbers::InvalidProcedureCall;
     }
-    LogError(number, procedure, QString());
+    TamselCore::LogError(number, procedure, QString());
     return number;
 }

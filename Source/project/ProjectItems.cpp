@@ -1,19 +1,19 @@
 #include "ProjectItems.h"
 
-#include "cvProj/Attachments.h"
-#include "Platform/ComError.h"
 #include "DocumentWindow.h"
-#include "Platform/ErrorNumbers.h"
 #include "ErrorTrap.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/PathConfinement.h"
+#include "ProgramObjects.h"
+#include "core/Settings.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
-#include "Platform/PathConfinement.h"
-#include "FunctionLibrary/PathFunctions.h"
-#include "ProgramObjects.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
 #include "cvProj/Sections.h"
-#include "core/Settings.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 
@@ -21,6 +21,9 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QWidget>
+
+using TamselCore::LogError;
+using TamselCore::Settings;
 
 namespace {
 

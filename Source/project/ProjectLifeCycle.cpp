@@ -1,37 +1,41 @@
 #include "ProjectLifeCycle.h"
 
-#include "Platform/ComError.h"
 #include "DocumentWindow.h"
 #include "ErrorTrap.h"
-#include "core/FileDialogs.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/FormatFunctions.h"
-#include "Platform/MetaInvoke.h"
-#include "Platform/Ui/ModalDialogs.h"
-#include "Platform/OleDate.h"
-#include "cvProj/Page.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/ComError.h"
+#include "Platform/MetaInvoke.h"
+#include "Platform/OleDate.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "Platform/Ui/WaitCursor.h"
 #include "ProgramObjects.h"
-#include "cvProj/Project.h"
 #include "ProjectBackup.h"
 #include "ProjectHost.h"
 #include "ProjectItems.h"
+#include "WorkingFolders.h"
+#include "core/FileDialogs.h"
 #include "core/Settings.h"
-#include "FunctionLibrary/SystemFunctions.h"
-#include "FunctionLibrary/TextFunctions.h"
-#include "Platform/Ui/TreeWidgetView.h"
-#include "FunctionLibrary/VersionFunctions.h"
-#include "cvWHP/WHP.h"
-#include "Platform/Ui/WaitCursor.h"
+#include "cvProj/Page.h"
+#include "cvProj/Project.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
-#include "WorkingFolders.h"
+#include "cvWHP/WHP.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+using TamselCore::GetSaveFilename;
+using TamselCore::LogError;
+using TamselCore::Settings;
 
 namespace {
 

@@ -1,14 +1,16 @@
 #include "ProviderProfile.h"
 
 #include "FunctionLibrary/FileFunctions.h"
-#include "Platform/PathConfinement.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "Platform/PathConfinement.h"
 #include "Platform/PrivateTempFolder.h"
 #include "ProgramObjects.h"
 #include "core/Settings.h"
 #include "cvWHP/WHP.h"
 
 #include <QFile>
+
+using TamselCore::Settings;
 
 namespace {
 

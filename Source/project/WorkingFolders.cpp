@@ -1,26 +1,29 @@
 #include "WorkingFolders.h"
 
-#include "cvProj/Attachments.h"
-#include "Platform/ErrorNumbers.h"
 #include "ErrorTrap.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FolderFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/PathConfinement.h"
+#include "Platform/PrivateTempFolder.h"
+#include "ProjectItems.h"
 #include "core/LogError.h"
+#include "core/Settings.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/PageIDs.h"
-#include "Platform/PathConfinement.h"
-#include "FunctionLibrary/PathFunctions.h"
-#include "Platform/PrivateTempFolder.h"
 #include "cvProj/Project.h"
-#include "ProjectItems.h"
 #include "cvProj/Section.h"
 #include "cvProj/Sections.h"
-#include "core/Settings.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+using TamselCore::LogError;
+using TamselCore::Settings;
 
 namespace {
 

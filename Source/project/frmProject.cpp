@@ -1,13 +1,13 @@
 #include "frmProject.h"
 
-#include "core/AppInfo.h"
-#include "core/CBrand.h"
 #include "FunctionLibrary/FormatFunctions.h"
-#include "core/Help.h"
 #include "Platform/OleDate.h"
 #include "ProgramObjects.h"
-#include "cvProj/Project.h"
 #include "ProjectHost.h"
+#include "core/AppInfo.h"
+#include "core/CBrand.h"
+#include "core/Help.h"
+#include "cvProj/Project.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,6 +20,10 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace AppInfo = TamselCore::AppInfo;
+using TamselCore::CBrand;
+using TamselCore::ShowHelp;
 
 namespace {
 

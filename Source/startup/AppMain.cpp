@@ -39,8 +39,17 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace AppFolders = TamselCore::AppFolders;
 using cvColor::ColorPicker;
 using cvFtp::cvFtpObj;
+using TamselCore::CBrand;
+using TamselCore::frmAbout;
+using TamselCore::frmCustInfo;
+using TamselCore::frmTip;
+using TamselCore::LoadSettings;
+using TamselCore::SaveSettings;
+using TamselCore::SetLogErrorAuthorSource;
+using TamselCore::Settings;
 
 namespace {
 

@@ -3,20 +3,23 @@
 #include "AppMain.h"
 #include "AppOptionsHost.h"
 #include "core/Help.h"
+#include "core/WebPages.h"
+#include "core/frmAbout.h"
+#include "core/frmTip.h"
+#include "dialogs/frmOptions.h"
+#include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
-#include "core/WebPages.h"
-#include "core/frmAbout.h"
-#include "mainwindow/frmMDIMain.h"
-#include "dialogs/frmOptions.h"
 #include "project/frmProject.h"
-#include "core/frmTip.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
+
+using TamselCore::frmAbout;
+using TamselCore::frmTip;
 
 cvProj::Project& AppServices::ProgramProject() {
     return TheProject();
@@ -59,11 +62,11 @@ std::shared_ptr<cvProj::Section> AppServices::GetFolder(const QString& key) {
 }
 
 void AppServices::ShowHelp(qint16 contextId) {
-    ::ShowHelp(contextId, m_window);
+    TamselCore::ShowHelp(contextId, m_window);
 }
 
 void AppServices::OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) {
-    ::OpenWebPage(m_window, address, 1, shortQuery, fullQuery);
+    TamselCore::OpenWebPage(m_window, address, 1, shortQuery, fullQuery);
 }
 
 void AppServices::ShowTip() {

@@ -1,17 +1,20 @@
 #include "WindowLayout.h"
 
-#include "Platform/ComError.h"
-#include "Platform/Ui/CommandBar.h"
-#include "mainwindow/MenuLayout.h"
 #include "FunctionLibrary/RegistryFunctions.h"
-#include "core/Settings.h"
+#include "Platform/ComError.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/CommandBar.h"
+#include "core/Settings.h"
+#include "mainwindow/MenuLayout.h"
 #include "mainwindow/frmMDIMain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTreeWidget>
 #include <cmath>
+
+using TamselCore::Settings;
+namespace SettingsKey = TamselCore::SettingsKey;
 
 namespace {
 

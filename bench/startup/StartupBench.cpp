@@ -2,8 +2,8 @@
 // process beside a minimal Qt program that shows one empty web view, in the same run. Both run
 // offscreen in a private configuration, home and temporary folder; Tamsel starts as a user who
 // has run it before and asked for no start screens, and is watched through the test driver.
-#include "Platform/Registry.h"
 #include "FunctionLibrary/RegistryFunctions.h"
+#include "Platform/Registry.h"
 #include "core/Settings.h"
 
 #include <QCoreApplication>
@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+
+namespace SettingsKey = TamselCore::SettingsKey;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+using TamselCore::CBrand;
 using TamselTest::writeFile;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "Platform/Registry.h"
 #include "core/Settings.h"
-#include "support/TestResponder.h"
 #include "core/frmAbout.h"
 #include "core/frmCustInfo.h"
+#include "support/TestResponder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +10,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Hive;
 using Platform::RegValue;
+using TamselCore::frmAbout;
+using TamselCore::frmCustInfo;
+using TamselCore::Settings;
 
 namespace {
 

@@ -1,20 +1,31 @@
+#include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "UrlRecorder.h"
 #include "core/CBrand.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
 #include "core/ListViewSort.h"
-#include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
-#include "support/TestResponder.h"
-#include "UrlRecorder.h"
-#include "FunctionLibrary/VersionFunctions.h"
 #include "core/WebPages.h"
+#include "support/TestResponder.h"
 
 #include <QDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using namespace Platform::Ui;
 using Kind = Platform::Ui::Request::Kind;
+using TamselCore::CBrand;
+using TamselCore::ConvertFileFilter;
+using TamselCore::GetSaveFilename;
+using TamselCore::LoadSettings;
+using TamselCore::OpenWebPage;
+using TamselCore::Settings;
+using TamselCore::ShowHelp;
+using TamselCore::ShowOpenDialog;
+using TamselCore::SortListView;
+using TamselCore::SystemLocaleId;
+using TamselCore::WebPageAddress;
+using namespace Platform::Ui;
 
 class HelpAndWebTest : public TamselTest::GuiTest {
 protected:

@@ -1,16 +1,20 @@
 #include "core/LogError.h"
+#include "FunctionLibrary/VersionFunctions.h"
 #include "Platform/AnsiCodec.h"
-#include "core/ErrorLogHandOff.h"
 #include "Platform/ErrorNumbers.h"
+#include "core/ErrorLogHandOff.h"
 #include "core/Settings.h"
 #include "support/TestEnvironment.h"
-#include "FunctionLibrary/VersionFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using TamselCore::ErrorLogHandOff;
+using TamselCore::LogError;
+using TamselCore::SetLogErrorAuthorSource;
+using TamselCore::Settings;
 using TamselTest::readFile;
 using TamselTest::writeFile;
 

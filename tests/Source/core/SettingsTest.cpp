@@ -1,6 +1,6 @@
 #include "core/Settings.h"
-#include "core/AppFolders.h"
 #include "Platform/Registry.h"
+#include "core/AppFolders.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 #include <variant>
 
+namespace AppFolders = TamselCore::AppFolders;
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Hive;
 using Platform::Registry;
 using Platform::RegType;
 using Platform::RegValue;
+using TamselCore::LoadSettings;
+using TamselCore::SaveSettings;
+using TamselCore::Settings;
 
 namespace {
 

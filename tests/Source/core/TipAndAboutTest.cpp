@@ -1,12 +1,12 @@
-#include "core/CBrand.h"
-#include "Platform/Ui/ModalDialogs.h"
-#include "Platform/Registry.h"
-#include "core/Settings.h"
-#include "support/TestResponder.h"
-#include "Platform/Twips.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/Registry.h"
+#include "Platform/Twips.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/CBrand.h"
+#include "core/Settings.h"
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
+#include "support/TestResponder.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -18,9 +18,14 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Hive;
 using Platform::Registry;
 using Platform::RegValue;
+using TamselCore::CBrand;
+using TamselCore::frmAbout;
+using TamselCore::frmTip;
+using TamselCore::Settings;
 using TamselTest::writeFile;
 
 namespace {

@@ -24,10 +24,12 @@
 #include <QUrl>
 #include <ostream>
 
+namespace SettingsKey = TamselCore::SettingsKey;
 using Kind = Platform::Ui::Request::Kind;
 using cvColor::frmColorPicker;
 using Platform::Hive;
 using Platform::RegValue;
+using TamselCore::Settings;
 
 namespace Platform {
 inline void PrintTo(const RegValue& value, std::ostream* os) {

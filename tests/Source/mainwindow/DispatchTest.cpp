@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/TreeWidgetView.h"
 #include "cvProj/Pages.h"
+#include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
 #include "support/TestEnvironment.h"
-#include "Platform/Ui/TreeWidgetView.h"
-#include "cvProj/WebSites.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,8 +15,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-using namespace MainWindowTesting;
 using Platform::Ui::CommandBand;
+using TamselCore::Settings;
+using namespace MainWindowTesting;
 
 namespace {
 

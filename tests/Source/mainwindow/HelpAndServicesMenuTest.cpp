@@ -1,7 +1,7 @@
-#include "MainWindowFixture.h"
-#include "cvWHP/MenuItem.h"
-#include "Platform/Registry.h"
 #include "FunctionLibrary/RegistryFunctions.h"
+#include "MainWindowFixture.h"
+#include "Platform/Registry.h"
+#include "cvWHP/MenuItem.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QImage>
 
-using namespace MainWindowTesting;
-using namespace FunctionLibrary;
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
+using TamselCore::Settings;
+using namespace FunctionLibrary;
+using namespace MainWindowTesting;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Platform/Ui/CommandBar.h"
-#include "mainwindow/MainWindowServices.h"
+#include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
-#include "core/Settings.h"
-#include "support/TestResponder.h"
-#include "cvWHP/WHP.h"
 #include "cvProj/WebSite.h"
+#include "cvWHP/WHP.h"
+#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/TestResponder.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ public:
     bool SaveProject(bool bSave, bool bSilent) override {
         calls << QStringLiteral("SaveProject(%1,%2)").arg(bSave).arg(bSilent);
         if (saveSucceeds) {
-            Settings::instance().ProjectFilename = QStringLiteral("/projects/saved.ctp");
+            TamselCore::Settings::instance().ProjectFilename = QStringLiteral("/projects/saved.ctp");
             project.setIsDirty(false);
         }
         return saveSucceeds;
@@ -167,9 +167,9 @@ protected:
     std::unique_ptr<RecordingWindow> window;
 
     void SetUp() override {
-        Settings::instance().reset();
-        Settings::instance().AutoSaveFrequency = 10;
-        Settings::instance().ConnectionSpeed = 4;
+        TamselCore::Settings::instance().reset();
+        TamselCore::Settings::instance().AutoSaveFrequency = 10;
+        TamselCore::Settings::instance().ConnectionSpeed = 4;
     }
 
     void TearDown() override {

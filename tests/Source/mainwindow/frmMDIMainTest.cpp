@@ -1,11 +1,11 @@
+#include "FunctionLibrary/RegistryFunctions.h"
 #include "MainWindowFixture.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "cvProj/Pages.h"
-#include "mainwindow/PaneState.h"
-#include "FunctionLibrary/RegistryFunctions.h"
-#include "support/TestEnvironment.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "cvProj/Pages.h"
 #include "cvProj/WebSites.h"
+#include "mainwindow/PaneState.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,11 +21,13 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-using namespace MainWindowTesting;
+namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::vbCancel;
 using Platform::Ui::vbNo;
 using Platform::Ui::vbOK;
 using Platform::Ui::vbYes;
+using TamselCore::Settings;
+using namespace MainWindowTesting;
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "ProjectFixture.h"
 
+#include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
-#include "project/ProgramObjects.h"
 #include "cvProj/Project.h"
-#include "project/ProjectItems.h"
 #include "cvProj/Section.h"
 #include "cvProj/Sections.h"
-#include "core/Settings.h"
-#include "cvWHP/WHP.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
+#include "cvWHP/WHP.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectItems.h"
 #include "project/WorkingFolders.h"
 
 #include "Platform/Ui/TreeWidgetView.h"
@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTreeWidgetItemIterator>
+
+using TamselCore::Settings;
 
 namespace ProjectFixture {
 

@@ -1,17 +1,17 @@
 #include "ProjectFixture.h"
 
+#include "core/Settings.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
-#include "project/DocumentWindow.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
-#include "project/ProgramObjects.h"
 #include "cvProj/Project.h"
-#include "project/ProjectItems.h"
 #include "cvProj/Section.h"
-#include "core/Settings.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
+#include "project/DocumentWindow.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectItems.h"
 
 #include <QDialog>
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+using TamselCore::Settings;
 using namespace ProjectFixture;
 
 namespace {

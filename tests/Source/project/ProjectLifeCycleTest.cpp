@@ -1,20 +1,20 @@
 #include "ProjectFixture.h"
 
-#include "project/DocumentWindow.h"
+#include "Platform/PrivateTempFolder.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
-#include "Platform/PrivateTempFolder.h"
-#include "project/ProgramObjects.h"
 #include "cvProj/Project.h"
+#include "cvProj/Section.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+#include "cvWHP/WHP.h"
+#include "project/DocumentWindow.h"
+#include "project/ProgramObjects.h"
 #include "project/ProjectBackup.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
-#include "cvProj/Section.h"
-#include "core/Settings.h"
-#include "cvWHP/WHP.h"
-#include "cvProj/WebSite.h"
-#include "cvProj/WebSites.h"
 #include "project/WorkingFolders.h"
 
 #include <QCoreApplication>
@@ -26,10 +26,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-using namespace ProjectFixture;
 using Kind = TamselTest::TestResponder::Kind;
+using TamselCore::Settings;
 using TamselTest::readFile;
 using TamselTest::writeFile;
+using namespace ProjectFixture;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ProjectFixture.h"
 
+#include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "project/ProjectLifeCycle.h"
-#include "core/Settings.h"
 #include "project/frmProject.h"
 
 #include <QCheckBox>
@@ -15,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using TamselCore::Settings;
 using namespace ProjectFixture;
 
 namespace {

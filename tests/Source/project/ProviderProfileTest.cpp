@@ -1,17 +1,18 @@
 #include "ProjectFixture.h"
 
 #include "Platform/PrivateTempFolder.h"
-#include "project/ProgramObjects.h"
-#include "project/ProviderProfile.h"
 #include "core/Settings.h"
 #include "cvWHP/WHP.h"
+#include "project/ProgramObjects.h"
+#include "project/ProviderProfile.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using namespace ProjectFixture;
+using TamselCore::Settings;
 using TamselTest::readFile;
 using TamselTest::writeFile;
+using namespace ProjectFixture;
 
 namespace {
 

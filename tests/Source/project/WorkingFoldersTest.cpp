@@ -1,12 +1,12 @@
 #include "ProjectFixture.h"
 
+#include "Platform/PrivateTempFolder.h"
+#include "core/Settings.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
-#include "Platform/PrivateTempFolder.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
-#include "core/Settings.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 #include "project/WorkingFolders.h"
@@ -16,8 +16,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using namespace ProjectFixture;
+using TamselCore::Settings;
 using TamselTest::writeFile;
+using namespace ProjectFixture;
 
 namespace {
 

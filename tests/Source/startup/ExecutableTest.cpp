@@ -1,14 +1,14 @@
 // The real program, started offscreen in a private configuration, home and temporary folder.
 #include "AppProcess.h"
 
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "Platform/Registry.h"
+#include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
-#include "Platform/Registry.h"
-#include "FunctionLibrary/RegistryFunctions.h"
 #include "cvProj/Section.h"
 #include "cvProj/Sections.h"
-#include "core/Settings.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 
@@ -19,6 +19,8 @@
 #include <QJsonArray>
 #include <QThread>
 #include <gtest/gtest.h>
+
+namespace SettingsKey = TamselCore::SettingsKey;
 
 namespace {
 

@@ -1,18 +1,21 @@
 #include "startup/WindowLayout.h"
-#include "Platform/Ui/CommandBar.h"
-#include "mainwindow/MenuLayout.h"
 #include "FunctionLibrary/RegistryFunctions.h"
-#include "core/Settings.h"
-#include "mainwindow/StandaloneServices.h"
-#include "support/TestResponder.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/CommandBar.h"
+#include "core/Settings.h"
+#include "mainwindow/MenuLayout.h"
+#include "mainwindow/StandaloneServices.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/TestResponder.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <optional>
+
+using TamselCore::Settings;
+namespace SettingsKey = TamselCore::SettingsKey;
 
 namespace {
 
