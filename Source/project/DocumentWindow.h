@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace TamselProject {
+
 // What project management uses of a page's editor window. The editor window of a page
 // implements it; the open-documents collection holds the open ones by page key.
 class DocumentWindow {
@@ -18,3 +20,5 @@ public:
     // Closes the window: it writes its page back and leaves the open-documents collection.
     virtual void Unload() = 0;
 };
+
+} // namespace TamselProject

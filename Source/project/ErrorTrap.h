@@ -8,6 +8,8 @@
 #include <exception>
 #include <new>
 
+namespace TamselProject {
+
 // A procedure's own error trap: runs body and hands any error it raises to LogError under the
 // procedure's name ("AppMain.OpenProject") with an empty custom text. Returns the error number,
 // 0 when the body ran through.
@@ -26,3 +28,5 @@ template <typename Body> qint32 trapErrors(const QString& procedure, Body&& body
     TamselCore::LogError(number, procedure, QString());
     return number;
 }
+
+} // namespace TamselProject

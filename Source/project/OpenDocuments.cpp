@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace TamselProject {
+
 namespace {
 
 bool sameKey(const QString& a, const QString& b) {
@@ -40,3 +42,5 @@ void OpenDocuments::Remove(const QString& key) {
 void OpenDocuments::Remove(DocumentWindow* window) {
     std::erase_if(m_windows, [&](const auto& entry) { return entry.second == window; });
 }
+
+} // namespace TamselProject

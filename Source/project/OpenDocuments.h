@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace TamselProject {
+
 class DocumentWindow;
 
 // The open editor windows, keyed by page key (compared without regard to case), in the order
@@ -23,3 +25,5 @@ public:
 private:
     std::vector<std::pair<QString, DocumentWindow*>> m_windows;
 };
+
+} // namespace TamselProject

@@ -6,6 +6,8 @@
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 
+namespace TamselProject {
+
 ProgramObjects& ProgramObjects::instance() {
     static ProgramObjects objects;
     return objects;
@@ -42,3 +44,5 @@ cvWHP::WHP& TheWHP() {
         raiseNotSet(QStringLiteral("the provider profile"));
     return *whp;
 }
+
+} // namespace TamselProject

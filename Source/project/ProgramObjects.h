@@ -14,6 +14,8 @@ namespace cvWHP {
 class WHP;
 }
 
+namespace TamselProject {
+
 // The program-wide objects that project management works on. Start-up creates the project
 // and the provider profile; the editor windows set the current page; shutdown releases them in
 // a fixed order.
@@ -41,3 +43,5 @@ private:
 // set) while start-up has not created them.
 cvProj::Project& TheProject();
 cvWHP::WHP& TheWHP();
+
+} // namespace TamselProject

@@ -1,13 +1,15 @@
 #include "ProjectBackup.h"
 
-#include "Platform/AnsiCodec.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "Platform/AnsiCodec.h"
 #include "cvProj/ProjectConstants.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstdio>
+
+namespace TamselProject {
 
 namespace {
 
@@ -73,3 +75,5 @@ void ProjectBackup::discard() {
     QFile::remove(m_backup);
     m_made = false;
 }
+
+} // namespace TamselProject

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace TamselProject {
+
 // The backup copy of a project file while it is saved: the file's base name, "." and "~ct" in
 // its own folder (my.ctp is kept as my.~ct). The save itself replaces the project file only
 // when the whole file was written, so the backup is what a failed save is restored from, byte
@@ -32,3 +34,5 @@ private:
     bool m_hadFile = false;
     bool m_made = false;
 };
+
+} // namespace TamselProject

@@ -1,5 +1,7 @@
 #include "ProjectHost.h"
 
+namespace TamselProject {
+
 namespace {
 
 ProjectHost*& installed() {
@@ -19,3 +21,5 @@ ProjectHost& projectHost() {
 void setProjectHost(ProjectHost* host) {
     installed() = host;
 }
+
+} // namespace TamselProject

@@ -12,6 +12,8 @@ namespace cvProj {
 class Section;
 }
 
+namespace TamselProject {
+
 // What project management uses of the rest of the program: the parts of the main window it
 // touches, and the procedures of the editor, the status bar and the project dialogs that other
 // parts of the program provide. Every member does nothing by default, so project management
@@ -75,3 +77,5 @@ public:
 ProjectHost& projectHost();
 // Installs the host (nullptr restores the one that does nothing); the caller keeps ownership.
 void setProjectHost(ProjectHost* host);
+
+} // namespace TamselProject

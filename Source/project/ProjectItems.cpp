@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+namespace TamselProject {
+
 using TamselCore::LogError;
 using TamselCore::Settings;
 
@@ -271,3 +273,5 @@ qint32 GetUniqueFileName(const QString& prefix, const QString& extension, const 
     }
     return 0;
 }
+
+} // namespace TamselProject

@@ -13,6 +13,8 @@ class Section;
 class WebSite;
 } // namespace cvProj
 
+namespace TamselProject {
+
 // Project item keys and what they name. A key is one segment per level, outermost first, each
 // a letter (W web site, F folder, P page, A attachment) and a number of at least four digits:
 // W0001F0002P0003. A segment is also the item's key in its parent's collection. Numbers from
@@ -77,3 +79,5 @@ bool IsDialogOpen();
 // The smallest n from 1 for which prefix + n + "." + extension does not exist in the folder;
 // 0 when the folder does not exist.
 qint32 GetUniqueFileName(const QString& prefix, const QString& extension, const QString& folder);
+
+} // namespace TamselProject

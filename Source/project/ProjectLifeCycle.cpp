@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace TamselProject {
+
 using TamselCore::GetSaveFilename;
 using TamselCore::LogError;
 using TamselCore::Settings;
@@ -329,3 +331,5 @@ void WhenProjectIdle(std::function<void()> action) {
     else
         action();
 }
+
+} // namespace TamselProject

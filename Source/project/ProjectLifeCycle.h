@@ -7,6 +7,8 @@ namespace cvProj {
 class Project;
 }
 
+namespace TamselProject {
+
 // The life of the program's one project: reset to a new project, open, save with a backup
 // copy, the question whether to save, closing the editor windows, redrawing the project
 // explorer and the New/Open project dialog. The current file name is Settings.ProjectFilename;
@@ -53,3 +55,5 @@ void ShowProjectOpenDialog(qint32 mode);
 // Runs once the project is idle: at once, or when the save or open that runs now (further down
 // the stack, while it lets the message loop run) has ended.
 void WhenProjectIdle(std::function<void()> action);
+
+} // namespace TamselProject

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+namespace TamselProject {
+
 using TamselCore::Settings;
 
 namespace {
@@ -44,3 +46,5 @@ qint32 LoadWHPProfile(const QString& szGuid) {
     writtenLogo() = whp.LogoFilename();
     return result;
 }
+
+} // namespace TamselProject

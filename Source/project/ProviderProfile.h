@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace TamselProject {
+
 // Loading the program's current hosting provider profile: "<GUID>.cwh" in the settings'
 // provider profile folder, into the program's provider profile object. A load writes the
 // profile's logo into the private temporary folder; the logo a load of this run wrote is
@@ -13,3 +15,5 @@ qint32 LoadWHPProfile(const QString& szGuid);
 
 // Deletes the logo file that a load of this run wrote, if any.
 void DeleteProviderLogo();
+
+} // namespace TamselProject

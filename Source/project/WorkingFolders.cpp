@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace TamselProject {
+
 using TamselCore::LogError;
 using TamselCore::Settings;
 
@@ -156,3 +158,5 @@ void DeleteProjectFiles(cvProj::Project* project) {
         project->Clear();
     });
 }
+
+} // namespace TamselProject

@@ -6,6 +6,8 @@ namespace cvProj {
 class Project;
 }
 
+namespace TamselProject {
+
 // The working folders in which the open project's pages, attachments and thumbnail live as
 // ordinary files while it is open. They lie in the user's private temporary folder
 // ("<temp>/tamsel-<user>", mode 0700): "~ct" holds "preview" (the project's files; every folder
@@ -36,3 +38,5 @@ void DeleteProjectFiles(cvProj::Project* project);
 // procedure. True when the path was inside (and so deleted, or already missing).
 bool DeleteWorkingFile(const QString& path, const QString& procedure);
 bool DeleteWorkingFolder(const QString& path, const QString& procedure);
+
+} // namespace TamselProject

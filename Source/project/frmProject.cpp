@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace TamselProject {
+
 namespace AppInfo = TamselCore::AppInfo;
 using TamselCore::CBrand;
 using TamselCore::ShowHelp;
@@ -311,3 +313,5 @@ void frmProject::cmdOK_Click(int index) {
     }
     reject();
 }
+
+} // namespace TamselProject

@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace TamselProject {
+
 // The project properties: name, description, author, version and company details of the
 // program's project, and its creation and modification summary. OK stores them and marks the
 // project created and dirty; Cancel stores nothing.
@@ -75,3 +77,5 @@ private:
 
     qint16 m_helpContextId = HelpGeneral;
 };
+
+} // namespace TamselProject

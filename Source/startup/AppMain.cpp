@@ -50,6 +50,21 @@ using TamselCore::LoadSettings;
 using TamselCore::SaveSettings;
 using TamselCore::SetLogErrorAuthorSource;
 using TamselCore::Settings;
+using TamselProject::ClearWorkingFolders;
+using TamselProject::CreateWorkingFolders;
+using TamselProject::DeleteProviderLogo;
+using TamselProject::HideAllDocuments;
+using TamselProject::InitNewProject;
+using TamselProject::LoadWHPProfile;
+using TamselProject::OpenProject;
+using TamselProject::ProgramObjects;
+using TamselProject::projectHost;
+using TamselProject::RefreshProjectExplorer;
+using TamselProject::SetCurrentPageKey;
+using TamselProject::setProjectHost;
+using TamselProject::TheProject;
+using TamselProject::trapErrors;
+using TamselProject::WhenProjectIdle;
 
 namespace {
 

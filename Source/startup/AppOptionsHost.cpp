@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 using cvColor::ColorPicker;
+using TamselProject::ProgramObjects;
 
 QIcon AppOptionsHost::FramePicture(int number) {
     return m_window.imlVarious32.Item(number);
@@ -45,7 +46,7 @@ void AppOptionsHost::SetupToolbars() {
 }
 
 QString AppOptionsHost::GetCurrentPageKey() {
-    return ::GetCurrentPageKey();
+    return TamselProject::GetCurrentPageKey();
 }
 
 int AppOptionsHost::OpenDocumentCount() {

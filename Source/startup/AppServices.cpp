@@ -20,6 +20,10 @@
 
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
+using TamselProject::frmProject;
+using TamselProject::ProgramObjects;
+using TamselProject::TheProject;
+using TamselProject::TheWHP;
 
 cvProj::Project& AppServices::ProgramProject() {
     return TheProject();
@@ -30,19 +34,19 @@ cvWHP::WHP& AppServices::ProgramWHP() {
 }
 
 qint32 AppServices::QuerySaveProject(const QString& message, const QString& title) {
-    return ::QuerySaveProject(message, title);
+    return TamselProject::QuerySaveProject(message, title);
 }
 
 bool AppServices::SaveProject(bool bSave, bool bSilent) {
-    return ::SaveProject(bSave, bSilent);
+    return TamselProject::SaveProject(bSave, bSilent);
 }
 
 bool AppServices::IsDialogOpen() {
-    return ::IsDialogOpen();
+    return TamselProject::IsDialogOpen();
 }
 
 QString AppServices::GetCurrentPageKey() {
-    return ::GetCurrentPageKey();
+    return TamselProject::GetCurrentPageKey();
 }
 
 int AppServices::OpenDocumentCount() {
@@ -50,15 +54,15 @@ int AppServices::OpenDocumentCount() {
 }
 
 void AppServices::RefreshProjectExplorer() {
-    ::RefreshProjectExplorer();
+    TamselProject::RefreshProjectExplorer();
 }
 
 std::shared_ptr<cvProj::WebSite> AppServices::GetWebSite(const QString& key) {
-    return ::GetWebSite(key);
+    return TamselProject::GetWebSite(key);
 }
 
 std::shared_ptr<cvProj::Section> AppServices::GetFolder(const QString& key) {
-    return ::GetFolder(key);
+    return TamselProject::GetFolder(key);
 }
 
 void AppServices::ShowHelp(qint16 contextId) {
@@ -152,7 +156,7 @@ void AppServices::ShowOptions() {
 }
 
 void AppServices::ShowProjectOpenDialog(qint32 mode) {
-    ::ShowProjectOpenDialog(mode);
+    TamselProject::ShowProjectOpenDialog(mode);
 }
 
 void AppServices::ShowProjectProperties() {

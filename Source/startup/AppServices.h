@@ -12,7 +12,7 @@ class frmMDIMain;
 // bar and progress bar. Procedures that later parts of the program provide (the page editor,
 // the task dialog, the add-in host, the New/Open project dialog and the quick-start wizard) do
 // nothing here yet.
-class AppServices : public MainWindowServices, public ProjectHost {
+class AppServices : public MainWindowServices, public TamselProject::ProjectHost {
 public:
     void setWindow(frmMDIMain* window) { m_window = window; }
     frmMDIMain* window() const { return m_window; }

@@ -22,6 +22,13 @@
 #include <QTreeWidgetItemIterator>
 
 using TamselCore::Settings;
+using TamselProject::ClearWorkingFolders;
+using TamselProject::CreateWorkingFolders;
+using TamselProject::GetProjectItem;
+using TamselProject::ProgramObjects;
+using TamselProject::ProjectItem;
+using TamselProject::SetCurrentPageKey;
+using TamselProject::setProjectHost;
 
 namespace ProjectFixture {
 

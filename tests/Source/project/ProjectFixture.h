@@ -19,7 +19,7 @@ class Section;
 namespace ProjectFixture {
 
 // A main window as project management sees it, recording what is asked of it.
-class RecordingHost : public ProjectHost {
+class RecordingHost : public TamselProject::ProjectHost {
 public:
     QTreeWidget* ProjectExplorer() override { return &projectTree; }
     QTreeWidget* PageExplorer() override { return &pageTree; }

@@ -20,6 +20,24 @@
 #include <gtest/gtest.h>
 
 using TamselCore::Settings;
+using TamselProject::CloseDocumentWindow;
+using TamselProject::FindDocumentWindow;
+using TamselProject::GetAttachment;
+using TamselProject::GetCurrentPageKey;
+using TamselProject::GetDefaultPage;
+using TamselProject::GetFolder;
+using TamselProject::GetFolderPath;
+using TamselProject::GetMediaFolder;
+using TamselProject::GetPage;
+using TamselProject::GetProjectItem;
+using TamselProject::GetTypeFromKey;
+using TamselProject::GetUniqueFileName;
+using TamselProject::GetWebSite;
+using TamselProject::IsDialogOpen;
+using TamselProject::KeySegments;
+using TamselProject::ProgramObjects;
+using TamselProject::ProjectItem;
+using TamselProject::SetCurrentPageKey;
 using namespace ProjectFixture;
 
 namespace {
@@ -177,7 +195,7 @@ TEST_F(ProjectItemsTest, UniqueFileNameTakesTheFirstGap) {
         0);
 }
 
-class FakeDocument : public DocumentWindow {
+class FakeDocument : public TamselProject::DocumentWindow {
 public:
     explicit FakeDocument(QString key) : m_key(std::move(key)) {}
     QString Tag() const override { return m_key; }

@@ -28,6 +28,18 @@
 
 using Kind = TamselTest::TestResponder::Kind;
 using TamselCore::Settings;
+using TamselProject::ClearWorkingFolders;
+using TamselProject::GetPage;
+using TamselProject::HideAllDocuments;
+using TamselProject::InitNewProject;
+using TamselProject::OpenProject;
+using TamselProject::ProgramObjects;
+using TamselProject::QuerySaveProject;
+using TamselProject::RefreshProjectExplorer;
+using TamselProject::SaveProject;
+using TamselProject::SetCurrentPageKey;
+using TamselProject::TheWHP;
+using TamselProject::WhenProjectIdle;
 using TamselTest::readFile;
 using TamselTest::writeFile;
 using namespace ProjectFixture;
@@ -329,7 +341,7 @@ TEST_F(ProjectLifeCycleTest, CraftedFolderPathNeverReachesAVictim) {
         EXPECT_EQ(readFile(victim + QStringLiteral("/keep.txt")), "precious") << victim.toStdString();
 }
 
-class BusyDocument : public DocumentWindow {
+class BusyDocument : public TamselProject::DocumentWindow {
 public:
     BusyDocument(QString key, QStringList& events) : m_key(std::move(key)), m_events(events) {}
     QString Tag() const override { return m_key; }

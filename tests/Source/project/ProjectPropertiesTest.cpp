@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 using TamselCore::Settings;
+using TamselProject::frmProject;
+using TamselProject::InitNewProject;
 using namespace ProjectFixture;
 
 namespace {

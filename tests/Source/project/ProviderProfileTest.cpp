@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 using TamselCore::Settings;
+using TamselProject::DeleteProviderLogo;
+using TamselProject::LoadWHPProfile;
+using TamselProject::TheWHP;
 using TamselTest::readFile;
 using TamselTest::writeFile;
 using namespace ProjectFixture;

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 using TamselCore::Settings;
+using TamselProject::ClearWorkingFolders;
+using TamselProject::DeleteProjectFiles;
 using TamselTest::writeFile;
 using namespace ProjectFixture;
 
