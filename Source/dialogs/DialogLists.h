@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace TamselDialogs {
+
 // Lists and value conversions that the element dialogs, the Options dialog and the Format
 // toolbar share.
 
@@ -24,3 +26,5 @@ template <typename List> void FillFontSizeList(List* list) {
 // seven characters long gives "&H000000". Callers turn the result into a colour number
 // (red in the lowest byte) with FunctionLibrary::NumberValue.
 QString HTMLColorToVBColor(const QString& szColor);
+
+} // namespace TamselDialogs

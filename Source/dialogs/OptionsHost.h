@@ -7,6 +7,8 @@ namespace cvColor {
 class ColorPicker;
 }
 
+namespace TamselDialogs {
+
 // What the Options dialog uses of the main window, the page editor windows and the program-wide
 // colour picker. The main window hands the dialog one implementation; tests a recording one.
 class OptionsHost {
@@ -42,3 +44,5 @@ public:
     // ---- The program-wide colour picker ----
     virtual cvColor::ColorPicker& Picker() = 0;
 };
+
+} // namespace TamselDialogs

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace TamselDialogs {
+
 UpDown::UpDown(QLineEdit* buddy, int min, int max, QWidget* parent)
     : QWidget(parent), m_buddy(buddy), m_up(new QToolButton(this)), m_down(new QToolButton(this)), m_min(min),
       m_max(max) {
@@ -37,3 +39,5 @@ void UpDown::Step(int delta) {
         std::clamp(current + delta, static_cast<double>(m_min), static_cast<double>(m_max));
     m_buddy->setText(QString::number(static_cast<int>(stepped)));
 }
+
+} // namespace TamselDialogs

@@ -5,6 +5,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace TamselDialogs {
+
 // An up-down control bound to a number box: its arrows step the number in the box by one
 // within the control's range.
 class UpDown : public QWidget {
@@ -29,3 +31,5 @@ private:
     int m_min;
     int m_max;
 };
+
+} // namespace TamselDialogs

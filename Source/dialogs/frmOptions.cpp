@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace TamselDialogs {
+
 namespace {
 
 constexpr int kPathBoxWidth = 260;
@@ -300,3 +302,5 @@ void frmOptions::connectControls() {
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
 }
+
+} // namespace TamselDialogs

@@ -4,7 +4,6 @@
 #include <QList>
 #include <array>
 
-class OptionsHost;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -13,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+
+namespace TamselDialogs {
+
+class OptionsHost;
 class UpDown;
 
 // The Options dialog: the user's details, data folders, auto-save, download estimate, layering
@@ -115,3 +118,5 @@ private:
     qint16 m_helpContext = GeneralHelpContext;
     bool m_colorsChanged = false;
 };
+
+} // namespace TamselDialogs

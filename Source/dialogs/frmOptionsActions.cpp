@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+namespace TamselDialogs {
+
 namespace SettingsKey = TamselCore::SettingsKey;
 using cvColor::ColorPicker;
 using TamselCore::LoadSettings;
@@ -347,3 +349,5 @@ void frmOptions::applyNewSettings() {
         m_host.SetupToolbars();
     }
 }
+
+} // namespace TamselDialogs

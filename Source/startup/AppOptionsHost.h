@@ -7,7 +7,7 @@ class frmMDIMain;
 // What the Options dialog uses of the running program: the main window, the open editor
 // windows and the program-wide colour picker. Editor services do nothing while no editor
 // window can be open.
-class AppOptionsHost : public OptionsHost {
+class AppOptionsHost : public TamselDialogs::OptionsHost {
 public:
     explicit AppOptionsHost(frmMDIMain& window) : m_window(window) {}
 

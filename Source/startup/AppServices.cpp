@@ -20,6 +20,7 @@
 
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
+using TamselDialogs::frmOptions;
 using TamselProject::frmProject;
 using TamselProject::ProgramObjects;
 using TamselProject::TheProject;

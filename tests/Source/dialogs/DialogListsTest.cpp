@@ -7,6 +7,10 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
+using TamselDialogs::FillFontList;
+using TamselDialogs::FillFontSizeList;
+using TamselDialogs::HTMLColorToVBColor;
+
 TEST(DialogListsTest, HTMLColorToVBColorSwapsRedAndBlue) {
     const struct {
         const char* html;

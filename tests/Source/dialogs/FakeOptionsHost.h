@@ -12,7 +12,7 @@
 
 // Stands in for the main window and the editor windows: records what the Options dialog asks
 // of them, and lends it a real colour picker over the shipped palettes.
-class FakeOptionsHost : public OptionsHost {
+class FakeOptionsHost : public TamselDialogs::OptionsHost {
 public:
     FakeOptionsHost() {
         picker.setFolder(TamselTest::dataDir() + QStringLiteral("/palettes"));

@@ -30,6 +30,8 @@ using cvColor::frmColorPicker;
 using Platform::Hive;
 using Platform::RegValue;
 using TamselCore::Settings;
+using TamselDialogs::frmOptions;
+using TamselDialogs::UpDown;
 
 namespace Platform {
 inline void PrintTo(const RegValue& value, std::ostream* os) {
