@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QUrl>
 
+namespace TamselMainWindow {
+
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
@@ -198,3 +200,5 @@ void HelpMenu::OpenProviderAddress(const QString& address, bool withQuery) {
     if (IsWebAddress(address))
         m_services.OpenWebPage(address.trimmed(), withQuery, false);
 }
+
+} // namespace TamselMainWindow

@@ -2,12 +2,15 @@
 
 #include <QString>
 
-class MainWindowServices;
 class QWidget;
 
 namespace Platform::Ui {
 class CommandBar;
 }
+
+namespace TamselMainWindow {
+
+class MainWindowServices;
 
 // The Help menu's run-time entries and commands: the installed hosting providers (band
 // "mnuHelpWHP", IDs 1012 to 1074), the current provider's own entries (band
@@ -39,3 +42,5 @@ private:
     Platform::Ui::CommandBar& m_bar;
     MainWindowServices& m_services;
 };
+
+} // namespace TamselMainWindow

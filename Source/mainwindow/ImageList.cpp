@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace TamselMainWindow {
+
 namespace {
 
 // The pictures by number. Numbers with a use in the program name a fitting standard icon;
@@ -151,3 +153,5 @@ ImageList ImageList::Various16() {
 ImageList ImageList::Various32() {
     return fromNames(32, various32Names());
 }
+
+} // namespace TamselMainWindow

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace TamselMainWindow {
+
 // An image list of the main window: pictures of one size by 1-based number or by key. The
 // explorers, the task list and the dialogs borrow the main window's lists and pick pictures
 // by the numbers the program uses for them.
@@ -30,3 +32,5 @@ private:
     int m_size;
     Platform::Collection<QIcon> m_images;
 };
+
+} // namespace TamselMainWindow

@@ -1,12 +1,14 @@
 #include "MainMenus.h"
 
-#include "Platform/Ui/CommandBar.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "ImageList.h"
 #include "MenuLayout.h"
-#include "FunctionLibrary/TextFunctions.h"
+#include "Platform/Ui/CommandBar.h"
 
 #include <initializer_list>
 #include <utility>
+
+namespace TamselMainWindow {
 
 using FunctionLibrary::StripPunctuation;
 using Platform::Ui::CommandBand;
@@ -331,3 +333,5 @@ QString GetConnectionSpeedName(qint32 index) {
 }
 
 } // namespace MainMenus
+
+} // namespace TamselMainWindow

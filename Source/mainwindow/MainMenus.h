@@ -2,11 +2,13 @@
 
 #include <QString>
 
-class ImageList;
-
 namespace Platform::Ui {
 class CommandBar;
 }
+
+namespace TamselMainWindow {
+
+class ImageList;
 
 // The start-up texts of the command layout: status-bar descriptions, the captions that follow
 // the co-brand caption, the client type and the hosting provider, and the download-speed
@@ -35,3 +37,5 @@ void InitToolbarImages(Platform::Ui::CommandBar& bar, ImageList& various16);
 QString GetConnectionSpeedName(qint32 index);
 
 } // namespace MainMenus
+
+} // namespace TamselMainWindow

@@ -15,6 +15,8 @@ namespace cvWHP {
 class WHP;
 }
 
+namespace TamselMainWindow {
+
 // What the main window calls on the rest of the program: the program-wide objects, the project
 // life cycle, the page editor, the context menu and the application core. The executable's
 // start-up hands the window one implementation; tests hand it a recording one.
@@ -79,3 +81,5 @@ public:
     // Saves the settings, clears the working folders and ends the program.
     virtual void Shutdown() = 0;
 };
+
+} // namespace TamselMainWindow

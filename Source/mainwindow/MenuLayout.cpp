@@ -7,6 +7,8 @@
 #include <QToolBar>
 #include <span>
 
+namespace TamselMainWindow {
+
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;
 using Platform::Ui::CommandTool;
@@ -489,3 +491,5 @@ void Build(CommandBar& bar) {
 }
 
 } // namespace MenuLayout
+
+} // namespace TamselMainWindow

@@ -7,6 +7,8 @@ namespace Platform::Ui {
 class CommandBar;
 }
 
+namespace TamselMainWindow {
+
 // The main window's initial command layout: the 33 bands of the menu and toolbar bar in their
 // stored order (the order decides which band a search by tool ID meets first), each with its
 // tools, captions, tooltips, groups, pictures, shortcuts and sub-bands. No descriptions: those
@@ -24,3 +26,5 @@ const QStringList& ToolbarNames();
 void Build(Platform::Ui::CommandBar& bar);
 
 } // namespace MenuLayout
+
+} // namespace TamselMainWindow

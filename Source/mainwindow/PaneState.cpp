@@ -3,6 +3,8 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 
+namespace TamselMainWindow {
+
 namespace PaneState {
 namespace {
 
@@ -48,3 +50,5 @@ UIUpdate::~UIUpdate() {
 }
 
 } // namespace PaneState
+
+} // namespace TamselMainWindow

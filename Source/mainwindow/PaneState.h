@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace TamselMainWindow {
+
 // Program-wide pane state of the main window. The focus pane is the pane the user worked in
 // last, the edit command pane the one an Edit command acts on (0 except while a context-menu
 // Edit command runs). Both are bytes: 0 page editor, 1 project explorer, 2 page explorer,
@@ -32,3 +34,5 @@ private:
 };
 
 } // namespace PaneState
+
+} // namespace TamselMainWindow

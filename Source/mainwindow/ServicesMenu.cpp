@@ -11,6 +11,8 @@
 
 #include <QIcon>
 
+namespace TamselMainWindow {
+
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
@@ -84,3 +86,5 @@ void ServicesMenu::MenuServices(qint32 lToolID) {
     if (item && !item->tag().isEmpty())
         m_services.LoadAddIn(item->tag(), QString());
 }
+
+} // namespace TamselMainWindow

@@ -2,11 +2,13 @@
 
 #include <QString>
 
-class MainWindowServices;
-
 namespace Platform::Ui {
 class CommandBar;
 }
+
+namespace TamselMainWindow {
+
+class MainWindowServices;
 
 // The rAzedazev menu: its categories (702 to 706) offer the add-ins registered for them under
 // "AddIns\Services\<category>" of the settings key; a category's sub-menu "mnuServicesItems"
@@ -31,3 +33,5 @@ private:
     Platform::Ui::CommandBar& m_bar;
     MainWindowServices& m_services;
 };
+
+} // namespace TamselMainWindow

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 
+namespace TamselMainWindow {
+
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
 
@@ -59,3 +61,5 @@ void StandaloneServices::ShowAbout() {
 void StandaloneServices::Shutdown() {
     QCoreApplication::quit();
 }
+
+} // namespace TamselMainWindow

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace TamselMainWindow {
+
 // The services of a main window that runs without the project life cycle: an empty project
 // that has nothing to save, the current provider profile, and the application core's help,
 // web pages, tip and About windows.
@@ -50,3 +52,5 @@ private:
     std::unique_ptr<cvWHP::WHP> m_whp;
     QWidget* m_owner = nullptr;
 };
+
+} // namespace TamselMainWindow

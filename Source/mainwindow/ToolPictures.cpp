@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+namespace TamselMainWindow {
+
 namespace ToolPictures {
 namespace {
 
@@ -142,3 +144,5 @@ QIcon Picture(qint32 toolId) {
 }
 
 } // namespace ToolPictures
+
+} // namespace TamselMainWindow

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace TamselMainWindow {
+
 // The 16-pixel pictures of the tools: one standard icon name per tool ID, so that a menu
 // entry, its toolbar button and the image list key "I" + ID show the same picture.
 namespace ToolPictures {
@@ -14,3 +16,5 @@ QString IconName(qint32 toolId);
 QIcon Picture(qint32 toolId);
 
 } // namespace ToolPictures
+
+} // namespace TamselMainWindow

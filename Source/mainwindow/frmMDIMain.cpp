@@ -41,6 +41,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace TamselMainWindow {
+
 namespace AppInfo = TamselCore::AppInfo;
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Twips::toPixels;
@@ -693,3 +695,5 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+} // namespace TamselMainWindow

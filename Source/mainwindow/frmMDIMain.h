@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-class HelpMenu;
-class MainWindowServices;
 class QLabel;
 class QMdiArea;
 class QProgressBar;
@@ -18,13 +16,18 @@ class QStatusBar;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class ServicesMenu;
 
 namespace Platform::Ui {
 class CommandBand;
 class CommandBar;
 class CommandTool;
 } // namespace Platform::Ui
+
+namespace TamselMainWindow {
+
+class HelpMenu;
+class MainWindowServices;
+class ServicesMenu;
 
 // The program's main window: a multiple-document frame for the page editor windows with the
 // menus and toolbars of the command bar, the explorer pane (project explorer above page
@@ -168,3 +171,5 @@ private:
     qint16 m_iTaskSortColumn = 0;
     qint32 m_lServicesCategory = 0;
 };
+
+} // namespace TamselMainWindow

@@ -21,6 +21,8 @@
 
 #include <QTreeWidget>
 
+namespace TamselMainWindow {
+
 using Platform::Ui::CommandBand;
 using TamselCore::GetSaveFilename;
 using TamselCore::Settings;
@@ -210,3 +212,5 @@ void frmMDIMain::SetHelpMenu() {
 void frmMDIMain::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
     m_helpMenu->SetHelpWHPMenuSubItems(szDefaultURL);
 }
+
+} // namespace TamselMainWindow

@@ -50,6 +50,7 @@ using TamselCore::LoadSettings;
 using TamselCore::SaveSettings;
 using TamselCore::SetLogErrorAuthorSource;
 using TamselCore::Settings;
+using TamselMainWindow::frmMDIMain;
 using TamselProject::ClearWorkingFolders;
 using TamselProject::CreateWorkingFolders;
 using TamselProject::DeleteProviderLogo;

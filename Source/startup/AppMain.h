@@ -9,7 +9,9 @@ class QApplication;
 namespace cvFtp {
 class cvFtpObj;
 }
+namespace TamselMainWindow {
 class frmMDIMain;
+}
 
 // Start-up and shutdown of the program. Main runs the start-up sequence: co-brand file, one
 // running copy only, the browser engine, settings, splash, first-run details, the component
@@ -48,4 +50,4 @@ void OpenHTMLFileAsProject(const QString& szFile);
 // them and after shutdown released them.
 cvColor::ColorPicker* TheColorPicker();
 cvFtp::cvFtpObj* TheFtpObject();
-frmMDIMain* TheMainWindow();
+TamselMainWindow::frmMDIMain* TheMainWindow();

@@ -12,6 +12,7 @@
 
 #include <QTreeWidget>
 
+namespace MainMenus = TamselMainWindow::MainMenus;
 using cvColor::ColorPicker;
 using TamselProject::ProgramObjects;
 

@@ -2,14 +2,16 @@
 
 #include "dialogs/OptionsHost.h"
 
+namespace TamselMainWindow {
 class frmMDIMain;
+}
 
 // What the Options dialog uses of the running program: the main window, the open editor
 // windows and the program-wide colour picker. Editor services do nothing while no editor
 // window can be open.
 class AppOptionsHost : public TamselDialogs::OptionsHost {
 public:
-    explicit AppOptionsHost(frmMDIMain& window) : m_window(window) {}
+    explicit AppOptionsHost(TamselMainWindow::frmMDIMain& window) : m_window(window) {}
 
     QIcon FramePicture(int number) override;
     QString GetConnectionSpeedName(qint32 speed) override;
@@ -29,5 +31,5 @@ public:
     cvColor::ColorPicker& Picker() override;
 
 private:
-    frmMDIMain& m_window;
+    TamselMainWindow::frmMDIMain& m_window;
 };

@@ -5,17 +5,19 @@
 
 #include <QPointer>
 
+namespace TamselMainWindow {
 class frmMDIMain;
+}
 
 // The running program as its main window and its project management see it: the program-wide
 // objects, the project life cycle and the application core, and the main window's panes, status
 // bar and progress bar. Procedures that later parts of the program provide (the page editor,
 // the task dialog, the add-in host, the New/Open project dialog and the quick-start wizard) do
 // nothing here yet.
-class AppServices : public MainWindowServices, public TamselProject::ProjectHost {
+class AppServices : public TamselMainWindow::MainWindowServices, public TamselProject::ProjectHost {
 public:
-    void setWindow(frmMDIMain* window) { m_window = window; }
-    frmMDIMain* window() const { return m_window; }
+    void setWindow(TamselMainWindow::frmMDIMain* window) { m_window = window; }
+    TamselMainWindow::frmMDIMain* window() const { return m_window; }
 
     // ---- MainWindowServices ----
     cvProj::Project& ProgramProject() override;
@@ -64,5 +66,5 @@ public:
     void ShowProgressPanel(bool show) override;
 
 private:
-    QPointer<frmMDIMain> m_window;
+    QPointer<TamselMainWindow::frmMDIMain> m_window;
 };

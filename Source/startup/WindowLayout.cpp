@@ -13,8 +13,10 @@
 #include <QTreeWidget>
 #include <cmath>
 
-using TamselCore::Settings;
+namespace MenuLayout = TamselMainWindow::MenuLayout;
 namespace SettingsKey = TamselCore::SettingsKey;
+using TamselCore::Settings;
+using TamselMainWindow::frmMDIMain;
 
 namespace {
 

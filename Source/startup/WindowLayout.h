@@ -1,6 +1,8 @@
 #pragma once
 
+namespace TamselMainWindow {
 class frmMDIMain;
+}
 
 // The main window's size and position, its toolbars and its explorer panes from one run to the
 // next, as REG_DWORD values under the settings' "Settings" key: "App Width", "App Height",
@@ -12,7 +14,7 @@ class frmMDIMain;
 // Restores the layout before the window is shown; with bRestoreSize false the size and
 // position stay as they are. A stored geometry that does not fit the screen maximises the
 // window, and so does any error.
-void LoadWindowLayout(frmMDIMain& window, bool bRestoreSize);
+void LoadWindowLayout(TamselMainWindow::frmMDIMain& window, bool bRestoreSize);
 
 // Stores the layout (the layout half of SaveSettings).
-void SaveWindowLayout(frmMDIMain& window);
+void SaveWindowLayout(TamselMainWindow::frmMDIMain& window);

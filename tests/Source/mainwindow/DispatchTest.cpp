@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PaneState = TamselMainWindow::PaneState;
 using Platform::Ui::CommandBand;
 using TamselCore::Settings;
 using namespace MainWindowTesting;

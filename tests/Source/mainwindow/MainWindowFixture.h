@@ -23,7 +23,7 @@ namespace MainWindowTesting {
 
 // The rest of the program as the main window sees it: a real project and provider profile,
 // and a record of every other call, answered as the test set it up.
-class RecordingServices : public MainWindowServices {
+class RecordingServices : public TamselMainWindow::MainWindowServices {
 public:
     cvProj::Project project;
     cvWHP::WHP whp;
@@ -110,7 +110,7 @@ public:
 };
 
 // The real window whose menu handlers are recorded; with recordOnly they stop there.
-class RecordingWindow : public frmMDIMain {
+class RecordingWindow : public TamselMainWindow::frmMDIMain {
 public:
     using frmMDIMain::frmMDIMain;
 

@@ -1,14 +1,18 @@
 #include "mainwindow/MenuLayout.h"
 #include "Platform/Ui/CommandBar.h"
+#include "cvWHP/WHP.h"
 #include "mainwindow/ImageList.h"
 #include "mainwindow/MainMenus.h"
-#include "cvWHP/WHP.h"
 
 #include "support/TestEnvironment.h"
 
 #include <QMainWindow>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+using TamselMainWindow::ImageList;
+namespace MainMenus = TamselMainWindow::MainMenus;
+namespace MenuLayout = TamselMainWindow::MenuLayout;
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace PaneState = TamselMainWindow::PaneState;
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::vbCancel;
 using Platform::Ui::vbNo;

@@ -14,8 +14,11 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-using TamselCore::Settings;
+namespace MenuLayout = TamselMainWindow::MenuLayout;
 namespace SettingsKey = TamselCore::SettingsKey;
+using TamselCore::Settings;
+using TamselMainWindow::frmMDIMain;
+using TamselMainWindow::StandaloneServices;
 
 namespace {
 
