@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+using TamselStartup::RunTamsel;
+
 int main(int argc, char** argv) {
     // The web engine shares its rendering contexts with the widgets; sound goes through the
     // multimedia back end that works without desktop plugins.

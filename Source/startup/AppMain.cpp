@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace TamselStartup {
+
 namespace AppFolders = TamselCore::AppFolders;
 using cvColor::ColorPicker;
 using cvFtp::cvFtpObj;
@@ -412,3 +414,5 @@ void OpenHTMLFileAsProject(const QString& szFile) {
     project.setIsCreated(true);
     RefreshProjectExplorer();
 }
+
+} // namespace TamselStartup

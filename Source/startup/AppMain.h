@@ -13,6 +13,8 @@ namespace TamselMainWindow {
 class frmMDIMain;
 }
 
+namespace TamselStartup {
+
 // Start-up and shutdown of the program. Main runs the start-up sequence: co-brand file, one
 // running copy only, the browser engine, settings, splash, first-run details, the component
 // objects, the main window and its layout, working folders, colour picker, default provider
@@ -51,3 +53,5 @@ void OpenHTMLFileAsProject(const QString& szFile);
 cvColor::ColorPicker* TheColorPicker();
 cvFtp::cvFtpObj* TheFtpObject();
 TamselMainWindow::frmMDIMain* TheMainWindow();
+
+} // namespace TamselStartup

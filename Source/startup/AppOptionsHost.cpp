@@ -12,6 +12,8 @@
 
 #include <QTreeWidget>
 
+namespace TamselStartup {
+
 namespace MainMenus = TamselMainWindow::MainMenus;
 using cvColor::ColorPicker;
 using TamselProject::ProgramObjects;
@@ -65,3 +67,5 @@ void AppOptionsHost::UpdateDownloadTimePanel() {
 ColorPicker& AppOptionsHost::Picker() {
     return *TheColorPicker();
 }
+
+} // namespace TamselStartup

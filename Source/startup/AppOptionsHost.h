@@ -6,6 +6,8 @@ namespace TamselMainWindow {
 class frmMDIMain;
 }
 
+namespace TamselStartup {
+
 // What the Options dialog uses of the running program: the main window, the open editor
 // windows and the program-wide colour picker. Editor services do nothing while no editor
 // window can be open.
@@ -33,3 +35,5 @@ public:
 private:
     TamselMainWindow::frmMDIMain& m_window;
 };
+
+} // namespace TamselStartup

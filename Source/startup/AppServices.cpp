@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace TamselStartup {
+
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
 using TamselDialogs::frmOptions;
@@ -84,7 +86,7 @@ void AppServices::ShowAbout() {
 }
 
 void AppServices::Shutdown() {
-    ::Shutdown();
+    TamselStartup::Shutdown();
 }
 
 QWidget* AppServices::MainWindow() {
@@ -164,3 +166,5 @@ void AppServices::ShowProjectProperties() {
     frmProject dialog(m_window);
     dialog.exec();
 }
+
+} // namespace TamselStartup

@@ -9,6 +9,8 @@ namespace TamselMainWindow {
 class frmMDIMain;
 }
 
+namespace TamselStartup {
+
 // The running program as its main window and its project management see it: the program-wide
 // objects, the project life cycle and the application core, and the main window's panes, status
 // bar and progress bar. Procedures that later parts of the program provide (the page editor,
@@ -68,3 +70,5 @@ public:
 private:
     QPointer<TamselMainWindow::frmMDIMain> m_window;
 };
+
+} // namespace TamselStartup

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QStringList>
 
+namespace TamselStartup {
+
 namespace {
 
 const QString kHelperName = QStringLiteral("QtWebEngineProcess");
@@ -34,3 +36,5 @@ QString BrowserEngineHelperPath() {
 bool IsBrowserEngineInstalled() {
     return !BrowserEngineHelperPath().isEmpty();
 }
+
+} // namespace TamselStartup

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace TamselStartup {
+
 // The browser engine edits and shows every page. It runs its pages in a helper program of its
 // own; without that program no page can be shown, so start-up looks for it.
 
@@ -12,3 +14,5 @@ QString BrowserEngineHelperPath();
 
 // Whether the engine's helper program is there and can be run.
 bool IsBrowserEngineInstalled();
+
+} // namespace TamselStartup

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace TamselStartup {
+
 QString SingleInstance::LockPath() {
     return QDir(Platform::Registry::configDir()).filePath(QStringLiteral("tamsel.lock"));
 }
@@ -17,3 +19,5 @@ bool SingleInstance::acquire() {
     QDir().mkpath(QFileInfo(LockPath()).absolutePath());
     return m_lock.tryLock(0);
 }
+
+} // namespace TamselStartup

@@ -3,6 +3,8 @@
 #include <QLockFile>
 #include <QString>
 
+namespace TamselStartup {
+
 // Only one copy of the program runs for a configuration folder: the first one holds a lock file
 // there until it ends. A lock left by a copy that died is taken over.
 class SingleInstance {
@@ -17,3 +19,5 @@ public:
 private:
     QLockFile m_lock;
 };
+
+} // namespace TamselStartup

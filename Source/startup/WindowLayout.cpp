@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <cmath>
 
+namespace TamselStartup {
+
 namespace MenuLayout = TamselMainWindow::MenuLayout;
 namespace SettingsKey = TamselCore::SettingsKey;
 using TamselCore::Settings;
@@ -129,3 +131,5 @@ void SaveWindowLayout(frmMDIMain& window) {
         writeValue(QStringLiteral("Toolbars"), toolbars);
     }
 }
+
+} // namespace TamselStartup

@@ -4,6 +4,8 @@ namespace TamselMainWindow {
 class frmMDIMain;
 }
 
+namespace TamselStartup {
+
 // The main window's size and position, its toolbars and its explorer panes from one run to the
 // next, as REG_DWORD values under the settings' "Settings" key: "App Width", "App Height",
 // "App Left" and "App Top" in twips, "Toolbars" (a set bit shows the toolbar: bit 0 "Format",
@@ -18,3 +20,5 @@ void LoadWindowLayout(TamselMainWindow::frmMDIMain& window, bool bRestoreSize);
 
 // Stores the layout (the layout half of SaveSettings).
 void SaveWindowLayout(TamselMainWindow::frmMDIMain& window);
+
+} // namespace TamselStartup

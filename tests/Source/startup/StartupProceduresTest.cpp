@@ -9,6 +9,11 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+using TamselStartup::GetLongPath;
+using TamselStartup::IsBrowserEngineInstalled;
+using TamselStartup::IsFormLoaded;
+using TamselStartup::SingleInstance;
+
 namespace {
 
 class StartupProceduresTest : public TamselTest::GuiTest {};

@@ -19,6 +19,8 @@ namespace SettingsKey = TamselCore::SettingsKey;
 using TamselCore::Settings;
 using TamselMainWindow::frmMDIMain;
 using TamselMainWindow::StandaloneServices;
+using TamselStartup::LoadWindowLayout;
+using TamselStartup::SaveWindowLayout;
 
 namespace {
 
