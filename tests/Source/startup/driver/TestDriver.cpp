@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 
+// A window's class without its namespace ("frmTip").
+QString className(const QWidget* widget) {
+    return QString::fromLatin1(widget->metaObject()->className()).section(QStringLiteral("::"), -1);
+}
+
 QJsonObject failure(const QString& why) {
     return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), why}};
 }
@@ -83,7 +88,7 @@ QJsonObject TestDriver::windows() const {
         if (!widget->isVisible())
             continue;
         QJsonObject entry{{QStringLiteral("name"), widget->objectName()},
-                          {QStringLiteral("class"), QString::fromLatin1(widget->metaObject()->className())},
+                          {QStringLiteral("class"), className(widget)},
                           {QStringLiteral("title"), widget->windowTitle()},
                           {QStringLiteral("modal"), widget->isModal()}};
         if (const auto* box = qobject_cast<const QMessageBox*>(widget))
@@ -97,7 +102,7 @@ QWidget* TestDriver::findWindow(const QString& name) {
     const QWidgetList widgets = QApplication::topLevelWidgets();
     for (QWidget* widget : widgets)
         if (widget->isVisible() &&
-            (widget->objectName() == name || QLatin1String(widget->metaObject()->className()) == name))
+            (widget->objectName() == name || className(widget) == name))
             return widget;
     return nullptr;
 }
