@@ -3,6 +3,8 @@
 set(TAMSEL_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
 set(TAMSEL_DATA_DIR "${TAMSEL_BIN_DIR}/data")
 
+include(GoogleTest)
+
 if(TAMSEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -43,22 +45,26 @@ function(tamsel_library name)
   tamsel_pch(${name})
 endfunction()
 
-# Adds every immediate sub-folder of DIR that has a CMakeLists.txt, in name order.
+# Adds every immediate sub-folder of DIR that has a CMakeLists.txt, in name order. The search is
+# repeated by every build, so a new folder (or a CMakeLists.txt added to one) is configured and
+# built without deleting the build tree.
 function(tamsel_add_subdirectories dir)
-  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
-  list(SORT children)
-  foreach(child ${children})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
-      add_subdirectory(${dir}/${child})
-    endif()
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file ${lists})
+    get_filename_component(child ${list_file} DIRECTORY)
+    add_subdirectory(${child})
   endforeach()
 endfunction()
 
-# A GoogleTest program run by CTest as one test:
-#   tamsel_test(NAME SOURCES ... LIBS ... [GUI] [LABELS ...])
-# GUI tests get a QApplication (offscreen) and are skipped in the QtCore-only build;
-# the others get a QCoreApplication. Every test program runs in a private HOME,
-# configuration folder and temporary folder that its main() makes.
+# A GoogleTest program whose every test case is one CTest entry, so that CTest runs the cases in
+# parallel and names the one that failed:
+#   tamsel_test(NAME SOURCES ... LIBS ... [GUI] [TIMEOUT seconds] [LABELS ...])
+# GUI tests get a QApplication (offscreen) and are left out of a QtCore-only build; the others
+# get a QCoreApplication. Every test process runs in a private HOME, configuration folder and
+# temporary folder that its main() makes, offscreen, and knows where the shipped data and the
+# source tree are (tests/support/TestMain.cpp), also when it is started by hand. The cases are listed when CTest starts, not at build
+# time, so a build never runs a test program.
 function(tamsel_test name)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(ARG_GUI AND TAMSEL_CORE_ONLY)
@@ -72,14 +78,17 @@ function(tamsel_test name)
   endif()
   tamsel_warnings(${name})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 600)
+    set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;TAMSEL_DATA_DIR=${TAMSEL_DATA_DIR};TAMSEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
+  set(labels ${name} ${ARG_LABELS})
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    EXTRA_ARGS --gtest_brief=1
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      TIMEOUT ${ARG_TIMEOUT}
+      LABELS "${labels}")
 endfunction()
 
 # A Google Benchmark program under bench/.

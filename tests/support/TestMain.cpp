@@ -29,6 +29,10 @@ void setPrivateFolders(const QString& root) {
     set("XDG_DOCUMENTS_DIR", QStringLiteral("home/Documents"));
     set("TAMSEL_CONFIG_DIR", QStringLiteral("config"));
     set("TMPDIR", QStringLiteral("tmp"));
+    if (qEnvironmentVariableIsEmpty("TAMSEL_DATA_DIR"))
+        qputenv("TAMSEL_DATA_DIR", TAMSEL_DATA_DIR);
+    if (qEnvironmentVariableIsEmpty("TAMSEL_SOURCE_DIR"))
+        qputenv("TAMSEL_SOURCE_DIR", TAMSEL_SOURCE_DIR);
     const QString runtime = root + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
