@@ -15,6 +15,12 @@ function(tamsel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Text is QString throughout: no silent conversions between QString and 8-bit strings in the
+# program's own code (tests may use them for brevity).
+function(tamsel_string_hygiene target)
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+endfunction()
+
 # Qt's large headers are precompiled once per target kind.
 function(tamsel_pch target)
   if(NOT TAMSEL_SANITIZE)
@@ -42,6 +48,7 @@ function(tamsel_library name)
   target_include_directories(${name} PUBLIC ${include_root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tamsel_warnings(${name})
+  tamsel_string_hygiene(${name})
   tamsel_pch(${name})
 endfunction()
 
