@@ -1,15 +1,15 @@
 // The editing control's commands against the real engine: status values, formatting with undo,
 // pasting at a caret placed by a click, table editing, links, layering and clipboard-free reads.
+#include "HtmlTestSupport.h"
 #include "Platform/ComError.h"
 #include "Platform/Html/ControlRange.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlErrors.h"
-#include "HtmlTestSupport.h"
 #include "Platform/Html/Selection.h"
-#include "support/TestEnvironment.h"
 #include "Platform/Html/TextRange.h"
+#include "support/TestEnvironment.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
