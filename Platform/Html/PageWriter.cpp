@@ -57,34 +57,34 @@ QString unencodableOf(Bridge& bridge, const QStringList& characters, const QStri
     return unencodable;
 }
 
-// Runs a writer call once to learn the characters written, and again with references for those
-// the character set cannot hold when there are any.
-PageImage compose(Bridge& bridge, const QString& function, const QVariantList& leading, const QString& token,
+// Asks which characters the page (or element) holds, works out which of them its character set
+// lacks, and writes it with references for those.
+PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leading, const QString& token,
                   const QString& encoding = QString()) {
-    QVariantMap options{{QStringLiteral("collect"), true},
-                        {QStringLiteral("scripting"), runsScripts(bridge)}};
+    QVariantMap options{{QStringLiteral("scripting"), runsScripts(bridge)}};
     if (!encoding.isEmpty())
         options.insert(QStringLiteral("encoding"), encoding);
-    QVariantMap result = bridge.call(function, leading + QVariantList{options}, token).toMap();
+    const QVariantMap held =
+        bridge.call(what + QStringLiteral("Characters"), leading + QVariantList{options}, token).toMap();
     PageImage image;
-    image.encoding = result.value(QStringLiteral("encoding")).toString();
+    image.encoding = held.value(QStringLiteral("encoding")).toString();
     if (!PageText::isWritable(image.encoding))
         Errors::raise(Errors::UnwritableCharset,
                       QStringLiteral("The page's character set %1 cannot be written.").arg(image.encoding));
-    const QString characters = result.value(QStringLiteral("chars")).toString();
-    const QString unencodable =
-        characters.isEmpty() ? QString() : unencodableOf(bridge, codePoints(characters), image.encoding);
-    if (!unencodable.isEmpty()) {
-        options.insert(QStringLiteral("collect"), false);
-        options.insert(QStringLiteral("unencodable"), unencodable);
-        result = bridge.call(function, leading + QVariantList{options}, token).toMap();
-        image.unencodable = result.value(QStringLiteral("raw")).toString();
-    }
+    const QString characters = held.value(QStringLiteral("chars")).toString();
+    if (!characters.isEmpty())
+        options.insert(QStringLiteral("unencodable"),
+                       unencodableOf(bridge, codePoints(characters), image.encoding));
+    const QVariantMap written = bridge
+                                    .call(QStringLiteral("write") + what.at(0).toUpper() + what.mid(1),
+                                          leading + QVariantList{options}, token)
+                                    .toMap();
+    image.unencodable = written.value(QStringLiteral("raw")).toString();
     const bool unicodeWithMark = image.encoding.startsWith(QLatin1String("utf-16"));
-    if (result.value(QStringLiteral("bom")).toBool() || unicodeWithMark)
+    if (written.value(QStringLiteral("bom")).toBool() || unicodeWithMark)
         image.bytes = PageText::byteOrderMark(image.encoding);
-    image.bytes +=
-        PageText::encode(PageText::withCrLf(result.value(QStringLiteral("html")).toString()), image.encoding);
+    image.bytes += PageText::encode(PageText::withCrLf(written.value(QStringLiteral("html")).toString()),
+                                    image.encoding);
     return image;
 }
 
@@ -123,11 +123,11 @@ QString PageWriter::text(const Document& document) {
 }
 
 PageImage PageWriter::page(const Document& document) {
-    return compose(*document.bridge(), QStringLiteral("writePage"), {}, document.token());
+    return compose(*document.bridge(), QStringLiteral("page"), {}, document.token());
 }
 
 PageImage PageWriter::element(const Element& element, const QString& encoding) {
-    return compose(*element.bridge(), QStringLiteral("writeElement"), {element.handleId()}, element.token(),
+    return compose(*element.bridge(), QStringLiteral("element"), {element.handleId()}, element.token(),
                    encoding);
 }
 

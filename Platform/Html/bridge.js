@@ -1377,6 +1377,8 @@
         recordSource: (info) => window.__tbWriter.record(info),
         writePage: (options) => window.__tbWriter.page(options),
         writeElement: (id, options) => window.__tbWriter.element(node(id), options),
+        pageCharacters: (options) => window.__tbWriter.characters(null, options),
+        elementCharacters: (id, options) => window.__tbWriter.characters(node(id), options),
         decodeEach: (encoding, list) => window.__tbWriter.decodeEach(String(encoding), list),
         // The document becomes the given HTML's, with everything before and after its element.
         replaceDocument: (html) => {

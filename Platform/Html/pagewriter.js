@@ -124,32 +124,36 @@
     }
 
     // ---- serialisation ------------------------------------------------------------------------------
-    // One run of the writer: the characters to write as references, and what it found.
-    function newScan(unencodable) {
-        return {unencodable: new Set(Array.from(unencodable || '')), raw: new Set(), seen: new Set(),
-                formIds: new Map(), collect: false, scripting: false};
+    function collectAll(text, scan) {
+        for (const c of text.replace(/[\x00-\x7f]+/g, ''))
+            scan.seen.add(c);
     }
 
+    // One run of the writer: the characters to write as references, and what it found.
+    function newScan(unencodable) {
+        const lacking = Array.from(unencodable || '').map((c) => '\\u{' + c.codePointAt(0).toString(16) + '}').join('');
+        return {lacking: lacking ? new RegExp('[' + lacking + ']', 'gu') : null,
+                lackingOne: lacking ? new RegExp('[' + lacking + ']', 'u') : null, raw: new Set(), seen: new Set(),
+                formIds: new Map(), walk: new Set(), scripting: false};
+    }
+
+    // Notes the characters of text where no reference may stand that the character set lacks.
     function noteRaw(text, scan) {
         if (!nonAscii.test(text))
             return text;
-        for (const c of text.match(nonAsciiAll)) {
-            if (scan.collect)
-                scan.seen.add(c);
-            if (scan.unencodable.has(c))
+        if (scan.lacking)
+            for (const c of text.match(scan.lacking) || [])
                 scan.raw.add(c);
-        }
         return text;
     }
 
+    function reference(c) {
+        return '&#' + c.codePointAt(0) + ';';
+    }
+
+    // Text in which HTML decodes references: the characters the character set lacks become them.
     function withReferences(text, scan) {
-        if (!nonAscii.test(text))
-            return text;
-        return text.replace(nonAsciiAll, (c) => {
-            if (scan.collect)
-                scan.seen.add(c);
-            return scan.unencodable.has(c) ? '&#' + c.codePointAt(0) + ';' : c;
-        });
+        return scan.lacking ? text.replace(scan.lacking, reference) : text;
     }
 
     const textEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;', '"': '&quot;'};
@@ -193,6 +197,55 @@
         return ids;
     }
 
+    // The elements the writer walks itself: those whose serialisation by the engine would lose
+    // something (a leading newline, a form), those holding raw text or comments (where no
+    // character reference may stand), and their ancestors. Everything else is the engine's own
+    // outer HTML, which escapes text and attribute values as the writer does.
+    function elementsToWalk(scan) {
+        const marked = new Set();
+        const mark = (n) => {
+            for (let p = n; p && p.nodeType === Node.ELEMENT_NODE && !marked.has(p); p = p.parentNode)
+                marked.add(p);
+        };
+        for (const el of document.querySelectorAll('pre, textarea, listing')) {
+            const first = el.firstChild;
+            if (first && first.nodeType === Node.TEXT_NODE && first.data.startsWith('\n'))
+                mark(el);
+        }
+        const raw = Array.from(rawTextElements).concat(scan.scripting ? ['noscript'] : []).join(', ');
+        for (const el of document.querySelectorAll(raw))
+            mark(el);
+        for (const [form] of scan.formIds)
+            mark(form);
+        for (const el of document.querySelectorAll('button, fieldset, input, object, output, select, textarea'))
+            if (el.form && scan.formIds.has(el.form))
+                mark(el);
+        const root = document.documentElement;
+        if (root) {
+            const comments = document.createTreeWalker(root, NodeFilter.SHOW_COMMENT);
+            for (let c = comments.nextNode(); c; c = comments.nextNode())
+                mark(c.parentNode);
+        }
+        return marked;
+    }
+
+
+    // The engine's outer HTML of an element that holds no raw text and no comment: outside its
+    // tags all is text, and inside them the values are those in double quotes.
+    const textOrTag = /<[^">]*(?:"[^"]*"[^">]*)*>|[^<]+/g;
+    const nameOrValue = /"[^"]*"|[^"]+/g;
+
+    function engineText(el, scan) {
+        const html = el.outerHTML;
+        if (!nonAscii.test(html))
+            return html;
+        if (!scan.lackingOne || !scan.lackingOne.test(html))
+            return html;
+        const refer = (text) => text.replace(scan.lacking, reference);
+        return html.replace(textOrTag, (part) => part[0] !== '<' ? refer(part) :
+            part.replace(nameOrValue, (p) => p[0] === '"' ? refer(p) : noteRaw(p, scan)));
+    }
+
     function startTag(el, scan) {
         const name = elementName(el);
         let text = '<' + noteRaw(name, scan);
@@ -210,6 +263,8 @@
     }
 
     function elementText(el, scan) {
+        if (!scan.walk.has(el))
+            return engineText(el, scan);
         let text = startTag(el, scan);
         if (el.namespaceURI === HTML_NS && voidElements.has(el.localName))
             return text;
@@ -267,16 +322,36 @@
         return text;
     }
 
+    function encodingOf(options) {
+        return options.encoding ? canonicalEncoding(options.encoding) : pageEncoding();
+    }
+
     function run(options, write) {
         const o = options || {};
         const scan = newScan(o.unencodable);
-        const encoding = o.encoding ? canonicalEncoding(o.encoding) : pageEncoding();
-        scan.collect = !!o.collect && !unicodeEncodings.has(encoding);
         scan.scripting = !!o.scripting;
         scan.formIds = formIdsOfPlacedFields();
+        scan.walk = elementsToWalk(scan);
         const html = write(scan);
-        return {html: html, encoding: encoding, bom: source.bom, raw: Array.from(scan.raw).join(''),
-                chars: Array.from(scan.seen).join('')};
+        return {html: html, encoding: encodingOf(o), bom: source.bom, raw: Array.from(scan.raw).join('')};
+    }
+
+    // The character set to write in, and the characters beyond ASCII that the element (or the
+    // whole page) holds, each once; none for a character set that holds them all.
+    function characters(el, options) {
+        const o = options || {};
+        const encoding = encodingOf(o);
+        const scan = newScan('');
+        if (!unicodeEncodings.has(encoding)) {
+            const root = document.documentElement;
+            const texts = el ? [el.outerHTML] : [prologText(scan)].concat(
+                Array.from(document.childNodes).filter((n) => n !== root && n.nodeType !== Node.DOCUMENT_TYPE_NODE)
+                    .map((n) => n.nodeType === Node.COMMENT_NODE ? n.data : ''),
+                root ? [root.outerHTML] : []);
+            for (const text of texts)
+                collectAll(text, scan);
+        }
+        return {encoding: encoding, chars: Array.from(scan.seen).join('')};
     }
 
     // ---- the calls ------------------------------------------------------------------------------------
@@ -301,12 +376,13 @@
             source.prolog = typeof head === 'string' ? scanProlog(head) : null;
             return {decodedWith: source.decodedWith, bom: source.bom};
         },
-        // The whole page. Options: unencodable (characters to write as references), collect
-        // (report the non-ASCII characters written), scripting (noscript holds raw text), encoding
-        // (the character set to write in instead of the page's own).
+        // The whole page. Options: unencodable (characters to write as references), scripting
+        // (noscript holds raw text), encoding (the character set to write in instead of the page's).
         page: (options) => run(options, pageText),
         // One element's outer HTML, written the same way.
         element: (el, options) => run(options, (scan) => nodeText(el, scan)),
+        // What the writer would write in, and the characters it would write.
+        characters: (el, options) => characters(el, options),
         // How the engine decodes each byte sequence (base64) in the given character set.
         decodeEach: (encoding, list) => {
             const decoder = new TextDecoder(encoding);

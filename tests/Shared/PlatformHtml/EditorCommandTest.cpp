@@ -110,6 +110,15 @@ TEST_F(EditorCommandTest, StatusBeforeAnyDocumentAndForUnknownCommands) {
     EXPECT_FALSE(editor.DOM());
 }
 
+TEST_F(EditorCommandTest, EveryListedCommandIsKnownToThePage) {
+    auto editor = HtmlTest::editorWithHtml(tablePage);
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+#define TAMSEL_EDIT_COMMAND_CHECK(name, number)                                                              \
+    EXPECT_NE(editor->QueryStatus(number), CmdStatus::NotSupported) << #name;
+    TAMSEL_EDIT_COMMANDS(TAMSEL_EDIT_COMMAND_CHECK)
+#undef TAMSEL_EDIT_COMMAND_CHECK
+}
+
 TEST_F(EditorCommandTest, TableCommandsNeedACaretInACell) {
     auto editor = HtmlTest::editorWithHtml(tablePage);
     HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("before")));
