@@ -19,7 +19,6 @@
     const formFields = new Set(['button', 'fieldset', 'input', 'object', 'output', 'select', 'textarea']);
     const unicodeEncodings = new Set(['utf-8', 'utf-16le', 'utf-16be', 'gb18030']);
     const nonAscii = /[^\x00-\x7f]/u;
-    const nonAsciiAll = /[^\x00-\x7f]/gu;
 
     // What the loader recorded of the document's source.
     const source = {prolog: null, decodedWith: '', bom: false};
