@@ -43,6 +43,7 @@ TEST_F(PageWriterTest, APageOpenedAndSavedComesBackAsItWas) {
         "quoted-charset.htm", // charset='utf-8'
         "undeclared.htm",     // no declaration: the character set the file was decoded with
         "newlines.htm",       // blank lines at the start of pre, textarea and listing
+        "utf-16.htm",         // a byte order mark
     };
     for (const char* name : pages) {
         SCOPED_TRACE(name);
