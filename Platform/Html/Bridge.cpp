@@ -1,14 +1,16 @@
 #include "Bridge.h"
 
+#include "EditCommands.h"
+#include "HtmlErrors.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
-#include "HtmlErrors.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QTimer>
 #include <QWebChannel>
@@ -70,12 +72,23 @@ QVariant unpack(const QVariant& answer) {
     }
 }
 
+// The editing commands' numbers by name, for the page script's command table.
+QString commandTable() {
+    QJsonObject table;
+#define TAMSEL_EDIT_COMMAND_ENTRY(name, number) table.insert(QStringLiteral(#name), number);
+    TAMSEL_EDIT_COMMANDS(TAMSEL_EDIT_COMMAND_ENTRY)
+#undef TAMSEL_EDIT_COMMAND_ENTRY
+    return QStringLiteral("window.__tbCommands = ") +
+           QString::fromUtf8(QJsonDocument(table).toJson(QJsonDocument::Compact)) + QStringLiteral(";\n");
+}
+
 } // namespace
 
 QString Bridge::pageScript() {
-    static const QString source = readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
-                                  QStringLiteral("\n;\n") +
-                                  readResource(QStringLiteral(":/platformhtml/bridge.js"));
+    static const QString source =
+        readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QStringLiteral("\n;\n") +
+        commandTable() + readResource(QStringLiteral(":/platformhtml/pagewriter.js")) +
+        QStringLiteral("\n;\n") + readResource(QStringLiteral(":/platformhtml/bridge.js"));
     return source;
 }
 

@@ -6,56 +6,63 @@
 
 namespace Platform::Html {
 
-// The editing commands by their customary numbers, as QueryStatus and ExecCommand take them.
+// The editing commands by their customary numbers, as QueryStatus and ExecCommand take them. This
+// is the only list of them: the constants below, the commands the editor knows and the page
+// script's command table are all made from it.
+#define TAMSEL_EDIT_COMMANDS(X)                                                                              \
+    X(Bold, 5000)                                                                                            \
+    X(Copy, 5002)                                                                                            \
+    X(Cut, 5003)                                                                                             \
+    X(Delete, 5004)                                                                                          \
+    X(DeleteCells, 5005)                                                                                     \
+    X(DeleteCols, 5006)                                                                                      \
+    X(DeleteRows, 5007)                                                                                      \
+    X(GetBackColor, 5010)                                                                                    \
+    X(GetBlockFmt, 5011)                                                                                     \
+    X(GetBlockFmtNames, 5012)                                                                                \
+    X(GetFontName, 5013)                                                                                     \
+    X(GetFontSize, 5014)                                                                                     \
+    X(GetForeColor, 5015)                                                                                    \
+    X(Hyperlink, 5016)                                                                                       \
+    X(Indent, 5018)                                                                                          \
+    X(InsertCell, 5019)                                                                                      \
+    X(InsertCol, 5020)                                                                                       \
+    X(InsertRow, 5021)                                                                                       \
+    X(InsertTable, 5022)                                                                                     \
+    X(Italic, 5023)                                                                                          \
+    X(JustifyCenter, 5024)                                                                                   \
+    X(JustifyLeft, 5025)                                                                                     \
+    X(JustifyRight, 5026)                                                                                    \
+    X(LockElement, 5027)                                                                                     \
+    X(MakeAbsolute, 5028)                                                                                    \
+    X(MergeCells, 5029)                                                                                      \
+    X(OrderList, 5030)                                                                                       \
+    X(Outdent, 5031)                                                                                         \
+    X(Paste, 5032)                                                                                           \
+    X(Redo, 5033)                                                                                            \
+    X(RemoveFormat, 5034)                                                                                    \
+    X(SelectAll, 5035)                                                                                       \
+    X(SendBackward, 5036)                                                                                    \
+    X(BringForward, 5037)                                                                                    \
+    X(SendBelowText, 5038)                                                                                   \
+    X(BringAboveText, 5039)                                                                                  \
+    X(SendToBack, 5040)                                                                                      \
+    X(BringToFront, 5041)                                                                                    \
+    X(SetBackColor, 5042)                                                                                    \
+    X(SetBlockFmt, 5043)                                                                                     \
+    X(SetFontName, 5044)                                                                                     \
+    X(SetFontSize, 5045)                                                                                     \
+    X(SetForeColor, 5046)                                                                                    \
+    X(SplitCell, 5047)                                                                                       \
+    X(Underline, 5048)                                                                                       \
+    X(Undo, 5049)                                                                                            \
+    X(Unlink, 5050)                                                                                          \
+    X(UnorderList, 5051)
+
 namespace Cmd {
-constexpr qint32 Bold = 5000;
-constexpr qint32 Copy = 5002;
-constexpr qint32 Cut = 5003;
-constexpr qint32 Delete = 5004;
-constexpr qint32 DeleteCells = 5005;
-constexpr qint32 DeleteCols = 5006;
-constexpr qint32 DeleteRows = 5007;
-constexpr qint32 GetBackColor = 5010;
-constexpr qint32 GetBlockFmt = 5011;
-constexpr qint32 GetBlockFmtNames = 5012;
-constexpr qint32 GetFontName = 5013;
-constexpr qint32 GetFontSize = 5014;
-constexpr qint32 GetForeColor = 5015;
-constexpr qint32 Hyperlink = 5016;
-constexpr qint32 Indent = 5018;
-constexpr qint32 InsertCell = 5019;
-constexpr qint32 InsertCol = 5020;
-constexpr qint32 InsertRow = 5021;
-constexpr qint32 InsertTable = 5022;
-constexpr qint32 Italic = 5023;
-constexpr qint32 JustifyCenter = 5024;
-constexpr qint32 JustifyLeft = 5025;
-constexpr qint32 JustifyRight = 5026;
-constexpr qint32 LockElement = 5027;
-constexpr qint32 MakeAbsolute = 5028;
-constexpr qint32 MergeCells = 5029;
-constexpr qint32 OrderList = 5030;
-constexpr qint32 Outdent = 5031;
-constexpr qint32 Paste = 5032;
-constexpr qint32 Redo = 5033;
-constexpr qint32 RemoveFormat = 5034;
-constexpr qint32 SelectAll = 5035;
-constexpr qint32 SendBackward = 5036;
-constexpr qint32 BringForward = 5037;
-constexpr qint32 SendBelowText = 5038;
-constexpr qint32 BringAboveText = 5039;
-constexpr qint32 SendToBack = 5040;
-constexpr qint32 BringToFront = 5041;
-constexpr qint32 SetBackColor = 5042;
-constexpr qint32 SetBlockFmt = 5043;
-constexpr qint32 SetFontName = 5044;
-constexpr qint32 SetFontSize = 5045;
-constexpr qint32 SetForeColor = 5046;
-constexpr qint32 SplitCell = 5047;
-constexpr qint32 Underline = 5048;
-constexpr qint32 Undo = 5049;
-constexpr qint32 Unlink = 5050;
-constexpr qint32 UnorderList = 5051;
+#define TAMSEL_EDIT_COMMAND_CONSTANT(name, number) constexpr qint32 name = number;
+TAMSEL_EDIT_COMMANDS(TAMSEL_EDIT_COMMAND_CONSTANT)
+#undef TAMSEL_EDIT_COMMAND_CONSTANT
 } // namespace Cmd
 
 // What QueryStatus answers.

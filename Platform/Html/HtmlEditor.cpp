@@ -1,8 +1,8 @@
 #include "HtmlEditor.h"
 
 #include "Bridge.h"
-#include "Platform/ComError.h"
 #include "HtmlErrors.h"
+#include "Platform/ComError.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,14 +16,9 @@ namespace {
 
 // Every command number the editor knows.
 const std::set<qint32>& knownCommands() {
-    static const std::set<qint32> known = [] {
-        std::set<qint32> numbers;
-        for (qint32 n = Cmd::Bold; n <= Cmd::UnorderList; ++n)
-            numbers.insert(n);
-        for (qint32 n : {5001, 5008, 5009, 5017})
-            numbers.erase(n); // dialogs of their own and unused numbers
-        return numbers;
-    }();
+#define TAMSEL_EDIT_COMMAND_NUMBER(name, number) number,
+    static const std::set<qint32> known{TAMSEL_EDIT_COMMANDS(TAMSEL_EDIT_COMMAND_NUMBER)};
+#undef TAMSEL_EDIT_COMMAND_NUMBER
     return known;
 }
 

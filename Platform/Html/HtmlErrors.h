@@ -24,6 +24,11 @@ constexpr qint32 Timeout = ErrorNumbers::objectError(0x1003);
 constexpr qint32 EngineFailure = ErrorNumbers::objectError(0x1004);
 // The outer HTML (or an adjacent insertion) of this element cannot be replaced.
 constexpr qint32 ReplacementRefused = ErrorNumbers::objectError(0x1005);
+// A page holds characters that its character set cannot hold where no character reference can
+// stand for them (scripts, style sheets, comments, markup); the description names them.
+constexpr qint32 UnencodableText = ErrorNumbers::objectError(0x1006);
+// The page's character set is one that no text can be written in.
+constexpr qint32 UnwritableCharset = ErrorNumbers::objectError(0x1007);
 
 inline QString source() {
     return QStringLiteral("Platform.Html");

@@ -1,12 +1,12 @@
 #include "HtmlView.h"
 
 #include "Bridge.h"
-#include "Platform/ComError.h"
 #include "Document.h"
 #include "Element.h"
-#include "Platform/ErrorNumbers.h"
 #include "HtmlErrors.h"
-#include "PageText.h"
+#include "PageWriter.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -131,15 +131,16 @@ void HtmlView::startUrlLoad(const QUrl& url) {
 
 void HtmlView::NewDocument() {
     m_documentPath.clear();
-    startHtmlLoad(blankPage, false);
+    startHtmlLoad(blankPage, false, false);
 }
 
 void HtmlView::setDocumentHTML(const QString& html) {
-    startHtmlLoad(html, false);
+    startHtmlLoad(html, false, false);
 }
 
-void HtmlView::startHtmlLoad(const QString& html, bool keepDirty) {
+void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigin) {
     m_busy = true;
+    m_keepOrigin = keepOrigin;
     m_expectNavigation = true;
     m_textLoad = true;
     m_keepDirty = keepDirty;
@@ -218,8 +219,12 @@ bool HtmlView::showsExpectedDocument() {
 void HtmlView::completeLoad(bool ok) {
     m_expectNavigation = false;
     m_hasDocument = ok;
-    m_loadingHtml.clear();
     if (ok && m_bridge->answers()) {
+        try {
+            recordSource();
+        } catch (const ComError&) {
+            // The writer then keeps only what the document itself holds.
+        }
         try {
             prepareDocument();
             m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});
@@ -227,11 +232,22 @@ void HtmlView::completeLoad(bool ok) {
             // The document is shown; only its preparation failed.
         }
     }
+    m_loadingHtml.clear();
     m_keepDirty = false;
+    m_keepOrigin = false;
     m_busy = false;
     emit loadSettled();
     if (ok)
         emit DocumentComplete();
+}
+
+// Tells the page writer where the document came from.
+void HtmlView::recordSource() {
+    if (m_textLoad)
+        m_origin =
+            PageWriter::recordText(*m_bridge, m_loadingHtml, m_keepOrigin ? m_origin : PageWriter::Origin());
+    else
+        m_origin = PageWriter::recordAddress(*m_bridge, m_page->url());
 }
 
 bool HtmlView::acceptNavigation(const QUrl& url, int navigationType, bool isMainFrame) {
@@ -280,7 +296,7 @@ QString HtmlView::DocumentHTML() {
     waitWhileBusy();
     if (!m_hasDocument)
         return QString();
-    return m_bridge->call(QStringLiteral("html")).toString();
+    return PageWriter::text(Document(m_bridge, QString()));
 }
 
 QString HtmlView::DocumentTitle() {
@@ -308,7 +324,7 @@ void HtmlView::setBaseURL(const QString& url) {
     if (m_busy && m_textLoad) {
         // The text is still on its way in: load it again under the new address.
         m_baseUrl = wanted;
-        startHtmlLoad(m_loadingHtml, m_keepDirty);
+        startHtmlLoad(m_loadingHtml, m_keepDirty, m_keepOrigin);
         return;
     }
     waitWhileBusy();
@@ -316,23 +332,18 @@ void HtmlView::setBaseURL(const QString& url) {
         m_baseUrl = wanted;
         return;
     }
+    // The same page comes back from its own HTML: it keeps what its writer knows of its source.
     const QString html = DocumentHTML();
     const bool dirty = IsDirty();
     m_baseUrl = wanted;
-    startHtmlLoad(html, dirty);
+    startHtmlLoad(html, dirty, true);
 }
 
 void HtmlView::SaveDocument(const QString& path) {
     waitWhileBusy();
     if (!m_hasDocument)
         Errors::raise(Errors::NoDocument, QStringLiteral("No document is loaded."));
-    const QString html = DocumentHTML();
-    const QString charset = m_bridge->call(QStringLiteral("declaredCharset")).toString();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(PageText::encode(PageText::withCrLf(html), charset)) < 0 || !file.commit())
-        throw ComError(ErrorNumbers::PathFileAccessError, Errors::source(),
-                       QStringLiteral("The page cannot be written to %1: %2").arg(path, file.errorString()));
+    PageWriter::save(Document(m_bridge, QString()), path);
     m_bridge->call(QStringLiteral("setDirty"), {false});
     m_documentPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }

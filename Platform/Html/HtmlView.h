@@ -3,6 +3,7 @@
 #include "DomEvent.h"
 #include "Engine.h"
 #include "HtmlTypes.h"
+#include "PageWriter.h"
 
 #include <QPoint>
 #include <QString>
@@ -35,7 +36,8 @@ public:
     void LoadDocument(const QString& path);
     // Starts loading an empty page under BaseURL.
     void NewDocument();
-    // The whole document: its document type line, if any, and the HTML element.
+    // The whole page as the page writer writes it: what stands before the HTML element (as the
+    // source had it), the HTML element, and what follows it.
     QString DocumentHTML();
     // Starts loading the HTML text under BaseURL (texts of any size).
     void setDocumentHTML(const QString& html);
@@ -49,8 +51,10 @@ public:
     void setBaseURL(const QString& url);
     // The file the document was loaded from or last saved to.
     QString CurrentDocumentPath() const { return m_documentPath; }
-    // Writes DocumentHTML to the file (atomically, CR LF line ends, the page's declared character
-    // set or Windows-1252); raises error 75 when it cannot be written.
+    // Writes the page file through the page writer (atomically, CR LF line ends, in the character
+    // set the page was read with). Raises error 75 when it cannot be written, and
+    // Errors::UnencodableText (writing nothing) when the page's scripts, style sheets, comments or
+    // markup hold characters that its character set cannot hold.
     void SaveDocument(const QString& path);
     // The current document, or nothing while none is loaded.
     DocumentPtr DOM();
@@ -98,7 +102,8 @@ private:
     friend class EngineView;
 
     bool acceptNavigation(const QUrl& url, int navigationType, bool isMainFrame);
-    void startHtmlLoad(const QString& html, bool keepDirty);
+    void startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigin);
+    void recordSource();
     void onLoadStarted();
     void onLoadFinished(bool ok);
     void finishLoad(bool ok);
@@ -115,6 +120,8 @@ private:
     bool m_expectNavigation = false;
     bool m_foreignNavigation = false; // a navigation the page started was let through
     bool m_keepDirty = false;
+    bool m_keepOrigin = false;   // the text load in progress is the same page again
+    PageWriter::Origin m_origin; // where the current document came from
     QUrl m_baseUrl;
     QString m_documentPath;
     QString m_loadingHtml;    // the HTML of a text load in progress

@@ -4,6 +4,7 @@
 #include "Document.h"
 #include "Engine.h"
 #include "HtmlErrors.h"
+#include "PageWriter.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -93,6 +94,7 @@ DocumentPtr PageLoader::load(const QUrl& url, int timeoutMs) {
         Errors::raise(Errors::EngineFailure, QStringLiteral("The document could not be loaded."));
     if (!bridge->answers())
         Errors::raise(Errors::Timeout, QStringLiteral("The loaded document does not answer."));
+    PageWriter::recordAddress(*bridge, url);
     return std::make_shared<Document>(bridge, bridge->currentToken());
 }
 

@@ -1030,12 +1030,20 @@
         return editable() && (selectionType() !== 'None');
     }
 
+    // The numbers of the editing commands by their names, as the application gives them.
+    function cmd(name) {
+        const number = window.__tbCommands && window.__tbCommands[name];
+        if (typeof number !== 'number')
+            throw new Error('unknown editing command ' + name);
+        return number;
+    }
+
     // Status and action of the editing commands, by command number.
     const commands = {
-        5000: {status: () => native('bold'), run: () => document.execCommand('bold')},
-        5002: {status: () => state(hasSelection())},
-        5003: {status: () => state(hasSelection())},
-        5004: {
+        [cmd('Bold')]: {status: () => native('bold'), run: () => document.execCommand('bold')},
+        [cmd('Copy')]: {status: () => state(hasSelection())},
+        [cmd('Cut')]: {status: () => state(hasSelection())},
+        [cmd('Delete')]: {
             status: () => state(hasSelection()),
             run: () => {
                 const c = currentControl();
@@ -1047,16 +1055,16 @@
                 return document.execCommand('delete');
             }
         },
-        5005: {status: () => state(!!currentCell()), run: deleteCells},
-        5006: {status: () => state(!!currentCell()), run: deleteColumns},
-        5007: {status: () => state(!!currentCell()), run: deleteRows},
-        5010: {status: () => state(editable()), run: () => colourValue(document.queryCommandValue('backColor'))},
-        5011: {status: () => state(editable()), run: blockFormat},
-        5012: {status: () => ENABLED, run: () => blockNames.map(([n]) => n)},
-        5013: {status: () => state(editable()), run: fontName},
-        5014: {status: () => state(editable()), run: () => Number(document.queryCommandValue('fontSize')) || 0},
-        5015: {status: () => state(editable()), run: () => colourValue(document.queryCommandValue('foreColor'))},
-        5016: {
+        [cmd('DeleteCells')]: {status: () => state(!!currentCell()), run: deleteCells},
+        [cmd('DeleteCols')]: {status: () => state(!!currentCell()), run: deleteColumns},
+        [cmd('DeleteRows')]: {status: () => state(!!currentCell()), run: deleteRows},
+        [cmd('GetBackColor')]: {status: () => state(editable()), run: () => colourValue(document.queryCommandValue('backColor'))},
+        [cmd('GetBlockFmt')]: {status: () => state(editable()), run: blockFormat},
+        [cmd('GetBlockFmtNames')]: {status: () => ENABLED, run: () => blockNames.map(([n]) => n)},
+        [cmd('GetFontName')]: {status: () => state(editable()), run: fontName},
+        [cmd('GetFontSize')]: {status: () => state(editable()), run: () => Number(document.queryCommandValue('fontSize')) || 0},
+        [cmd('GetForeColor')]: {status: () => state(editable()), run: () => colourValue(document.queryCommandValue('foreColor'))},
+        [cmd('Hyperlink')]: {
             status: () => state(editable() && (selectionType() !== 'None' || !!closest(caretNode(), ['A']))),
             run: (v) => {
                 if (v === null || v === undefined || String(v) === '')
@@ -1075,16 +1083,16 @@
                 return done;
             }
         },
-        5018: {status: () => native('indent'), run: () => document.execCommand('indent')},
-        5019: {status: () => state(!!currentCell()), run: insertCell},
-        5020: {status: () => state(!!currentCell()), run: insertColumn},
-        5021: {status: () => state(!!currentCell()), run: insertRow},
-        5022: {status: () => state(editable()), run: insertTable},
-        5023: {status: () => native('italic'), run: () => document.execCommand('italic')},
-        5024: {status: () => native('justifyCenter'), run: () => document.execCommand('justifyCenter')},
-        5025: {status: () => native('justifyLeft'), run: () => document.execCommand('justifyLeft')},
-        5026: {status: () => native('justifyRight'), run: () => document.execCommand('justifyRight')},
-        5027: {
+        [cmd('Indent')]: {status: () => native('indent'), run: () => document.execCommand('indent')},
+        [cmd('InsertCell')]: {status: () => state(!!currentCell()), run: insertCell},
+        [cmd('InsertCol')]: {status: () => state(!!currentCell()), run: insertColumn},
+        [cmd('InsertRow')]: {status: () => state(!!currentCell()), run: insertRow},
+        [cmd('InsertTable')]: {status: () => state(editable()), run: insertTable},
+        [cmd('Italic')]: {status: () => native('italic'), run: () => document.execCommand('italic')},
+        [cmd('JustifyCenter')]: {status: () => native('justifyCenter'), run: () => document.execCommand('justifyCenter')},
+        [cmd('JustifyLeft')]: {status: () => native('justifyLeft'), run: () => document.execCommand('justifyLeft')},
+        [cmd('JustifyRight')]: {status: () => native('justifyRight'), run: () => document.execCommand('justifyRight')},
+        [cmd('LockElement')]: {
             status: () => {
                 const t = layerTarget();
                 return state(editable() && isAbsolute(t), isAbsolute(t) && t.getAttribute(lockAttribute) === 'true');
@@ -1097,61 +1105,61 @@
                     t.setAttribute(lockAttribute, 'true');
             }
         },
-        5028: {
+        [cmd('MakeAbsolute')]: {
             status: () => {
                 const t = layerTarget();
                 return state(editable() && !!t, isAbsolute(t));
             },
             run: () => toggleAbsolute(layerTarget())
         },
-        5029: {status: () => state(!!mergeableCells()), run: mergeCells},
-        5030: {status: () => native('insertOrderedList'), run: () => document.execCommand('insertOrderedList')},
-        5031: {status: () => native('outdent'), run: () => document.execCommand('outdent')},
-        5033: {status: () => state(editing && document.queryCommandEnabled('redo')),
+        [cmd('MergeCells')]: {status: () => state(!!mergeableCells()), run: mergeCells},
+        [cmd('OrderList')]: {status: () => native('insertOrderedList'), run: () => document.execCommand('insertOrderedList')},
+        [cmd('Outdent')]: {status: () => native('outdent'), run: () => document.execCommand('outdent')},
+        [cmd('Redo')]: {status: () => state(editing && document.queryCommandEnabled('redo')),
                run: () => document.execCommand('redo')},
-        5034: {status: () => native('removeFormat'), run: () => document.execCommand('removeFormat')},
-        5035: {status: () => state(editing), run: () => document.execCommand('selectAll')},
-        5036: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'backward')},
-        5037: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'forward')},
-        5038: {
+        [cmd('RemoveFormat')]: {status: () => native('removeFormat'), run: () => document.execCommand('removeFormat')},
+        [cmd('SelectAll')]: {status: () => state(editing), run: () => document.execCommand('selectAll')},
+        [cmd('SendBackward')]: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'backward')},
+        [cmd('BringForward')]: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'forward')},
+        [cmd('SendBelowText')]: {
             status: () => {
                 const t = layerTarget();
                 return state(editable() && isAbsolute(t), isAbsolute(t) && zOf(t) < 0);
             },
             run: () => moveToLayer(layerTarget(), true)
         },
-        5039: {
+        [cmd('BringAboveText')]: {
             status: () => {
                 const t = layerTarget();
                 return state(editable() && isAbsolute(t), isAbsolute(t) && zOf(t) >= 0);
             },
             run: () => moveToLayer(layerTarget(), false)
         },
-        5040: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'back')},
-        5041: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'front')},
-        5042: {status: () => state(editable()), run: (v) => document.execCommand('hiliteColor', false, colourText(v))},
-        5043: {status: () => state(editable()), run: (v) => setBlockFormat(v)},
-        5044: {status: () => state(editable()), run: (v) => document.execCommand('fontName', false, String(v))},
-        5045: {
+        [cmd('SendToBack')]: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'back')},
+        [cmd('BringToFront')]: {status: () => state(editable() && isAbsolute(layerTarget())), run: () => reorder(layerTarget(), 'front')},
+        [cmd('SetBackColor')]: {status: () => state(editable()), run: (v) => document.execCommand('hiliteColor', false, colourText(v))},
+        [cmd('SetBlockFmt')]: {status: () => state(editable()), run: (v) => setBlockFormat(v)},
+        [cmd('SetFontName')]: {status: () => state(editable()), run: (v) => document.execCommand('fontName', false, String(v))},
+        [cmd('SetFontSize')]: {
             status: () => state(editable()),
             run: (v) => {
                 const size = parseInt(v, 10);
                 return size >= 1 && size <= 7 ? document.execCommand('fontSize', false, String(size)) : false;
             }
         },
-        5046: {status: () => state(editable()), run: (v) => document.execCommand('foreColor', false, colourText(v))},
-        5047: {
+        [cmd('SetForeColor')]: {status: () => state(editable()), run: (v) => document.execCommand('foreColor', false, colourText(v))},
+        [cmd('SplitCell')]: {
             status: () => {
                 const c = currentCell();
                 return state(!!c && (c.colSpan > 1 || c.rowSpan > 1));
             },
             run: splitCell
         },
-        5048: {status: () => native('underline'), run: () => document.execCommand('underline')},
-        5049: {status: () => state(editing && document.queryCommandEnabled('undo')),
+        [cmd('Underline')]: {status: () => native('underline'), run: () => document.execCommand('underline')},
+        [cmd('Undo')]: {status: () => state(editing && document.queryCommandEnabled('undo')),
                run: () => document.execCommand('undo')},
-        5050: {status: () => state(editable() && !!linkAround()), run: () => document.execCommand('unlink')},
-        5051: {status: () => native('insertUnorderedList'), run: () => document.execCommand('insertUnorderedList')},
+        [cmd('Unlink')]: {status: () => state(editable() && !!linkAround()), run: () => document.execCommand('unlink')},
+        [cmd('UnorderList')]: {status: () => native('insertUnorderedList'), run: () => document.execCommand('insertUnorderedList')},
     };
 
     function queryStatus(command) {
@@ -1365,35 +1373,35 @@
                 fail('invalid', 'the document has no settable property ' + name);
             document[key] = typed(document[key], value);
         },
-        html: () => {
-            const dt = document.doctype;
-            let text = '';
-            if (dt)
-                text = '<!DOCTYPE ' + dt.name + (dt.publicId ? ' PUBLIC "' + dt.publicId + '"' : '') +
-                       (dt.systemId ? (dt.publicId ? '' : ' SYSTEM') + ' "' + dt.systemId + '"' : '') + '>\n';
-            return text + (document.documentElement ? document.documentElement.outerHTML : '');
-        },
-        declaredCharset: () => {
-            const meta = document.querySelector('meta[charset]');
-            if (meta)
-                return meta.getAttribute('charset');
-            for (const m of document.querySelectorAll('meta[http-equiv]'))
-                if (m.getAttribute('http-equiv').toLowerCase() === 'content-type') {
-                    const found = /charset\s*=\s*([^\s;]+)/i.exec(m.getAttribute('content') || '');
-                    if (found)
-                        return found[1];
-                }
-            return '';
-        },
+        // the page writer
+        recordSource: (info) => window.__tbWriter.record(info),
+        writePage: (options) => window.__tbWriter.page(options),
+        writeElement: (id, options) => window.__tbWriter.element(node(id), options),
+        pageCharacters: (options) => window.__tbWriter.characters(null, options),
+        elementCharacters: (id, options) => window.__tbWriter.characters(node(id), options),
+        decodeEach: (encoding, list) => window.__tbWriter.decodeEach(String(encoding), list),
+        // The document becomes the given HTML's, with everything before and after its element.
         replaceDocument: (html) => {
             const parsed = new DOMParser().parseFromString(String(html), 'text/html');
-            const root = document.adoptNode(parsed.documentElement);
-            if (document.doctype)
-                document.doctype.remove();
-            if (parsed.doctype)
-                document.insertBefore(document.implementation.createDocumentType(
-                    parsed.doctype.name, parsed.doctype.publicId, parsed.doctype.systemId), document.firstChild);
-            document.replaceChild(root, document.documentElement);
+            for (const n of Array.from(document.childNodes))
+                if (n !== document.documentElement)
+                    n.remove();
+            const root = document.documentElement;
+            let before = true;
+            for (const n of Array.from(parsed.childNodes)) {
+                if (n === parsed.documentElement) {
+                    document.replaceChild(document.adoptNode(n), root);
+                    before = false;
+                    continue;
+                }
+                const copy = n.nodeType === Node.DOCUMENT_TYPE_NODE
+                                 ? document.implementation.createDocumentType(n.name, n.publicId, n.systemId)
+                                 : document.adoptNode(n);
+                if (before)
+                    document.insertBefore(copy, root);
+                else
+                    document.appendChild(copy);
+            }
         },
         startEditing: (settings) => {
             editing = true;

@@ -1,11 +1,13 @@
 #include "cvDom.h"
 
+#include "Platform/AnsiCodec.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/PageLoader.h"
 #include "Platform/Html/PageText.h"
+#include "Platform/Html/PageWriter.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -46,24 +48,25 @@ Platform::Html::DocumentPtr cvDom::GetDOM(const QString& bstrURL) {
 qint32 cvDom::CreateHTML(const QString& bstrURL, const Platform::Html::DocumentPtr& pUnk) {
     if (!pUnk || isAddress(bstrURL) || bstrURL.isEmpty())
         return 0;
-    QString body;
+    // The fixed head declares no character set: the body is written in the program's code page.
+    Platform::Html::PageImage body;
     try {
         const Platform::Html::ElementPtr element = pUnk->body();
         if (!element)
             return 0;
-        body = element->outerHTML();
+        body = Platform::Html::PageWriter::element(*element, QStringLiteral("windows-1252"));
     } catch (const Platform::ComError&) {
         return 0;
     }
-    const QString page =
-        QStringLiteral("<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\"CONTENT=\"Corvana Tamsel 2.0.3007\">\n"
-                       "<TITLE>Home Page</TITLE></HEAD>\n") +
-        body + QStringLiteral("\n</HTML>\n");
+    if (!body.unencodable.isEmpty())
+        return 0; // a script or comment would lose characters
+    const QByteArray page =
+        Platform::AnsiCodec::encode(Platform::Html::PageText::withCrLf(
+            QStringLiteral("<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\"CONTENT=\"Corvana Tamsel 2.0.3007\">\n"
+                           "<TITLE>Home Page</TITLE></HEAD>\n"))) +
+        body.bytes + QByteArray("\r\n</HTML>\r\n");
     QSaveFile file(bstrURL);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    file.write(Platform::Html::PageText::encode(Platform::Html::PageText::withCrLf(page)));
-    if (!file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) < 0 || !file.commit())
         return 0;
     return 5;
 }

@@ -16,10 +16,12 @@ public:
     // first two characters are "ht", "ft" or "fi" (compared exactly); anything else is a local
     // path. A document that does not complete within Timeout() raises 0x80004003.
     Platform::Html::DocumentPtr GetDOM(const QString& bstrURL);
-    // Writes the page: a fixed head (generator line, title "Home Page") and the document's body,
-    // in Windows-1252 with CR LF line ends; gives 5 when written, 0 when nothing was written
-    // (no document, no body, an address instead of a path, or a file that cannot be written).
-    // The file is replaced atomically and only once there is a body to write.
+    // Writes the page: a fixed head (generator line, title "Home Page") and the document's body as
+    // the page writer writes it, in Windows-1252 with CR LF line ends (characters the code page
+    // cannot hold as character references); gives 5 when written, 0 when nothing was written (no
+    // document, no body, an address instead of a path, a file that cannot be written, or a body
+    // whose scripts, style sheets or comments hold characters the code page cannot hold). The file
+    // is replaced atomically and only once there is a body to write.
     qint32 CreateHTML(const QString& bstrURL, const Platform::Html::DocumentPtr& pUnk);
 
     SuppErr& suppErr() { return m_suppErr; }

@@ -1,12 +1,12 @@
 // The document object model over the bridge, against the real engine: the all collection in
 // document order with comments, attributes, properties by their customary names, HTML of
 // elements, and handles that outlive their elements.
+#include "HtmlTestSupport.h"
 #include "Platform/ComError.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlErrors.h"
-#include "HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>

@@ -1,15 +1,15 @@
 // The editing control's commands against the real engine: status values, formatting with undo,
 // pasting at a caret placed by a click, table editing, links, layering and clipboard-free reads.
+#include "HtmlTestSupport.h"
 #include "Platform/ComError.h"
 #include "Platform/Html/ControlRange.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlErrors.h"
-#include "HtmlTestSupport.h"
 #include "Platform/Html/Selection.h"
-#include "support/TestEnvironment.h"
 #include "Platform/Html/TextRange.h"
+#include "support/TestEnvironment.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -108,6 +108,15 @@ TEST_F(EditorCommandTest, StatusBeforeAnyDocumentAndForUnknownCommands) {
     EXPECT_EQ(errorOf([&] { editor.ExecCommand(6000); }), Errors::CommandNotSupported);
     EXPECT_EQ(editor.DocumentHTML(), QString());
     EXPECT_FALSE(editor.DOM());
+}
+
+TEST_F(EditorCommandTest, EveryListedCommandIsKnownToThePage) {
+    auto editor = HtmlTest::editorWithHtml(tablePage);
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+#define TAMSEL_EDIT_COMMAND_CHECK(name, number)                                                              \
+    EXPECT_NE(editor->QueryStatus(number), CmdStatus::NotSupported) << #name;
+    TAMSEL_EDIT_COMMANDS(TAMSEL_EDIT_COMMAND_CHECK)
+#undef TAMSEL_EDIT_COMMAND_CHECK
 }
 
 TEST_F(EditorCommandTest, TableCommandsNeedACaretInACell) {

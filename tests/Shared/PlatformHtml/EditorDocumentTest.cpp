@@ -1,19 +1,17 @@
 // The editing control's document life against the real engine: loading from files and text,
 // the dirty flag, writing page files, the base address, large pages, and the events the user's
 // typing and clicking raise.
+#include "HtmlTestSupport.h"
 #include "Platform/AnsiCodec.h"
-#include "Platform/Html/Bridge.h"
 #include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
-#include "Platform/ErrorNumbers.h"
 #include "Platform/Html/HtmlErrors.h"
-#include "HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
 
-#include <QDebug>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -148,15 +146,15 @@ TEST_F(EditorDocumentTest, LargeTextAndLargeFiles) {
     QString rows;
     for (int i = 0; i < 25000; ++i)
         rows += QStringLiteral("<tr><td>row %1 with some text to make it long enough</td></tr>\n").arg(i);
-    const QString html = QStringLiteral("<html><head><title>Big</title></head><body><table id=\"t\">") +
+    const QString prolog = QStringLiteral("<!-- $Id: big.htm 7 $ -->\n<!DOCTYPE html>\n");
+    const QString html = prolog +
+                         QStringLiteral("<html><head><title>Big</title></head><body><table id=\"t\">") +
                          rows + QStringLiteral("</table><p id=\"end\">end</p></body></html>");
     ASSERT_GT(html.toUtf8().size(), 1500000);
 
-    QElapsedTimer t;
-    t.start();
     auto editor = HtmlTest::editorWithHtml(html, env->root());
-    qDebug() << "T sethtml" << t.restart();
     EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Big"));
+    EXPECT_TRUE(editor->DocumentHTML().startsWith(prolog + QStringLiteral("<html>")));
     EXPECT_EQ(editor->DOM()->all().tags(QStringLiteral("TR")).length(), 25000);
     EXPECT_EQ(editor->BaseURL(), QUrl::fromLocalFile(env->root() + QLatin1Char('/')).toString());
     EXPECT_FALSE(editor->IsDirty());
@@ -173,13 +171,10 @@ TEST_F(EditorDocumentTest, LargeTextAndLargeFiles) {
     ASSERT_GT(page.size(), 5 * 1024 * 1024);
     const QString file = env->path(QStringLiteral("five.htm"));
     TamselTest::writeFile(file, page);
-    qDebug() << "T mid" << t.restart();
     editor->LoadDocument(file);
     editor->waitWhileBusy();
-    qDebug() << "T load" << t.restart();
     EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Five"));
     const ElementCollection all = editor->DOM()->all();
-    qDebug() << "T all" << t.restart();
     EXPECT_EQ(all.tags(QStringLiteral("TD")).length(), 70000);
     EXPECT_EQ(all.item(all.length() - 1)->innerText(),
               QStringLiteral("row 69999 of a page file that is larger than five megabytes"));
@@ -236,19 +231,40 @@ TEST_F(EditorDocumentTest, ARightClickAsksTheProgramForItsMenu) {
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return menu.count() == 1; }));
 }
 
+// An editor that notes the addresses its page asked to go to by itself.
+class WatchedEditor : public HtmlEditor {
+public:
+    QList<QUrl> asked;
+
+protected:
+    bool acceptForeignNavigation(const QUrl& url, int type, bool isMainFrame) override {
+        asked.append(url);
+        return HtmlEditor::acceptForeignNavigation(url, type, isMainFrame);
+    }
+};
+
 TEST_F(EditorDocumentTest, LinksAreNotFollowedWhileEditing) {
     const QString target = env->path(QStringLiteral("target.htm"));
     TamselTest::writeFile(target, "<html><head><title>Target</title></head><body>t</body></html>");
-    auto editor = HtmlTest::editorWithHtml(
-        QStringLiteral(
-            "<html><head><title>Start</title><meta http-equiv=\"refresh\" content=\"0; url=target.htm\">"
-            "</head><body><a id=\"l\" href=\"target.htm\">go</a></body></html>"),
-        env->root());
-    QTest::qWait(200);
-    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("l")));
-    QTest::qWait(300);
-    EXPECT_FALSE(editor->Busy());
-    EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Start"));
+    WatchedEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.setBaseURL(env->root());
+    editor.setDocumentHTML(QStringLiteral(
+        "<html><head><title>Start</title><meta http-equiv=\"refresh\" content=\"0; url=target.htm\">"
+        "</head><body><a id=\"l\" href=\"target.htm\">go</a></body></html>"));
+    editor.waitWhileBusy();
+    // The page's refresh asks to go to the target, and is refused.
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !editor.asked.isEmpty(); }));
+    EXPECT_EQ(editor.asked.first(), QUrl::fromLocalFile(target));
+    // A click on the link reaches the page; a round trip through the page after it finds the
+    // document where it was.
+    QSignalSpy clicked(&editor, &HtmlView::onclick);
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("l")));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return clicked.count() == 1; }));
+    EXPECT_EQ(editor.DocumentTitle(), QStringLiteral("Start"));
+    EXPECT_FALSE(editor.Busy());
+    EXPECT_EQ(editor.asked.size(), 1);
 }
 
 TEST_F(EditorDocumentTest, NewDocumentIsEmpty) {

@@ -2,8 +2,8 @@
 
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
-#include "support/TestEnvironment.h"
 #include "Platform/Html/TextRange.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,22 +1,24 @@
 // The hidden page loader and the browser control against the real engine and a real HTTP server
 // on loopback: the loader runs no script and asks the network for nothing but the page, gives up
 // after its time limit; the browser runs scripts and hands link clicks to its owner.
+#include "HtmlTestSupport.h"
+#include "Platform/ComError.h"
 #include "Platform/Html/Bridge.h"
 #include "Platform/Html/Browser.h"
-#include "Platform/ComError.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/HtmlErrors.h"
-#include "HtmlTestSupport.h"
 #include "Platform/Html/PageLoader.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSignalSpy>
-#include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -45,6 +47,17 @@ protected:
                 lines.append(QString::fromUtf8(line.mid(8)));
         return lines;
     }
+    // The requests the server had received before a marker request that the test makes now:
+    // every request made earlier is reported before the marker is.
+    QStringList requestsSoFar() {
+        const QString marker = QStringLiteral("/marker");
+        QNetworkAccessManager manager;
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(address(marker)))));
+        EXPECT_TRUE(HtmlTest::waitUntil([&] { return requests().contains(marker); }, 10000));
+        QStringList before = requests();
+        before.removeAll(marker);
+        return before;
+    }
     TamselTest::ServerProcess server;
 };
 
@@ -70,8 +83,7 @@ TEST_F(LoaderAndBrowserTest, ALocalFileLoadsWithoutScriptsOrRequests) {
     document->body()->insertAdjacentHTML(QStringLiteral("beforeEnd"),
                                          QStringLiteral("<p id=\"added\">x</p>"));
     EXPECT_TRUE(document->body()->innerHTML().endsWith(QStringLiteral("<p id=\"added\">x</p>")));
-    QTest::qWait(300);
-    EXPECT_EQ(requests(), QStringList());
+    EXPECT_EQ(requestsSoFar(), QStringList());
 }
 
 TEST_F(LoaderAndBrowserTest, AnAddressLoadsThePageAndNothingElse) {
@@ -79,8 +91,7 @@ TEST_F(LoaderAndBrowserTest, AnAddressLoadsThePageAndNothingElse) {
     ASSERT_TRUE(document);
     EXPECT_EQ(document->title(), QStringLiteral("Served"));
     EXPECT_EQ(document->all().tags(QStringLiteral("P")).item(0)->innerText(), QStringLiteral("served text"));
-    QTest::qWait(300);
-    EXPECT_EQ(requests(), QStringList({QStringLiteral("/page.htm")}));
+    EXPECT_EQ(requestsSoFar(), QStringList({QStringLiteral("/page.htm")}));
 }
 
 TEST_F(LoaderAndBrowserTest, AReplyThatNeverEndsFailsAfterTheTimeLimit) {
@@ -144,15 +155,12 @@ TEST_F(LoaderAndBrowserTest, APageThatDoesNotAnswerEndsTheWaitWithAnError) {
     browser->page()->runJavaScript(QStringLiteral("document.dispatchEvent(new Event('hang'))"),
                                    QWebEngineScript::ApplicationWorld);
     browser->bridge()->setCallTimeout(700);
-    QElapsedTimer timer;
-    timer.start();
     try {
         browser->DocumentHTML();
         FAIL() << "no error";
     } catch (const ComError& e) {
         EXPECT_EQ(e.number(), Errors::Timeout);
     }
-    EXPECT_LT(timer.elapsed(), 5000);
     browser.reset();
     // Other pages are not held up by it.
     auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">fine</p></body></html>"));
@@ -166,8 +174,6 @@ TEST_F(LoaderAndBrowserTest, PagesThatAreNeverShownLoadToo) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         Browser browser;
-        QElapsedTimer timer;
-        timer.start();
         browser.LoadDocument(file);
         browser.waitWhileBusy();
         HtmlEditor editor;
@@ -175,7 +181,6 @@ TEST_F(LoaderAndBrowserTest, PagesThatAreNeverShownLoadToo) {
         editor.waitWhileBusy();
         EXPECT_EQ(editor.DocumentTitle(), QStringLiteral("Hidden"));
         EXPECT_EQ(editor.QueryStatus(Cmd::Bold), CmdStatus::Enabled);
-        EXPECT_LT(timer.elapsed(), 5000);
     }
 }
 

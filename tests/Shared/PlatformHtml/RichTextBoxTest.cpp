@@ -1,7 +1,7 @@
 // The source view's rich text box and its RTF subset: what the HTML colouring reads and writes.
 #include "Platform/Html/RichTextBox.h"
-#include "Platform/AnsiCodec.h"
 #include "HtmlTestSupport.h"
+#include "Platform/AnsiCodec.h"
 #include "Platform/Html/RtfText.h"
 
 #include <QSignalSpy>

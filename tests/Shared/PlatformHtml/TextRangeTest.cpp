@@ -1,9 +1,9 @@
 // Text ranges against the real engine: searching with the whole-word and case flags in both
 // directions, moving by units, the text and HTML of a range and replacing it.
 #include "Platform/Html/TextRange.h"
+#include "HtmlTestSupport.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
-#include "HtmlTestSupport.h"
 #include "Platform/Html/Selection.h"
 #include "support/TestEnvironment.h"
 

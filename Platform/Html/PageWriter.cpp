@@ -1,0 +1,148 @@
+#include "PageWriter.h"
+
+#include "Bridge.h"
+#include "Document.h"
+#include "Element.h"
+#include "HtmlErrors.h"
+#include "PageText.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QWebEngineSettings>
+
+namespace Platform::Html {
+
+namespace {
+
+// The characters of a text, one code point each.
+QStringList codePoints(const QString& text) {
+    QStringList list;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        list.append(text.mid(i, pair ? 2 : 1));
+        i += pair ? 1 : 0;
+    }
+    return list;
+}
+
+bool runsScripts(Bridge& bridge) {
+    return bridge.page() && bridge.page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+}
+
+// The characters the character set cannot hold: those it has no bytes for, and those whose bytes
+// the engine would read back as something else.
+QString unencodableOf(Bridge& bridge, const QStringList& characters, const QString& encoding) {
+    const QList<QByteArray> bytes = PageText::encodeEach(characters, encoding);
+    QString unencodable;
+    QStringList written;
+    QVariantList encoded;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        if (bytes.at(i).isEmpty()) {
+            unencodable += characters.at(i);
+            continue;
+        }
+        written.append(characters.at(i));
+        encoded.append(QString::fromLatin1(bytes.at(i).toBase64()));
+    }
+    if (written.isEmpty() || encoding == QLatin1String("windows-1252"))
+        return unencodable; // the program's own code page reads back as the engine reads it
+    const QVariantList decoded = bridge.call(QStringLiteral("decodeEach"), {encoding, encoded}).toList();
+    for (qsizetype i = 0; i < written.size(); ++i)
+        if (i >= decoded.size() || decoded.at(i).toString() != written.at(i))
+            unencodable += written.at(i);
+    return unencodable;
+}
+
+// Asks which characters the page (or element) holds, works out which of them its character set
+// lacks, and writes it with references for those.
+PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leading, const QString& token,
+                  const QString& encoding = QString()) {
+    QVariantMap options{{QStringLiteral("scripting"), runsScripts(bridge)}};
+    if (!encoding.isEmpty())
+        options.insert(QStringLiteral("encoding"), encoding);
+    const QVariantMap held =
+        bridge.call(what + QStringLiteral("Characters"), leading + QVariantList{options}, token).toMap();
+    PageImage image;
+    image.encoding = held.value(QStringLiteral("encoding")).toString();
+    if (!PageText::isWritable(image.encoding))
+        Errors::raise(Errors::UnwritableCharset,
+                      QStringLiteral("The page's character set %1 cannot be written.").arg(image.encoding));
+    const QString characters = held.value(QStringLiteral("chars")).toString();
+    if (!characters.isEmpty())
+        options.insert(QStringLiteral("unencodable"),
+                       unencodableOf(bridge, codePoints(characters), image.encoding));
+    const QVariantMap written = bridge
+                                    .call(QStringLiteral("write") + what.at(0).toUpper() + what.mid(1),
+                                          leading + QVariantList{options}, token)
+                                    .toMap();
+    image.unencodable = written.value(QStringLiteral("raw")).toString();
+    const bool unicodeWithMark = image.encoding.startsWith(QLatin1String("utf-16"));
+    if (written.value(QStringLiteral("bom")).toBool() || unicodeWithMark)
+        image.bytes = PageText::byteOrderMark(image.encoding);
+    image.bytes += PageText::encode(PageText::withCrLf(written.value(QStringLiteral("html")).toString()),
+                                    image.encoding);
+    return image;
+}
+
+PageWriter::Origin originOf(const QVariant& answer) {
+    const QVariantMap map = answer.toMap();
+    return {map.value(QStringLiteral("decodedWith")).toString(), map.value(QStringLiteral("bom")).toBool()};
+}
+
+} // namespace
+
+PageWriter::Origin PageWriter::recordAddress(Bridge& bridge, const QUrl& url) {
+    QVariantMap info{{QStringLiteral("fromAddress"), true}};
+    if (url.isLocalFile()) {
+        QFile file(url.toLocalFile());
+        if (file.open(QIODevice::ReadOnly))
+            info.insert(QStringLiteral("headBytes"),
+                        QString::fromLatin1(file.read(SourceHeadLength).toBase64()));
+    }
+    return originOf(bridge.call(QStringLiteral("recordSource"), {info}));
+}
+
+PageWriter::Origin PageWriter::recordText(Bridge& bridge, const QString& html, const Origin& origin) {
+    const QVariantMap info{{QStringLiteral("head"), html.left(SourceHeadLength)},
+                           {QStringLiteral("decodedWith"), origin.decodedWith},
+                           {QStringLiteral("bom"), origin.bom}};
+    return originOf(bridge.call(QStringLiteral("recordSource"), {info}));
+}
+
+QString PageWriter::text(const Document& document) {
+    const QVariantMap options{{QStringLiteral("scripting"), runsScripts(*document.bridge())}};
+    return document.bridge()
+        ->call(QStringLiteral("writePage"), {options}, document.token())
+        .toMap()
+        .value(QStringLiteral("html"))
+        .toString();
+}
+
+PageImage PageWriter::page(const Document& document) {
+    return compose(*document.bridge(), QStringLiteral("page"), {}, document.token());
+}
+
+PageImage PageWriter::element(const Element& element, const QString& encoding) {
+    return compose(*element.bridge(), QStringLiteral("element"), {element.handleId()}, element.token(),
+                   encoding);
+}
+
+void PageWriter::save(const Document& document, const QString& path) {
+    const PageImage image = page(document);
+    if (!image.unencodable.isEmpty())
+        Errors::raise(
+            Errors::UnencodableText,
+            QStringLiteral("The page cannot be written in its character set %1: it cannot hold these "
+                           "characters of the page's scripts, style sheets, comments or markup: %2")
+                .arg(image.encoding, image.unencodable));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image.bytes) < 0 || !file.commit())
+        throw ComError(ErrorNumbers::PathFileAccessError, Errors::source(),
+                       QStringLiteral("The page cannot be written to %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace Platform::Html

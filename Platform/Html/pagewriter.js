@@ -1,0 +1,391 @@
+// The page side of the page writer: it turns the document back into the HTML of its page file.
+// What the engine's own serialisation loses is kept: the text before the document element as the
+// source had it, the newline after the start tag of pre, textarea and listing that the parser
+// swallows, and the form of a field that the parser placed outside its form. Characters that the
+// page's character set cannot hold become character references where HTML decodes them (text and
+// attribute values); anywhere else (scripts, style sheets, comments, markup) they are reported.
+(function () {
+    'use strict';
+    if (window.__tbWriter)
+        return;
+
+    const HTML_NS = 'http://www.w3.org/1999/xhtml';
+    const SVG_NS = 'http://www.w3.org/2000/svg';
+    const MATHML_NS = 'http://www.w3.org/1998/Math/MathML';
+    const voidElements = new Set(['area', 'base', 'basefont', 'bgsound', 'br', 'col', 'embed', 'frame', 'hr', 'img',
+                                  'input', 'keygen', 'link', 'meta', 'param', 'source', 'track', 'wbr']);
+    const rawTextElements = new Set(['style', 'script', 'xmp', 'iframe', 'noembed', 'noframes', 'plaintext']);
+    const newlineElements = new Set(['pre', 'textarea', 'listing']);
+    const formFields = new Set(['button', 'fieldset', 'input', 'object', 'output', 'select', 'textarea']);
+    const unicodeEncodings = new Set(['utf-8', 'utf-16le', 'utf-16be', 'gb18030']);
+    const nonAscii = /[^\x00-\x7f]/u;
+
+    // What the loader recorded of the document's source.
+    const source = {prolog: null, decodedWith: '', bom: false};
+
+    // ---- the source's prolog ------------------------------------------------------------------
+    // Whitespace, comments, the document type, processing instructions and other markup
+    // declarations before the first content; null when the text ends inside them.
+    const prologItem = /[\t\n\f\r ]+|<!--(?:>|->|[\s\S]*?--!?>)|<![^>]*>|<\?[^>]*>/y;
+
+    function scanProlog(text) {
+        let at = text.charCodeAt(0) === 0xfeff ? 1 : 0;
+        const start = at;
+        for (;;) {
+            prologItem.lastIndex = at;
+            const found = prologItem.exec(text);
+            if (!found)
+                break;
+            at = prologItem.lastIndex;
+        }
+        if (at === text.length)
+            return null; // the head ends inside the prolog: too little of the source to tell
+        return text.slice(start, at);
+    }
+
+    function prologNodes(doc) {
+        const nodes = [];
+        for (const n of doc.childNodes) {
+            if (n === doc.documentElement)
+                break;
+            nodes.push(n);
+        }
+        return nodes;
+    }
+
+    function sameNode(a, b) {
+        if (a.nodeType !== b.nodeType)
+            return false;
+        if (a.nodeType === Node.DOCUMENT_TYPE_NODE)
+            return a.name === b.name && a.publicId === b.publicId && a.systemId === b.systemId;
+        return a.nodeType !== Node.COMMENT_NODE || a.data === b.data;
+    }
+
+    // The source's own prolog while the document's nodes before its element are still what it
+    // gave; otherwise those nodes as they are now.
+    function prologText(scan) {
+        const live = prologNodes(document);
+        if (source.prolog !== null) {
+            const parsed = prologNodes(new DOMParser().parseFromString(source.prolog, 'text/html'));
+            if (parsed.length === live.length && parsed.every((n, i) => sameNode(n, live[i])))
+                return noteRaw(source.prolog, scan);
+        }
+        let text = '';
+        for (const n of live)
+            text += nodeText(n, scan) + '\n';
+        return text;
+    }
+
+    // ---- the character set ------------------------------------------------------------------------
+    function canonicalEncoding(label) {
+        try {
+            return new TextDecoder(String(label).trim()).encoding;
+        } catch (e) {
+            return '';
+        }
+    }
+
+    // The value of a charset parameter of a content type, quoted or not.
+    function charsetOfContent(content) {
+        const found = /charset[\t\n\f\r ]*=[\t\n\f\r ]*(?:"([^"]*)"|'([^']*)'|([^\t\n\f\r ;"']+))/i.exec(content);
+        return found ? (found[1] ?? found[2] ?? found[3]) : '';
+    }
+
+    function declaredCharset() {
+        for (const m of document.querySelectorAll('meta[charset], meta[http-equiv]')) {
+            if (m.hasAttribute('charset'))
+                return m.getAttribute('charset').trim().replace(/^["']|["']$/g, '');
+            if (m.getAttribute('http-equiv').trim().toLowerCase() === 'content-type') {
+                const charset = charsetOfContent(m.getAttribute('content') || '');
+                if (charset)
+                    return charset;
+            }
+        }
+        return '';
+    }
+
+    // A declaration of a UTF-16 character set in the page itself means UTF-8, as in the engine.
+    function declaredEncoding() {
+        const e = canonicalEncoding(declaredCharset());
+        if (e === 'utf-16le' || e === 'utf-16be')
+            return 'utf-8';
+        if (e === 'x-user-defined')
+            return 'windows-1252';
+        return e === 'replacement' ? '' : e;
+    }
+
+    // A byte order mark decides; then the page's declaration; then what the file was decoded with;
+    // HTML text without a declaration is written as the engine reads a file without one.
+    function pageEncoding() {
+        if (source.bom)
+            return source.decodedWith;
+        return declaredEncoding() || source.decodedWith || 'windows-1252';
+    }
+
+    // ---- serialisation ------------------------------------------------------------------------------
+    function collectAll(text, scan) {
+        for (const c of text.replace(/[\x00-\x7f]+/g, ''))
+            scan.seen.add(c);
+    }
+
+    // One run of the writer: the characters to write as references, and what it found.
+    function newScan(unencodable) {
+        const lacking = Array.from(unencodable || '').map((c) => '\\u{' + c.codePointAt(0).toString(16) + '}').join('');
+        return {lacking: lacking ? new RegExp('[' + lacking + ']', 'gu') : null,
+                lackingOne: lacking ? new RegExp('[' + lacking + ']', 'u') : null, raw: new Set(), seen: new Set(),
+                formIds: new Map(), walk: new Set(), scripting: false};
+    }
+
+    // Notes the characters of text where no reference may stand that the character set lacks.
+    function noteRaw(text, scan) {
+        if (!nonAscii.test(text))
+            return text;
+        if (scan.lacking)
+            for (const c of text.match(scan.lacking) || [])
+                scan.raw.add(c);
+        return text;
+    }
+
+    function reference(c) {
+        return '&#' + c.codePointAt(0) + ';';
+    }
+
+    // Text in which HTML decodes references: the characters the character set lacks become them.
+    function withReferences(text, scan) {
+        return scan.lacking ? text.replace(scan.lacking, reference) : text;
+    }
+
+    const textEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;', '"': '&quot;'};
+
+    function escapeText(text, scan) {
+        return withReferences(text.replace(/[&<>\u00a0]/g, (c) => textEscapes[c]), scan);
+    }
+
+    function escapeAttribute(text, scan) {
+        return withReferences(text.replace(/[&"\u00a0]/g, (c) => textEscapes[c]), scan);
+    }
+
+    function elementName(el) {
+        const ns = el.namespaceURI;
+        return ns === HTML_NS || ns === SVG_NS || ns === MATHML_NS ? el.localName : el.tagName;
+    }
+
+    function isHtml(el, names) {
+        return el.namespaceURI === HTML_NS && names.has(el.localName);
+    }
+
+    // Forms that fields outside them belong to (the parser closes a form inside a table before its
+    // rows, and the fields keep their form only through the parser's memory): each gets an id to
+    // name in the fields' form attribute.
+    function formIdsOfPlacedFields() {
+        const ids = new Map();
+        const taken = (id) => document.getElementById(id) !== null || Array.from(ids.values()).includes(id);
+        let next = 1;
+        for (const el of document.querySelectorAll('button, fieldset, input, object, output, select, textarea')) {
+            const form = el.form;
+            if (!form || el.hasAttribute('form') || form.contains(el) || ids.has(form))
+                continue;
+            let id = form.getAttribute('id');
+            if (!id) {
+                while (taken('form' + next))
+                    ++next;
+                id = 'form' + next;
+            }
+            ids.set(form, id);
+        }
+        return ids;
+    }
+
+    // The elements the writer walks itself: those whose serialisation by the engine would lose
+    // something (a leading newline, a form), those holding raw text or comments (where no
+    // character reference may stand), and their ancestors. Everything else is the engine's own
+    // outer HTML, which escapes text and attribute values as the writer does.
+    function elementsToWalk(scan) {
+        const marked = new Set();
+        const mark = (n) => {
+            for (let p = n; p && p.nodeType === Node.ELEMENT_NODE && !marked.has(p); p = p.parentNode)
+                marked.add(p);
+        };
+        for (const el of document.querySelectorAll('pre, textarea, listing')) {
+            const first = el.firstChild;
+            if (first && first.nodeType === Node.TEXT_NODE && first.data.startsWith('\n'))
+                mark(el);
+        }
+        const raw = Array.from(rawTextElements).concat(scan.scripting ? ['noscript'] : []).join(', ');
+        for (const el of document.querySelectorAll(raw))
+            mark(el);
+        for (const [form] of scan.formIds)
+            mark(form);
+        for (const el of document.querySelectorAll('button, fieldset, input, object, output, select, textarea'))
+            if (el.form && scan.formIds.has(el.form))
+                mark(el);
+        const root = document.documentElement;
+        if (root) {
+            const comments = document.createTreeWalker(root, NodeFilter.SHOW_COMMENT);
+            for (let c = comments.nextNode(); c; c = comments.nextNode())
+                mark(c.parentNode);
+        }
+        return marked;
+    }
+
+
+    // The engine's outer HTML of an element that holds no raw text and no comment: outside its
+    // tags all is text, and inside them the values are those in double quotes.
+    const textOrTag = /<[^">]*(?:"[^"]*"[^">]*)*>|[^<]+/g;
+    const nameOrValue = /"[^"]*"|[^"]+/g;
+
+    function engineText(el, scan) {
+        const html = el.outerHTML;
+        if (!nonAscii.test(html))
+            return html;
+        if (!scan.lackingOne || !scan.lackingOne.test(html))
+            return html;
+        const refer = (text) => text.replace(scan.lacking, reference);
+        return html.replace(textOrTag, (part) => part[0] !== '<' ? refer(part) :
+            part.replace(nameOrValue, (p) => p[0] === '"' ? refer(p) : noteRaw(p, scan)));
+    }
+
+    function startTag(el, scan) {
+        const name = elementName(el);
+        let text = '<' + noteRaw(name, scan);
+        for (const a of el.attributes)
+            text += ' ' + noteRaw(a.name, scan) + '="' + escapeAttribute(a.value, scan) + '"';
+        if (el.namespaceURI === HTML_NS) {
+            const formId = scan.formIds.get(el);
+            if (formId !== undefined && !el.hasAttribute('id'))
+                text += ' id="' + escapeAttribute(formId, scan) + '"';
+            if (formFields.has(el.localName) && !el.hasAttribute('form') && el.form && scan.formIds.has(el.form) &&
+                !el.form.contains(el))
+                text += ' form="' + escapeAttribute(scan.formIds.get(el.form), scan) + '"';
+        }
+        return text + '>';
+    }
+
+    function elementText(el, scan) {
+        if (!scan.walk.has(el))
+            return engineText(el, scan);
+        let text = startTag(el, scan);
+        if (el.namespaceURI === HTML_NS && voidElements.has(el.localName))
+            return text;
+        if (isHtml(el, newlineElements)) {
+            const first = el.firstChild;
+            if (first && first.nodeType === Node.TEXT_NODE && first.data.startsWith('\n'))
+                text += '\n';
+        }
+        const children = el.namespaceURI === HTML_NS && el.localName === 'template' ? el.content.childNodes
+                                                                                     : el.childNodes;
+        for (const child of children)
+            text += nodeText(child, scan);
+        return text + '</' + elementName(el) + '>';
+    }
+
+    // Text that HTML takes as it stands: no references are decoded in it.
+    function isRawTextParent(n, scan) {
+        const p = n.parentNode;
+        if (!p || p.nodeType !== Node.ELEMENT_NODE || p.namespaceURI !== HTML_NS)
+            return false;
+        return rawTextElements.has(p.localName) || (p.localName === 'noscript' && scan.scripting);
+    }
+
+    function nodeText(n, scan) {
+        switch (n.nodeType) {
+        case Node.ELEMENT_NODE:
+            return elementText(n, scan);
+        case Node.TEXT_NODE:
+            return isRawTextParent(n, scan) ? noteRaw(n.data, scan) : escapeText(n.data, scan);
+        case Node.COMMENT_NODE:
+            return '<!--' + noteRaw(n.data, scan) + '-->';
+        case Node.PROCESSING_INSTRUCTION_NODE:
+            return '<?' + noteRaw(n.target + ' ' + n.data, scan) + '>';
+        case Node.DOCUMENT_TYPE_NODE:
+            return noteRaw('<!DOCTYPE ' + n.name + (n.publicId ? ' PUBLIC "' + n.publicId + '"' : '') +
+                               (n.systemId ? (n.publicId ? '' : ' SYSTEM') + ' "' + n.systemId + '"' : '') + '>',
+                           scan);
+        default:
+            return '';
+        }
+    }
+
+    function pageText(scan) {
+        let text = prologText(scan);
+        const root = document.documentElement;
+        if (!root)
+            return text;
+        text += nodeText(root, scan);
+        let after = false;
+        for (const n of document.childNodes) {
+            if (after)
+                text += nodeText(n, scan);
+            after = after || n === root;
+        }
+        return text;
+    }
+
+    function encodingOf(options) {
+        return options.encoding ? canonicalEncoding(options.encoding) : pageEncoding();
+    }
+
+    function run(options, write) {
+        const o = options || {};
+        const scan = newScan(o.unencodable);
+        scan.scripting = !!o.scripting;
+        scan.formIds = formIdsOfPlacedFields();
+        scan.walk = elementsToWalk(scan);
+        const html = write(scan);
+        return {html: html, encoding: encodingOf(o), bom: source.bom, raw: Array.from(scan.raw).join('')};
+    }
+
+    // The character set to write in, and the characters beyond ASCII that the element (or the
+    // whole page) holds, each once; none for a character set that holds them all.
+    function characters(el, options) {
+        const o = options || {};
+        const encoding = encodingOf(o);
+        const scan = newScan('');
+        if (!unicodeEncodings.has(encoding)) {
+            const root = document.documentElement;
+            const texts = el ? [el.outerHTML] : [prologText(scan)].concat(
+                Array.from(document.childNodes).filter((n) => n !== root && n.nodeType !== Node.DOCUMENT_TYPE_NODE)
+                    .map((n) => n.nodeType === Node.COMMENT_NODE ? n.data : ''),
+                root ? [root.outerHTML] : []);
+            for (const text of texts)
+                collectAll(text, scan);
+        }
+        return {encoding: encoding, chars: Array.from(scan.seen).join('')};
+    }
+
+    // ---- the calls ------------------------------------------------------------------------------------
+    window.__tbWriter = {
+        // What the loader knows of the source: the beginning of its text (or of its file's bytes,
+        // base64, decoded here as the engine decoded the file), the character set a file was
+        // decoded with (the engine's own when not given) and whether it began with a byte order mark.
+        record: (info) => {
+            const i = info || {};
+            let head = i.head;
+            source.decodedWith = i.decodedWith ? canonicalEncoding(i.decodedWith) : '';
+            source.bom = !!i.bom;
+            if (typeof i.headBytes === 'string') {
+                const bytes = Uint8Array.from(atob(i.headBytes), (c) => c.charCodeAt(0));
+                source.decodedWith = canonicalEncoding(document.characterSet);
+                const bom = new TextDecoder(source.decodedWith, {ignoreBOM: true}).decode(bytes.slice(0, 4));
+                source.bom = unicodeEncodings.has(source.decodedWith) && bom.charCodeAt(0) === 0xfeff;
+                head = new TextDecoder(source.decodedWith).decode(bytes);
+            } else if (i.fromAddress) {
+                source.decodedWith = canonicalEncoding(document.characterSet);
+            }
+            source.prolog = typeof head === 'string' ? scanProlog(head) : null;
+            return {decodedWith: source.decodedWith, bom: source.bom};
+        },
+        // The whole page. Options: unencodable (characters to write as references), scripting
+        // (noscript holds raw text), encoding (the character set to write in instead of the page's).
+        page: (options) => run(options, pageText),
+        // One element's outer HTML, written the same way.
+        element: (el, options) => run(options, (scan) => nodeText(el, scan)),
+        // What the writer would write in, and the characters it would write.
+        characters: (el, options) => characters(el, options),
+        // How the engine decodes each byte sequence (base64) in the given character set.
+        decodeEach: (encoding, list) => {
+            const decoder = new TextDecoder(encoding);
+            return list.map((b) => decoder.decode(Uint8Array.from(atob(b), (c) => c.charCodeAt(0))));
+        },
+    };
+})();

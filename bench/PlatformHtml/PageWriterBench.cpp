@@ -1,0 +1,82 @@
+// Opening a page file of 1 MB and of 5 MB in the editor and saving it through the page writer:
+// both together, and the save alone.
+#include "Platform/Html/HtmlEditor.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace Platform::Html;
+
+namespace {
+
+HtmlEditor* editor = nullptr;
+QTemporaryDir* folder = nullptr;
+
+// A declared windows-1251 page of about the given size: a table of rows with Cyrillic text,
+// a script, and characters the character set lacks as references.
+QString pageFile(int megabytes) {
+    const QString path = folder->filePath(QStringLiteral("page%1.htm").arg(megabytes));
+    if (QFile::exists(path))
+        return path;
+    QByteArray page =
+        "<!-- $Id: page.htm 1 $ -->\r\n<html><head><meta http-equiv=\"Content-Type\" "
+        "content=\"text/html; charset=windows-1251\"><title>Page</title>\r\n"
+        "<script>var greeting = \"\xcf\xf0\xe8\xe2\xe5\xf2\";</script></head>\r\n<body><table>\r\n";
+    for (int row = 0; page.size() < megabytes * 1024 * 1024; ++row)
+        page += "<tr><td>" + QByteArray::number(row) +
+                "</td><td>\xd1\xf2\xf0\xee\xea\xe0 \xf2\xe5\xea\xf1\xf2\xe0 &#8594; 100 \x88</td>"
+                "<td><a href=\"page.htm#r" +
+                QByteArray::number(row) + "\">link</a></td></tr>\r\n";
+    page += "</table></body></html>";
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(page);
+    return path;
+}
+
+void open(const QString& path) {
+    editor->LoadDocument(path);
+    editor->waitWhileBusy();
+}
+
+void openAndSave(benchmark::State& state) {
+    const QString path = pageFile(static_cast<int>(state.range(0)));
+    const QString saved = folder->filePath(QStringLiteral("saved.htm"));
+    for (auto _ : state) {
+        open(path);
+        editor->SaveDocument(saved);
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(saved).size());
+}
+BENCHMARK(openAndSave)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void save(benchmark::State& state) {
+    open(pageFile(static_cast<int>(state.range(0))));
+    const QString saved = folder->filePath(QStringLiteral("saved.htm"));
+    for (auto _ : state)
+        editor->SaveDocument(saved);
+}
+BENCHMARK(save)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir temporary;
+    folder = &temporary;
+    editor = new HtmlEditor;
+    editor->resize(800, 600);
+    editor->show();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete editor;
+    return 0;
+}
