@@ -60,9 +60,9 @@ bool prepare() {
     if (!writeSource(setup->source))
         return false;
     if (!setup->server.start(QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--port"),
-                              QStringLiteral("{port}"), QStringLiteral("--root"), setup->serverRoot,
-                              QStringLiteral("--user"), User, QStringLiteral("--password"), Password})) {
+                             {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"),
+                              setup->serverRoot, QStringLiteral("--user"), User, QStringLiteral("--password"),
+                              Password})) {
         std::fprintf(stderr, "%s\n", qPrintable(setup->server.errorText()));
         return false;
     }

@@ -17,26 +17,6 @@ namespace {
 
 const QString Empty;
 
-qint32 treeText(cvFtpObj& ftp, const QString& folder, QString* text = nullptr) {
-    QString out;
-    qint32 outcome = -1;
-    ftp.GetFtpTreeStruct(folder, out, outcome);
-    if (text)
-        *text = out;
-    return outcome;
-}
-
-QStringList sortedItems(const QString& text) {
-    QStringList items = treeItems(text);
-    if (!items.isEmpty())
-        std::sort(items.begin() + 1, items.end());
-    return items;
-}
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 } // namespace
 
 class cvFtpObjTest : public RealServerTest {};
@@ -181,7 +161,8 @@ TEST_F(cvFtpObjTest, MembersThatNeedASessionAnswerUnexpectedWithoutOneAndFireNot
 
 TEST_F(cvFtpObjTest, OpenReportsEachKindOfFailureAndTheObjectStaysUsable) {
     writeFile(serverPath(QStringLiteral("welcome.txt")), "hi");
-    const QString nobodyListens = QStringLiteral("127.0.0.1:%1").arg(TamselTest::ServerProcess::freePort());
+    const TamselTest::RefusingPort refusing;
+    const QString nobodyListens = QStringLiteral("127.0.0.1:%1").arg(refusing.port());
     struct Case {
         QString host;
         QString user;

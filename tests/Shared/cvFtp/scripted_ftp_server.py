@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """A scripted FTP server for the replies a friendly server never sends.
 
-    scripted_ftp_server.py --port PORT --mode MODE [--log FILE]
+    scripted_ftp_server.py --mode MODE [--log FILE]
+
+The server binds a port of the system's choosing and prints "LISTENING <port>" once it listens.
 
 Modes:
   hostile        the login folder lists names that try to leave their folder and names that
@@ -58,8 +60,8 @@ class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, port, mode, log_path):
-        super().__init__(("127.0.0.1", port), Session)
+    def __init__(self, mode, log_path):
+        super().__init__(("127.0.0.1", 0), Session)
         self.mode = mode
         self.lock = threading.Lock()
         self.files = {"/small.txt": b"small file\n", "/big.bin": BIG}
@@ -297,11 +299,11 @@ class Session(socketserver.StreamRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--mode", required=True)
     parser.add_argument("--log")
     args = parser.parse_args()
-    server = Server(args.port, args.mode, args.log)
+    server = Server(args.mode, args.log)
+    print("LISTENING %d" % server.server_address[1], flush=True)
     server.serve_forever()
 
 
