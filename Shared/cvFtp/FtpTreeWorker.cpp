@@ -129,7 +129,7 @@ qint32 FtpTreeWorker::downloadTree(const QByteArray& folder, const QString& loca
         }
         const qint32 outcome = m_transfer.download(remote, name, *local, entry.size);
         if (m_events.stopRequested())
-            return outcome;
+            return m_events.stopOutcome();
         keepFirst(firstFailure, outcome);
     }
     while (!pending.isEmpty()) {

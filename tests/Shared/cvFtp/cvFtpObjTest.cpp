@@ -413,6 +413,32 @@ TEST_F(cvFtpObjTest, CloseFromAProgressHandlerEndsTheUploadAndTheSession) {
     open(ftp);
 }
 
+TEST_F(cvFtpObjTest, AbortOrCloseFromFileCompleteStopsATreeDownload) {
+    for (int i = 0; i < 10; ++i)
+        writeFile(serverPath(QStringLiteral("tree/f%1.txt").arg(i)), "file");
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "Close" : "Abort");
+        cvFtpObj ftp;
+        open(ftp);
+        ftp.setShowProgress(1);
+        int completed = 0;
+        QObject::connect(&ftp, &cvFtpObj::FileComplete, [&] {
+            ++completed;
+            qint32 ignored = -1;
+            if (close)
+                ftp.Close(ignored);
+            else
+                ftp.setAbort(1);
+        });
+        const QString target = localPath(close ? QStringLiteral("closed") : QStringLiteral("aborted"));
+        qint32 outcome = -1;
+        ftp.GetTree(QStringLiteral("tree"), target, outcome);
+        EXPECT_EQ(outcome, FtpOutcome::Aborted);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(filesBelow(target).size(), 1);
+    }
+}
+
 TEST_F(cvFtpObjTest, SendsNamesInUtf8WhenTheServerAnnouncesIt) {
     const QString name = QStringLiteral("café ü 日本 & <b>.htm");
     writeFile(localPath(name), "utf");
