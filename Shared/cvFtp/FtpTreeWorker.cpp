@@ -152,9 +152,9 @@ qint32 FtpTreeWorker::deleteContents(const QByteArray& folder) {
         if (!FtpNameRules::isSafeEntryName(name))
             return FtpOutcome::InvalidName;
         const QByteArray remote = FtpSession::join(folder, entry.rawName);
+        // Folders whose names begin with "." go too, or the folder could never be removed.
         if (entry.isFolder) {
-            if (!FtpNameRules::isSkippedFolder(name))
-                pending.append(remote);
+            pending.append(remote);
             continue;
         }
         const FtpSession::Result deleted = m_session.command({"DELE " + remote});

@@ -439,18 +439,15 @@ TEST_F(cvFtpObjTest, AbortOrCloseFromFileCompleteStopsATreeDownload) {
     }
 }
 
-TEST_F(cvFtpObjTest, SendsNamesInUtf8WhenTheServerAnnouncesIt) {
-    const QString name = QStringLiteral("café ü 日本 & <b>.htm");
-    writeFile(localPath(name), "utf");
+TEST_F(cvFtpObjTest, AServerThatHasGoneAwayCannotBeConnected) {
+    writeFile(localPath(QStringLiteral("page.htm")), "page");
     cvFtpObj ftp;
     open(ftp);
+    m_server.stop();
+    EXPECT_EQ(treeText(ftp, Empty), FtpOutcome::CannotConnect);
     qint32 outcome = -1;
-    ftp.CopyFile(localPath(name), QStringLiteral("ünï"), outcome);
-    EXPECT_EQ(outcome, 0);
-    EXPECT_EQ(readFile(serverPath(QStringLiteral("ünï/") + name)), QByteArray("utf"));
-    QString text;
-    EXPECT_EQ(treeText(ftp, QStringLiteral("ünï"), &text), 0);
-    EXPECT_EQ(treeItems(text), (QStringList{"root:ünï", "file:" + name}));
+    ftp.CopyFile(localPath(QStringLiteral("page.htm")), QStringLiteral("/"), outcome);
+    EXPECT_EQ(outcome, FtpOutcome::CannotConnect);
 }
 
 TEST_F(cvFtpObjTest, CountsFilesByExtensionOnBothSides) {

@@ -11,8 +11,11 @@ Modes:
   drop-download  RETR of big.bin sends 300000 of its 1000000 bytes, then drops both connections
   drop-upload    STOR drops both connections after 100000 bytes
   no-passive     EPSV and PASV are refused; active mode (EPRT, PORT) works
-  list-unix      no MLSD and no UTF8: LIST answers UNIX lines, names in Windows-1252
-  list-dos       no FEAT at all: LIST answers DOS lines
+  list-unix      no MLSD and no UTF8: LIST answers UNIX lines, names in Windows-1252; "LIST -a"
+                 adds the folder itself, its parent and a dot file
+  list-dos       no FEAT at all: LIST answers DOS lines and refuses options such as "-a"
+  hang-up        after each listing says "421 Timeout." and closes the connection, as a server
+                 does whose idle time-out has passed
   silent         accepts connections and never says a word
 
 Every mode but silent keeps a small in-memory folder tree: small.txt and big.bin in the login
@@ -47,6 +50,12 @@ UNIX_ROOT = [
     b"lrwxrwxrwx   1 owner group        10 Feb  1 09:15 link.htm -> index.htm",
     b"-rw-r--r--   1 owner group         3 Feb  1 09:15 caf\xe9.txt",
     b"drwxr-xr-x   2 owner group      4096 Jan 31 12:00 .hidden",
+]
+
+UNIX_ALL = [
+    b"drwxr-xr-x   3 owner group      4096 Jan 31 12:00 .",
+    b"drwxr-xr-x   9 owner group      4096 Jan 31 12:00 ..",
+    b"-rw-r--r--   1 owner group        17 Jan 31 12:00 .htaccess",
 ]
 
 DOS_ROOT = [
@@ -134,11 +143,13 @@ class Session(socketserver.StreamRequestHandler):
         self.listener.listen(1)
         return self.listener.getsockname()[1]
 
-    def listing(self):
+    def listing(self, options=b""):
         if self.mode == "hostile":
             return {"/": HOSTILE_ROOT, "/nested": HOSTILE_NESTED}.get(self.cwd, [])
         if self.mode == "list-unix":
-            return UNIX_ROOT if self.cwd == "/" else []
+            if self.cwd != "/":
+                return []
+            return UNIX_ALL + UNIX_ROOT if b"a" in options else UNIX_ROOT
         if self.mode == "list-dos":
             return DOS_ROOT if self.cwd == "/" else []
         prefix = self.cwd.rstrip("/") + "/"
@@ -152,15 +163,18 @@ class Session(socketserver.StreamRequestHandler):
                     lines.append(b"type=dir; " + name[len(prefix):].encode("latin-1"))
         return lines
 
-    def send_listing(self):
+    def send_listing(self, options=b""):
         data = self.open_data()
         if data is None:
             self.reply("425 Use PORT or PASV first.")
             return
         self.reply("150 Here comes the listing.")
-        data.sendall(b"".join(line + b"\r\n" for line in self.listing()))
+        data.sendall(b"".join(line + b"\r\n" for line in self.listing(options)))
         data.close()
         self.reply("226 Listing sent.")
+        if self.mode == "hang-up":
+            self.reply("421 Timeout.")
+            return "close"
 
     # ---- commands ----
 
@@ -229,10 +243,13 @@ class Session(socketserver.StreamRequestHandler):
         self.reply("200 PORT command successful.")
 
     def do_MLSD(self, arg):
-        self.send_listing()
+        return self.send_listing()
 
     def do_LIST(self, arg):
-        self.send_listing()
+        if arg.startswith(b"-") and self.mode == "list-dos":
+            self.reply("501 Options are not supported.")
+            return
+        return self.send_listing(arg[1:] if arg.startswith(b"-") else b"")
 
     def do_SIZE(self, arg):
         data = self.file_data(arg)
