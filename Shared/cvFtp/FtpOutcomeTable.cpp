@@ -45,7 +45,10 @@ const std::vector<Row> rows = {
      FtpOutcome::TimedOut},
     {{}, {CURLE_LOGIN_DENIED}, AnyReply, AnyReply, Phase::Any, FtpOutcome::LoginRefused},
     {{Connect}, {CURLE_COULDNT_CONNECT}, AnyReply, AnyReply, Phase::Any, FtpOutcome::CannotConnect},
-    // After the login only data connections are made: in passive mode by us.
+    // A request the server never answered could not open a control connection: the server
+    // has gone away since the login.
+    {{}, {CURLE_COULDNT_CONNECT}, 0, 0, Phase::Any, FtpOutcome::CannotConnect},
+    // Other connections after the login are data connections: in passive mode made by us.
     {{},
      {CURLE_COULDNT_CONNECT, CURLE_FTP_WEIRD_PASV_REPLY, CURLE_FTP_WEIRD_227_FORMAT, CURLE_FTP_CANT_GET_HOST},
      AnyReply,

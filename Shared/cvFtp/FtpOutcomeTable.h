@@ -21,7 +21,7 @@ enum class FtpStep {
 // What libcurl and the server said when a step ended.
 struct FtpFailure {
     CURLcode code = CURLE_OK;
-    long reply = 0; // the server's last reply code, 0 when there was none
+    long reply = 0; // the server's last reply code, 0 when it said nothing to this request
     FtpStep step = FtpStep::Connect;
     bool dataStarted = false; // a transfer had begun moving its data
 };

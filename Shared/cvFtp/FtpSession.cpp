@@ -5,10 +5,12 @@
 #include "Platform/AnsiCodec.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 
 namespace cvFtp {
 
@@ -22,6 +24,10 @@ constexpr long SendBufferBytes = 256 * 1024;
 // libcurl's own wait lasts up to a second; a readiness it misses between the data and the
 // control connection would stall a request that long, so the session looks again this often.
 constexpr int PollMilliseconds = 10;
+// libcurl opens a new control connection instead of one unused for longer than this.
+constexpr long MaxIdleSeconds = 118;
+// A request after nearly that long carries the set-up commands in case it gets a new one.
+constexpr qint64 SetupAfterIdleMilliseconds = (MaxIdleSeconds - 2) * 1000;
 
 void initialiseCurlOnce() {
     static std::once_flag once;
@@ -32,6 +38,11 @@ using QuoteList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 bool isSafeCommand(const QByteArray& command) {
     return !command.contains('\r') && !command.contains('\n') && !command.contains('\0');
+}
+
+// The replies that refuse a command's arguments or a name.
+bool refusesArguments(long reply) {
+    return reply >= 500 && reply <= 599;
 }
 
 bool isFinalReplyLine(const QByteArray& line) {
@@ -80,6 +91,7 @@ FtpSession::FtpSession(const QByteArray& serverUrl, const QString& user, const Q
     curl_easy_setopt(m_curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(timeoutSeconds) * 1000L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeoutSeconds));
+    curl_easy_setopt(m_curl, CURLOPT_MAXAGE_CONN, MaxIdleSeconds);
     curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, SendBufferBytes);
     curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &FtpSession::onHeader);
@@ -109,15 +121,27 @@ FtpSession::Result FtpSession::connect() {
     char* entryPath = nullptr;
     curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath);
     m_current = entryPath && entryPath[0] == '/' ? QByteArray(entryPath) : QByteArray("/");
+    // Names go in UTF-8 whatever the server says; one that offers UTF8 is asked to take them so.
     if (m_utf8)
-        m_pendingQuote.append("*OPTS UTF8 ON");
+        m_setup.append("*OPTS UTF8 ON");
+    m_setupOwed = true;
     return result;
 }
 
 FtpSession::Result FtpSession::list(const QByteArray& folder, FtpEntryList& entries) {
+    const QByteArray url = urlFor(join(folder, {}));
     prepare(Mode::Listing);
-    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, m_machineListing ? "MLSD" : nullptr);
-    const Result result = perform(urlFor(join(folder, {})));
+    // Without MLSD, "-a" asks for the names beginning with "." that LIST leaves out on many
+    // servers; a server that refuses it is asked with plain LIST from then on.
+    const char* request = m_machineListing ? "MLSD" : m_listAll ? "LIST -a" : nullptr;
+    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, request);
+    Result result = perform(url);
+    if (!m_machineListing && m_listAll && result.code == CURLE_FTP_COULDNT_RETR_FILE &&
+        refusesArguments(result.reply)) {
+        prepare(Mode::Listing);
+        result = perform(url);
+        m_listAll = !result.ok();
+    }
     if (result.ok())
         entries = m_machineListing ? FtpListParser::parseMachineListing(m_listing)
                                    : FtpListParser::parseListing(m_listing);
@@ -173,42 +197,55 @@ QByteArray FtpSession::join(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
 }
 
-std::optional<QByteArray> FtpSession::encode(const QString& name) const {
-    QByteArray bytes;
-    if (m_utf8) {
-        bytes = name.toUtf8();
-    } else {
-        bytes = Platform::AnsiCodec::encode(name);
-        if (Platform::AnsiCodec::decode(bytes) != name)
-            return std::nullopt;
-    }
+std::optional<QByteArray> FtpSession::encode(const QString& name) {
+    const QByteArray bytes = name.toUtf8();
     if (!isSafeCommand(bytes))
         return std::nullopt;
     return bytes;
 }
 
-QString FtpSession::decode(const QByteArray& name) const {
-    return m_utf8 ? QString::fromUtf8(name) : Platform::AnsiCodec::decode(name);
+QString FtpSession::decode(const QByteArray& name) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(name);
+    return utf8.hasError() ? Platform::AnsiCodec::decode(name) : text;
 }
 
 void FtpSession::prepare(Mode mode) {
     m_mode = mode;
     m_handler = nullptr;
-    m_dataStarted = false;
-    m_listing.clear();
-    m_replyLines.clear();
-    m_replyGroup.clear();
+    clearAttempt();
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
 }
 
+void FtpSession::clearAttempt() {
+    m_dataStarted = false;
+    m_greeted = false;
+    m_listing.clear();
+    m_replyLines.clear();
+    m_replyGroup.clear();
+}
+
 FtpSession::Result FtpSession::perform(const QByteArray& url, const QList<QByteArray>& quote) {
     if (m_stopped)
         return {CURLE_ABORTED_BY_CALLBACK, 0, false};
+    const bool hadConnection = m_controlSocket != CURL_SOCKET_BAD;
+    Result result = attempt(url, quote);
+    if (hadConnection && metClosedConnection(result)) {
+        clearAttempt();
+        result = attempt(url, quote);
+    }
+    m_handler = nullptr;
+    return result;
+}
+
+FtpSession::Result FtpSession::attempt(const QByteArray& url, const QList<QByteArray>& quote) {
+    const bool withSetup = setupDue();
     QuoteList quoteList(nullptr, &curl_slist_free_all);
-    for (const QByteArray& command : m_pendingQuote + quote) {
+    for (const QByteArray& command : (withSetup ? m_setup : QList<QByteArray>()) + quote) {
         if (!isSafeCommand(command))
             return {CURLE_URL_MALFORMAT, 0, false};
         curl_slist* extended = curl_slist_append(quoteList.get(), command.constData());
@@ -217,16 +254,46 @@ FtpSession::Result FtpSession::perform(const QByteArray& url, const QList<QByteA
         quoteList.release();
         quoteList.reset(extended);
     }
-    m_pendingQuote.clear();
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, quoteList.get());
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
     const CURLcode code = run();
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    m_sinceLastRequest.start();
+    // A new connection owes the set-up unless this request brought it.
+    if (withSetup)
+        m_setupOwed = false;
+    if (m_greeted && !withSetup)
+        m_setupOwed = true;
+    // A request the server said nothing to never reached it.
     long reply = 0;
-    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &reply);
-    const Result result{code, reply, m_dataStarted};
-    m_handler = nullptr;
-    return result;
+    if (!m_replyLines.isEmpty())
+        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &reply);
+    return {code, reply, m_dataStarted};
+}
+
+bool FtpSession::metClosedConnection(const Result& result) const {
+    // A connection that libcurl opened anew, or data that moved, is no reason to try again.
+    if (result.ok() || m_greeted || m_dataStarted || !m_listing.isEmpty() || cancelled())
+        return false;
+    return result.reply == 421 || result.code == CURLE_RECV_ERROR || result.code == CURLE_SEND_ERROR ||
+           result.code == CURLE_GOT_NOTHING;
+}
+
+bool FtpSession::setupDue() const {
+    if (m_setup.isEmpty())
+        return false;
+    return m_setupOwed || serverHungUp() ||
+           (m_sinceLastRequest.isValid() && m_sinceLastRequest.hasExpired(SetupAfterIdleMilliseconds));
+}
+
+bool FtpSession::serverHungUp() const {
+    // Between requests the server has nothing to say: anything to read on the kept connection
+    // is its farewell ("421 Timeout.") or its end, and libcurl either drops the connection or
+    // meets the end in the next request.
+    if (m_controlSocket == CURL_SOCKET_BAD)
+        return true;
+    pollfd control{m_controlSocket, POLLIN, 0};
+    return ::poll(&control, 1, 0) != 0;
 }
 
 CURLcode FtpSession::run() {
@@ -245,6 +312,10 @@ CURLcode FtpSession::run() {
     while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl)
             code = message->data.result;
+    // libcurl keeps a control connection it can use again; one it closed has no socket. The
+    // socket stays libcurl's and is only looked at until the next request.
+    if (curl_easy_getinfo(m_curl, CURLINFO_ACTIVESOCKET, &m_controlSocket) != CURLE_OK)
+        m_controlSocket = CURL_SOCKET_BAD;
     curl_multi_remove_handle(m_multi, m_curl);
     return code;
 }
@@ -261,6 +332,9 @@ void FtpSession::takeReplyLine(const QByteArray& line) {
     if (m_replyGroup.size() < MaxReplyLines)
         m_replyGroup.append(line);
     if (isFinalReplyLine(line)) {
+        // "220" greets a new control connection and answers nothing else we send.
+        if (line.startsWith("220"))
+            m_greeted = true;
         m_lastReply = m_replyGroup;
         m_replyGroup.clear();
     }

@@ -121,8 +121,7 @@ qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFil
     if (!result.ok())
         return result.outcome(FtpStep::Upload);
     handler.started(size);
-    m_events.fileComplete();
-    return FtpOutcome::Ok;
+    return completed();
 }
 
 qint32 FtpTransfer::download(const QByteArray& remoteFile, const QString& shownName, const QString& localPath,
@@ -141,8 +140,13 @@ qint32 FtpTransfer::download(const QByteArray& remoteFile, const QString& shownN
     handler.started(size);
     if (!file.commit())
         return FtpOutcome::WriteFault;
+    return completed();
+}
+
+qint32 FtpTransfer::completed() {
     m_events.fileComplete();
-    return FtpOutcome::Ok;
+    // A stop asked for by the FileComplete handler stops the operation like any other.
+    return m_events.stopRequested() ? m_events.stopOutcome() : FtpOutcome::Ok;
 }
 
 qint32 FtpTransfer::localReadError(const QString& path) {

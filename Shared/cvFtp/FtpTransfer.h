@@ -27,6 +27,9 @@ public:
     static qint32 localWriteError(const QString& path);
 
 private:
+    // Fires FileComplete for a file that arrived whole.
+    qint32 completed();
+
     FtpSession& m_session;
     FtpEventSink& m_events;
 };

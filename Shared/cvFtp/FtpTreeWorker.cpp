@@ -129,7 +129,7 @@ qint32 FtpTreeWorker::downloadTree(const QByteArray& folder, const QString& loca
         }
         const qint32 outcome = m_transfer.download(remote, name, *local, entry.size);
         if (m_events.stopRequested())
-            return outcome;
+            return m_events.stopOutcome();
         keepFirst(firstFailure, outcome);
     }
     while (!pending.isEmpty()) {
@@ -152,9 +152,9 @@ qint32 FtpTreeWorker::deleteContents(const QByteArray& folder) {
         if (!FtpNameRules::isSafeEntryName(name))
             return FtpOutcome::InvalidName;
         const QByteArray remote = FtpSession::join(folder, entry.rawName);
+        // Folders whose names begin with "." go too, or the folder could never be removed.
         if (entry.isFolder) {
-            if (!FtpNameRules::isSkippedFolder(name))
-                pending.append(remote);
+            pending.append(remote);
             continue;
         }
         const FtpSession::Result deleted = m_session.command({"DELE " + remote});

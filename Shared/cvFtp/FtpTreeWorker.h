@@ -17,7 +17,7 @@ class FtpTreeText;
 // The operations that walk or build folder trees on the server. Remote folders are absolute
 // server paths ending with "/". Each folder is listed in full before anything is done to its
 // entries; subfolders are taken afterwards, last met first. Folders whose names begin with "."
-// are skipped; names that could leave their folder are refused.
+// are skipped, except by deleteContents; names that could leave their folder are refused.
 class FtpTreeWorker {
 public:
     FtpTreeWorker(FtpSession& session, FtpTransfer& transfer, FtpEventSink& events);
@@ -30,7 +30,7 @@ public:
     qint32 uploadTree(const QString& localFolder, const QString& remotePrefix);
     // Downloads a remote tree; failed files do not stop it but the first failure is reported.
     qint32 downloadTree(const QByteArray& folder, const QString& localFolder);
-    // Deletes everything inside the folder, not the folder itself.
+    // Deletes everything inside the folder, not the folder itself, dot files and folders included.
     qint32 deleteContents(const QByteArray& folder);
     // One level as tree text items.
     qint32 listInto(const QByteArray& folder, FtpTreeText& text);

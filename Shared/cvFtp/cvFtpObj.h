@@ -24,7 +24,8 @@ class FtpSession;
 // handler may call Close or setAbort(1) to cancel the running transfer, which then ends with
 // 0x80004004; any other member called from a handler answers 0x8000FFFF.
 //
-// Remote paths use "/" (a "\" counts as "/"). A remote path without a leading "/" is taken
+// Remote paths use "/" (a "\" counts as "/") and go to every server in UTF-8, the encoding of
+// the links that reach the files on a web host. A remote path without a leading "/" is taken
 // from the current folder, and "/" alone means the current folder: the login folder, or the
 // folder of a running FindFirstFtpFile search. Uploads and CreateFolder always work below
 // the current folder. Local paths are absolute; anything else is refused with 0x80070057.

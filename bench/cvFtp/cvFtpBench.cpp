@@ -1,5 +1,7 @@
 // Upload and download of one large file to a real FTP server on loopback, by the component
 // and by the curl program against the same server in the same run, so the two can be compared.
+// The two take turns round by round, each round in the other order, so that both meet the same
+// load of the machine; the comparison is the median of the rounds' ratios.
 #include "cvFtp/cvFtpObj.h"
 #include "support/ServerProcess.h"
 
@@ -9,10 +11,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 using cvFtp::cvFtpObj;
 
@@ -31,8 +36,13 @@ struct Setup {
     QString host;
 };
 Setup* setup = nullptr;
-// Seconds per transfer, by benchmark name.
-std::map<std::string, double> secondsPerTransfer;
+// One round: the seconds the component and curl took for the same transfer.
+struct Round {
+    double component = 0;
+    double curl = 0;
+};
+// The rounds, by direction.
+std::map<std::string, std::vector<Round>> rounds;
 
 bool writeSource(const QString& path) {
     QFile file(path);
@@ -60,9 +70,9 @@ bool prepare() {
     if (!writeSource(setup->source))
         return false;
     if (!setup->server.start(QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--port"),
-                              QStringLiteral("{port}"), QStringLiteral("--root"), setup->serverRoot,
-                              QStringLiteral("--user"), User, QStringLiteral("--password"), Password})) {
+                             {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"),
+                              setup->serverRoot, QStringLiteral("--user"), User, QStringLiteral("--password"),
+                              Password})) {
         std::fprintf(stderr, "%s\n", qPrintable(setup->server.errorText()));
         return false;
     }
@@ -72,11 +82,6 @@ bool prepare() {
         return false;
     netrc.write(QStringLiteral("machine 127.0.0.1 login %1 password \"%2\"\n").arg(User, Password).toUtf8());
     return true;
-}
-
-void record(benchmark::State& state, const std::string& name, double seconds) {
-    state.SetIterationTime(seconds);
-    secondsPerTransfer[name] += seconds / static_cast<double>(state.max_iterations);
 }
 
 bool runCurl(const QStringList& arguments) {
@@ -91,73 +96,105 @@ QString url(const QString& name) {
     return QStringLiteral("ftp://%1/%2").arg(setup->host, name);
 }
 
-void ComponentUpload(benchmark::State& state) {
-    cvFtpObj ftp;
+double secondsFor(const std::function<bool()>& transfer, bool& ok) {
+    QElapsedTimer timer;
+    timer.start();
+    ok = transfer();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// Runs the rounds of one direction; the benchmark's own time is the component's.
+void runRounds(benchmark::State& state, const std::string& direction, const std::function<bool()>& component,
+               const std::function<bool()>& curl) {
+    std::vector<Round>& done = rounds[direction];
+    for (auto _ : state) {
+        Round round;
+        bool componentOk = false;
+        bool curlOk = false;
+        if (done.size() % 2 == 0) {
+            round.component = secondsFor(component, componentOk);
+            round.curl = secondsFor(curl, curlOk);
+        } else {
+            round.curl = secondsFor(curl, curlOk);
+            round.component = secondsFor(component, componentOk);
+        }
+        state.SetIterationTime(round.component);
+        if (!componentOk || !curlOk) {
+            state.SkipWithError(componentOk ? "curl failed" : "the component failed");
+            break;
+        }
+        done.push_back(round);
+    }
+    state.SetBytesProcessed(state.iterations() * FileBytes);
+}
+
+bool openComponent(cvFtpObj& ftp) {
     qint32 outcome = -1;
     ftp.Open(setup->host, User, Password, outcome);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        ftp.CopyFileToFile(setup->source, QStringLiteral("component-upload.bin"), outcome);
-        record(state, "ComponentUpload", timer.nsecsElapsed() / 1e9);
-        if (outcome != 0)
-            state.SkipWithError("upload failed");
-    }
-    state.SetBytesProcessed(state.iterations() * FileBytes);
+    return outcome == 0;
 }
 
-void CurlUpload(benchmark::State& state) {
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok =
-            runCurl({QStringLiteral("-T"), setup->source, url(QStringLiteral("curl-upload.bin"))});
-        record(state, "CurlUpload", timer.nsecsElapsed() / 1e9);
-        if (!ok)
-            state.SkipWithError("curl upload failed");
-    }
-    state.SetBytesProcessed(state.iterations() * FileBytes);
-}
-
-void ComponentDownload(benchmark::State& state) {
+void Upload(benchmark::State& state) {
     cvFtpObj ftp;
-    qint32 outcome = -1;
-    ftp.Open(setup->host, User, Password, outcome);
-    const QString target = setup->dir.path() + QStringLiteral("/local/component.bin");
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        ftp.GetFtpFileToFile(QStringLiteral("source.bin"), target, outcome);
-        record(state, "ComponentDownload", timer.nsecsElapsed() / 1e9);
-        if (outcome != 0)
-            state.SkipWithError("download failed");
+    if (!openComponent(ftp)) {
+        state.SkipWithError("the component could not log in");
+        return;
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes);
+    runRounds(
+        state, "upload",
+        [&] {
+            qint32 outcome = -1;
+            ftp.CopyFileToFile(setup->source, QStringLiteral("component-upload.bin"), outcome);
+            return outcome == 0;
+        },
+        [] {
+            return runCurl({QStringLiteral("-T"), setup->source, url(QStringLiteral("curl-upload.bin"))});
+        });
 }
 
-void CurlDownload(benchmark::State& state) {
-    const QString target = setup->dir.path() + QStringLiteral("/local/curl.bin");
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = runCurl({QStringLiteral("-o"), target, url(QStringLiteral("source.bin"))});
-        record(state, "CurlDownload", timer.nsecsElapsed() / 1e9);
-        if (!ok)
-            state.SkipWithError("curl download failed");
+void Download(benchmark::State& state) {
+    cvFtpObj ftp;
+    if (!openComponent(ftp)) {
+        state.SkipWithError("the component could not log in");
+        return;
     }
-    state.SetBytesProcessed(state.iterations() * FileBytes);
+    const QString local = setup->dir.path() + QStringLiteral("/local/");
+    runRounds(
+        state, "download",
+        [&] {
+            qint32 outcome = -1;
+            ftp.GetFtpFileToFile(QStringLiteral("source.bin"), local + QStringLiteral("component.bin"),
+                                 outcome);
+            return outcome == 0;
+        },
+        [&] {
+            return runCurl({QStringLiteral("-o"), local + QStringLiteral("curl.bin"),
+                            url(QStringLiteral("source.bin"))});
+        });
 }
 
-BENCHMARK(ComponentUpload)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CurlUpload)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ComponentDownload)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CurlDownload)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+constexpr int Rounds = 6;
+BENCHMARK(Upload)->Iterations(Rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Download)->Iterations(Rounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void printComparison(const char* direction, const std::string& component, const std::string& curl) {
-    const double ours = secondsPerTransfer[component];
-    const double theirs = secondsPerTransfer[curl];
-    if (ours > 0 && theirs > 0)
-        std::printf("%s: component reaches %.0f %% of curl's throughput\n", direction, 100.0 * theirs / ours);
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The component's throughput as a share of curl's, round by round.
+void printComparison(const std::string& direction) {
+    std::vector<double> ratios;
+    for (const Round& round : rounds[direction])
+        if (round.component > 0 && round.curl > 0)
+            ratios.push_back(100.0 * round.curl / round.component);
+    if (ratios.empty())
+        return;
+    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf(
+        "%s: component reaches %.0f %% of curl's throughput (median of %zu rounds; %.0f %% to %.0f %%)\n",
+        direction.c_str(), median(ratios), ratios.size(), *least, *most);
 }
 
 } // namespace
@@ -168,8 +205,8 @@ int main(int argc, char** argv) {
     if (!prepare())
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    printComparison("upload", "ComponentUpload", "CurlUpload");
-    printComparison("download", "ComponentDownload", "CurlDownload");
+    printComparison("upload");
+    printComparison("download");
     setup->server.stop();
     delete setup;
     benchmark::Shutdown();

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """A real FTP server for tests: pyftpdlib on 127.0.0.1 with one account.
 
-    ftp_server.py --port PORT --root FOLDER --user NAME --password SECRET
+    ftp_server.py --root FOLDER --user NAME --password SECRET [--idle-timeout SECONDS]
 
-The account may read, write, create, rename and delete anything under FOLDER, which is its
-login folder. Control and passive data connections stay on the loopback address. The server
-runs until it is terminated and prints only warnings, so that an unread output pipe never
-blocks it.
+The server binds a port of the system's choosing and prints "LISTENING <port>" once it
+listens. The account may read, write, create, rename and delete anything under FOLDER, which
+is its login folder. Control and passive data connections stay on the loopback address. A
+client that sends no command for --idle-timeout seconds (300 by default) is told
+"421 Control connection timed out." and disconnected. The server runs until it is terminated
+and prints only warnings, so that an unread output pipe never blocks it.
 """
 import argparse
 import logging
@@ -18,10 +20,10 @@ from pyftpdlib.servers import FTPServer
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", required=True)
     parser.add_argument("--password", required=True)
+    parser.add_argument("--idle-timeout", type=float, default=300)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.WARNING)
@@ -36,11 +38,13 @@ def main():
     Handler.authorizer = authorizer
     Handler.banner = "Test FTP server ready."
     Handler.permit_foreign_addresses = False
+    Handler.timeout = args.idle_timeout
     # Refused logins are answered at once; tests try several in a row.
     Handler.auth_failed_timeout = 0.01
 
-    server = FTPServer(("127.0.0.1", args.port), Handler)
+    server = FTPServer(("127.0.0.1", 0), Handler)
     server.max_cons = 64
+    print("LISTENING %d" % server.address[1], flush=True)
     server.serve_forever(handle_exit=True)
 
 

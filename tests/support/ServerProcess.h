@@ -3,12 +3,15 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTcpSocket>
 
 namespace TamselTest {
 
-// A real server program started on a free loopback port for one test and stopped with it.
-// Arguments may hold "{port}", replaced by the chosen port. The server counts as started
-// when the port accepts a TCP connection.
+// A real server program run for one test and stopped with it. The server binds a loopback
+// port of the system's choosing itself (port 0) and, once it listens, prints one line
+// "LISTENING <port>" on its standard output. That line is the only sign of readiness and the
+// only source of the port: nothing is probed on a port picked beforehand, so a test can never
+// take another test's server for its own.
 class ServerProcess {
 public:
     ServerProcess() = default;
@@ -16,7 +19,8 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Starts the program and waits for its port; false (with errorText()) when it did not come up.
+    // Starts the program and waits for its port; false (with errorText()) when it did not
+    // report one in time.
     bool start(const QString& program, const QStringList& arguments, int timeoutMs = 15000,
                const QString& workingDirectory = QString());
     void stop();
@@ -27,15 +31,28 @@ public:
     // What the server printed so far.
     QByteArray output();
 
-    // A TCP port on 127.0.0.1 that nothing listens on right now.
-    static quint16 freePort();
     static bool portAccepts(quint16 port, int timeoutMs = 200);
 
 private:
+    // The port of the first complete "LISTENING <port>" line printed so far; 0 when none came.
+    quint16 reportedPort() const;
+    bool fail(const QString& text);
+
     QProcess m_process;
     quint16 m_port = 0;
     QString m_error;
     QByteArray m_output;
+};
+
+// A loopback port that is bound and never listened on while this object lives: connecting to
+// it is refused, and no other program can take the port meanwhile.
+class RefusingPort {
+public:
+    RefusingPort();
+    quint16 port() const { return m_socket.localPort(); }
+
+private:
+    QTcpSocket m_socket;
 };
 
 } // namespace TamselTest

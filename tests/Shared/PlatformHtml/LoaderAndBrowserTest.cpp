@@ -33,8 +33,7 @@ class LoaderAndBrowserTest : public TamselTest::EnvironmentTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(
-            server.start(QStringLiteral("python3"),
-                         {QStringLiteral(HTML_TEST_DIR "/request_counter.py"), QStringLiteral("{port}")}))
+            server.start(QStringLiteral("python3"), {QStringLiteral(HTML_TEST_DIR "/request_counter.py")}))
             << server.errorText().toStdString();
     }
     QString address(const QString& path) const {

@@ -1,8 +1,8 @@
-# A plain HTTP server on loopback for the loader tests: it prints one line per request it
+# A plain HTTP server on loopback for the loader tests. It binds a port of the system's choosing
+# and prints "LISTENING <port>" once it listens; then it prints one line per request it
 # receives ("REQUEST <path>"), serves a small page for any path, and for /hang sends the status
 # line and then never finishes the reply.
 import http.server
-import sys
 import time
 
 
@@ -32,4 +32,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 http.server.ThreadingHTTPServer.daemon_threads = True
-http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Handler).serve_forever()
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+print("LISTENING %d" % server.server_address[1], flush=True)
+server.serve_forever()

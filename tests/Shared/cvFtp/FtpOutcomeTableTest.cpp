@@ -33,6 +33,8 @@ TEST(FtpOutcomeTable, MapsLibcurlResultsAndReplyClassesToOutcomes) {
         {"active connection never came", CURLE_FTP_ACCEPT_TIMEOUT, 150, Listing, false, FtpOutcome::TimedOut},
         {"passive refused", CURLE_FTP_WEIRD_PASV_REPLY, 502, Listing, false, FtpOutcome::PassiveRefused},
         {"passive port unreachable", CURLE_COULDNT_CONNECT, 229, Listing, false, FtpOutcome::PassiveRefused},
+        {"server gone since the login", CURLE_COULDNT_CONNECT, 0, Listing, false, FtpOutcome::CannotConnect},
+        {"server gone before an upload", CURLE_COULDNT_CONNECT, 0, Upload, false, FtpOutcome::CannotConnect},
         {"active port refused", CURLE_FTP_PORT_FAILED, 500, Listing, false, FtpOutcome::CannotConnect},
         {"folder missing", CURLE_REMOTE_ACCESS_DENIED, 550, Folder, false, FtpOutcome::PathNotFound},
         {"listed folder missing", CURLE_REMOTE_ACCESS_DENIED, 550, Listing, false, FtpOutcome::PathNotFound},

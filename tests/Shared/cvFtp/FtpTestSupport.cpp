@@ -1,9 +1,12 @@
 #include "FtpTestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QThread>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 using cvFtp::cvFtpObj;
 
@@ -86,20 +89,120 @@ QStringList treeItems(const QString& treeText) {
     return items;
 }
 
+qint32 treeText(cvFtpObj& ftp, const QString& folder, QString* text) {
+    QString out;
+    qint32 outcome = -1;
+    ftp.GetFtpTreeStruct(folder, out, outcome);
+    if (text)
+        *text = out;
+    return outcome;
+}
+
+QStringList sortedItems(const QString& text) {
+    QStringList items = treeItems(text);
+    if (!items.isEmpty())
+        std::sort(items.begin() + 1, items.end());
+    return items;
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QString python() {
     // Debian's own interpreter, which has python3-pyftpdlib.
     return QStringLiteral("/usr/bin/python3");
 }
 
+namespace {
+
+const QString PyftpdlibUser = QStringLiteral("tamsel");
+const QString PyftpdlibPassword = QStringLiteral("s3cret word");
+// vsftpd's account is its anonymous one, which takes only the password it was given.
+const QString VsftpdUser = QStringLiteral("anonymous");
+const QString VsftpdPassword = QStringLiteral("an0ther secret");
+
+// The states of the TCP connections on this machine whose other end is the loopback port:
+// "01" established, "08" closed by the other end and not yet by this one, and so on.
+QList<QByteArray> connectionStates(quint16 port) {
+    QList<QByteArray> states;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // "sl local_address rem_address st ...", addresses as hex "ADDRESS:PORT".
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 4)
+                continue;
+            const qsizetype colon = fields[2].lastIndexOf(':');
+            bool ok = false;
+            const uint remotePort = fields[2].mid(colon + 1).toUInt(&ok, 16);
+            if (colon > 0 && ok && remotePort == port)
+                states.append(fields[3]);
+        }
+    }
+    return states;
+}
+
+} // namespace
+
+bool FtpServer::start(ServerKind kind, const QString& root, int idleTimeoutSeconds) {
+    m_kind = kind;
+    const QString idle = QString::number(idleTimeoutSeconds);
+    if (kind == ServerKind::Vsftpd)
+        return m_process.start(python(), {QStringLiteral(TAMSEL_VSFTPD_SERVER_SCRIPT),
+                                          QStringLiteral("--root"), root, QStringLiteral("--password"),
+                                          VsftpdPassword, QStringLiteral("--idle-timeout"), idle});
+    return m_process.start(python(),
+                           {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"), root,
+                            QStringLiteral("--user"), PyftpdlibUser, QStringLiteral("--password"),
+                            PyftpdlibPassword, QStringLiteral("--idle-timeout"), idle});
+}
+
+QString FtpServer::host() const {
+    return QStringLiteral("127.0.0.1:%1").arg(m_process.port());
+}
+
+QString FtpServer::user() const {
+    return m_kind == ServerKind::Vsftpd ? VsftpdUser : PyftpdlibUser;
+}
+
+QString FtpServer::password() const {
+    return m_kind == ServerKind::Vsftpd ? VsftpdPassword : PyftpdlibPassword;
+}
+
+bool FtpServer::waitForHangUp(int timeoutMs) const {
+    const auto hungUp = [this] {
+        const QList<QByteArray> states = connectionStates(m_process.port());
+        return states.contains("08") && !states.contains("01");
+    };
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!hungUp()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void PrintTo(ServerKind kind, std::ostream* out) {
+    *out << (kind == ServerKind::Vsftpd ? "vsftpd" : "pyftpdlib");
+}
+
 void RealServerTest::SetUp() {
     m_root = env->root() + QStringLiteral("/server");
     ASSERT_TRUE(QDir().mkpath(m_root));
-    ASSERT_TRUE(m_server.start(python(),
-                               {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--port"),
-                                QStringLiteral("{port}"), QStringLiteral("--root"), m_root,
-                                QStringLiteral("--user"), m_user, QStringLiteral("--password"), m_password}))
+    startServer();
+}
+
+void RealServerTest::startServer(int idleTimeoutSeconds) {
+    m_server.stop();
+    ASSERT_TRUE(m_server.start(serverKind(), m_root, idleTimeoutSeconds))
         << m_server.errorText().toStdString();
-    m_host = QStringLiteral("127.0.0.1:%1").arg(m_server.port());
+    m_host = m_server.host();
+    m_user = m_server.user();
+    m_password = m_server.password();
 }
 
 void RealServerTest::open(cvFtpObj& ftp) {
@@ -114,9 +217,8 @@ QString RealServerTest::localPath(const QString& relative) const {
 
 bool ScriptedServer::start(const QString& mode, const QString& logPath) {
     m_logPath = logPath;
-    return m_server.start(python(), {QStringLiteral(TAMSEL_SCRIPTED_FTP_SERVER), QStringLiteral("--port"),
-                                     QStringLiteral("{port}"), QStringLiteral("--mode"), mode,
-                                     QStringLiteral("--log"), logPath});
+    return m_server.start(python(), {QStringLiteral(TAMSEL_SCRIPTED_FTP_SERVER), QStringLiteral("--mode"),
+                                     mode, QStringLiteral("--log"), logPath});
 }
 
 QString ScriptedServer::host() const {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <ostream>
 
 namespace FtpTest {
 
@@ -39,23 +40,67 @@ QMap<QString, QByteArray> filesBelow(const QString& folder);
 // The names in a folder tree text, in order, as "dir:name" or "file:name"; the root as "root:name".
 QStringList treeItems(const QString& treeText);
 
-// A real FTP server (pyftpdlib run by Debian's python3) on a free loopback port, serving a
-// fresh folder of the test's environment as the login folder of one account.
+// The real FTP servers the tests run against: pyftpdlib run by Debian's python3, and Debian's
+// vsftpd with its own defaults (no MLSD, no UTF8 feature, dot files listed only on request).
+enum class ServerKind { Pyftpdlib, Vsftpd };
+
+// GetFtpTreeStruct's outcome, its text in *text when given.
+qint32 treeText(cvFtp::cvFtpObj& ftp, const QString& folder, QString* text = nullptr);
+// The tree items with the entries after the root sorted by kind and name.
+QStringList sortedItems(const QString& treeText);
+// The names in a local folder, dot names included, sorted.
+QStringList entriesOf(const QString& folder);
+
+// A real FTP server on its own loopback port, serving a folder as the login folder of one
+// account that may change anything below it.
+class FtpServer {
+public:
+    // idleTimeoutSeconds: a client silent that long is disconnected with a 421 reply.
+    bool start(ServerKind kind, const QString& root, int idleTimeoutSeconds = 300);
+    void stop() { m_process.stop(); }
+    QString errorText() const { return m_process.errorText(); }
+    QString host() const;
+    QString user() const;
+    QString password() const;
+    // Waits until the server has closed every connection made to it and at least one is
+    // still open at the client's end, as after the server's idle time-out; false when that
+    // has not happened within the time limit.
+    bool waitForHangUp(int timeoutMs = 60000) const;
+
+private:
+    TamselTest::ServerProcess m_process;
+    ServerKind m_kind = ServerKind::Pyftpdlib;
+};
+
+// A test against a real FTP server (pyftpdlib unless serverKind() says otherwise) that serves
+// a fresh folder of the test's environment.
 class RealServerTest : public TamselTest::EnvironmentTest {
 protected:
     void SetUp() override;
+    virtual ServerKind serverKind() const { return ServerKind::Pyftpdlib; }
+    // Starts the server anew, for example with a short idle time-out.
+    void startServer(int idleTimeoutSeconds = 300);
 
     // Opens ftp on the server and fails the test when that does not succeed.
     void open(cvFtp::cvFtpObj& ftp);
     QString serverPath(const QString& relative) const { return m_root + QLatin1Char('/') + relative; }
     QString localPath(const QString& relative) const;
 
-    TamselTest::ServerProcess m_server;
+    FtpServer m_server;
     QString m_root;
     QString m_host;
-    const QString m_user = QStringLiteral("tamsel");
-    const QString m_password = QStringLiteral("s3cret word");
+    QString m_user;
+    QString m_password;
 };
+
+// The same test against each kind of server.
+class EveryServerTest : public RealServerTest, public ::testing::WithParamInterface<ServerKind> {
+protected:
+    ServerKind serverKind() const override { return GetParam(); }
+};
+
+// The server's name in the names of the test cases.
+void PrintTo(ServerKind kind, std::ostream* out);
 
 // The scripted server of this folder in one of its modes; the log of commands it received.
 class ScriptedServer {

@@ -17,26 +17,6 @@ namespace {
 
 const QString Empty;
 
-qint32 treeText(cvFtpObj& ftp, const QString& folder, QString* text = nullptr) {
-    QString out;
-    qint32 outcome = -1;
-    ftp.GetFtpTreeStruct(folder, out, outcome);
-    if (text)
-        *text = out;
-    return outcome;
-}
-
-QStringList sortedItems(const QString& text) {
-    QStringList items = treeItems(text);
-    if (!items.isEmpty())
-        std::sort(items.begin() + 1, items.end());
-    return items;
-}
-
-QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 } // namespace
 
 class cvFtpObjTest : public RealServerTest {};
@@ -181,7 +161,8 @@ TEST_F(cvFtpObjTest, MembersThatNeedASessionAnswerUnexpectedWithoutOneAndFireNot
 
 TEST_F(cvFtpObjTest, OpenReportsEachKindOfFailureAndTheObjectStaysUsable) {
     writeFile(serverPath(QStringLiteral("welcome.txt")), "hi");
-    const QString nobodyListens = QStringLiteral("127.0.0.1:%1").arg(TamselTest::ServerProcess::freePort());
+    const TamselTest::RefusingPort refusing;
+    const QString nobodyListens = QStringLiteral("127.0.0.1:%1").arg(refusing.port());
     struct Case {
         QString host;
         QString user;
@@ -432,18 +413,41 @@ TEST_F(cvFtpObjTest, CloseFromAProgressHandlerEndsTheUploadAndTheSession) {
     open(ftp);
 }
 
-TEST_F(cvFtpObjTest, SendsNamesInUtf8WhenTheServerAnnouncesIt) {
-    const QString name = QStringLiteral("café ü 日本 & <b>.htm");
-    writeFile(localPath(name), "utf");
+TEST_F(cvFtpObjTest, AbortOrCloseFromFileCompleteStopsATreeDownload) {
+    for (int i = 0; i < 10; ++i)
+        writeFile(serverPath(QStringLiteral("tree/f%1.txt").arg(i)), "file");
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "Close" : "Abort");
+        cvFtpObj ftp;
+        open(ftp);
+        ftp.setShowProgress(1);
+        int completed = 0;
+        QObject::connect(&ftp, &cvFtpObj::FileComplete, [&] {
+            ++completed;
+            qint32 ignored = -1;
+            if (close)
+                ftp.Close(ignored);
+            else
+                ftp.setAbort(1);
+        });
+        const QString target = localPath(close ? QStringLiteral("closed") : QStringLiteral("aborted"));
+        qint32 outcome = -1;
+        ftp.GetTree(QStringLiteral("tree"), target, outcome);
+        EXPECT_EQ(outcome, FtpOutcome::Aborted);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(filesBelow(target).size(), 1);
+    }
+}
+
+TEST_F(cvFtpObjTest, AServerThatHasGoneAwayCannotBeConnected) {
+    writeFile(localPath(QStringLiteral("page.htm")), "page");
     cvFtpObj ftp;
     open(ftp);
+    m_server.stop();
+    EXPECT_EQ(treeText(ftp, Empty), FtpOutcome::CannotConnect);
     qint32 outcome = -1;
-    ftp.CopyFile(localPath(name), QStringLiteral("ünï"), outcome);
-    EXPECT_EQ(outcome, 0);
-    EXPECT_EQ(readFile(serverPath(QStringLiteral("ünï/") + name)), QByteArray("utf"));
-    QString text;
-    EXPECT_EQ(treeText(ftp, QStringLiteral("ünï"), &text), 0);
-    EXPECT_EQ(treeItems(text), (QStringList{"root:ünï", "file:" + name}));
+    ftp.CopyFile(localPath(QStringLiteral("page.htm")), QStringLiteral("/"), outcome);
+    EXPECT_EQ(outcome, FtpOutcome::CannotConnect);
 }
 
 TEST_F(cvFtpObjTest, CountsFilesByExtensionOnBothSides) {

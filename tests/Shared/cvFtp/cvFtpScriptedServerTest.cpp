@@ -136,27 +136,46 @@ TEST_F(cvFtpScriptedServerTest, RefusedPassiveModeFallsBackToActive) {
 }
 
 TEST_F(cvFtpScriptedServerTest, ReadsUnixAndDosListingsWhereThereIsNoMachineListing) {
-    const std::pair<QString, QStringList> cases[] = {
-        {QStringLiteral("list-unix"),
-         {"root:/", "dir:docs", "file:index.htm", "file:name with  spaces.txt", "file:link.htm",
-          QStringLiteral("file:café.txt")}},
-        {QStringLiteral("list-dos"), {"root:/", "dir:docs", "file:index.htm", "file:name with spaces.txt"}},
+    struct Case {
+        QString mode;
+        QStringList items;
+        // The listing commands of Open and two listings: "-a" asks for the dot files, and a
+        // server that refuses it is asked without from then on.
+        QList<QByteArray> listCommands;
     };
-    for (const auto& [mode, items] : cases) {
+    const Case cases[] = {
+        {QStringLiteral("list-unix"),
+         {"root:/", "file:.htaccess", "dir:docs", "file:index.htm", "file:name with  spaces.txt",
+          "file:link.htm", QStringLiteral("file:café.txt")},
+         {"LIST -a", "LIST -a", "LIST -a"}},
+        {QStringLiteral("list-dos"),
+         {"root:/", "dir:docs", "file:index.htm", "file:name with spaces.txt"},
+         {"LIST -a", "LIST", "LIST", "LIST"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
         ScriptedServer server;
-        ASSERT_TRUE(server.start(mode, env->root() + QLatin1Char('/') + mode + QStringLiteral(".log")));
+        ASSERT_TRUE(server.start(c.mode, env->root() + QLatin1Char('/') + c.mode + QStringLiteral(".log")));
         cvFtpObj ftp;
         qint32 outcome = -1;
         ftp.Open(server.host(), QStringLiteral("user"), QStringLiteral("secret"), outcome);
-        ASSERT_EQ(outcome, 0) << mode.toStdString();
+        ASSERT_EQ(outcome, 0);
         QString text;
         ftp.GetFtpTreeStruct(QStringLiteral("/"), text, outcome);
-        EXPECT_EQ(outcome, 0) << mode.toStdString();
-        EXPECT_EQ(treeItems(text), items) << mode.toStdString();
+        EXPECT_EQ(outcome, 0);
+        EXPECT_EQ(treeItems(text), c.items);
+        ftp.GetFtpTreeStruct(QStringLiteral("/"), text, outcome);
+        EXPECT_EQ(outcome, 0);
+        EXPECT_EQ(treeItems(text), c.items);
+        QList<QByteArray> listCommands;
+        for (const QByteArray& command : server.commands())
+            if (command.startsWith("LIST"))
+                listCommands.append(command);
+        EXPECT_EQ(listCommands, c.listCommands);
     }
 }
 
-TEST_F(cvFtpScriptedServerTest, SendsNamesInTheAnsiCodePageWithoutUtf8) {
+TEST_F(cvFtpScriptedServerTest, SendsNamesInUtf8AlsoWhereTheServerDoesNotOfferIt) {
     start(QStringLiteral("list-unix"));
     cvFtpObj ftp;
     ASSERT_EQ(open(ftp), 0);
@@ -166,13 +185,35 @@ TEST_F(cvFtpScriptedServerTest, SendsNamesInTheAnsiCodePageWithoutUtf8) {
     ftp.CopyFile(local(QStringLiteral("café.txt")), QStringLiteral("/"), outcome);
     EXPECT_EQ(outcome, 0);
     ftp.CopyFile(local(QStringLiteral("日本.txt")), QStringLiteral("/"), outcome);
-    EXPECT_EQ(outcome, FtpOutcome::InvalidName) << "a name the code page cannot hold is not sent mangled";
+    EXPECT_EQ(outcome, 0);
     const QList<QByteArray> commands = m_server.commands();
-    EXPECT_TRUE(commands.contains("STOR caf\xe9.txt"));
-    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
-                            [](const QByteArray& command) { return command.startsWith("STOR"); }),
-              1);
-    EXPECT_FALSE(anyCommandStartsWith(commands, "OPTS UTF8"));
+    EXPECT_TRUE(commands.contains("STOR caf\xc3\xa9.txt"));
+    EXPECT_TRUE(commands.contains(QStringLiteral("STOR 日本.txt").toUtf8()));
+    EXPECT_FALSE(anyCommandStartsWith(commands, "OPTS UTF8")) << "the server did not offer it";
+}
+
+TEST_F(cvFtpScriptedServerTest, AfterTheServerHungUpTheNextCallLogsInAgainWithTheSessionSetUp) {
+    start(QStringLiteral("hang-up"));
+    cvFtpObj ftp;
+    ASSERT_EQ(open(ftp), 0);
+    for (int i = 0; i < 2; ++i) {
+        QString text;
+        qint32 outcome = -1;
+        ftp.GetFtpTreeStruct(QStringLiteral("/"), text, outcome);
+        EXPECT_EQ(outcome, 0);
+        EXPECT_TRUE(text.contains(QStringLiteral("small.txt")));
+    }
+    // Three logins, each followed by the request for UTF-8 names before any other request.
+    QList<QByteArray> afterLogin;
+    const QList<QByteArray> commands = m_server.commands();
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        if (commands[i].startsWith("USER ")) {
+            qsizetype next = i + 1;
+            while (next < commands.size() && (commands[next] == "FEAT" || commands[next] == "PWD"))
+                ++next;
+            afterLogin.append(next < commands.size() ? commands[next] : QByteArray());
+        }
+    EXPECT_EQ(afterLogin, (QList<QByteArray>{"OPTS UTF8 ON", "OPTS UTF8 ON", "OPTS UTF8 ON"}));
 }
 
 TEST_F(cvFtpScriptedServerTest, ASilentServerTimesOut) {

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """A scripted FTP server for the replies a friendly server never sends.
 
-    scripted_ftp_server.py --port PORT --mode MODE [--log FILE]
+    scripted_ftp_server.py --mode MODE [--log FILE]
+
+The server binds a port of the system's choosing and prints "LISTENING <port>" once it listens.
 
 Modes:
   hostile        the login folder lists names that try to leave their folder and names that
@@ -9,8 +11,11 @@ Modes:
   drop-download  RETR of big.bin sends 300000 of its 1000000 bytes, then drops both connections
   drop-upload    STOR drops both connections after 100000 bytes
   no-passive     EPSV and PASV are refused; active mode (EPRT, PORT) works
-  list-unix      no MLSD and no UTF8: LIST answers UNIX lines, names in Windows-1252
-  list-dos       no FEAT at all: LIST answers DOS lines
+  list-unix      no MLSD and no UTF8: LIST answers UNIX lines, names in Windows-1252; "LIST -a"
+                 adds the folder itself, its parent and a dot file
+  list-dos       no FEAT at all: LIST answers DOS lines and refuses options such as "-a"
+  hang-up        after each listing says "421 Timeout." and closes the connection, as a server
+                 does whose idle time-out has passed
   silent         accepts connections and never says a word
 
 Every mode but silent keeps a small in-memory folder tree: small.txt and big.bin in the login
@@ -47,6 +52,12 @@ UNIX_ROOT = [
     b"drwxr-xr-x   2 owner group      4096 Jan 31 12:00 .hidden",
 ]
 
+UNIX_ALL = [
+    b"drwxr-xr-x   3 owner group      4096 Jan 31 12:00 .",
+    b"drwxr-xr-x   9 owner group      4096 Jan 31 12:00 ..",
+    b"-rw-r--r--   1 owner group        17 Jan 31 12:00 .htaccess",
+]
+
 DOS_ROOT = [
     b"01-31-24  12:00PM       <DIR>          docs",
     b"01-31-24  12:00PM                  120 index.htm",
@@ -58,8 +69,8 @@ class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, port, mode, log_path):
-        super().__init__(("127.0.0.1", port), Session)
+    def __init__(self, mode, log_path):
+        super().__init__(("127.0.0.1", 0), Session)
         self.mode = mode
         self.lock = threading.Lock()
         self.files = {"/small.txt": b"small file\n", "/big.bin": BIG}
@@ -132,11 +143,13 @@ class Session(socketserver.StreamRequestHandler):
         self.listener.listen(1)
         return self.listener.getsockname()[1]
 
-    def listing(self):
+    def listing(self, options=b""):
         if self.mode == "hostile":
             return {"/": HOSTILE_ROOT, "/nested": HOSTILE_NESTED}.get(self.cwd, [])
         if self.mode == "list-unix":
-            return UNIX_ROOT if self.cwd == "/" else []
+            if self.cwd != "/":
+                return []
+            return UNIX_ALL + UNIX_ROOT if b"a" in options else UNIX_ROOT
         if self.mode == "list-dos":
             return DOS_ROOT if self.cwd == "/" else []
         prefix = self.cwd.rstrip("/") + "/"
@@ -150,15 +163,18 @@ class Session(socketserver.StreamRequestHandler):
                     lines.append(b"type=dir; " + name[len(prefix):].encode("latin-1"))
         return lines
 
-    def send_listing(self):
+    def send_listing(self, options=b""):
         data = self.open_data()
         if data is None:
             self.reply("425 Use PORT or PASV first.")
             return
         self.reply("150 Here comes the listing.")
-        data.sendall(b"".join(line + b"\r\n" for line in self.listing()))
+        data.sendall(b"".join(line + b"\r\n" for line in self.listing(options)))
         data.close()
         self.reply("226 Listing sent.")
+        if self.mode == "hang-up":
+            self.reply("421 Timeout.")
+            return "close"
 
     # ---- commands ----
 
@@ -227,10 +243,13 @@ class Session(socketserver.StreamRequestHandler):
         self.reply("200 PORT command successful.")
 
     def do_MLSD(self, arg):
-        self.send_listing()
+        return self.send_listing()
 
     def do_LIST(self, arg):
-        self.send_listing()
+        if arg.startswith(b"-") and self.mode == "list-dos":
+            self.reply("501 Options are not supported.")
+            return
+        return self.send_listing(arg[1:] if arg.startswith(b"-") else b"")
 
     def do_SIZE(self, arg):
         data = self.file_data(arg)
@@ -297,11 +316,11 @@ class Session(socketserver.StreamRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--mode", required=True)
     parser.add_argument("--log")
     args = parser.parse_args()
-    server = Server(args.port, args.mode, args.log)
+    server = Server(args.mode, args.log)
+    print("LISTENING %d" % server.server_address[1], flush=True)
     server.serve_forever()
 
 

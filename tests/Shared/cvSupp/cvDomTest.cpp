@@ -18,8 +18,7 @@ namespace {
 class cvDomTest : public TamselTest::EnvironmentTest {
 protected:
     bool startServer() {
-        return server.start(QStringLiteral("python3"),
-                            {QStringLiteral(HTML_TEST_DIR "/request_counter.py"), QStringLiteral("{port}")});
+        return server.start(QStringLiteral("python3"), {QStringLiteral(HTML_TEST_DIR "/request_counter.py")});
     }
     QString address(const QString& path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server.port()).arg(path);
