@@ -11,11 +11,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace MenuLayout = TamselMainWindow::MenuLayout;
+namespace PaneState = TamselMainWindow::PaneState;
 namespace SettingsKey = TamselCore::SettingsKey;
 using TamselCore::Settings;
 using TamselMainWindow::frmMDIMain;
@@ -51,13 +51,6 @@ protected:
         store("App Top", top);
     }
 
-    // A control of the window by its name.
-    template <typename T> T* child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     // The toolbars shown, in the order of View > Toolbars.
     QStringList shownToolbars() const {
         QStringList shown;
@@ -68,9 +61,9 @@ protected:
     }
     QString shownPanes() const {
         return QStringLiteral("%1%2%3")
-            .arg(child<QTreeWidget>("tvwProjectExplorer")->isHidden() ? '-' : 'P')
-            .arg(child<QTreeWidget>("tvwPageExplorer")->isHidden() ? '-' : 'G')
-            .arg(child<QTreeWidget>("lvwTasks")->isHidden() ? '-' : 'T');
+            .arg(window->IsPaneShown(PaneState::ProjectExplorer) ? 'P' : '-')
+            .arg(window->IsPaneShown(PaneState::PageExplorer) ? 'G' : '-')
+            .arg(window->IsPaneShown(PaneState::TaskList) ? 'T' : '-');
     }
 
     StandaloneServices services;
@@ -189,7 +182,7 @@ TEST_F(WindowLayoutTest, SavedLayoutComesBackAtTheNextStart) {
     window->resize(toPixels(9000), toPixels(6000));
     window->move(toPixels(600), toPixels(450));
     window->barMain->band(QStringLiteral("Forms")).setVisible(false);
-    child<QTreeWidget>("tvwPageExplorer")->hide();
+    window->ShowPane(PaneState::PageExplorer, false);
     window->ApplyToolbarMenuChecks();
 
     SaveWindowLayout(*window);
