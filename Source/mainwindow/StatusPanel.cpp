@@ -11,11 +11,21 @@ StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {
 
 // As narrow as an empty panel: the text never decides how narrow the window may be.
 QSize StatusPanel::minimumSizeHint() const {
+    if (!showsText())
+        return QLabel::minimumSizeHint();
     const QMargins margins = contentsMargins();
     return {margins.left() + margins.right() + 2 * margin(), QLabel::minimumSizeHint().height()};
 }
 
-void StatusPanel::paintEvent(QPaintEvent*) {
+bool StatusPanel::showsText() const {
+    return pixmap().isNull() && !movie();
+}
+
+void StatusPanel::paintEvent(QPaintEvent* event) {
+    if (!showsText()) {
+        QLabel::paintEvent(event);
+        return;
+    }
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());

@@ -6,7 +6,7 @@ namespace TamselMainWindow {
 
 // A panel of the main window's status bar. Its text stays on one line and is cut short with
 // "..." where the panel is narrower than the text, so that no text, however long, can widen
-// the status bar and with it the window.
+// the status bar and with it the window. A picture shows as in any label.
 class StatusPanel : public QLabel {
     Q_OBJECT
 public:
@@ -16,6 +16,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool showsText() const;
 };
 
 } // namespace TamselMainWindow
