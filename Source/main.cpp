@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
+    // No display name: the platform would append it to every window title, which are the
+    // program's own texts.
     QApplication::setApplicationName(QStringLiteral("Tamsel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvana Tamsel"));
     return RunTamsel(app);
 }

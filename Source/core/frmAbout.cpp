@@ -205,6 +205,8 @@ void frmAbout::SetUserInfo() {
 }
 
 void frmAbout::ShowAsSplash() {
+    // A splash window: no title bar, no window buttons, no task-bar entry.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     lblLoading->show();
     lblLoading->move(lblLoading->x(), lblLegalese->y());
     m_displayMode = SplashMode;
@@ -214,6 +216,7 @@ void frmAbout::ShowAsSplash() {
     lblLegalese->hide();
     tmrMain->setInterval(1);
     tmrMain->start();
+    move(screen()->availableGeometry().center() - rect().center());
     show();
     repaint();
 }

@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,9 +64,31 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
         }
     }
     setWindowTitle(brand.FormCaption());
+    if (parent)
+        parent->installEventFilter(this);
     chkShowTips->setText(QStringLiteral("Show tips on startup"));
     chkShowTips->setChecked(Settings::instance().ShowTips);
     GetTip();
+}
+
+void frmTip::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOverOwner();
+}
+
+bool frmTip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        CentreOverOwner();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTip::CentreOverOwner() {
+    const QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    const QRect frame = frameGeometry();
+    move(owner->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
 QString frmTip::TipsFile() {

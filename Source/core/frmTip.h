@@ -10,7 +10,9 @@ class QPushButton;
 namespace TamselCore {
 
 // The tip of the day: one line of the tips file per showing, stepping through the file from
-// one showing to the next; the place is kept in the registry ("Next Tip" under General).
+// one showing to the next; the place is kept in the registry ("Next Tip" under General). It
+// stands in the middle of its owner, also when the owner only takes its final size and place
+// while the tip is already shown (as a main window that the window manager maximises).
 class frmTip : public QDialog {
     Q_OBJECT
 public:
@@ -26,8 +28,14 @@ public:
     QCheckBox* chkShowTips;
     QLabel* lblTip;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void cmdOK_Click(int index);
+    // Centres the window over its owner, where it has one.
+    void CentreOverOwner();
 };
 
 } // namespace TamselCore

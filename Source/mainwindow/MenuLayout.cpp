@@ -1,7 +1,9 @@
 #include "MenuLayout.h"
 
+#include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
 #include "ToolPictures.h"
+#include "core/Settings.h"
 
 #include <QMainWindow>
 #include <QToolBar>
@@ -479,6 +481,22 @@ const QStringList& ToolbarNames() {
                                    QStringLiteral("Layering"), QStringLiteral("Standard"),
                                    QStringLiteral("Table")};
     return names;
+}
+
+quint32 ToolbarsOfLevel(qint32 level) {
+    const auto bit = [](const char* name) {
+        return quint32(1) << ToolbarNames().indexOf(QString::fromLatin1(name));
+    };
+    quint32 mask = bit("Format") | bit("Insert") | bit("Standard");
+    if (level >= 1)
+        mask |= bit("Table");
+    return mask;
+}
+
+quint32 StoredToolbars() {
+    const QVariant stored = FunctionLibrary::RegReadValue(
+        FunctionLibrary::HKEY_CURRENT_USER, TamselCore::SettingsKey::SettingsSub, QStringLiteral("Toolbars"));
+    return stored.isValid() ? static_cast<quint32>(stored.toLongLong()) : ToolbarsOfLevel(1);
 }
 
 void Build(CommandBar& bar) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace Platform::Ui {
 class CommandBar;
@@ -21,6 +22,13 @@ inline const QString TrialHostingName = QStringLiteral("CorvanaSites.com");
 // The names of the toolbars in the order of View > Toolbars (tools 213 to 219) and of the bits
 // of the registry value "Toolbars".
 const QStringList& ToolbarNames();
+
+// The toolbars that beginners (0) and intermediate users (1) see, as a "Toolbars" bit mask:
+// "Format", "Insert" and "Standard", and "Table" from level 1 on.
+quint32 ToolbarsOfLevel(qint32 level);
+// The advanced user's toolbars as stored in "Toolbars"; before any was stored (no installer
+// writes one), the toolbars of the intermediate level.
+quint32 StoredToolbars();
 
 // Adds every band and tool to an empty bar and places the toolbars in their four rows.
 void Build(Platform::Ui::CommandBar& bar);

@@ -3,6 +3,7 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "FunctionLibrary/WindowFunctions.h"
 #include "HelpMenu.h"
 #include "MainMenus.h"
 #include "MainWindowServices.h"
@@ -16,6 +17,7 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "ServicesMenu.h"
+#include "StatusPanel.h"
 #include "core/AppInfo.h"
 #include "core/CBrand.h"
 #include "core/ListViewSort.h"
@@ -132,6 +134,8 @@ void frmMDIMain::createPanes() {
     mdiArea = new QMdiArea;
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setMinimumSize(64, toPixels(555));
+    // A click on the empty work area takes the keyboard focus from the panes.
+    mdiArea->setFocusPolicy(Qt::ClickFocus);
     splitterExplorer = new QSplitter(Qt::Horizontal);
     splitterExplorer->setObjectName(QStringLiteral("splitterExplorer"));
     splitterExplorer->setChildrenCollapsible(false);
@@ -197,7 +201,7 @@ void frmMDIMain::createStatusBar() {
     m_statusIcon->setFixedSize(16, 16);
     sbrMain->addWidget(m_statusIcon);
     for (int number = 1; number <= 7; ++number) {
-        auto* panel = new QLabel;
+        auto* panel = new StatusPanel;
         panel->setObjectName(QStringLiteral("sbrMainPanel%1").arg(number));
         m_panels.append(panel);
         if (number == 1)
@@ -307,39 +311,38 @@ void frmMDIMain::SetupToolbars() {
     barMain->band(QStringLiteral("mnuView")).tool(QStringLiteral("210")).setChecked(level != 0);
     tvwPageExplorer->setVisible(level != 0);
 
-    const QStringList& names = MenuLayout::ToolbarNames();
     if (level == 0 || level == 1) {
-        for (const QString& name : names) {
-            const bool shown = name == QLatin1String("Format") || name == QLatin1String("Insert") ||
-                               name == QLatin1String("Standard") ||
-                               (name == QLatin1String("Table") && level == 1);
-            barMain->band(name).setVisible(shown);
-        }
+        ShowToolbars(MenuLayout::ToolbarsOfLevel(level));
     } else if (level == 2) {
-        const auto value = [](const char* name) {
-            return static_cast<quint32>(FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER,
-                                                                      SettingsKey::SettingsSub,
-                                                                      QString::fromLatin1(name))
-                                            .toLongLong());
-        };
-        const quint32 toolbars = value("Toolbars");
-        for (int bit = 0; bit < names.size(); ++bit)
-            barMain->band(names[bit]).setVisible((toolbars >> bit) & 1u);
-        ApplyExplorersValue(value("Explorers"));
+        ShowToolbars(MenuLayout::StoredToolbars());
+        ApplyExplorersValue(static_cast<quint32>(
+            FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER, SettingsKey::SettingsSub,
+                                          QStringLiteral("Explorers"))
+                .toLongLong()));
     }
+    // A pane shown again gets its share of the explorer pane's height.
+    SetPaneContainers();
+    ArrangeToolbarBands();
     barMain->recalcLayout();
     barMain->refresh();
+}
+
+// Bit 0 to 6 of the mask show "Format", "Forms", "Insert", "Insert Advanced", "Layering",
+// "Standard" and "Table"; a clear bit hides the toolbar.
+void frmMDIMain::ShowToolbars(quint32 mask) {
+    const QStringList& names = MenuLayout::ToolbarNames();
+    for (int bit = 0; bit < names.size(); ++bit)
+        barMain->band(names[bit]).setVisible((mask >> bit) & 1u);
 }
 
 // A set bit of "Explorers" means a hidden pane (bit 0 project explorer, 1 page explorer, 2 task
 // list); the View entries 209 to 211 and the panes follow it.
 void frmMDIMain::ApplyExplorersValue(quint32 explorers) {
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
-    QWidget* panes[] = {tvwProjectExplorer, tvwPageExplorer, lvwTasks};
     for (int bit = 0; bit < 3; ++bit) {
         const bool shown = !((explorers >> bit) & 1u);
         view.tool(QString::number(209 + bit)).setChecked(shown);
-        panes[bit]->setVisible(shown);
+        ShowPane(static_cast<Pane>(ProjectExplorer + bit), shown);
     }
     SetPaneContainers();
 }
@@ -360,19 +363,77 @@ void frmMDIMain::ApplyToolbarMenuChecks() {
     view.tool(QStringLiteral("211")).setChecked(!barTask->isHidden());
 }
 
+// The shown bands share the explorer pane's height equally. Before the window is laid out the
+// pane has no height of its own yet; equal shares keep their proportion when it gets one.
 void frmMDIMain::ArrangeToolbarBands() {
     QList<int> sizes;
     int shown = 0;
     for (int i = 0; i < barExplorer->count(); ++i)
         shown += barExplorer->widget(i)->isHidden() ? 0 : 1;
     const int height = barExplorer->height();
-    const int band = shown > 0 ? height / shown : 0;
+    const int band = shown > 0 ? std::max(height / shown, 1) : 0;
     for (int i = 0; i < barExplorer->count(); ++i)
         sizes << (barExplorer->widget(i)->isHidden() ? 0 : band);
     barExplorer->setSizes(sizes);
     QCoreApplication::processEvents();
     for (int i = 0; i < barExplorer->count(); ++i)
         barExplorer->widget(i)->setMinimumHeight(toPixels(200));
+}
+
+// ---- Panes ----
+
+QWidget* frmMDIMain::PaneWidget(Pane pane) const {
+    switch (pane) {
+    case ProjectExplorer:
+        return tvwProjectExplorer;
+    case PageExplorer:
+        return tvwPageExplorer;
+    case TaskList:
+        return lvwTasks;
+    default:
+        return nullptr;
+    }
+}
+
+// The pane a widget of the window is, the editor (0) for any other widget.
+Pane frmMDIMain::PaneOf(const QObject* widget) const {
+    for (Pane pane : {ProjectExplorer, PageExplorer, TaskList})
+        if (widget == PaneWidget(pane))
+            return pane;
+    return Editor;
+}
+
+bool frmMDIMain::IsPaneShown(Pane pane) const {
+    const QWidget* widget = PaneWidget(pane);
+    return widget && !widget->isHidden();
+}
+
+void frmMDIMain::ShowPane(Pane pane, bool shown) {
+    if (QWidget* widget = PaneWidget(pane))
+        widget->setVisible(shown);
+}
+
+void frmMDIMain::ShowExplorerPane() {
+    barExplorer->show();
+    splitterExplorer->show();
+}
+
+void frmMDIMain::ResetAutoSaveCounter() {
+    tmrAutoSave->setProperty("Tag", QStringLiteral("0"));
+}
+
+void frmMDIMain::StopAutoSave() {
+    tmrAutoSave->stop();
+}
+
+void frmMDIMain::MoveProgressBarToProperties() {
+    FunctionLibrary::EmbedWindow(pbrMain, picProperties, 0, 36);
+}
+
+void frmMDIMain::HidePanes() {
+    for (QWidget* widget : {static_cast<QWidget*>(lvwTasks), barTask, static_cast<QWidget*>(splitterTask),
+                            static_cast<QWidget*>(splitterExplorer), static_cast<QWidget*>(barExplorer)})
+        widget->hide();
 }
 
 // ---- Status bar ----
@@ -640,18 +701,28 @@ void frmMDIMain::lvwTasks_ColumnClick(int section) {
     SortListView(lvwTasks, static_cast<qint16>(section + 1), m_iTaskSortColumn);
 }
 
-// Keys in the panes: a key that is a tool's shortcut is not the pane's; with Shift, Ctrl or
-// Alt held it goes to the tools when released, without them nowhere.
-bool frmMDIMain::paneKeyEvent(QKeyEvent* key) {
-    const int shift = ShiftOf(key->modifiers());
-    const QKeySequence sequence(
-        QKeyCombination(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier),
-                        static_cast<Qt::Key>(key->key())));
-    if (key->type() == QEvent::KeyPress)
-        return barMain->toolForShortcut(sequence) != nullptr;
-    if (key->isAutoRepeat() || shift == 0)
+// A key pressed in a pane goes to the tools first, when it is one of their shortcuts, and acts
+// on the press; every other key is the pane's own. The pane becomes the focus pane. Without
+// Shift, Ctrl or Alt the command acts on the pane, never on the page editor: the edit command
+// pane is the pane for as long as the command runs.
+bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (!barMain->toolForShortcut(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key->key())))))
         return false;
-    return ForwardShortcutKey(key->key(), shift);
+    if (GetFocusPane() != pane) {
+        SetEditCommandPane(Editor);
+        SetFocusPane(pane);
+        m_services.ResetUI();
+    }
+    const int shift = ShiftOf(modifiers);
+    if (shift != 0)
+        return ForwardShortcutKey(key->key(), shift);
+    struct EditCommandPane {
+        explicit EditCommandPane(Pane pane) { SetEditCommandPane(pane); }
+        ~EditCommandPane() { SetEditCommandPane(Editor); }
+    } onThePane(pane);
+    return ForwardShortcutKey(key->key(), 0);
 }
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
@@ -687,11 +758,12 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
         });
         return false;
     }
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
-        (watched == tvwProjectExplorer || watched == tvwPageExplorer || watched == lvwTasks)) {
-        bool handled = false;
-        runGuarded("Pane_KeyUp", [&] { handled = paneKeyEvent(static_cast<QKeyEvent*>(event)); });
-        return handled;
+    if (type == QEvent::KeyPress) {
+        if (const Pane pane = PaneOf(watched); pane != Editor) {
+            bool handled = false;
+            runGuarded("Pane_KeyDown", [&] { handled = PaneKeyDown(pane, static_cast<QKeyEvent*>(event)); });
+            return handled;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageList.h"
+#include "PaneState.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QProgressBar;
@@ -42,20 +44,10 @@ public:
 
     MainWindowServices& services() const { return m_services; }
 
-    // ---- Controls ----
+    // The menu and toolbar bar: its bands and tools are the program's command vocabulary,
+    // reached by band name and tool ID from everywhere. The image lists are borrowed by other
+    // windows. Every other control is the window's own.
     Platform::Ui::CommandBar* barMain = nullptr;
-    QMdiArea* mdiArea = nullptr;
-    QSplitter* splitterTask = nullptr;     // document area and explorer pane above, task pane below
-    QSplitter* splitterExplorer = nullptr; // explorer pane left, document area right
-    QSplitter* barExplorer = nullptr;      // band 1 project explorer, band 2 page explorer
-    QTreeWidget* tvwProjectExplorer = nullptr;
-    QTreeWidget* tvwPageExplorer = nullptr;
-    QWidget* barTask = nullptr; // band 1 the task list
-    QTreeWidget* lvwTasks = nullptr;
-    QWidget* picProperties = nullptr;
-    QStatusBar* sbrMain = nullptr;
-    QProgressBar* pbrMain = nullptr;
-    QTimer* tmrAutoSave = nullptr; // its "Tag" property counts the minutes since the last save
     ImageList imlVarious16 = ImageList(16);
     ImageList imlVarious32 = ImageList(32);
 
@@ -63,6 +55,25 @@ public:
     // 4 "CAPS", 5 "NUM", 6 activity icon, 7 connection indicator.
     QLabel* Panel(int number) const;
     int PanelCount() const { return static_cast<int>(m_panels.size()); }
+
+    // ---- Panes, for the project model that fills them, the window layout and shutdown ----
+    QTreeWidget* ProjectExplorerTree() const { return tvwProjectExplorer; }
+    QTreeWidget* PageExplorerTree() const { return tvwPageExplorer; }
+    QProgressBar* ProgressBar() const { return pbrMain; }
+    // Whether a pane (project explorer, page explorer or task list) is shown, as far as the
+    // window is concerned (it may itself be hidden yet).
+    bool IsPaneShown(PaneState::Pane pane) const;
+    // Shows or hides one pane; the containers and splitters follow with ApplyToolbarMenuChecks.
+    void ShowPane(PaneState::Pane pane, bool shown);
+    // Shows the explorer pane and its splitter.
+    void ShowExplorerPane();
+    // The auto-save minute counter starts again from 0.
+    void ResetAutoSaveCounter();
+    // Shutdown: no more automatic saves; the progress bar moves into the bottom strip; the task
+    // list, the explorer pane and their splitters are hidden.
+    void StopAutoSave();
+    void MoveProgressBarToProperties();
+    void HidePanes();
 
     // ---- Start-up ----
     // Descriptions and captions that follow the co-brand caption, the client type and the
@@ -75,6 +86,9 @@ public:
     void ApplyToolbarMenuChecks();
     // Shares the explorer pane's height among its shown bands.
     void ArrangeToolbarBands();
+    // Shows the toolbars of a "Toolbars" bit mask (bit 0 "Format", 1 "Forms", 2 "Insert",
+    // 3 "Insert Advanced", 4 "Layering", 5 "Standard", 6 "Table") and hides the others.
+    void ShowToolbars(quint32 mask);
 
     // ---- Status bar ----
     // Panel 1 shows the text, with the wait picture for icon 1.
@@ -134,6 +148,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QMdiArea* mdiArea = nullptr;
+    QSplitter* splitterTask = nullptr;     // document area and explorer pane above, task pane below
+    QSplitter* splitterExplorer = nullptr; // explorer pane left, document area right
+    QSplitter* barExplorer = nullptr;      // band 1 project explorer, band 2 page explorer
+    QTreeWidget* tvwProjectExplorer = nullptr;
+    QTreeWidget* tvwPageExplorer = nullptr;
+    QWidget* barTask = nullptr; // band 1 the task list
+    QTreeWidget* lvwTasks = nullptr;
+    QWidget* picProperties = nullptr;
+    QStatusBar* sbrMain = nullptr;
+    QProgressBar* pbrMain = nullptr;
+    QTimer* tmrAutoSave = nullptr; // its "Tag" property counts the minutes since the last save
+
     void Form_Load();
     void createPanes();
     void createTaskList();
@@ -155,7 +182,9 @@ private:
     void tvwPageExplorer_MouseDown();
     void lvwTasks_MouseDown(bool rightButton);
     void lvwTasks_ColumnClick(int section);
-    bool paneKeyEvent(QKeyEvent* key);
+    QWidget* PaneWidget(PaneState::Pane pane) const;
+    PaneState::Pane PaneOf(const QObject* widget) const;
+    bool PaneKeyDown(PaneState::Pane pane, QKeyEvent* key);
     void TogglePane(qint32 lToolID);
     void ToggleToolbar(qint32 lToolID);
     void SetPaneContainers();

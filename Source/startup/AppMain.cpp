@@ -34,10 +34,6 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QProgressBar>
-#include <QSplitter>
-#include <QTimer>
-#include <QTreeWidget>
 
 namespace TamselStartup {
 
@@ -206,8 +202,8 @@ QString commandLine() {
 void closeDown() {
     frmMDIMain* window = state().mainWindow.get();
     if (window) {
-        window->tmrAutoSave->stop();
-        FunctionLibrary::EmbedWindow(window->pbrMain, window->picProperties, 0, 36);
+        window->StopAutoSave();
+        window->MoveProgressBarToProperties();
         window->SetStatusText(QStringLiteral("Closing ") + caption() + QStringLiteral("..."), 0);
     }
     SaveSettings([window] {
@@ -216,13 +212,8 @@ void closeDown() {
     });
     DeleteProviderLogo();
     ClearWorkingFolders(true);
-    if (window) {
-        for (QWidget* widget :
-             {static_cast<QWidget*>(window->lvwTasks), window->barTask,
-              static_cast<QWidget*>(window->splitterTask), static_cast<QWidget*>(window->splitterExplorer),
-              static_cast<QWidget*>(window->barExplorer)})
-            widget->hide();
-    }
+    if (window)
+        window->HidePanes();
     QCoreApplication::processEvents();
     HideAllDocuments(false);
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -402,10 +393,8 @@ void OpenHTMLFileAsProject(const QString& szFile) {
     cvProj::Project& project = TheProject();
     InitNewProject(&project);
     projectHost().ResetUI();
-    if (frmMDIMain* window = TheMainWindow()) {
-        window->barExplorer->show();
-        window->splitterExplorer->show();
-    }
+    if (frmMDIMain* window = TheMainWindow())
+        window->ShowExplorerPane();
     std::shared_ptr<cvProj::Section> folder;
     QString copyName;
     QString title;

@@ -33,7 +33,7 @@ QString AppOptionsHost::PreviewToolCaption(qint32 toolId) {
 }
 
 bool AppOptionsHost::PageExplorerVisible() {
-    return m_window.tvwPageExplorer && m_window.tvwPageExplorer->isVisible();
+    return m_window.PageExplorerTree()->isVisible();
 }
 
 bool AppOptionsHost::MainWindowVisible() {

@@ -15,7 +15,6 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace TamselStartup {
@@ -94,7 +93,7 @@ QWidget* AppServices::MainWindow() {
 }
 
 QTreeWidget* AppServices::ProjectExplorer() {
-    return m_window ? m_window->tvwProjectExplorer : nullptr;
+    return m_window ? m_window->ProjectExplorerTree() : nullptr;
 }
 
 // The project model numbers its node pictures from 1, as the image list does.
@@ -107,16 +106,16 @@ QList<QIcon> AppServices::ProjectExplorerImages() {
 }
 
 QTreeWidget* AppServices::PageExplorer() {
-    return m_window ? m_window->tvwPageExplorer : nullptr;
+    return m_window ? m_window->PageExplorerTree() : nullptr;
 }
 
 void AppServices::SetProjectExplorerTag(const QString& tag) {
     if (m_window)
-        m_window->tvwProjectExplorer->setProperty("Tag", tag);
+        m_window->ProjectExplorerTree()->setProperty("Tag", tag);
 }
 
 QObject* AppServices::ProgressBar() {
-    return m_window ? m_window->pbrMain : nullptr;
+    return m_window ? m_window->ProgressBar() : nullptr;
 }
 
 void AppServices::PlaceProgressBar() {}
@@ -133,7 +132,7 @@ void AppServices::SetPageSizeText(const QString& text) {
 
 void AppServices::ResetAutoSaveCounter() {
     if (m_window)
-        m_window->tmrAutoSave->setProperty("Tag", QStringLiteral("0"));
+        m_window->ResetAutoSaveCounter();
 }
 
 void AppServices::SetMainCaption(const QString& caption) {

@@ -10,7 +10,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTreeWidget>
 #include <cmath>
 
 namespace TamselStartup {
@@ -34,7 +33,8 @@ void writeValue(const QString& name, qint64 value) {
     RegWriteValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, name, value, REG_DWORD);
 }
 
-// The stored geometry, when it fits the screen (sizes in twips).
+// The stored geometry, when it fits the screen (sizes in twips). A size stored while something
+// had made the window larger than the screen does not fit: the window is then maximised.
 bool restoreGeometry(frmMDIMain& window, qint64 screenWidth, qint64 screenHeight) {
     const qint64 width = readValue(QStringLiteral("App Width"));
     const qint64 height = readValue(QStringLiteral("App Height"));
@@ -49,37 +49,30 @@ bool restoreGeometry(frmMDIMain& window, qint64 screenWidth, qint64 screenHeight
     return true;
 }
 
-QWidget* paneOfTool(frmMDIMain& window, int tool) {
+// The pane whose View entry is the tool (209 to 211).
+TamselMainWindow::PaneState::Pane paneOfTool(int tool) {
+    using namespace TamselMainWindow::PaneState;
     switch (tool) {
     case 209:
-        return window.tvwProjectExplorer;
+        return ProjectExplorer;
     case 210:
-        return window.tvwPageExplorer;
+        return PageExplorer;
     default:
-        return window.lvwTasks;
+        return TaskList;
     }
 }
 
 // The toolbars and the View marks of the skill level. Beginners and intermediate users get
 // fixed sets: the project explorer and no task list; the page explorer from level 1 on.
 void applySkillLevel(frmMDIMain& window, qint32 level) {
-    Platform::Ui::CommandBar& bar = *window.barMain;
-    Platform::Ui::CommandBand& view = bar.band(QStringLiteral("mnuView"));
-    const QStringList& names = MenuLayout::ToolbarNames();
+    Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
     if (level == 0 || level == 1) {
-        for (const QString& name : names) {
-            const bool shown = name == QLatin1String("Format") || name == QLatin1String("Insert") ||
-                               name == QLatin1String("Standard") ||
-                               (name == QLatin1String("Table") && level == 1);
-            bar.band(name).setVisible(shown);
-        }
+        window.ShowToolbars(MenuLayout::ToolbarsOfLevel(level));
         view.tool(QStringLiteral("209")).setChecked(true);
         view.tool(QStringLiteral("210")).setChecked(level == 1);
         view.tool(QStringLiteral("211")).setChecked(false);
     } else if (level == 2) {
-        const qint64 toolbars = readValue(QStringLiteral("Toolbars"));
-        for (int bit = 0; bit < names.size(); ++bit)
-            bar.band(names[bit]).setVisible((toolbars >> bit) & 1);
+        window.ShowToolbars(MenuLayout::StoredToolbars());
         const qint64 explorers = readValue(QStringLiteral("Explorers"));
         for (int tool = 209; tool <= 211; ++tool)
             view.tool(QString::number(tool)).setChecked(!((explorers >> (tool - 209)) & 1));
@@ -97,7 +90,7 @@ void LoadWindowLayout(frmMDIMain& window, bool bRestoreSize) {
         applySkillLevel(window, Settings::instance().SkillLevel);
         Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
         for (int tool : {211, 209, 210})
-            paneOfTool(window, tool)->setVisible(view.tool(QString::number(tool)).checked());
+            window.ShowPane(paneOfTool(tool), view.tool(QString::number(tool)).checked());
         window.ApplyToolbarMenuChecks();
         window.barMain->recalcLayout();
     } catch (const Platform::ComError&) {

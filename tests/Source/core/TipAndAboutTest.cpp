@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
@@ -156,6 +158,23 @@ TEST_F(TipTest, TheShippedTipsFileHasTips) {
     EXPECT_FALSE(tip.lblTip->text().isEmpty());
 }
 
+TEST_F(TipTest, TheTipStandsInTheMiddleOfItsOwnerAlsoWhenTheOwnerIsMaximisedLate) {
+    QWidget owner;
+    owner.setGeometry(60, 60, 420, 320);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    frmTip tip(&owner);
+    const auto offCentre = [&] {
+        return (tip.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength();
+    };
+    tip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+    EXPECT_LE(offCentre(), 4);
+    // The window manager gives the owner its final size while the tip already shows.
+    owner.setGeometry(owner.screen()->availableGeometry().adjusted(10, 10, -10, -10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offCentre() <= 4; })) << offCentre();
+}
+
 class AboutTest : public TipTest {
 protected:
     void TearDown() override {
@@ -199,8 +218,21 @@ TEST_F(AboutTest, SplashModeHidesButtonsAndLegalText) {
     EXPECT_EQ(splash.lblLoading->y(), splash.lblLegalese->y());
     EXPECT_TRUE(splash.tmrMain->isActive());
     EXPECT_EQ(splash.tmrMain->interval(), 1);
-    QTest::qWait(20);
+    QSignalSpy ticks(splash.tmrMain, &QTimer::timeout);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }));
     EXPECT_FALSE(splash.cmdOK[0]->isVisible()) << "ticks never bring the buttons back";
+}
+
+TEST_F(AboutTest, TheSplashIsASplashWindowInTheMiddleOfTheScreen) {
+    frmAbout splash;
+    splash.ShowAsSplash();
+    const Qt::WindowFlags flags = splash.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::SplashScreen);
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    const QPoint offCentre = splash.frameGeometry().center() - splash.screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 4);
 }
 
 TEST_F(AboutTest, CoBrandGivesCaptionAndPicture) {

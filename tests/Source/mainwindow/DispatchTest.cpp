@@ -267,20 +267,4 @@ TEST_F(DispatchTest, ClosingAToolbarByHandHidesItAndUnchecksItsViewEntry) {
     EXPECT_TRUE(band("Standard").visible());
 }
 
-TEST_F(DispatchTest, ShortcutKeysInThePanesGoToTheToolsOnceAndOnlyWithAModifier) {
-    RecordingWindow& w = open();
-    w.recordOnly = true;
-    w.show();
-    w.tvwProjectExplorer->setFocus();
-    QTest::keyClick(w.tvwProjectExplorer, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(w.handled, QStringList{"MenuFile 7"});
-    w.handled.clear();
-    QTest::keyClick(w.tvwProjectExplorer, Qt::Key_Delete);
-    QTest::keyClick(w.lvwTasks, Qt::Key_F1);
-    EXPECT_TRUE(w.handled.isEmpty());
-    // Outside the panes the window's own keys work.
-    QTest::keyClick(&w, Qt::Key_F1);
-    EXPECT_EQ(w.handled, QStringList{"MenuHelp 1001"});
-}
-
 } // namespace

@@ -7,6 +7,7 @@
 #include "cvProj/WebSite.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/MainWindowServices.h"
+#include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/TestResponder.h"
 
@@ -115,11 +116,14 @@ public:
     using frmMDIMain::frmMDIMain;
 
     QStringList handled;
+    // The edit command pane while each handler ran.
+    QList<quint8> editCommandPanes;
     bool recordOnly = false;
 
 #define RECORD_HANDLER(Name)                                                                                 \
     void Name(qint32 id) override {                                                                          \
         handled << QStringLiteral(#Name " %1").arg(id);                                                      \
+        editCommandPanes << TamselMainWindow::PaneState::GetEditCommandPane();                               \
         if (!recordOnly)                                                                                     \
             frmMDIMain::Name(id);                                                                            \
     }
@@ -182,6 +186,13 @@ protected:
         window->InitMainMenus();
         window->InitToolbarImages();
         return *window;
+    }
+
+    // A control of the window by its name.
+    template <typename T> T* child(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
 
     Platform::Ui::CommandBand& band(const char* name) {

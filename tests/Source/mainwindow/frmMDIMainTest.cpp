@@ -97,15 +97,15 @@ TEST_F(FrameTest, AutoSaveSavesOnTheTickThatCompletesTheInterval) {
     Settings::instance().AutoSave = true;
     Settings::instance().AutoSaveFrequency = 3;
     RecordingWindow& w = open();
-    EXPECT_TRUE(w.tmrAutoSave->isActive());
-    EXPECT_EQ(w.tmrAutoSave->interval(), 60000);
+    EXPECT_TRUE(child<QTimer>("tmrAutoSave")->isActive());
+    EXPECT_EQ(child<QTimer>("tmrAutoSave")->interval(), 60000);
     services.project.setIsDirty(true);
     w.tmrAutoSave_Timer();
     w.tmrAutoSave_Timer();
     EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
     w.tmrAutoSave_Timer();
     EXPECT_EQ(services.callsOf(QStringLiteral("SaveProject")), QStringList{"SaveProject(1,0)"});
-    EXPECT_EQ(w.tmrAutoSave->property("Tag").toString(), QStringLiteral("0"));
+    EXPECT_EQ(child<QTimer>("tmrAutoSave")->property("Tag").toString(), QStringLiteral("0"));
 }
 
 TEST_F(FrameTest, AutoSaveWaitsWhileADialogIsOpenOrTheWindowIsMinimised) {
@@ -119,7 +119,7 @@ TEST_F(FrameTest, AutoSaveWaitsWhileADialogIsOpenOrTheWindowIsMinimised) {
     w.showMinimized();
     w.tmrAutoSave_Timer();
     EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
-    EXPECT_EQ(w.tmrAutoSave->property("Tag").toString(), QStringLiteral("2"));
+    EXPECT_EQ(child<QTimer>("tmrAutoSave")->property("Tag").toString(), QStringLiteral("2"));
     w.showNormal();
     services.project.setIsDirty(false);
     w.tmrAutoSave_Timer(); // nothing changed: nothing to save
@@ -152,22 +152,38 @@ TEST_F(FrameTest, AutoSaveNeverStartsWhileASaveRuns) {
 }
 
 TEST_F(FrameTest, AutoSaveIsOffUnlessTheSettingAsksForIt) {
-    RecordingWindow& w = open();
-    EXPECT_FALSE(w.tmrAutoSave->isActive());
+    open();
+    EXPECT_FALSE(child<QTimer>("tmrAutoSave")->isActive());
 }
 
 // ---- Status bar ----
 
 TEST_F(FrameTest, ProgressReportsShowTheBarWithinItsRange) {
     RecordingWindow& w = open();
-    EXPECT_TRUE(w.pbrMain->isHidden());
+    EXPECT_TRUE(child<QProgressBar>("pbrMain")->isHidden());
     w.ProjectProgressChanged(40);
-    EXPECT_FALSE(w.pbrMain->isHidden());
-    EXPECT_EQ(w.pbrMain->value(), 40);
+    EXPECT_FALSE(child<QProgressBar>("pbrMain")->isHidden());
+    EXPECT_EQ(child<QProgressBar>("pbrMain")->value(), 40);
     w.ProjectProgressChanged(250);
-    EXPECT_EQ(w.pbrMain->value(), w.pbrMain->maximum());
+    EXPECT_EQ(child<QProgressBar>("pbrMain")->value(), child<QProgressBar>("pbrMain")->maximum());
     w.ProjectProgressChanged(-3);
-    EXPECT_EQ(w.pbrMain->value(), w.pbrMain->minimum());
+    EXPECT_EQ(child<QProgressBar>("pbrMain")->value(), child<QProgressBar>("pbrMain")->minimum());
+}
+
+TEST_F(FrameTest, ALongStatusTextIsCutShortAndNeverWidensTheWindow) {
+    RecordingWindow& w = open();
+    w.resize(700, 500);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString text =
+        QStringLiteral("Opening project ") + QString(253, QLatin1Char('n')) + QStringLiteral("...");
+    w.SetStatusText(text, 1);
+    w.Panel(3)->setText(text);
+    QApplication::processEvents();
+    EXPECT_EQ(w.width(), 700);
+    EXPECT_LT(w.minimumSizeHint().width(), 700);
+    EXPECT_LE(child<QStatusBar>("sbrMain")->width(), 700);
+    EXPECT_EQ(w.Panel(1)->text(), text); // the whole text is kept; only what shows is cut
 }
 
 TEST_F(FrameTest, DownloadSpeedEntriesCarryOneCheckMark) {
@@ -235,13 +251,13 @@ TEST_P(SkillLevelTest, ShowsTheToolbarsAndPanesOfTheLevel) {
         if (band(name).visible())
             shown << QString::fromLatin1(name);
     EXPECT_EQ(shown.join(QLatin1Char(',')), QString::fromLatin1(c.shown));
-    EXPECT_EQ(!w.tvwProjectExplorer->isHidden(), c.projectExplorer);
-    EXPECT_EQ(!w.tvwPageExplorer->isHidden(), c.pageExplorer);
-    EXPECT_EQ(!w.barTask->isHidden(), c.taskList);
+    EXPECT_EQ(!child<QTreeWidget>("tvwProjectExplorer")->isHidden(), c.projectExplorer);
+    EXPECT_EQ(!child<QTreeWidget>("tvwPageExplorer")->isHidden(), c.pageExplorer);
+    EXPECT_EQ(!child<QWidget>("barTask")->isHidden(), c.taskList);
     EXPECT_EQ(tool("mnuView", 209).checked(), c.projectExplorer);
     EXPECT_EQ(tool("mnuView", 210).checked(), c.pageExplorer);
     EXPECT_EQ(tool("mnuView", 211).checked(), c.taskList);
-    EXPECT_EQ(!w.barExplorer->isHidden(), c.projectExplorer || c.pageExplorer);
+    EXPECT_EQ(!child<QSplitter>("barExplorer")->isHidden(), c.projectExplorer || c.pageExplorer);
     EXPECT_EQ(services.callsOf(QStringLiteral("UpdatePicViewTabs")).size(), 1);
 }
 
@@ -249,25 +265,50 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, SkillLevelTest,
     ::testing::Values(LevelCase{0, 127, 7, "Format,Insert,Standard", true, false, true},
                       LevelCase{1, 0, 7, "Format,Insert,Standard,Table", true, true, true},
-                      LevelCase{2, -1, -1, "", true, true, true},
+                      LevelCase{2, -1, -1, "Format,Insert,Standard,Table", true, true, true},
+                      LevelCase{2, 0, 0, "", true, true, true},
                       LevelCase{2, 33, 0, "Format,Standard", true, true, true},
                       LevelCase{2, 127, 5, "Format,Forms,Insert,Insert Advanced,Layering,Standard,Table",
                                 false, true, false},
                       LevelCase{2, 0, 3, "", false, false, true}));
 
+TEST_F(FrameTest, ThePageExplorerShownByANewLevelGetsItsShareOfThePane) {
+    using namespace FunctionLibrary;
+    ASSERT_EQ(RegCreateKeyPath(HKEY_CURRENT_USER, SettingsKey::SettingsSub), 0);
+    RegWriteValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, QStringLiteral("Explorers"), 4, REG_DWORD);
+    RecordingWindow& w = open();
+    w.resize(1000, 700);
+    w.SetupToolbars();
+    w.ApplyToolbarMenuChecks();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QWidget* pane = child<QWidget>("barExplorer");
+    QWidget* pageExplorer = child<QWidget>("tvwPageExplorer");
+    ASSERT_TRUE(pageExplorer->isHidden());
+    for (qint32 level : {1, 2}) {
+        SCOPED_TRACE(level);
+        Settings::instance().SkillLevel = level; // as the Options dialog leaves it
+        w.SetupToolbars();
+        QApplication::processEvents();
+        EXPECT_TRUE(pageExplorer->isVisible());
+        EXPECT_GE(pageExplorer->height(), pane->height() / 3);
+        EXPECT_GE(child<QWidget>("tvwProjectExplorer")->height(), pane->height() / 3);
+    }
+}
+
 TEST_F(FrameTest, ViewEntriesShowAndHideThePanesAndTheirContainers) {
     RecordingWindow& w = open();
     w.ApplyToolbarMenuChecks();
     tool("mnuView", 209).action()->trigger(); // hide the project explorer
-    EXPECT_TRUE(w.tvwProjectExplorer->isHidden());
-    EXPECT_FALSE(w.barExplorer->isHidden()); // the page explorer still shows
+    EXPECT_TRUE(child<QTreeWidget>("tvwProjectExplorer")->isHidden());
+    EXPECT_FALSE(child<QSplitter>("barExplorer")->isHidden()); // the page explorer still shows
     tool("mnuView", 210).action()->trigger();
-    EXPECT_TRUE(w.barExplorer->isHidden());
+    EXPECT_TRUE(child<QSplitter>("barExplorer")->isHidden());
     tool("mnuView", 210).action()->trigger(); // shown again: rebuilt from the current page
-    EXPECT_FALSE(w.barExplorer->isHidden());
+    EXPECT_FALSE(child<QSplitter>("barExplorer")->isHidden());
     EXPECT_EQ(services.callsOf(QStringLiteral("UpdatePageExplorer")).size(), 1);
     tool("mnuView", 211).action()->trigger();
-    EXPECT_TRUE(w.barTask->isHidden());
+    EXPECT_TRUE(child<QWidget>("barTask")->isHidden());
     EXPECT_FALSE(tool("mnuView", 211).checked());
 }
 
@@ -275,18 +316,18 @@ TEST_F(FrameTest, ViewEntriesShowAndHideThePanesAndTheirContainers) {
 
 class PaneTest : public MainWindowTest {
 protected:
-    void fillProjectTree(RecordingWindow& w) {
-        Platform::Ui::TreeWidgetView tree(w.tvwProjectExplorer);
+    void fillProjectTree() {
+        Platform::Ui::TreeWidgetView tree(child<QTreeWidget>("tvwProjectExplorer"));
         tree.Add(QString(), QStringLiteral("R0000"), QStringLiteral("Project"), 5);
         tree.Add(QStringLiteral("R0000"), QStringLiteral("W0001"), QStringLiteral("Site"), 2);
         tree.Add(QStringLiteral("W0001"), QStringLiteral("W0001F0001"), QStringLiteral("Folder"), 7);
         tree.Add(QStringLiteral("W0001"), QStringLiteral("W0001P0001"), QStringLiteral("Home"), 4);
         tree.Add(QStringLiteral("W0001"), QStringLiteral("W0001P0002"), QStringLiteral("About"), 3);
-        w.tvwProjectExplorer->expandAll();
+        child<QTreeWidget>("tvwProjectExplorer")->expandAll();
     }
 
-    QTreeWidgetItem* node(RecordingWindow& w, const char* key) {
-        QTreeWidgetItemIterator it(w.tvwProjectExplorer);
+    QTreeWidgetItem* node(const char* key) {
+        QTreeWidgetItemIterator it(child<QTreeWidget>("tvwProjectExplorer"));
         for (; *it; ++it)
             if ((*it)->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() == QLatin1String(key))
                 return *it;
@@ -298,7 +339,7 @@ TEST_F(PaneTest, ProjectExplorerClicksSetTheFocusPaneByWhatTheyOpen) {
     RecordingWindow& w = open();
     w.resize(900, 700);
     w.show();
-    fillProjectTree(w);
+    fillProjectTree();
     services.currentPageKey = QStringLiteral("W0001P0001");
     const QList<std::pair<const char*, quint8>> cases{
         {"W0001P0002", PaneState::Editor},          // another page: it opens
@@ -308,8 +349,8 @@ TEST_F(PaneTest, ProjectExplorerClicksSetTheFocusPaneByWhatTheyOpen) {
     };
     for (const auto& [key, pane] : cases) {
         services.calls.clear();
-        QTreeWidgetItem* item = node(w, key);
-        emit w.tvwProjectExplorer->itemClicked(item, 0);
+        QTreeWidgetItem* item = node(key);
+        emit child<QTreeWidget>("tvwProjectExplorer")->itemClicked(item, 0);
         EXPECT_EQ(PaneState::GetFocusPane(), pane) << key;
         EXPECT_EQ(services.calls,
                   (QStringList{"ResetUI", QStringLiteral("OpenPageFromTreeNode(%1)").arg(key)}))
@@ -322,20 +363,20 @@ TEST_F(PaneTest, RightClicksOfferTheContextMenuExceptForWebSitesAndEmptyPanes) {
     w.resize(900, 700);
     w.show();
     // Empty panes: no menu, no failure.
-    QTest::mouseClick(w.tvwProjectExplorer->viewport(), Qt::RightButton);
-    QTest::mouseClick(w.tvwPageExplorer->viewport(), Qt::RightButton);
-    QTest::mouseClick(w.lvwTasks->viewport(), Qt::RightButton);
+    QTest::mouseClick(child<QTreeWidget>("tvwProjectExplorer")->viewport(), Qt::RightButton);
+    QTest::mouseClick(child<QTreeWidget>("tvwPageExplorer")->viewport(), Qt::RightButton);
+    QTest::mouseClick(child<QTreeWidget>("lvwTasks")->viewport(), Qt::RightButton);
     EXPECT_TRUE(services.callsOf(QStringLiteral("SetContextMenu")).isEmpty());
     EXPECT_EQ(PaneState::GetFocusPane(), PaneState::TaskList);
 
-    fillProjectTree(w);
-    w.tvwProjectExplorer->setCurrentItem(node(w, "W0001"));
+    fillProjectTree();
+    child<QTreeWidget>("tvwProjectExplorer")->setCurrentItem(node("W0001"));
     services.calls.clear();
-    QTest::mouseRelease(w.tvwProjectExplorer->viewport(), Qt::RightButton);
+    QTest::mouseRelease(child<QTreeWidget>("tvwProjectExplorer")->viewport(), Qt::RightButton);
     EXPECT_TRUE(services.callsOf(QStringLiteral("SetContextMenu")).isEmpty());
     EXPECT_EQ(PaneState::GetFocusPane(), PaneState::ProjectExplorer);
-    w.tvwProjectExplorer->setCurrentItem(node(w, "W0001F0001"));
-    QTest::mouseRelease(w.tvwProjectExplorer->viewport(), Qt::RightButton);
+    child<QTreeWidget>("tvwProjectExplorer")->setCurrentItem(node("W0001F0001"));
+    QTest::mouseRelease(child<QTreeWidget>("tvwProjectExplorer")->viewport(), Qt::RightButton);
     EXPECT_EQ(services.callsOf(QStringLiteral("SetContextMenu")), QStringList{"SetContextMenu(1)"});
 }
 
@@ -343,13 +384,13 @@ TEST_F(PaneTest, PageExplorerAndTaskListTakeTheFocusPane) {
     RecordingWindow& w = open();
     w.show();
     PaneState::SetEditCommandPane(PaneState::ProjectExplorer);
-    QTest::mousePress(w.tvwPageExplorer->viewport(), Qt::LeftButton);
+    QTest::mousePress(child<QTreeWidget>("tvwPageExplorer")->viewport(), Qt::LeftButton);
     EXPECT_EQ(PaneState::GetFocusPane(), PaneState::PageExplorer);
     EXPECT_EQ(PaneState::GetEditCommandPane(), PaneState::Editor);
-    QTest::mousePress(w.lvwTasks->viewport(), Qt::LeftButton);
+    QTest::mousePress(child<QTreeWidget>("lvwTasks")->viewport(), Qt::LeftButton);
     EXPECT_EQ(PaneState::GetFocusPane(), PaneState::TaskList);
     PaneState::SetEditCommandPane(PaneState::ProjectExplorer); // a context command runs
-    QTest::mousePress(w.lvwTasks->viewport(), Qt::LeftButton);
+    QTest::mousePress(child<QTreeWidget>("lvwTasks")->viewport(), Qt::LeftButton);
     EXPECT_EQ(PaneState::GetEditCommandPane(), PaneState::ProjectExplorer);
     EXPECT_EQ(services.callsOf(QStringLiteral("ResetUI")).size(), 3);
     PaneState::SetEditCommandPane(0);
@@ -373,16 +414,17 @@ TEST_F(PaneTest, ExpandingRecordsTheStateOfWebSitesAndFolders) {
 }
 
 TEST_F(PaneTest, TaskColumnsSortAndADoubleClickOpensTheTask) {
-    RecordingWindow& w = open();
-    ASSERT_EQ(w.lvwTasks->columnCount(), 10);
-    EXPECT_EQ(w.lvwTasks->headerItem()->text(7), QStringLiteral("Description"));
+    open();
+    QTreeWidget* tasks = child<QTreeWidget>("lvwTasks");
+    ASSERT_EQ(tasks->columnCount(), 10);
+    EXPECT_EQ(tasks->headerItem()->text(7), QStringLiteral("Description"));
     for (const char* name : {"b", "a", "c"})
-        new QTreeWidgetItem(w.lvwTasks, QStringList{QString::fromLatin1(name)});
-    emit w.lvwTasks->header()->sectionClicked(0);
-    EXPECT_EQ(w.lvwTasks->topLevelItem(0)->text(0), QStringLiteral("a"));
-    emit w.lvwTasks->header()->sectionClicked(0);
-    EXPECT_EQ(w.lvwTasks->topLevelItem(0)->text(0), QStringLiteral("c"));
-    emit w.lvwTasks->itemDoubleClicked(w.lvwTasks->topLevelItem(0), 0);
+        new QTreeWidgetItem(tasks, QStringList{QString::fromLatin1(name)});
+    emit tasks->header()->sectionClicked(0);
+    EXPECT_EQ(tasks->topLevelItem(0)->text(0), QStringLiteral("a"));
+    emit tasks->header()->sectionClicked(0);
+    EXPECT_EQ(tasks->topLevelItem(0)->text(0), QStringLiteral("c"));
+    emit tasks->itemDoubleClicked(tasks->topLevelItem(0), 0);
     EXPECT_EQ(services.callsOf(QStringLiteral("ShowTaskDialog")).size(), 1);
 }
 
@@ -402,10 +444,10 @@ TEST_F(FrameTest, TheWindowPlacesItsBarsPanesAndStatusBar) {
         };
         const QRect menu = global(w.menuBar());
         const QRect standard = global(band("Standard").toolBar());
-        const QRect explorer = global(w.barExplorer);
-        const QRect documents = global(w.mdiArea);
-        const QRect tasks = global(w.barTask);
-        const QRect status = global(w.sbrMain);
+        const QRect explorer = global(child<QSplitter>("barExplorer"));
+        const QRect documents = global(child<QMdiArea>("mdiArea"));
+        const QRect tasks = global(child<QWidget>("barTask"));
+        const QRect status = global(child<QStatusBar>("sbrMain"));
         EXPECT_TRUE(w.menuBar()->isVisible());
         EXPECT_LE(menu.bottom(), standard.top());
         EXPECT_LT(standard.bottom(), explorer.top());
@@ -416,8 +458,8 @@ TEST_F(FrameTest, TheWindowPlacesItsBarsPanesAndStatusBar) {
         EXPECT_LE(tasks.bottom(), status.top());
         EXPECT_GE(status.bottom(), w.height() - 2);
         EXPECT_GT(documents.height(), 0);
-        EXPECT_GT(w.tvwProjectExplorer->height(), 0);
-        EXPECT_GT(w.tvwPageExplorer->height(), 0);
+        EXPECT_GT(child<QTreeWidget>("tvwProjectExplorer")->height(), 0);
+        EXPECT_GT(child<QTreeWidget>("tvwPageExplorer")->height(), 0);
         EXPECT_TRUE(band("Table").toolBar()->isVisible());
         EXPECT_FALSE(band("Forms").toolBar()->isVisible());
     }

@@ -169,6 +169,24 @@ TEST_F(ExecutableTest, ToolsOptionsShowsTheOptionsDialog) {
     closeAndCheck(app);
 }
 
+TEST_F(ExecutableTest, WindowTitlesAreTheProgramsOwnTexts) {
+    setNumber(SettingsKey::SettingsSub, "Show Tips", 1);
+    AppProcess app(*env);
+    app.start({});
+    const auto shownTitle = [&](const char* window) {
+        return app.waitForWindow(QLatin1String(window)).value(QStringLiteral("shownTitle")).toString();
+    };
+    EXPECT_EQ(shownTitle("frmTip"), QStringLiteral("Corvana Tamsel"));
+    EXPECT_EQ(shownTitle("frmMDIMain"), QStringLiteral("Corvana Tamsel"));
+    app.click(QStringLiteral("frmTip"), QStringLiteral("OK"));
+    ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("505")})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    EXPECT_EQ(shownTitle("frmOptions"), QStringLiteral("Options"));
+    app.click(QStringLiteral("frmOptions"), QStringLiteral("cmdOK1"));
+    closeAndCheck(app);
+}
+
 TEST_F(ExecutableTest, ASecondCopyIsTurnedAway) {
     AppProcess first(*env);
     first.start({});

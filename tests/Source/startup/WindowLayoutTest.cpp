@@ -10,11 +10,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace MenuLayout = TamselMainWindow::MenuLayout;
+namespace PaneState = TamselMainWindow::PaneState;
 namespace SettingsKey = TamselCore::SettingsKey;
 using TamselCore::Settings;
 using TamselMainWindow::frmMDIMain;
@@ -60,9 +61,9 @@ protected:
     }
     QString shownPanes() const {
         return QStringLiteral("%1%2%3")
-            .arg(window->tvwProjectExplorer->isHidden() ? '-' : 'P')
-            .arg(window->tvwPageExplorer->isHidden() ? '-' : 'G')
-            .arg(window->lvwTasks->isHidden() ? '-' : 'T');
+            .arg(window->IsPaneShown(PaneState::ProjectExplorer) ? 'P' : '-')
+            .arg(window->IsPaneShown(PaneState::PageExplorer) ? 'G' : '-')
+            .arg(window->IsPaneShown(PaneState::TaskList) ? 'T' : '-');
     }
 
     StandaloneServices services;
@@ -115,6 +116,29 @@ TEST_F(WindowLayoutTest, StoredGeometryIsUsedOnlyWhenItFitsTheScreen) {
     EXPECT_EQ(window->size(), QSize(500, 400));
 }
 
+TEST_F(WindowLayoutTest, AStoredSizeLargerThanTheScreenStartsFittedToIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const qint64 sw = fromPixels(screen.width());
+    const qint64 sh = fromPixels(screen.height());
+    const struct {
+        qint64 width, height, left, top;
+    } cases[] = {
+        {sw + fromPixels(700), 6000, 300, 200}, // stored while the window was wider than the screen
+        {6000, sh + 15, 300, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.left << "," << c.top);
+        window = std::make_unique<frmMDIMain>(services);
+        storeGeometry(c.width, c.height, c.left, c.top);
+        LoadWindowLayout(*window, true);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QRect placed = window->geometry();
+        EXPECT_TRUE(screen.contains(placed))
+            << placed.width() << "x" << placed.height() << " at " << placed.x() << "," << placed.y();
+    }
+}
+
 TEST_F(WindowLayoutTest, ToolbarsAndPanesFollowTheSkillLevel) {
     const struct {
         qint32 level;
@@ -127,7 +151,9 @@ TEST_F(WindowLayoutTest, ToolbarsAndPanesFollowTheSkillLevel) {
         {1, 127, 7, {"Format", "Insert", "Standard", "Table"}, "PG-"},
         {2, 33, 2, {"Format", "Standard"}, "P-T"},
         {2, 127, 5, MenuLayout::ToolbarNames(), "-G-"},
-        {2, std::nullopt, std::nullopt, {}, "PGT"},
+        // Nothing stored yet: the intermediate user's toolbars; a stored 0 hides them all.
+        {2, std::nullopt, std::nullopt, {"Format", "Insert", "Standard", "Table"}, "PGT"},
+        {2, 0, 0, {}, "PGT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
@@ -156,7 +182,7 @@ TEST_F(WindowLayoutTest, SavedLayoutComesBackAtTheNextStart) {
     window->resize(toPixels(9000), toPixels(6000));
     window->move(toPixels(600), toPixels(450));
     window->barMain->band(QStringLiteral("Forms")).setVisible(false);
-    window->tvwPageExplorer->hide();
+    window->ShowPane(PaneState::PageExplorer, false);
     window->ApplyToolbarMenuChecks();
 
     SaveWindowLayout(*window);

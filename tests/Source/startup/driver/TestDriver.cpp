@@ -28,6 +28,21 @@ QJsonObject done() {
     return QJsonObject{{QStringLiteral("ok"), true}};
 }
 
+// The title as the platform shows it: it appends the application's display name to every
+// window title whenever the program has set one (the name otherwise follows the application
+// name, which the probe shows).
+QString shownTitle(const QWidget* window) {
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name + QStringLiteral(" (probe)"));
+    const bool displayNameSet =
+        QGuiApplication::applicationDisplayName() != QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(name);
+    const QString title = window->windowTitle();
+    if (!displayNameSet || title.endsWith(QGuiApplication::applicationDisplayName()))
+        return title;
+    return title + QString::fromUtf8(" \u2014 ") + QGuiApplication::applicationDisplayName();
+}
+
 QString plain(QString text) {
     return text.remove(QLatin1Char('&'));
 }
@@ -90,6 +105,7 @@ QJsonObject TestDriver::windows() const {
         QJsonObject entry{{QStringLiteral("name"), widget->objectName()},
                           {QStringLiteral("class"), className(widget)},
                           {QStringLiteral("title"), widget->windowTitle()},
+                          {QStringLiteral("shownTitle"), shownTitle(widget)},
                           {QStringLiteral("modal"), widget->isModal()}};
         if (const auto* box = qobject_cast<const QMessageBox*>(widget))
             entry.insert(QStringLiteral("text"), box->text());
@@ -101,8 +117,7 @@ QJsonObject TestDriver::windows() const {
 QWidget* TestDriver::findWindow(const QString& name) {
     const QWidgetList widgets = QApplication::topLevelWidgets();
     for (QWidget* widget : widgets)
-        if (widget->isVisible() &&
-            (widget->objectName() == name || className(widget) == name))
+        if (widget->isVisible() && (widget->objectName() == name || className(widget) == name))
             return widget;
     return nullptr;
 }

@@ -1,0 +1,124 @@
+// Shortcut keys as a user presses them: real key events on the widget that has the keyboard
+// focus in the shown, active main window.
+#include "MainWindowFixture.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "mainwindow/PaneState.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace PaneState = TamselMainWindow::PaneState;
+using namespace MainWindowTesting;
+
+namespace {
+
+class KeyboardTest : public MainWindowTest {
+protected:
+    RecordingWindow& openActive() {
+        RecordingWindow& w = open();
+        w.recordOnly = true;
+        w.resize(1000, 700);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
+    // Clicks into a control of the window, as a user does to work there; returns the widget
+    // that has the keyboard focus afterwards.
+    QWidget* clickInto(const char* name) {
+        QWidget* target = child<QWidget>(name);
+        auto* area = qobject_cast<QAbstractScrollArea*>(target);
+        QTest::mouseClick(area ? area->viewport() : target, Qt::LeftButton, {}, QPoint(20, 20));
+        return QApplication::focusWidget();
+    }
+};
+
+quint8 paneOf(const char* name) {
+    const QString widget = QString::fromLatin1(name);
+    if (widget == QLatin1String("tvwProjectExplorer"))
+        return PaneState::ProjectExplorer;
+    if (widget == QLatin1String("tvwPageExplorer"))
+        return PaneState::PageExplorer;
+    if (widget == QLatin1String("lvwTasks"))
+        return PaneState::TaskList;
+    return PaneState::Editor;
+}
+
+struct KeyCase {
+    const char* where;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* command;
+    quint8 editCommandPane; // while the command runs
+};
+
+TEST_F(KeyboardTest, ShortcutKeysActOnTheKeyPressWhereverTheFocusIs) {
+    RecordingWindow& w = openActive();
+    tool("mnuTools", 501).setEnabled(true); // Spelling starts disabled
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const KeyCase cases[] = {
+        {"tvwProjectExplorer", Qt::Key_S, ctrl, "MenuFile 7", PaneState::Editor},
+        {"tvwProjectExplorer", Qt::Key_O, ctrl, "MenuFile 6", PaneState::Editor},
+        {"tvwProjectExplorer", Qt::Key_P, ctrl, "MenuFile 18", PaneState::Editor},
+        {"tvwProjectExplorer", Qt::Key_F1, none, "MenuHelp 1001", PaneState::ProjectExplorer},
+        {"tvwProjectExplorer", Qt::Key_F4, none, "MenuView 201", PaneState::ProjectExplorer},
+        {"tvwProjectExplorer", Qt::Key_F7, none, "MenuTools 501", PaneState::ProjectExplorer},
+        {"tvwProjectExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::ProjectExplorer},
+        {"tvwPageExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::PageExplorer},
+        {"tvwPageExplorer", Qt::Key_C, ctrl, "MenuEdit 104", PaneState::Editor},
+        {"lvwTasks", Qt::Key_Delete, none, "MenuEdit 106", PaneState::TaskList},
+        {"lvwTasks", Qt::Key_A, ctrl, "MenuEdit 107", PaneState::Editor},
+        {"mdiArea", Qt::Key_Delete, none, "MenuEdit 106", PaneState::Editor},
+        {"mdiArea", Qt::Key_F1, none, "MenuHelp 1001", PaneState::Editor},
+        {"mdiArea", Qt::Key_S, ctrl, "MenuFile 7", PaneState::Editor},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.where << " " << c.command);
+        QWidget* focus = clickInto(c.where);
+        ASSERT_EQ(focus, child<QWidget>(c.where));
+        PaneState::SetFocusPane(PaneState::Editor); // the page editor was worked in last
+        w.handled.clear();
+        w.editCommandPanes.clear();
+
+        QTest::keyPress(focus, c.key, c.modifiers);
+        EXPECT_EQ(w.handled, QStringList{QString::fromLatin1(c.command)});
+        EXPECT_EQ(w.editCommandPanes, QList<quint8>{c.editCommandPane});
+        EXPECT_EQ(PaneState::GetEditCommandPane(), PaneState::Editor);
+        // A key in a pane makes it the focus pane; the work area leaves the focus pane alone.
+        EXPECT_EQ(PaneState::GetFocusPane(), paneOf(c.where));
+        // A quick key: Ctrl is let go before the key itself. The command ran once, on the press.
+        QTest::keyRelease(focus, c.key, Qt::NoModifier);
+        EXPECT_EQ(w.handled.size(), 1);
+    }
+}
+
+TEST_F(KeyboardTest, KeysThatAreNoShortcutStayWithThePane) {
+    RecordingWindow& w = openActive();
+    QTreeWidget* tree = child<QTreeWidget>("tvwProjectExplorer");
+    Platform::Ui::TreeWidgetView view(tree);
+    view.Add(QString(), QStringLiteral("R0000"), QStringLiteral("Project"), 5);
+    view.Add(QStringLiteral("R0000"), QStringLiteral("W0001"), QStringLiteral("Site"), 2);
+    tree->expandAll();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QWidget* focus = clickInto("tvwProjectExplorer");
+    ASSERT_EQ(focus, tree);
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Site"));
+    // Shift+Del is no tool's shortcut.
+    QTest::keyClick(focus, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(w.handled.isEmpty());
+}
+
+TEST_F(KeyboardTest, F1InAPaneOpensTheMainWindowsHelp) {
+    RecordingWindow& w = openActive();
+    w.recordOnly = false;
+    QWidget* focus = clickInto("lvwTasks");
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_EQ(services.callsOf(QStringLiteral("ShowHelp")), QStringList{"ShowHelp(0)"});
+}
+
+} // namespace
