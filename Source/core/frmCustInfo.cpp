@@ -122,9 +122,9 @@ void frmCustInfo::cmdDone_Click() {
     s.Lastname = txtLName->text();
     s.UserEmail = txtEmail->text();
     SettingsStore::createKey(SettingsKey::General);
-    SettingsStore::writeText(SettingsKey::General, QStringLiteral("First Name"), s.Firstname);
-    SettingsStore::writeText(SettingsKey::General, QStringLiteral("Last Name"), s.Lastname);
-    SettingsStore::writeText(SettingsKey::General, QStringLiteral("User E-mail"), s.UserEmail);
+    SettingsStore::writeText(SettingsValues::FirstName, s.Firstname);
+    SettingsStore::writeText(SettingsValues::LastName, s.Lastname);
+    SettingsStore::writeText(SettingsValues::UserEmail, s.UserEmail);
     if (m_splash)
         m_splash->SetUserInfo();
     hide();
