@@ -45,13 +45,18 @@ QString reason(int errorCode, Access access) {
     }
 }
 
+int pathError(const QString& path) {
+    if (path.isEmpty())
+        return ENOENT;
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? 0 : errno;
+}
+
 QString pathReason(const QString& path) {
     if (path.isEmpty())
         return QStringLiteral("No file name was given.");
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-        return QString();
-    return reason(errno, Access::Read);
+    const int code = pathError(path);
+    return code == 0 ? QString() : reason(code, Access::Read);
 }
 
 QString lastReason(Access access, const QString& deviceErrorText) {

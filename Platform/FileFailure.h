@@ -15,6 +15,10 @@ enum class Access { Read, Write };
 // own description.
 QString reason(int errorCode, Access access);
 
+// The system error code (errno) of asking the file system for the path now: 0 when something
+// is there, ENOENT for an empty path.
+int pathError(const QString& path);
+
 // Why the path cannot be reached, asking the file system now; "" when something is there.
 QString pathReason(const QString& path);
 
