@@ -2,6 +2,7 @@
 
 #include "CBrand.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/StorableText.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "frmAbout.h"
@@ -117,6 +118,12 @@ void frmCustInfo::SetCmdDone() {
 }
 
 void frmCustInfo::cmdDone_Click() {
+    // The details become the author of new projects, and the project file keeps Windows-1252 text.
+    if (!Platform::Ui::checkStoredFields({{txtFName, QStringLiteral("First Name")},
+                                          {txtLName, QStringLiteral("Last Name")},
+                                          {txtEmail, QStringLiteral("E-mail Address")}},
+                                         windowTitle(), this))
+        return;
     Settings& s = Settings::instance();
     s.Firstname = txtFName->text();
     s.Lastname = txtLName->text();

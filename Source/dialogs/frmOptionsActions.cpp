@@ -7,6 +7,7 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "OptionsHost.h"
 #include "Platform/ComError.h"
+#include "Platform/Ui/StorableText.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "UpDown.h"
 #include "core/FileDialogs.h"
@@ -294,6 +295,14 @@ void frmOptions::cmdOK_Click(int index) {
         reject();
         return;
     }
+    // The user's details become the author and company of new projects, whose file keeps
+    // Windows-1252 text; the other values stay in the registry, which keeps any text.
+    if (!Platform::Ui::checkStoredFields({{txtFirstName, QStringLiteral("First Name")},
+                                          {txtLastName, QStringLiteral("Last Name")},
+                                          {txtUserCompany, QStringLiteral("Company")},
+                                          {txtUserEmail, QStringLiteral("E-mail")}},
+                                         windowTitle(), this))
+        return;
     try {
         Platform::Ui::WaitCursor wait;
         applyNewSettings();
