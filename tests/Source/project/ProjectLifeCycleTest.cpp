@@ -395,6 +395,28 @@ TEST_F(ProjectLifeCycleTest, AFailedSaveSaysWhy) {
     }
 }
 
+TEST_F(ProjectLifeCycleTest, ABackupThatCannotBeMadeIsNamed) {
+    makeProject();
+    ASSERT_TRUE(save());
+    responder.verifyAndReset();
+    const QByteArray previous = readFile(projectFile());
+    QDir().mkpath(backupFile()); // a folder stands where the backup goes
+    project().setDescription(QStringLiteral("changed"));
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+
+    EXPECT_FALSE(SaveProject(true, false));
+
+    const QString reason =
+        QStringLiteral("The backup copy '") + backupFile() +
+        QStringLiteral("' could not be made: The name belongs to a folder, not to a file.");
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().first().detail.toStdString(), reason.toStdString());
+    EXPECT_EQ(readFile(projectFile()), previous);
+    EXPECT_TRUE(
+        errorLog().contains(QStringLiteral("Custom Error=") + projectFile() + QStringLiteral(": ") + reason))
+        << errorLog().toStdString();
+}
+
 TEST_F(ProjectLifeCycleTest, ASaveOnAFullDiskSaysSo) {
     // Each page file stays below the limit; the project file holding both cannot.
     if (!TamselTest::runInChildWithFileSizeLimit(300000))
