@@ -307,7 +307,7 @@ void frmOptions::cmdOK_Click(int index) {
         Platform::Ui::WaitCursor wait;
         applyNewSettings();
     } catch (const Platform::ComError& e) {
-        LogError(e.number(), QStringLiteral("frmOptions.cmdOK_Click"), QString());
+        LogError(e.number(), QStringLiteral("frmOptions.cmdOK_Click"), e.reason());
     } catch (const std::exception& e) {
         LogError(Platform::ErrorNumbers::E_FAIL, QStringLiteral("frmOptions.cmdOK_Click"),
                  QString::fromLocal8Bit(e.what()));
