@@ -7,6 +7,7 @@ struct ErrorRecord {
     qint32 number = 0;
     QString source;
     QString description;
+    QString reason;
 };
 
 ErrorRecord& record() {
@@ -20,8 +21,8 @@ void Err::Clear() {
     record() = ErrorRecord{};
 }
 
-void Err::Set(qint32 number, const QString& source, const QString& description) {
-    record() = ErrorRecord{number, source, description};
+void Err::Set(qint32 number, const QString& source, const QString& description, const QString& reason) {
+    record() = ErrorRecord{number, source, description, reason};
 }
 
 qint32 Err::Number() {
@@ -34,6 +35,10 @@ QString Err::Source() {
 
 QString Err::Description() {
     return record().description;
+}
+
+QString Err::Reason() {
+    return record().reason;
 }
 
 } // namespace Platform

@@ -63,12 +63,26 @@ Answer ask(const Request& request) {
 } // namespace
 
 int msgBox(const QString& prompt, int buttons, const QString& title, QWidget* parent) {
+    return msgBoxWithDetail(prompt, QString(), buttons, title, parent);
+}
+
+int msgBoxWithDetail(const QString& prompt, const QString& detail, int buttons, const QString& title,
+                     QWidget* parent) {
     if (responder())
-        return ask(Request{
-                       Request::Kind::MessageBox, titleOrApplication(title), prompt, {}, {}, buttons, {}, {}})
+        return ask(Request{Request::Kind::MessageBox,
+                           titleOrApplication(title),
+                           prompt,
+                           {},
+                           {},
+                           buttons,
+                           {},
+                           {},
+                           detail})
             .button;
     const auto specs = buttonsFor(buttons);
     QMessageBox box(iconFor(buttons), titleOrApplication(title), prompt, QMessageBox::NoButton, parent);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
     for (const auto& spec : specs)
         box.addButton(spec.button);
     const size_t defaultIndex = std::min<size_t>(static_cast<size_t>((buttons >> 8) & 3), specs.size() - 1);
@@ -85,8 +99,8 @@ int msgBox(const QString& prompt, int buttons, const QString& title, QWidget* pa
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                 QWidget* parent) {
     if (responder()) {
-        const Answer answer = ask(
-            Request{Request::Kind::InputBox, titleOrApplication(title), prompt, defaultText, {}, 0, {}, {}});
+        const Answer answer = ask(Request{
+            Request::Kind::InputBox, titleOrApplication(title), prompt, defaultText, {}, 0, {}, {}, {}});
         return answer.accepted ? std::optional<QString>(answer.text) : std::nullopt;
     }
     bool ok = false;
@@ -98,26 +112,26 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title, con
 QString getOpenFileName(const QString& title, const QString& initial, const QString& filter,
                         QWidget* parent) {
     if (responder())
-        return ask(Request{Request::Kind::OpenFile, title, {}, initial, filter, 0, {}, {}}).text;
+        return ask(Request{Request::Kind::OpenFile, title, {}, initial, filter, 0, {}, {}, {}}).text;
     return QFileDialog::getOpenFileName(parent, title, initial, filter);
 }
 
 QString getSaveFileName(const QString& title, const QString& initial, const QString& filter,
                         QWidget* parent) {
     if (responder())
-        return ask(Request{Request::Kind::SaveFile, title, {}, initial, filter, 0, {}, {}}).text;
+        return ask(Request{Request::Kind::SaveFile, title, {}, initial, filter, 0, {}, {}, {}}).text;
     return QFileDialog::getSaveFileName(parent, title, initial, filter);
 }
 
 QString getExistingDirectory(const QString& title, const QString& initial, QWidget* parent) {
     if (responder())
-        return ask(Request{Request::Kind::Folder, title, {}, initial, {}, 0, {}, {}}).text;
+        return ask(Request{Request::Kind::Folder, title, {}, initial, {}, 0, {}, {}, {}}).text;
     return QFileDialog::getExistingDirectory(parent, title, initial);
 }
 
 std::optional<QColor> getColor(const QColor& initial, const QString& title, QWidget* parent) {
     if (responder()) {
-        const Answer answer = ask(Request{Request::Kind::Color, title, {}, {}, {}, 0, initial, {}});
+        const Answer answer = ask(Request{Request::Kind::Color, title, {}, {}, {}, 0, initial, {}, {}});
         return answer.accepted ? std::optional<QColor>(answer.color) : std::nullopt;
     }
     const QColor chosen = QColorDialog::getColor(initial, parent, title);
@@ -126,7 +140,7 @@ std::optional<QColor> getColor(const QColor& initial, const QString& title, QWid
 
 std::optional<QFont> getFont(const QFont& initial, const QString& title, QWidget* parent) {
     if (responder()) {
-        const Answer answer = ask(Request{Request::Kind::Font, title, {}, {}, {}, 0, {}, initial});
+        const Answer answer = ask(Request{Request::Kind::Font, title, {}, {}, {}, 0, {}, initial, {}});
         return answer.accepted ? std::optional<QFont>(answer.font) : std::nullopt;
     }
     bool ok = false;

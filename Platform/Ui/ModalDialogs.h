@@ -41,6 +41,11 @@ enum MsgBoxResult : int {
 int msgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(),
            QWidget* parent = nullptr);
 
+// The same with a detail text shown below the prompt: why something failed ("The disk is
+// full."), so the prompt keeps its own words. An empty detail shows none.
+int msgBoxWithDetail(const QString& prompt, const QString& detail, int buttons = vbOKOnly,
+                     const QString& title = QString(), QWidget* parent = nullptr);
+
 // The text entered, or nothing when the user cancelled.
 std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString(), QWidget* parent = nullptr);

@@ -18,6 +18,7 @@ struct Request {
     int buttons = 0;     // message box style bits
     QColor initialColor;
     QFont initialFont;
+    QString detail; // a message box's detail text: why something failed
 };
 
 struct Answer {

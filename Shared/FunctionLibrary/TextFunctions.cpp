@@ -1,7 +1,7 @@
 #include "TextFunctions.h"
 
-#include "Platform/AnsiCodec.h"
 #include "FormatFunctions.h"
+#include "Platform/AnsiCodec.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -114,6 +114,16 @@ QString MakeURLSafe(const QString& text, const QString& replacement) {
     for (const QChar c : unsafe)
         result.replace(c, replacement, Qt::CaseSensitive);
     return result;
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
 }
 
 QString TrimAtNull(const QString& text) {

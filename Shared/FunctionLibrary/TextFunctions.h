@@ -29,6 +29,10 @@ QString StripURLScheme(const QString& text);
 // run in that order, a replacement holding a later character is replaced again by its pass.
 QString MakeURLSafe(const QString& text, const QString& replacement);
 
+// The text without leading and trailing blanks (spaces only: tabs, line breaks and other white
+// space belong to the text), as the run time's Trim does.
+QString TrimBlanks(const QString& text);
+
 // The part before the first NUL character; a text without NUL gives an empty text.
 QString TrimAtNull(const QString& text);
 

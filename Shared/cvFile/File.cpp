@@ -4,6 +4,7 @@
 #include "Platform/ComError.h"
 #include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
+#include "Platform/FileFailure.h"
 #include "Platform/MetaInvoke.h"
 #include "Platform/PathConfinement.h"
 #include "cvSupp/Cryptor.h"
@@ -14,6 +15,7 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -21,6 +23,7 @@
 namespace cvFile {
 
 namespace EN = Platform::ErrorNumbers;
+namespace FileFailure = Platform::FileFailure;
 using cvSupp::Cryptor;
 using Platform::ComError;
 using Platform::Err;
@@ -55,11 +58,24 @@ void recordException(std::exception_ptr error, const char* method) {
     }
 }
 
-// The number and text of a failed input/output call on a device.
+// The number, text and reason of a failed input/output call on a device; errno still holds
+// the call's own code.
 ComError ioError(const QFileDevice& device, const char* method) {
-    if (device.error() == QFileDevice::ResourceError)
-        return ComError(EN::DiskFull, source(method), QStringLiteral("Disk full"));
-    return ComError(EN::DeviceIOError, source(method), QStringLiteral("Device I/O error"));
+    const int code = errno;
+    const QString reason = FileFailure::lastReason(FileFailure::Access::Write, device.errorString());
+    const auto fail = [&](qint32 number, const char* text) {
+        return ComError(number, source(method), QLatin1String(text), reason);
+    };
+    if (device.error() == QFileDevice::ResourceError || code == ENOSPC || code == EDQUOT || code == EFBIG)
+        return fail(EN::DiskFull, "Disk full");
+    // A save is named only when it is committed, so a name the folder refuses fails here.
+    if (code == ENAMETOOLONG)
+        return fail(EN::BadFileNameOrNumber, "Bad file name or number");
+    if (code == EACCES || code == EPERM || code == EROFS)
+        return fail(EN::PermissionDenied, "Permission denied");
+    if (code == ENOENT || code == ENOTDIR)
+        return fail(EN::PathNotFound, "Path not found");
+    return fail(EN::DeviceIOError, "Device I/O error");
 }
 
 // The program-wide table of file identifiers: the smallest free one is taken.
@@ -184,8 +200,12 @@ void File::WriteFile(FileOwner& objFile) {
     m_lastReadPastEnd = false;
 
     auto saveFile = std::make_unique<QSaveFile>(m_filename);
+    errno = 0;
     if (m_filename.isEmpty() || !saveFile->open(QIODevice::WriteOnly))
-        throw ComError(kErrorOpening, source("WriteFile"), QStringLiteral("Error opening file"));
+        throw ComError(kErrorOpening, source("WriteFile"), QStringLiteral("Error opening file"),
+                       m_filename.isEmpty()
+                           ? FileFailure::pathReason(m_filename)
+                           : FileFailure::lastReason(FileFailure::Access::Write, saveFile->errorString()));
     QSaveFile* save = saveFile.get();
     m_device = std::move(saveFile);
 
@@ -193,6 +213,7 @@ void File::WriteFile(FileOwner& objFile) {
     // removes it and the previous file stays as it was.
     objFile.WriteFileData(*this);
 
+    errno = 0;
     if (!save->commit())
         throw ioError(*save, "WriteFile");
 }
@@ -210,7 +231,8 @@ void File::ReadFile(FileOwner& objFile) {
     const QFileInfo info(m_filename);
     if (m_filename.isEmpty() || !info.exists() || info.size() <= 0) {
         const bool missing = m_filename.isEmpty() || !info.exists();
-        Err::Set(kErrorOpening, source("ReadFile"), missing ? QStringLiteral("File not found") : QString());
+        Err::Set(kErrorOpening, source("ReadFile"), missing ? QStringLiteral("File not found") : QString(),
+                 missing ? FileFailure::pathReason(m_filename) : QStringLiteral("The file is empty."));
         m_displayProgress = false;
         return;
     }
@@ -218,8 +240,11 @@ void File::ReadFile(FileOwner& objFile) {
     m_progressCount = 0;
 
     auto file = std::make_unique<QFile>(m_filename);
+    errno = 0;
     if (info.isDir() || !file->open(QIODevice::ReadOnly)) {
-        Err::Set(kErrorOpening, source("ReadFile"), QStringLiteral("Error opening file"));
+        Err::Set(kErrorOpening, source("ReadFile"), QStringLiteral("Error opening file"),
+                 info.isDir() ? FileFailure::reason(EISDIR, FileFailure::Access::Read)
+                              : FileFailure::lastReason(FileFailure::Access::Read, file->errorString()));
     } else {
         m_device = std::move(file);
         try {
@@ -267,6 +292,7 @@ void File::skipRaw(qint64 size) {
 void File::writeRaw(const char* data, qint64 size, const char* method) {
     if (!m_device)
         throw ComError(EN::BadFileNameOrNumber, source(method), QStringLiteral("Bad file name or number"));
+    errno = 0;
     if (m_device->write(data, size) != size)
         throw ioError(*m_device, method);
 }
@@ -423,25 +449,33 @@ void File::WriteFileData(const QString& szFilename) {
     // A folder counts as existing, and then fails to open below.
     if (szFilename.isEmpty() || !QFileInfo::exists(szFilename))
         return;
-    const auto fail = [](qint32 number) {
-        return ComError(number, source("WriteFileData"), QStringLiteral("Error writing file data"));
+    const auto fail = [](qint32 number, const QString& reason) {
+        return ComError(number, source("WriteFileData"), QStringLiteral("Error writing file data"), reason);
     };
     QFile input(szFilename);
+    errno = 0;
     if (QFileInfo(szFilename).isDir() || !input.open(QIODevice::ReadOnly))
-        throw fail(EN::PathFileAccessError);
+        throw fail(EN::PathFileAccessError,
+                   QStringLiteral("The file ") + szFilename + QStringLiteral(" cannot be read: ") +
+                       (QFileInfo(szFilename).isDir()
+                            ? FileFailure::reason(EISDIR, FileFailure::Access::Read)
+                            : FileFailure::lastReason(FileFailure::Access::Read, input.errorString())));
     qint64 left = input.size();
     m_buffer.resize(kChunk);
     try {
         while (left > 0) {
             const qint64 size = qMin(left, kChunk);
+            errno = 0;
             if (input.read(m_buffer.data(), size) != size)
-                throw fail(EN::DeviceIOError);
+                throw fail(EN::DeviceIOError,
+                           QStringLiteral("The file ") + szFilename + QStringLiteral(" cannot be read: ") +
+                               FileFailure::lastReason(FileFailure::Access::Read, input.errorString()));
             writeRaw(m_buffer.constData(), size, "WriteFileData");
             left -= size;
             FileProgress(static_cast<qint32>(size));
         }
     } catch (const ComError& e) {
-        throw fail(e.number());
+        throw fail(e.number(), e.reason());
     }
 }
 
@@ -474,8 +508,10 @@ void File::ReadFileData(QString& szFilename, qint32 lLen) {
         return;
     }
     QFile output(*target);
+    errno = 0;
     if (!output.open(QIODevice::WriteOnly)) {
-        Err::Set(EN::PathFileAccessError, source("ReadFileData"), QStringLiteral("Path/File access error"));
+        Err::Set(EN::PathFileAccessError, source("ReadFileData"), QStringLiteral("Path/File access error"),
+                 FileFailure::lastReason(FileFailure::Access::Write, output.errorString()));
         copyEmbedded(nullptr, lLen);
         return;
     }
@@ -494,6 +530,7 @@ void File::copyEmbedded(QFileDevice* target, qint64 length) {
             recordPastEnd("ReadFileData");
             return;
         }
+        errno = 0;
         if (target && !writeFailed && target->write(m_buffer.constData(), size) != size) {
             writeFailed = true;
             const ComError error = ioError(*target, "ReadFileData");

@@ -10,6 +10,7 @@
 #include "Platform/ComError.h"
 #include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
+#include "Platform/FileFailure.h"
 #include "Platform/MetaInvoke.h"
 #include "Platform/OleDate.h"
 #include "Platform/TreeView.h"
@@ -25,6 +26,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <cerrno>
 #include <limits>
 #include <new>
 
@@ -414,10 +416,18 @@ void Project::writeDefaultTemplate(File& file) {
 
 qint32 Project::Load(const QString& szFilename) {
     m_errorCode = 0;
+    m_errorReason.clear();
     Platform::Err::Clear();
     if (!FunctionLibrary::FileExists(szFilename)) {
         m_errorCode = Platform::ErrorNumbers::FileNotFound;
-        Platform::Err::Set(m_errorCode, QStringLiteral("cvProj.Load"), QStringLiteral("File not found"));
+        QString reason = Platform::FileFailure::pathReason(szFilename);
+        if (reason.isEmpty())
+            reason = QFileInfo(szFilename).isDir()
+                         ? Platform::FileFailure::reason(EISDIR, Platform::FileFailure::Access::Read)
+                         : QStringLiteral("The name does not belong to a file.");
+        Platform::Err::Set(m_errorCode, QStringLiteral("cvProj.Load"), QStringLiteral("File not found"),
+                           reason);
+        m_errorReason = Platform::Err::Reason();
         return m_errorCode;
     }
     FlagScope busy(m_busy);
@@ -432,8 +442,20 @@ qint32 Project::Load(const QString& szFilename) {
     }
     if (m_errorCode == 0)
         takeOver(*m_loading);
+    else
+        m_errorReason = failureReason();
     m_loading.reset();
     return m_errorCode;
+}
+
+// The reason the store or the reader gave; the reader's description says itself where the file
+// is damaged or that it is no project file.
+QString Project::failureReason() const {
+    if (!Platform::Err::Reason().isEmpty())
+        return Platform::Err::Reason();
+    if (Platform::Err::Number() != 0 && !Platform::Err::Description().isEmpty())
+        return Platform::Err::Description();
+    return QStringLiteral("The project file is damaged.");
 }
 
 void Project::ReadFileData(File& file) {

@@ -228,6 +228,10 @@ public:
     void setReadHeader(qint32 value) { m_readHeader = value; }
     // The outcome of the last Load: 0, or the number of what went wrong.
     qint32 ErrorCode() const { return m_errorCode; }
+    // Why the last Load failed, in the user's terms: what the file system said ("There is no
+    // permission to use the file or its folder.") or where the file is damaged; "" after a load
+    // that succeeded.
+    QString ErrorReason() const { return m_errorReason; }
 
     // Progress reports during the next save or load, by ProjectProgressChanged or to the
     // progress bar when one is set.
@@ -286,6 +290,7 @@ signals:
 
 private:
     void checkBeforeSave();
+    QString failureReason() const;
     void writeInfo(cvFile::File& file);
     void writeThumbnail(cvFile::File& file);
     void writeAttachments(cvFile::File& file);
@@ -306,6 +311,7 @@ private:
     bool m_saveInProgress = false;
     qint32 m_readHeader = 0;
     qint32 m_errorCode = 0;
+    QString m_errorReason;
     bool m_displayProgress = false;
     QPointer<QObject> m_progressBar;
     std::shared_ptr<cvProj::Attachments> m_attachments;

@@ -136,10 +136,13 @@ QString RecordReader::Extract(const QString& folder, const QString& storedName, 
     QString path = storedName;
     m_file.setWorkingFolder(folder);
     m_file.ReadFileData(path, size);
-    if (Platform::Err::Number() != 0)
-        throw Platform::ComError(ProjectErrors::ItemFileUnavailable, kSource,
-                                 QStringLiteral("Could not extract %1 into %2: %3")
-                                     .arg(where(), folder, Platform::Err::Description()));
+    if (Platform::Err::Number() != 0) {
+        const QString why =
+            Platform::Err::Reason().isEmpty() ? Platform::Err::Description() : Platform::Err::Reason();
+        throw Platform::ComError(
+            ProjectErrors::ItemFileUnavailable, kSource,
+            QStringLiteral("Could not extract %1 into %2: %3").arg(where(), folder, why));
+    }
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "FileKey.h"
 
 #include "CipherConstants.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Registry.h"
 
 namespace cvSupp {
@@ -19,7 +20,9 @@ QString defaultFileKey() {
 QString fileKey() {
     const auto value =
         Platform::Registry::instance().value(Platform::Hive::CurrentUser, kSettingsKey, kFileKeyValue);
-    if (value && value->type == Platform::RegType::String && !value->text.isEmpty())
+    // A key of blanks only would switch ciphering off in the store: it counts as no key.
+    if (value && value->type == Platform::RegType::String &&
+        !FunctionLibrary::TrimBlanks(value->text).isEmpty())
         return value->text;
     return defaultFileKey();
 }

@@ -1,5 +1,6 @@
 #include "WHP.h"
 
+#include "FunctionLibrary/TextFunctions.h"
 #include "Overflow.h"
 #include "Platform/AnsiCodec.h"
 #include "Platform/ComError.h"
@@ -22,23 +23,13 @@
 
 using cvFile::File;
 using cvSupp::fileKey;
+using FunctionLibrary::TrimBlanks;
 
 namespace cvWHP {
 
 const QString WHP::FileHeader = QStringLiteral("Corvana Web Hosting Provider Profile");
 
 namespace {
-
-// Removes surrounding spaces only, as the profile's blank tests expect.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 template <typename List> List& ensure(std::shared_ptr<List>& list) {
     if (!list)
@@ -285,9 +276,9 @@ void WHP::ReadFileData(File& store) {
 }
 
 std::shared_ptr<Plan> WHP::GetPlan(const QString& szPlanName) {
-    const QString wanted = trimBlanks(szPlanName).toUpper();
+    const QString wanted = TrimBlanks(szPlanName).toUpper();
     for (const auto& plan : *Plans())
-        if (trimBlanks(plan->Name()).toUpper() == wanted)
+        if (TrimBlanks(plan->Name()).toUpper() == wanted)
             return plan;
     return nullptr;
 }
@@ -298,15 +289,15 @@ void WHP::DisplayKeywords(Platform::TreeView& tvwExplorer) {
 }
 
 QString WHP::PageName() const {
-    return trimBlanks(m_p.PageName).isEmpty() ? QStringLiteral("default") : m_p.PageName;
+    return TrimBlanks(m_p.PageName).isEmpty() ? QStringLiteral("default") : m_p.PageName;
 }
 
 QString WHP::HTMLFileExt() const {
-    return trimBlanks(m_p.HTMLFileExt).isEmpty() ? QStringLiteral("htm") : m_p.HTMLFileExt;
+    return TrimBlanks(m_p.HTMLFileExt).isEmpty() ? QStringLiteral("htm") : m_p.HTMLFileExt;
 }
 
 QString WHP::MediaFolder() const {
-    return trimBlanks(m_p.MediaFolder).isEmpty() ? QStringLiteral("media") : m_p.MediaFolder;
+    return TrimBlanks(m_p.MediaFolder).isEmpty() ? QStringLiteral("media") : m_p.MediaFolder;
 }
 
 std::shared_ptr<Offerings> WHP::PaymentMethods() {

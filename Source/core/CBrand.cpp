@@ -1,6 +1,7 @@
 #include "CBrand.h"
 
 #include "AppInfo.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "Platform/AnsiCodec.h"
 
 #include <QFile>
@@ -9,20 +10,11 @@
 
 namespace TamselCore {
 
+using FunctionLibrary::TrimBlanks;
+
 namespace {
 
 constexpr qint64 FieldSize = 128;
-
-// Leading and trailing blanks only: other white space belongs to the text.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 
@@ -56,8 +48,8 @@ void CBrand::setBrandFile(const QString& path) {
     else
         file.seek(size);
 
-    m_companyName = trimBlanks(Platform::AnsiCodec::decode(file.read(FieldSize)).remove(QChar(0)));
-    m_reserved = trimBlanks(Platform::AnsiCodec::decode(file.read(FieldSize)));
+    m_companyName = TrimBlanks(Platform::AnsiCodec::decode(file.read(FieldSize)).remove(QChar(0)));
+    m_reserved = TrimBlanks(Platform::AnsiCodec::decode(file.read(FieldSize)));
     m_valid = true;
 }
 

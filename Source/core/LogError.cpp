@@ -7,6 +7,7 @@
 #include "FunctionLibrary/SystemFunctions.h"
 #include "FunctionLibrary/TextFileFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/EncodingCheck.h"
 #include "Settings.h"
 
 #include <QDateTime>
@@ -27,6 +28,29 @@ template <typename Getter> QString safely(Getter&& get) {
     } catch (...) {
         return QString();
     }
+}
+
+// The log is ANSI text: a character the code page lacks is written as its code point ("[U+65E5]")
+// rather than as "?", so that names and paths stay readable in the entry.
+QString storable(const QString& text) {
+    const QStringList lost = Platform::unencodableCharacters(text);
+    if (lost.isEmpty())
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+        if (!lost.contains(character)) {
+            out += character;
+            continue;
+        }
+        const char32_t code =
+            pair ? QChar::surrogateToUcs4(character.at(0), character.at(1)) : character.at(0).unicode();
+        out += QStringLiteral("[U+%1]").arg(static_cast<quint32>(code), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
 }
 
 QString line(const QString& key, const QString& value) {
@@ -76,7 +100,7 @@ void LogError(qint32 number, const QString& procedure, const QString& customText
         const QString folder = Settings::instance().ProjectsFolder;
         if (!FunctionLibrary::FolderExists(folder))
             return;
-        FunctionLibrary::WriteTextFile(entryText(number, procedure, customText),
+        FunctionLibrary::WriteTextFile(storable(entryText(number, procedure, customText)),
                                        FunctionLibrary::BuildPath(folder, ErrorLogName), true);
     } catch (...) {
         // The logger never disturbs its caller.

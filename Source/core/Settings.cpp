@@ -44,81 +44,75 @@ QString projectsFolderOr(const QString& stored) {
     return folder;
 }
 
+namespace V = SettingsValues;
+
 void loadGeneral(Settings& s) {
-    const QString& key = SettingsKey::General;
     const QString data = AppFolders::DataFolder();
-    s.Firstname = readText(key, QStringLiteral("First Name"));
-    s.Lastname = readText(key, QStringLiteral("Last Name"));
-    s.UserCompany = readText(key, QStringLiteral("User Company"));
-    s.UserEmail = readText(key, QStringLiteral("User E-mail"));
-    s.ProjectsFolder = projectsFolderOr(readText(key, QStringLiteral("Projects Folder")));
-    s.TemplatesFolder =
-        textOr(readText(key, QStringLiteral("Templates Folder")), data + QStringLiteral("/templates"));
-    s.WHPFolder = textOr(readText(key, QStringLiteral("WHP Folder")), data + QStringLiteral("/whp"));
-    s.ThemesFolder = textOr(readText(key, QStringLiteral("Themes Folder")), data + QStringLiteral("/themes"));
-    s.ImageLibraryFolder = textOr(readText(key, QStringLiteral("Image Library Folder")),
-                                  data + QStringLiteral("/media/clipart"));
+    s.Firstname = readText(V::FirstName);
+    s.Lastname = readText(V::LastName);
+    s.UserCompany = readText(V::UserCompany);
+    s.UserEmail = readText(V::UserEmail);
+    s.ProjectsFolder = projectsFolderOr(readText(V::ProjectsFolder));
+    s.TemplatesFolder = textOr(readText(V::TemplatesFolder), data + QStringLiteral("/templates"));
+    s.WHPFolder = textOr(readText(V::WHPFolder), data + QStringLiteral("/whp"));
+    s.ThemesFolder = textOr(readText(V::ThemesFolder), data + QStringLiteral("/themes"));
+    s.ImageLibraryFolder = textOr(readText(V::ImageLibraryFolder), data + QStringLiteral("/media/clipart"));
     // First-run rule: a choice that was never stored is on.
-    s.AutoSave = readFlag(key, QStringLiteral("AutoSave")).value_or(true);
-    s.AutoSaveFrequency = positiveOr(readNumber(key, QStringLiteral("AutoSave Frequency")), 10);
+    s.AutoSave = readFlag(V::AutoSave).value_or(true);
+    s.AutoSaveFrequency = positiveOr(readNumber(V::AutoSaveFrequency), 10);
 }
 
 void loadRunTimeChoices(Settings& s) {
-    const QString& key = SettingsKey::SettingsSub;
-    s.RunOnce = readFlag(key, QStringLiteral("Run Once")).value_or(false);
-    s.ShowTips = readFlag(key, QStringLiteral("Show Tips")).value_or(true);
-    s.ImageFolder = textOr(readText(key, QStringLiteral("Image Folder")), QDir::homePath());
-    s.HTMLPageFolder = textOr(readText(key, QStringLiteral("HTML Page Folder")), QDir::homePath());
+    s.RunOnce = readFlag(V::RunOnce).value_or(false);
+    s.ShowTips = readFlag(V::ShowTips).value_or(true);
+    s.ImageFolder = textOr(readText(V::ImageFolder), QDir::homePath());
+    s.HTMLPageFolder = textOr(readText(V::HTMLPageFolder), QDir::homePath());
 }
 
 void loadProject(Settings& s) {
-    const QString& key = SettingsKey::Project;
-    s.DefaultFont = readText(key, QStringLiteral("Default Font"));
-    const qint32 fontSize = positiveOr(readNumber(key, QStringLiteral("Default Font Size")), 10);
+    s.DefaultFont = readText(V::DefaultFont);
+    const qint32 fontSize = positiveOr(readNumber(V::DefaultFontSize), 10);
     s.DefaultFontSize = static_cast<qint16>(fontSize <= 32767 ? fontSize : 10);
-    s.DefaultFontColor =
-        textOr(readText(key, QStringLiteral("Default Font Color")), QStringLiteral("#000000"));
-    s.ConnectionSpeed = std::clamp(readNumber(key, QStringLiteral("Connection Speed")).value_or(0), 1, 12);
-    s.DownloadTime = positiveOr(readNumber(key, QStringLiteral("Download Time")), 60);
-    s.ShowCommentsInExplorer = readFlag(key, QStringLiteral("Show Comments In Explorer")).value_or(false);
-    s.GridHorizontal = positiveOr(readNumber(key, QStringLiteral("Grid Horizontal")), 50);
-    s.GridVertical = positiveOr(readNumber(key, QStringLiteral("Grid Vertical")), 50);
+    s.DefaultFontColor = textOr(readText(V::DefaultFontColor), QStringLiteral("#000000"));
+    s.ConnectionSpeed = std::clamp(readNumber(V::ConnectionSpeed).value_or(0), 1, 12);
+    s.DownloadTime = positiveOr(readNumber(V::DownloadTime), 60);
+    s.ShowCommentsInExplorer = readFlag(V::ShowCommentsInExplorer).value_or(false);
+    s.GridHorizontal = positiveOr(readNumber(V::GridHorizontal), 50);
+    s.GridVertical = positiveOr(readNumber(V::GridVertical), 50);
 }
 
 void loadOther(Settings& s) {
-    const QString& key = SettingsKey::Other;
-    s.HTMLTagColor = colourOr(readNumber(key, QStringLiteral("HTML Tag Color")), Purple);
-    s.HTMLPropertyColor = colourOr(readNumber(key, QStringLiteral("HTML Property Color")), Red);
-    s.HTMLValueColor = colourOr(readNumber(key, QStringLiteral("HTML Value Color")), Blue);
-    s.HTMLBackgroundColor = colourOr(readNumber(key, QStringLiteral("HTML Background Color")), White);
-    s.IEFilename = readText(key, QStringLiteral("IE Browser"));
+    s.HTMLTagColor = colourOr(readNumber(V::HTMLTagColor), Purple);
+    s.HTMLPropertyColor = colourOr(readNumber(V::HTMLPropertyColor), Red);
+    s.HTMLValueColor = colourOr(readNumber(V::HTMLValueColor), Blue);
+    s.HTMLBackgroundColor = colourOr(readNumber(V::HTMLBackgroundColor), White);
+    s.IEFilename = readText(V::IEBrowser);
     if (s.IEFilename.isEmpty())
         s.IEFilename = GetIEPath();
-    s.NNFilename = readText(key, QStringLiteral("NN Browser"));
-    const qint32 skill = readNumber(key, QStringLiteral("Skill Level")).value_or(0);
+    s.NNFilename = readText(V::NNBrowser);
+    const qint32 skill = readNumber(V::SkillLevel).value_or(0);
     s.SkillLevel = skill >= 0 && skill <= 2 ? skill : 0;
-    s.ShowStartwell = readFlag(key, QStringLiteral("Show Startwell")).value_or(true);
-    s.SendErrorLog = readFlag(key, QStringLiteral("Send Error log")).value_or(false);
+    s.ShowStartwell = readFlag(V::ShowStartwell).value_or(true);
+    s.SendErrorLog = readFlag(V::SendErrorLog).value_or(false);
 }
 
 void loadProviderAndWhois(Settings& s) {
-    s.DefaultWHPGUID = readText(SettingsKey::WHP, QStringLiteral("Default GUID"));
-    s.DefaultWHPName = readText(SettingsKey::WHP, QStringLiteral("Default Name"));
-    s.WHPSupport = readNumber(SettingsKey::WHP, QStringLiteral("Support")).value_or(0);
+    s.DefaultWHPGUID = readText(V::DefaultWHPGUID);
+    s.DefaultWHPName = readText(V::DefaultWHPName);
+    s.WHPSupport = readNumber(V::WHPSupport).value_or(0);
 
-    const QString host = readText(SettingsKey::WHOIS, QStringLiteral("Host"));
-    const qint32 port = readNumber(SettingsKey::WHOIS, QStringLiteral("Port")).value_or(0);
+    const QString host = readText(V::WHOISHost);
+    const qint32 port = readNumber(V::WHOISPort).value_or(0);
     if (!host.isEmpty() && port > 0) {
         s.WHOISHost = host;
         s.WHOISPort = port;
     }
-    s.WHOISDomains = readText(SettingsKey::WHOIS, QStringLiteral("Domains"));
-    s.WHOISAvailable = readText(SettingsKey::WHOIS, QStringLiteral("Available"));
+    s.WHOISDomains = readText(V::WHOISDomains);
+    s.WHOISAvailable = readText(V::WHOISAvailable);
 }
 
 void loadHelpFile(Settings& s) {
-    const QString folder = textOr(readText(SettingsKey::General, QStringLiteral("Help File")),
-                                  AppFolders::DataFolder() + QStringLiteral("/help"));
+    const QString folder = textOr(readText(V::HelpFile), AppFolders::DataFolder() + QStringLiteral("/help"));
     s.HelpFile = folder + QStringLiteral("/index.htm");
 }
 
@@ -139,8 +133,8 @@ QString Settings::UserName() const {
 
 void LoadSettings() {
     Settings& s = Settings::instance();
-    s.CampaignCode = readText(SettingsKey::Root, QStringLiteral("Campaign Code"));
-    s.ClientType = readNumber(SettingsKey::Root, QStringLiteral("Type")).value_or(0);
+    s.CampaignCode = readText(V::CampaignCode);
+    s.ClientType = readNumber(V::ClientType).value_or(0);
     loadRunTimeChoices(s);
     loadGeneral(s);
     loadProject(s);
@@ -153,13 +147,13 @@ void SaveSettings(const std::function<void()>& saveWindowLayout) {
     const Settings& s = Settings::instance();
     using namespace SettingsStore;
     createKey(SettingsKey::SettingsSub);
-    writeFlag(SettingsKey::SettingsSub, QStringLiteral("Show Tips"), s.ShowTips);
+    writeFlag(V::ShowTips, s.ShowTips);
     createKey(SettingsKey::Other);
-    writeFlag(SettingsKey::Other, QStringLiteral("Show Startwell"), s.ShowStartwell);
-    writeText(SettingsKey::SettingsSub, QStringLiteral("Image Folder"), s.ImageFolder);
-    writeText(SettingsKey::SettingsSub, QStringLiteral("HTML Page Folder"), s.HTMLPageFolder);
+    writeFlag(V::ShowStartwell, s.ShowStartwell);
+    writeText(V::ImageFolder, s.ImageFolder);
+    writeText(V::HTMLPageFolder, s.HTMLPageFolder);
     // Marks that the start-up choices are stored and apply at the next start.
-    writeFlag(SettingsKey::SettingsSub, QStringLiteral("Run Once"), true);
+    writeFlag(V::RunOnce, true);
     if (saveWindowLayout)
         saveWindowLayout();
 }

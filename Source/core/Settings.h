@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsValues.h"
+
 #include <QString>
 #include <functional>
 
@@ -89,18 +91,6 @@ public:
 private:
     Settings() = default;
 };
-
-// The key of the settings under HKEY_CURRENT_USER and its subkeys.
-namespace SettingsKey {
-inline const QString Root = QStringLiteral("Software\\Corvana\\Tamsel\\2.0");
-inline const QString General = Root + QStringLiteral("\\General");
-inline const QString SettingsSub = Root + QStringLiteral("\\Settings");
-inline const QString Project = Root + QStringLiteral("\\Project");
-inline const QString Other = Root + QStringLiteral("\\Other");
-inline const QString WHP = Root + QStringLiteral("\\WHP");
-inline const QString WHOIS = Root + QStringLiteral("\\WHOIS");
-inline const QString AddIns = Root + QStringLiteral("\\AddIns");
-} // namespace SettingsKey
 
 // Fills Settings::instance() and its help file from the registry, with the defaults for
 // missing, out-of-range and wrongly typed values. Shows no message.

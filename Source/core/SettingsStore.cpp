@@ -50,6 +50,30 @@ void writeFlag(const QString& path, const QString& name, bool flag) {
     writeNumber(path, name, flag ? 1 : 0);
 }
 
+QString readText(const SettingsValue& value) {
+    return readText(value.key, value.name);
+}
+
+std::optional<qint32> readNumber(const SettingsValue& value) {
+    return readNumber(value.key, value.name);
+}
+
+std::optional<bool> readFlag(const SettingsValue& value) {
+    return readFlag(value.key, value.name);
+}
+
+void writeText(const SettingsValue& value, const QString& text) {
+    writeText(value.key, value.name, text);
+}
+
+void writeNumber(const SettingsValue& value, qint32 number) {
+    writeNumber(value.key, value.name, number);
+}
+
+void writeFlag(const SettingsValue& value, bool flag) {
+    writeFlag(value.key, value.name, flag);
+}
+
 } // namespace SettingsStore
 
 } // namespace TamselCore

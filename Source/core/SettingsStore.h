@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsValues.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -22,6 +24,14 @@ void createKey(const QString& path);
 void writeText(const QString& path, const QString& name, const QString& text);
 void writeNumber(const QString& path, const QString& name, qint32 number);
 void writeFlag(const QString& path, const QString& name, bool flag);
+
+// The same for a value of the settings' table.
+QString readText(const SettingsValue& value);
+std::optional<qint32> readNumber(const SettingsValue& value);
+std::optional<bool> readFlag(const SettingsValue& value);
+void writeText(const SettingsValue& value, const QString& text);
+void writeNumber(const SettingsValue& value, qint32 number);
+void writeFlag(const SettingsValue& value, bool flag);
 
 } // namespace SettingsStore
 

@@ -3,8 +3,10 @@
 #include "AppInfo.h"
 #include "CBrand.h"
 #include "FunctionLibrary/ShellFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/UrlFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 
 #include <QHash>
@@ -16,6 +18,7 @@ namespace TamselCore {
 namespace {
 
 constexpr qint32 RefusedAddress = 5;
+constexpr qint32 FileNotFound = 2;
 // The platform code of the maker's pages for a system outside the Windows families.
 constexpr qint32 OtherPlatform = 5;
 
@@ -96,9 +99,27 @@ QString WebPageAddress(const QString& address, bool shortQuery, bool fullQuery) 
 qint32 OpenWebPage(QWidget* owner, const QString& address, qint32 showCommand, bool shortQuery,
                    bool fullQuery) {
     const QString url = WebPageAddress(address, shortQuery, fullQuery);
-    if (url.isEmpty())
-        return RefusedAddress;
-    return FunctionLibrary::OpenDocument(owner, url, showCommand);
+    const qint32 result =
+        url.isEmpty() ? RefusedAddress : FunctionLibrary::OpenDocument(owner, url, showCommand);
+    if (result <= 32)
+        ShowNotOpenedMessage(QStringLiteral("The address ") +
+                                 FunctionLibrary::QuoteText(url.isEmpty() ? address.trimmed() : url),
+                             result, owner);
+    return result;
+}
+
+void ShowNotOpenedMessage(const QString& what, qint32 result, QWidget* parent) {
+    QString why;
+    if (result == RefusedAddress)
+        why = QStringLiteral("Only web (http, https) and e-mail (mailto) addresses are opened.");
+    else if (result == FileNotFound)
+        why = QStringLiteral("The file does not exist.");
+    else
+        why = QStringLiteral("No program was found to show it: a web browser and the desktop's "
+                             "xdg-open (package xdg-utils) are needed.");
+    Platform::Ui::msgBoxWithDetail(what + QStringLiteral(" could not be opened."), why,
+                                   Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly,
+                                   CBrand::instance().FormCaption(), parent);
 }
 
 } // namespace TamselCore

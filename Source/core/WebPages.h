@@ -11,9 +11,15 @@ namespace TamselCore {
 // percent-encoded); the address itself has blanks made "%20" and "\" made "/" before its "?",
 // and the unsafe characters of its own query escaped. An address without a scheme is taken as
 // http; only http, https and mailto addresses are opened. Returns more than 32 when the
-// address was handed to the browser, else an error code (5 for a refused address).
+// address was handed to the browser, else an error code (5 for a refused address); a failure
+// is also shown in a message over owner that names the address and says why.
 qint32 OpenWebPage(QWidget* owner, const QString& address, qint32 showCommand, bool shortQuery,
                    bool fullQuery);
+
+// The message of a page, file or address that could not be handed to another program: what
+// (the help page "…", the address "…") in the prompt, why (from the result of OpenDocument
+// or OpenWebPage) as its detail.
+void ShowNotOpenedMessage(const QString& what, qint32 result, QWidget* parent);
 
 // The address OpenWebPage opens, or "" when it refuses the address.
 QString WebPageAddress(const QString& address, bool shortQuery, bool fullQuery);

@@ -2,6 +2,7 @@
 
 #include "CBrand.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/StorableText.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "frmAbout.h"
@@ -117,14 +118,20 @@ void frmCustInfo::SetCmdDone() {
 }
 
 void frmCustInfo::cmdDone_Click() {
+    // The details become the author of new projects, and the project file keeps Windows-1252 text.
+    if (!Platform::Ui::checkStoredFields({{txtFName, QStringLiteral("First Name")},
+                                          {txtLName, QStringLiteral("Last Name")},
+                                          {txtEmail, QStringLiteral("E-mail Address")}},
+                                         windowTitle(), this))
+        return;
     Settings& s = Settings::instance();
     s.Firstname = txtFName->text();
     s.Lastname = txtLName->text();
     s.UserEmail = txtEmail->text();
     SettingsStore::createKey(SettingsKey::General);
-    SettingsStore::writeText(SettingsKey::General, QStringLiteral("First Name"), s.Firstname);
-    SettingsStore::writeText(SettingsKey::General, QStringLiteral("Last Name"), s.Lastname);
-    SettingsStore::writeText(SettingsKey::General, QStringLiteral("User E-mail"), s.UserEmail);
+    SettingsStore::writeText(SettingsValues::FirstName, s.Firstname);
+    SettingsStore::writeText(SettingsValues::LastName, s.Lastname);
+    SettingsStore::writeText(SettingsValues::UserEmail, s.UserEmail);
     if (m_splash)
         m_splash->SetUserInfo();
     hide();

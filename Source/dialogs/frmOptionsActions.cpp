@@ -7,12 +7,14 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "OptionsHost.h"
 #include "Platform/ComError.h"
+#include "Platform/Ui/StorableText.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "UpDown.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
+#include "core/SettingsStore.h"
 #include "cvColor/ColorPicker.h"
 #include "frmOptions.h"
 
@@ -33,8 +35,12 @@ using cvColor::ColorPicker;
 using TamselCore::LoadSettings;
 using TamselCore::LogError;
 using TamselCore::Settings;
+using TamselCore::SettingsValue;
 using TamselCore::ShowHelp;
 using TamselCore::ShowOpenDialog;
+using TamselCore::SettingsStore::createKey;
+using TamselCore::SettingsStore::writeNumber;
+using TamselCore::SettingsStore::writeText;
 using namespace FunctionLibrary;
 
 namespace {
@@ -44,36 +50,17 @@ constexpr qint32 kFirstBrowserTool = 207;
 const char* const kColorTitles[] = {"Text Default Color", "HTML Tag Color", "HTML Attribute Color",
                                     "HTML Attribute Value Color", "HTML Background Color"};
 
-// The text without leading and trailing blanks.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QColor colorOf(qint32 number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
-void writeText(const QString& key, const QString& name, const QString& text) {
-    RegWriteValue(HKEY_CURRENT_USER, key, name, text, REG_SZ);
-}
-
 // The number at the start of the text (0 when there is none), as a 32-bit value.
-void writeNumberOf(const QString& key, const QString& name, const QString& text) {
-    RegWriteValue(HKEY_CURRENT_USER, key, name, NumberValue(text), REG_DWORD);
+void writeNumberOf(const SettingsValue& value, const QString& text) {
+    writeNumber(value, static_cast<qint32>(NumberValue(text)));
 }
 
-void writeNumber(const QString& key, const QString& name, qint32 number) {
-    RegWriteValue(HKEY_CURRENT_USER, key, name, number, REG_DWORD);
-}
-
-void writeFlag(const QString& key, const QString& name, const QCheckBox* box) {
-    writeNumber(key, name, box->isChecked() ? 1 : 0);
+void writeFlag(const SettingsValue& value, const QCheckBox* box) {
+    writeNumber(value, box->isChecked() ? 1 : 0);
 }
 
 } // namespace
@@ -268,41 +255,39 @@ void frmOptions::cmdHelp_Click() {
 // ---- OK and Cancel -----------------------------------------------------------------------------
 
 void frmOptions::WriteSettingsToReg() {
-    const QString& general = SettingsKey::General;
-    RegCreateKeyPath(HKEY_CURRENT_USER, general);
-    writeText(general, QStringLiteral("First Name"), trimBlanks(txtFirstName->text()));
-    writeText(general, QStringLiteral("Last Name"), trimBlanks(txtLastName->text()));
-    writeText(general, QStringLiteral("User Company"), trimBlanks(txtUserCompany->text()));
-    writeText(general, QStringLiteral("User E-mail"), trimBlanks(txtUserEmail->text()));
-    const char* const folderNames[] = {"Projects Folder", "Templates Folder", "Image Library Folder",
-                                       "Themes Folder", "WHP Folder"};
+    namespace V = TamselCore::SettingsValues;
+    createKey(SettingsKey::General);
+    writeText(V::FirstName, TrimBlanks(txtFirstName->text()));
+    writeText(V::LastName, TrimBlanks(txtLastName->text()));
+    writeText(V::UserCompany, TrimBlanks(txtUserCompany->text()));
+    writeText(V::UserEmail, TrimBlanks(txtUserEmail->text()));
+    const SettingsValue* folderValues[] = {&V::ProjectsFolder, &V::TemplatesFolder, &V::ImageLibraryFolder,
+                                           &V::ThemesFolder, &V::WHPFolder};
     for (int i = 0; i < 5; ++i)
-        writeText(general, QString::fromLatin1(folderNames[i]), FullPath(txtFolders[i]));
-    writeFlag(general, QStringLiteral("AutoSave"), chkAutoSave);
-    writeNumberOf(general, QStringLiteral("AutoSave Frequency"), txtAutoSave->text());
+        writeText(*folderValues[i], FullPath(txtFolders[i]));
+    writeFlag(V::AutoSave, chkAutoSave);
+    writeNumberOf(V::AutoSaveFrequency, txtAutoSave->text());
 
-    const QString& project = SettingsKey::Project;
-    RegCreateKeyPath(HKEY_CURRENT_USER, project);
-    writeText(project, QStringLiteral("Default Font"), cboFontName->currentText());
-    writeNumberOf(project, QStringLiteral("Default Font Size"), cboFontSize->currentText());
-    writeText(project, QStringLiteral("Default Font Color"), ButtonText(0));
-    writeNumber(project, QStringLiteral("Connection Speed"), cboConnectionSpeed->currentIndex() + 1);
-    writeNumberOf(project, QStringLiteral("Download Time"), txtDownloadTime->text());
-    writeFlag(project, QStringLiteral("Show Comments In Explorer"), chkShowCommentsInExplorer);
-    writeNumberOf(project, QStringLiteral("Grid Horizontal"), txtGridSpacing[0]->text());
-    writeNumberOf(project, QStringLiteral("Grid Vertical"), txtGridSpacing[1]->text());
+    createKey(SettingsKey::Project);
+    writeText(V::DefaultFont, cboFontName->currentText());
+    writeNumberOf(V::DefaultFontSize, cboFontSize->currentText());
+    writeText(V::DefaultFontColor, ButtonText(0));
+    writeNumber(V::ConnectionSpeed, cboConnectionSpeed->currentIndex() + 1);
+    writeNumberOf(V::DownloadTime, txtDownloadTime->text());
+    writeFlag(V::ShowCommentsInExplorer, chkShowCommentsInExplorer);
+    writeNumberOf(V::GridHorizontal, txtGridSpacing[0]->text());
+    writeNumberOf(V::GridVertical, txtGridSpacing[1]->text());
 
-    const QString& other = SettingsKey::Other;
-    RegCreateKeyPath(HKEY_CURRENT_USER, other);
-    const char* const colorNames[] = {"HTML Tag Color", "HTML Property Color", "HTML Value Color",
-                                      "HTML Background Color"};
+    createKey(SettingsKey::Other);
+    const SettingsValue* colorValues[] = {&V::HTMLTagColor, &V::HTMLPropertyColor, &V::HTMLValueColor,
+                                          &V::HTMLBackgroundColor};
     for (int i = 1; i <= 4; ++i)
-        writeNumber(other, QString::fromLatin1(colorNames[i - 1]), ButtonColor(i));
-    writeText(other, QStringLiteral("IE Browser"), FullPath(txtIEPath));
-    writeText(other, QStringLiteral("NN Browser"), FullPath(txtNNPath));
-    writeNumber(other, QStringLiteral("Skill Level"), GetSelectedOptionIndex(optSkillLevel));
-    writeFlag(other, QStringLiteral("Show Startwell"), chkShowStartwell);
-    writeFlag(other, QStringLiteral("Send Error log"), chkSendErrorLog);
+        writeNumber(*colorValues[i - 1], ButtonColor(i));
+    writeText(V::IEBrowser, FullPath(txtIEPath));
+    writeText(V::NNBrowser, FullPath(txtNNPath));
+    writeNumber(V::SkillLevel, GetSelectedOptionIndex(optSkillLevel));
+    writeFlag(V::ShowStartwell, chkShowStartwell);
+    writeFlag(V::SendErrorLog, chkSendErrorLog);
 }
 
 void frmOptions::cmdOK_Click(int index) {
@@ -310,11 +295,19 @@ void frmOptions::cmdOK_Click(int index) {
         reject();
         return;
     }
+    // The user's details become the author and company of new projects, whose file keeps
+    // Windows-1252 text; the other values stay in the registry, which keeps any text.
+    if (!Platform::Ui::checkStoredFields({{txtFirstName, QStringLiteral("First Name")},
+                                          {txtLastName, QStringLiteral("Last Name")},
+                                          {txtUserCompany, QStringLiteral("Company")},
+                                          {txtUserEmail, QStringLiteral("E-mail")}},
+                                         windowTitle(), this))
+        return;
     try {
         Platform::Ui::WaitCursor wait;
         applyNewSettings();
     } catch (const Platform::ComError& e) {
-        LogError(e.number(), QStringLiteral("frmOptions.cmdOK_Click"), QString());
+        LogError(e.number(), QStringLiteral("frmOptions.cmdOK_Click"), e.reason());
     } catch (const std::exception& e) {
         LogError(Platform::ErrorNumbers::E_FAIL, QStringLiteral("frmOptions.cmdOK_Click"),
                  QString::fromLocal8Bit(e.what()));

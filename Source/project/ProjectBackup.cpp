@@ -1,12 +1,15 @@
 #include "ProjectBackup.h"
 
 #include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "Platform/AnsiCodec.h"
+#include "Platform/FileFailure.h"
 #include "cvProj/ProjectConstants.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
 #include <cstdio>
 
 namespace TamselProject {
@@ -25,22 +28,32 @@ bool isProjectFile(const QString& path) {
     return qFromLittleEndian<qint32>(start.constData()) == header.size() && start.mid(4) == header;
 }
 
+using Platform::FileFailure::Access;
+
 // Replaces target by source in one step.
 bool replaceFile(const QString& source, const QString& target) {
     return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
-// A copy of source at target that is complete or not there at all.
-bool copyFile(const QString& source, const QString& target) {
+// A copy of source at target that is complete or not there at all; "" or why it failed.
+QString copyFile(const QString& source, const QString& target) {
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    if (QFileInfo(partial).size() != QFileInfo(source).size() || !replaceFile(partial, target)) {
+    QFile original(source);
+    errno = 0;
+    if (!original.copy(partial))
+        return Platform::FileFailure::lastReason(Access::Write, original.errorString());
+    if (QFileInfo(partial).size() != QFileInfo(source).size()) {
         QFile::remove(partial);
-        return false;
+        return QStringLiteral("The copy came out shorter than the file.");
     }
-    return true;
+    errno = 0;
+    if (!replaceFile(partial, target)) {
+        const QString reason = Platform::FileFailure::reason(errno, Access::Write);
+        QFile::remove(partial);
+        return reason;
+    }
+    return QString();
 }
 
 } // namespace
@@ -59,7 +72,11 @@ bool ProjectBackup::make() {
         return true;
     if (QFileInfo::exists(m_backup) && !isProjectFile(m_file))
         return true;
-    m_made = copyFile(m_file, m_backup);
+    const QString failure = copyFile(m_file, m_backup);
+    m_made = failure.isEmpty();
+    m_failure = m_made ? QString()
+                       : QStringLiteral("The backup copy ") + FunctionLibrary::QuoteText(m_backup) +
+                             QStringLiteral(" could not be made: ") + failure;
     return m_made;
 }
 

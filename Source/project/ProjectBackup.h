@@ -22,6 +22,8 @@ public:
     // Before the save: copies the project file to the backup. True when there is nothing to back
     // up or the copy was made (or an older backup had to stay); false when no copy could be made.
     bool make();
+    // Why make() could not copy the file, in the user's terms.
+    QString failureReason() const { return m_failure; }
     // After a failed save: puts the backup made by make() back as the project file, and removes
     // a file written where there was none before.
     void restore();
@@ -33,6 +35,7 @@ private:
     QString m_backup;
     bool m_hadFile = false;
     bool m_made = false;
+    QString m_failure;
 };
 
 } // namespace TamselProject

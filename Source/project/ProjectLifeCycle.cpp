@@ -10,6 +10,8 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
 #include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/FileFailure.h"
 #include "Platform/MetaInvoke.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -20,6 +22,8 @@
 #include "ProjectHost.h"
 #include "ProjectItems.h"
 #include "WorkingFolders.h"
+#include "core/AppInfo.h"
+#include "core/CBrand.h"
 #include "core/FileDialogs.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
@@ -32,6 +36,7 @@
 #include <QDateTime>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <cerrno>
 
 namespace TamselProject {
 
@@ -43,6 +48,7 @@ namespace {
 
 using namespace FunctionLibrary;
 using Platform::Ui::msgBox;
+using Platform::Ui::msgBoxWithDetail;
 
 const QString kRestingText = QStringLiteral("For Help, press F1");
 const QString kLineBreaks = QStringLiteral("\r\n\r\n");
@@ -126,23 +132,47 @@ void selectCurrentPageNode() {
     projectHost().UpdatePageExplorer(key);
 }
 
-// Writes the project; false when the write failed (a raised error is logged first).
-bool writeProject(cvProj::Project& project, const QString& file) {
+// The error log's custom text of a failed open or save: the file and why.
+QString failureText(const QString& file, const QString& reason) {
+    return file + QStringLiteral(": ") + reason;
+}
+
+// Writes the project; "" when it was written, else why not (logged first).
+QString writeProject(cvProj::Project& project, const QString& file) {
     project.setModifiedBy(computerAndUser());
     project.setModified(now());
     project.setMediaFolder(QStringLiteral("media"));
     project.setProgressBar(projectHost().ProgressBar());
     project.setDisplayProgress(true);
     project.setSkillLevel(Settings::instance().SkillLevel);
+    qint32 number = 0;
+    QString reason;
     try {
-        return project.Save(file) == 0;
+        number = project.Save(file);
+        if (number == 0)
+            return QString();
+        reason = Platform::Err::Reason().isEmpty() ? Platform::Err::Description() : Platform::Err::Reason();
     } catch (const Platform::ComError& error) {
-        LogError(error.number(), QStringLiteral("AppMain.SaveProject"), QString());
-    } catch (const std::exception&) {
-        LogError(Platform::ErrorNumbers::InvalidProcedureCall, QStringLiteral("AppMain.SaveProject"),
-                 QString());
+        number = error.number();
+        reason = error.reason().isEmpty() ? error.description() : error.reason();
+    } catch (const std::bad_alloc&) {
+        number = Platform::ErrorNumbers::OutOfMemory;
+        reason = QStringLiteral("There is not enough memory.");
+    } catch (const std::exception& error) {
+        number = Platform::ErrorNumbers::InvalidProcedureCall;
+        reason = QString::fromLocal8Bit(error.what());
     }
-    return false;
+    if (reason.isEmpty())
+        reason = QStringLiteral("The project file could not be written.");
+    LogError(number, QStringLiteral("AppMain.SaveProject"), failureText(file, reason));
+    return reason;
+}
+
+// A file that cannot be opened although something of its name may be there: a folder, or a
+// path the file system refuses to look into.
+bool unreachableButThere(const QString& file) {
+    const int code = Platform::FileFailure::pathError(file);
+    return code != ENOENT && code != ENOTDIR && !file.isEmpty();
 }
 
 } // namespace
@@ -198,13 +228,17 @@ void OpenProject(const QString& szFilename, bool bSilent) {
     trapErrors(QStringLiteral("AppMain.OpenProject"), [&] {
         ProjectHost& host = projectHost();
         cvProj::Project& project = TheProject();
-        if (!FileExists(szFilename)) {
+        if (!FileExists(szFilename) && !unreachableButThere(szFilename)) {
             host.SetStatusText(kRestingText, 0);
+            // A path through a file says so; a plain missing file needs no more words.
+            const QString detail = Platform::FileFailure::pathError(szFilename) == ENOTDIR
+                                       ? Platform::FileFailure::pathReason(szFilename)
+                                       : QString();
             if (!bSilent)
-                msgBox(QStringLiteral("Project file ") + QuoteText(szFilename) +
-                           QStringLiteral(" does not exist.") + kLineBreaks +
-                           QStringLiteral("Please choose another project and try again."),
-                       kCriticalOk, QStringLiteral("Open Project"), host.MainWindow());
+                msgBoxWithDetail(QStringLiteral("Project file ") + QuoteText(szFilename) +
+                                     QStringLiteral(" does not exist.") + kLineBreaks +
+                                     QStringLiteral("Please choose another project and try again."),
+                                 detail, kCriticalOk, QStringLiteral("Open Project"), host.MainWindow());
             return;
         }
         ClearWorkingFolders(false);
@@ -219,11 +253,14 @@ void OpenProject(const QString& szFilename, bool bSilent) {
         project.Load(szFilename);
         setProgressVisible(false);
         if (project.ErrorCode() != 0) {
+            LogError(project.ErrorCode(), QStringLiteral("AppMain.OpenProject"),
+                     failureText(szFilename, project.ErrorReason()));
             if (!bSilent)
-                msgBox(QStringLiteral("Project ") + QuoteText(GetFileName(szFilename)) +
-                           QStringLiteral(" can not be opened.") + kLineBreaks +
-                           QStringLiteral("Please try again."),
-                       kCriticalOk, QStringLiteral("Open Project"), host.MainWindow());
+                msgBoxWithDetail(QStringLiteral("Project ") + QuoteText(GetFileName(szFilename)) +
+                                     QStringLiteral(" can not be opened.") + kLineBreaks +
+                                     QStringLiteral("Please try again."),
+                                 project.ErrorReason(), kCriticalOk, QStringLiteral("Open Project"),
+                                 host.MainWindow());
             return;
         }
 
@@ -231,6 +268,7 @@ void OpenProject(const QString& szFilename, bool bSilent) {
         project.setIsCreated(true);
         TheWHP().Clear();
         RefreshProjectExplorer();
+        ShowProjectName();
         reopenPage(project);
         selectCurrentPageNode();
     });
@@ -262,11 +300,18 @@ bool SaveProject(bool bSave, bool bSilent) {
             host.CreateThumbnail();
 
         ProjectBackup backup(file);
-        const bool backedUp = backup.make();
+        QString failure;
+        if (!backup.make()) {
+            failure = backup.failureReason();
+            LogError(Platform::ErrorNumbers::PathFileAccessError, QStringLiteral("AppMain.SaveProject"),
+                     failureText(file, failure));
+        }
         host.PlaceProgressBar();
         setCurrentPageVisible(true);
         setProgressVisible(true);
-        saved = backedUp && writeProject(project, file);
+        if (failure.isEmpty())
+            failure = writeProject(project, file);
+        saved = failure.isEmpty();
         setCurrentPageVisible(false);
         setProgressVisible(false);
 
@@ -277,10 +322,10 @@ bool SaveProject(bool bSave, bool bSilent) {
             backup.restore();
             project.setIsDirty(true);
             if (!bSilent)
-                msgBox(QStringLiteral("Project ") + QuoteText(project.Name()) +
-                           QStringLiteral(" can not be saved.") + kLineBreaks +
-                           QStringLiteral("Please try again."),
-                       kCriticalOk, QStringLiteral("Save Project"), host.MainWindow());
+                msgBoxWithDetail(QStringLiteral("Project ") + QuoteText(project.Name()) +
+                                     QStringLiteral(" can not be saved.") + kLineBreaks +
+                                     QStringLiteral("Please try again."),
+                                 failure, kCriticalOk, QStringLiteral("Save Project"), host.MainWindow());
         }
         host.SetStatusText(kRestingText, 0);
     });
@@ -309,6 +354,25 @@ void HideAllDocuments(bool bClear) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         window->Unload();
         documents.Remove(window);
+    }
+}
+
+QString ProjectCaption(const QString& projectName) {
+    const TamselCore::CBrand& brand = TamselCore::CBrand::instance();
+    return (brand.IsValid() ? brand.FormCaption() : TamselCore::AppInfo::ProductName) +
+           QStringLiteral(" - ") + projectName.trimmed();
+}
+
+void ShowProjectName() {
+    const QString name = TheProject().Name();
+    projectHost().SetMainCaption(ProjectCaption(name));
+    QTreeWidget* tree = projectHost().ProjectExplorer();
+    if (!tree)
+        return;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = tree->topLevelItem(i);
+        if (itemKey(root) == QLatin1String("R0000"))
+            root->setText(0, name);
     }
 }
 

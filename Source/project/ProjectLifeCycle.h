@@ -26,16 +26,17 @@ void InitProjectProperties(cvProj::Project& project);
 
 // Loads the file into the program's project; the callers reset it with InitNewProject first.
 // A missing or unreadable file is reported in a message titled "Open Project" unless silent,
-// and leaves the current file name as it was. On success the file becomes the current file,
-// the project explorer is redrawn and the home page of the first web site is shown again when
-// it was open at the last save. Errors are logged as "AppMain.OpenProject".
+// and leaves the current file name as it was; the message's detail and the error log say why.
+// On success the file becomes the current file, the caption names the project, the project
+// explorer is redrawn and the home page of the first web site is shown again when it was open
+// at the last save. Errors are logged as "AppMain.OpenProject".
 void OpenProject(const QString& szFilename, bool bSilent);
 
 // Writes the open pages back and saves the project to the current file, asking for a name
 // first when there is none (unless silent). The previous file is kept as a backup while the
-// save runs and restored when it fails; a failed save leaves the project dirty and, unless
-// silent, says so. True when the project was written. Errors are logged as
-// "AppMain.SaveProject".
+// save runs and restored when it fails; a failed save leaves the project dirty, is logged with
+// its reason as "AppMain.SaveProject" and, unless silent, says so with the reason as the
+// message's detail. True when the project was written.
 bool SaveProject(bool bSave, bool bSilent);
 
 // Asks the question (Yes, No and Cancel) when the project is created and dirty and returns the
@@ -48,6 +49,14 @@ void HideAllDocuments(bool bClear);
 
 // Redraws the project explorer from the project when the project is created.
 void RefreshProjectExplorer();
+
+// The main window's caption for a project: the co-brand caption when the co-brand file was
+// read, otherwise the product name, then " - " and the trimmed project name.
+QString ProjectCaption(const QString& projectName);
+
+// Shows the project's name where the main window names it: the caption and the project
+// explorer's root node.
+void ShowProjectName();
 
 // The New/Open project dialog: mode 3 new only, 6 open only, 0 both.
 void ShowProjectOpenDialog(qint32 mode);

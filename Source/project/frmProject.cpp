@@ -2,10 +2,10 @@
 
 #include "FunctionLibrary/FormatFunctions.h"
 #include "Platform/OleDate.h"
+#include "Platform/Ui/StorableText.h"
 #include "ProgramObjects.h"
 #include "ProjectHost.h"
-#include "core/AppInfo.h"
-#include "core/CBrand.h"
+#include "ProjectLifeCycle.h"
 #include "core/Help.h"
 #include "cvProj/Project.h"
 
@@ -23,8 +23,6 @@
 
 namespace TamselProject {
 
-namespace AppInfo = TamselCore::AppInfo;
-using TamselCore::CBrand;
 using TamselCore::ShowHelp;
 
 namespace {
@@ -279,39 +277,61 @@ void frmProject::txtProjectName_Change() {
     cmdOK[1]->setDefault(!named);
 }
 
+// Every text the project file keeps, in the order of the tabs.
+QList<Platform::Ui::StoredField> frmProject::storedFields() const {
+    return {{txtProjectName, QStringLiteral("Project Name")},
+            {txtProjectDesc, QStringLiteral("Description")},
+            {txtAuthorName, QStringLiteral("Author Name")},
+            {txtAuthorEmail, QStringLiteral("Author E-mail")},
+            {txtAuthorLocation, QStringLiteral("Author Location")},
+            {txtCompanyName, QStringLiteral("Company Name")},
+            {txtCompanyTagLine, QStringLiteral("Tag Line")},
+            {txtCompanyStreet, QStringLiteral("Street")},
+            {txtCompanyCity, QStringLiteral("City")},
+            {txtCompanyState, QStringLiteral("State/Prov")},
+            {txtCompanyCountry, QStringLiteral("Country")},
+            {txtCompanyPostal, QStringLiteral("ZIP/Postal")},
+            {txtCompanyPhone, QStringLiteral("Phone")},
+            {txtCompanyFax, QStringLiteral("FAX")},
+            {txtCompanyWeb, QStringLiteral("Web Address")},
+            {txtCompanyEmail, QStringLiteral("Company E-mail")}};
+}
+
 void frmProject::cmdOK_Click(int index) {
-    if (index == 0) {
-        cvProj::Project& p = TheProject();
-        const QString name = txtProjectName->text().trimmed();
-        p.setName(name);
-        p.setDescription(txtProjectDesc->text());
-        p.setAuthorName(txtAuthorName->text());
-        p.setAuthorEMail(txtAuthorEmail->text());
-        p.setAuthorLocation(txtAuthorLocation->text());
-        p.setVersionMajor(static_cast<qint16>(txtVersion[0]->text().toInt()));
-        p.setVersionMinor(static_cast<qint16>(txtVersion[1]->text().toInt()));
-        p.setVersionRevision(txtVersion[2]->text().toInt());
-        p.setVersionAuto(chkAutoVer->isChecked());
-        p.setCompanyName(txtCompanyName->text());
-        p.setCompanyTagLine(txtCompanyTagLine->text());
-        p.setCompanyStreet(txtCompanyStreet->text());
-        p.setCompanyCity(txtCompanyCity->text());
-        p.setCompanyState(txtCompanyState->text());
-        p.setCompanyCountry(txtCompanyCountry->text());
-        p.setCompanyPostal(txtCompanyPostal->text());
-        p.setCompanyWeb(txtCompanyWeb->text());
-        p.setCompanyEmail(txtCompanyEmail->text());
-        p.setCompanyPhone(txtCompanyPhone->text());
-        p.setCompanyFax(txtCompanyFax->text());
-        p.setIsCreated(true);
-        p.setIsDirty(true);
-        const CBrand& brand = CBrand::instance();
-        projectHost().SetMainCaption((brand.IsValid() ? brand.FormCaption() : AppInfo::ProductName) +
-                                     QStringLiteral(" - ") + name);
-        accept();
+    if (index != 0) {
+        reject();
         return;
     }
-    reject();
+    // The project file keeps Windows-1252 text: nothing is stored while a field holds more.
+    if (!Platform::Ui::checkStoredFields(storedFields(), windowTitle(), this))
+        return;
+    cvProj::Project& p = TheProject();
+    const QString name = txtProjectName->text().trimmed();
+    p.setName(name);
+    p.setDescription(txtProjectDesc->text());
+    p.setAuthorName(txtAuthorName->text());
+    p.setAuthorEMail(txtAuthorEmail->text());
+    p.setAuthorLocation(txtAuthorLocation->text());
+    p.setVersionMajor(static_cast<qint16>(txtVersion[0]->text().toInt()));
+    p.setVersionMinor(static_cast<qint16>(txtVersion[1]->text().toInt()));
+    p.setVersionRevision(txtVersion[2]->text().toInt());
+    p.setVersionAuto(chkAutoVer->isChecked());
+    p.setCompanyName(txtCompanyName->text());
+    p.setCompanyTagLine(txtCompanyTagLine->text());
+    p.setCompanyStreet(txtCompanyStreet->text());
+    p.setCompanyCity(txtCompanyCity->text());
+    p.setCompanyState(txtCompanyState->text());
+    p.setCompanyCountry(txtCompanyCountry->text());
+    p.setCompanyPostal(txtCompanyPostal->text());
+    p.setCompanyWeb(txtCompanyWeb->text());
+    p.setCompanyEmail(txtCompanyEmail->text());
+    p.setCompanyPhone(txtCompanyPhone->text());
+    p.setCompanyFax(txtCompanyFax->text());
+    p.setIsCreated(true);
+    p.setIsDirty(true);
+    // The caption and the project explorer's root show the new name at once.
+    ShowProjectName();
+    accept();
 }
 
 } // namespace TamselProject

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Ui/StorableText.h"
+
 #include <QDialog>
+#include <QList>
 #include <array>
 
 class QCheckBox;
@@ -14,7 +17,8 @@ namespace TamselProject {
 
 // The project properties: name, description, author, version and company details of the
 // program's project, and its creation and modification summary. OK stores them and marks the
-// project created and dirty; Cancel stores nothing.
+// project created and dirty, unless a field holds text the project file cannot keep: then it
+// says which and the dialog stays open. Cancel stores nothing.
 class frmProject : public QDialog {
     Q_OBJECT
 public:
@@ -74,6 +78,7 @@ private:
     void tabMain_Click(int index);
     void txtProjectName_Change();
     void cmdOK_Click(int index);
+    QList<Platform::Ui::StoredField> storedFields() const;
 
     qint16 m_helpContextId = HelpGeneral;
 };

@@ -44,3 +44,18 @@ TEST(ComError, CarriesNumberSourceDescriptionAndRecordsThem) {
     EXPECT_EQ(Err::Number(), static_cast<qint32>(0x80040203u));
     EXPECT_EQ(Err::Source(), QStringLiteral("cvProj.Project.Load"));
 }
+
+TEST(ComError, TheReasonTravelsIntoTheRecordAndASetWithoutOneClearsIt) {
+    const ComError error(57, QStringLiteral("cvFile.WriteFile"), QStringLiteral("Device I/O error"),
+                         QStringLiteral("The disk is full."));
+    EXPECT_EQ(error.reason(), QStringLiteral("The disk is full."));
+    error.record();
+    EXPECT_EQ(Err::Description(), QStringLiteral("Device I/O error"));
+    EXPECT_EQ(Err::Reason(), QStringLiteral("The disk is full."));
+    Err::Set(62, QStringLiteral("x"), QStringLiteral("Input past end of file"));
+    EXPECT_EQ(Err::Reason(), QString());
+    Err::Set(53, QStringLiteral("x"), QStringLiteral("File not found"),
+             QStringLiteral("The file does not exist."));
+    Err::Clear();
+    EXPECT_EQ(Err::Reason(), QString());
+}

@@ -79,3 +79,30 @@ TEST_F(ModalDialogsTest, RealMessageBoxMapsButtonsToAnswerCodes) {
     Platform::Ui::setResponder(&responder);
     EXPECT_EQ(answer, vbNo);
 }
+
+TEST_F(ModalDialogsTest, TheDetailTextReachesTheResponderAndTheRealBox) {
+    responder.expectMessage(vbOK, QStringLiteral("can not be saved"));
+    msgBoxWithDetail(QStringLiteral("Project 'A' can not be saved."), QStringLiteral("The disk is full."),
+                     vbCritical, QStringLiteral("Save Project"));
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().front().text, QStringLiteral("Project 'A' can not be saved."));
+    EXPECT_EQ(responder.asked().front().detail, QStringLiteral("The disk is full."));
+    responder.expectMessage(vbOK);
+    msgBoxWithDetail(QStringLiteral("No detail"), QString(), vbOKOnly);
+    EXPECT_EQ(responder.asked().back().detail, QString());
+    EXPECT_NONFATAL_FAILURE(
+        msgBoxWithDetail(QStringLiteral("Surprise"), QStringLiteral("Why"), vbOKOnly, QStringLiteral("T")),
+        "unexpected message box \"T\": Surprise (Why)");
+
+    Platform::Ui::setResponder(nullptr);
+    QString shownDetail;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownDetail = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    msgBoxWithDetail(QStringLiteral("Real"), QStringLiteral("The file name is too long."), vbOKOnly);
+    Platform::Ui::setResponder(&responder);
+    EXPECT_EQ(shownDetail, QStringLiteral("The file name is too long."));
+}

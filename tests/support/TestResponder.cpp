@@ -64,8 +64,10 @@ Answer refusal(const Request& request) {
 
 Answer TestResponder::respond(const Request& request) {
     m_asked.append(request);
-    const std::string what = Platform::Ui::kindName(request.kind).toStdString() + " \"" +
-                             request.title.toStdString() + "\": " + request.text.toStdString();
+    std::string what = Platform::Ui::kindName(request.kind).toStdString() + " \"" +
+                       request.title.toStdString() + "\": " + request.text.toStdString();
+    if (!request.detail.isEmpty())
+        what += " (" + request.detail.toStdString() + ")";
     if (m_expected.empty() || m_expected.front().kind != request.kind) {
         ADD_FAILURE() << "unexpected " << what;
         return refusal(request);

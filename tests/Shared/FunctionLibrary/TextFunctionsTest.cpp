@@ -53,6 +53,18 @@ TEST(TextFunctionsTest, MakeURLSafeReplacesEveryUnsafeCharacterPassByPass) {
     EXPECT_EQ(MakeURLSafe(QStringLiteral("a b"), QStringLiteral("%20")), QStringLiteral("a%2020b"));
 }
 
+TEST(TextFunctionsTest, TrimBlanksRemovesSpacesOnly) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("  a b  "), QStringLiteral("a b")},
+        {QStringLiteral("    "), QString()},
+        {QString(), QString()},
+        {QStringLiteral("\tkey\r\n"), QStringLiteral("\tkey\r\n")},
+        {QStringLiteral(" \u00A0x\u00A0 "), QStringLiteral("\u00A0x\u00A0")},
+    };
+    for (const auto& [text, trimmed] : cases)
+        EXPECT_EQ(TrimBlanks(text), trimmed) << text.toStdString();
+}
+
 TEST(TextFunctionsTest, BufferTexts) {
     EXPECT_EQ(TrimAtNull(QStringLiteral("abc")), QString());
     EXPECT_EQ(TrimAtNull(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")), QStringLiteral("ab"));

@@ -1,23 +1,24 @@
 // Saving: the file's frame, what a save refuses, and the flags on every way out.
-#include "cvProj/Attachments.h"
-#include "Platform/ComError.h"
-#include "cvProj/Components.h"
-#include "Platform/Err.h"
-#include "cvProj/Fields.h"
 #include "FixtureWriter.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/Registry.h"
+#include "ProjectTestHelpers.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Components.h"
+#include "cvProj/Fields.h"
 #include "cvProj/HtmlForms.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectErrors.h"
-#include "ProjectTestHelpers.h"
 #include "cvProj/Sections.h"
 #include "cvProj/Tasks.h"
-#include "support/TestEnvironment.h"
 #include "cvProj/Users.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WHPEvents.h"
 #include "cvProj/WebSites.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,26 @@ TEST_F(ProjectSave, FileBeginsWithThePlainHeaderAndVersionAndEndsWithTheMarker) 
     EXPECT_EQ(loaded.Name(), QStringLiteral("Framed"));
     EXPECT_NEAR(loaded.Modified(), project.Modified(), 1e-9) << "Modified is the time of the save";
     EXPECT_EQ(loaded.MediaFolder(), QStringLiteral("media"));
+}
+
+TEST_F(ProjectSave, AFileKeySettingOfBlanksStillCiphersTheStrings) {
+    using Platform::Hive;
+    using Platform::Registry;
+    const QString settings = QStringLiteral("Software\\Corvana\\Tamsel\\2.0\\Settings");
+    ASSERT_TRUE(Registry::instance().createKey(Hive::CurrentUser, settings));
+    ASSERT_TRUE(Registry::instance().setValue(Hive::CurrentUser, settings, QStringLiteral("File Key"),
+                                              Platform::RegValue::fromString(QStringLiteral("   "))));
+    Project project;
+    project.setName(QStringLiteral("Vault"));
+    project.setPassword(QStringLiteral("open sesame"));
+    ASSERT_EQ(project.Save(path), 0);
+
+    const QByteArray bytes = TamselTest::readFile(path);
+    EXPECT_FALSE(bytes.contains("open sesame"));
+    EXPECT_FALSE(bytes.contains("Vault"));
+    Project loaded;
+    ASSERT_EQ(loaded.Load(path), 0);
+    EXPECT_EQ(loaded.Password(), QStringLiteral("open sesame"));
 }
 
 TEST_F(ProjectSave, ARefusedOrFailedSaveKeepsThePreviousFileAndClearsTheFlags) {

@@ -28,13 +28,18 @@ TEST_F(FileKeyTest, DefaultUnlessTheSettingNamesAnotherKey) {
                                               RegValue::fromString(QStringLiteral("Other Key 12"))));
     EXPECT_EQ(fileKey(), QStringLiteral("Other Key 12"));
 
-    // An empty or mistyped value leaves the default in force.
+    // A key with blanks around it is a key, kept as it is.
     Registry::instance().setValue(Hive::CurrentUser, kSettings, QStringLiteral("File Key"),
-                                  RegValue::fromString(QString()));
-    EXPECT_EQ(fileKey(), defaultFileKey());
-    Registry::instance().setValue(Hive::CurrentUser, kSettings, QStringLiteral("File Key"),
-                                  RegValue::fromDWord(7));
-    EXPECT_EQ(fileKey(), defaultFileKey());
+                                  RegValue::fromString(QStringLiteral(" k ")));
+    EXPECT_EQ(fileKey(), QStringLiteral(" k "));
+
+    // An empty, blank or mistyped value leaves the default in force.
+    for (const RegValue& missing :
+         {RegValue::fromString(QString()), RegValue::fromString(QStringLiteral(" ")),
+          RegValue::fromString(QStringLiteral("     ")), RegValue::fromDWord(7)}) {
+        Registry::instance().setValue(Hive::CurrentUser, kSettings, QStringLiteral("File Key"), missing);
+        EXPECT_EQ(fileKey(), defaultFileKey()) << missing.text.size();
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Platform/Registry.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/frmAbout.h"
 #include "core/frmCustInfo.h"
@@ -117,6 +118,30 @@ TEST_F(FirstRunDialogTest, DoneStoresTheDetailsAsTypedAndRefreshesTheSplash) {
     EXPECT_EQ(stored("Last Name"), RegValue::fromString("Lee"));
     EXPECT_EQ(stored("User E-mail"), RegValue::fromString("ann@example.org"));
     EXPECT_EQ(splash.lblLicensedUser->text(), "Ann Lee");
+}
+
+// The details become the author of new projects, whose file keeps Windows-1252 text.
+TEST_F(FirstRunDialogTest, ANameTheProjectFileCannotKeepIsNamedAndNothingIsStored) {
+    frmCustInfo dialog;
+    dialog.show();
+    dialog.txtFName->setText(QString::fromUtf8("Ren\xC3\xA9"));
+    dialog.txtLName->setText(QString::fromUtf8("\xE5\xB1\xB1\xE7\x94\xB0"));
+    QTest::keyClicks(dialog.txtEmail, "ren@example.org");
+    responder.expectMessage(Platform::Ui::vbOK,
+                            "The field 'Last Name' holds characters that cannot be stored");
+    QTest::keyClick(dialog.txtEmail, Qt::Key_Return);
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtLName);
+    EXPECT_EQ(Settings::instance().Lastname, QString());
+    EXPECT_EQ(stored("Last Name"), std::nullopt);
+    EXPECT_EQ(stored("First Name"), std::nullopt);
+
+    dialog.txtLName->setText("Yamada");
+    QTest::keyClick(dialog.txtEmail, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(stored("First Name"), RegValue::fromString(QString::fromUtf8("Ren\xC3\xA9")));
 }
 
 TEST_F(FirstRunDialogTest, ExitStoresNothing) {

@@ -113,9 +113,55 @@ TEST_F(HelpAndWebTest, OpenWebPageHandsOnlyWebAddressesToTheBrowser) {
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened.front(), QUrl("http://host/index.asp"));
 
+    // A refused address is named, with the reason.
+    responder.expectMessage(vbOK, "The address 'file:///etc/passwd' could not be opened.");
     EXPECT_LE(OpenWebPage(nullptr, "file:///etc/passwd", 1, false, false), 32);
+    EXPECT_EQ(responder.asked().back().detail,
+              "Only web (http, https) and e-mail (mailto) addresses are opened.");
+    responder.expectMessage(vbOK, "The address '/etc/passwd' could not be opened.");
     EXPECT_LE(OpenWebPage(nullptr, "/etc/passwd", 1, true, false), 32);
     EXPECT_EQ(recorder.opened.size(), 1);
+}
+
+// Without a program to open pages (the offscreen platform has none, like a desktop without a
+// browser or xdg-open), help and web pages say what could not be opened.
+class NoBrowserTest : public TamselTest::GuiTest {
+protected:
+    void SetUp() override {
+        Settings::instance().reset();
+        LoadSettings();
+    }
+    void TearDown() override {
+        Settings::instance().reset();
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(NoBrowserTest, HelpAndAddressesThatNoProgramOpensAreNamed) {
+    const QString folder = QFileInfo(Settings::instance().HelpFile).absolutePath();
+    const QString noProgram = "No program was found to show it: a web browser and the desktop's "
+                              "xdg-open (package xdg-utils) are needed.";
+
+    responder.expectMessage(vbOK);
+    ShowHelp(10230);
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().back().text, "The help page '" + folder + "/10230.htm' could not be opened.");
+    EXPECT_EQ(responder.asked().back().detail, noProgram);
+    EXPECT_EQ(responder.asked().back().title, CBrand::instance().FormCaption());
+    EXPECT_EQ(responder.asked().back().buttons, vbExclamation | vbOKOnly);
+
+    responder.expectMessage(vbOK);
+    EXPECT_LE(OpenWebPage(nullptr, "http://host/index.asp", 1, false, false), 32);
+    EXPECT_EQ(responder.asked().back().text, "The address 'http://host/index.asp' could not be opened.");
+    EXPECT_EQ(responder.asked().back().detail, noProgram);
+
+    // The online help offered for a missing help file fails the same way.
+    Settings::instance().HelpFile = env->path("nowhere/index.htm");
+    responder.expectMessage(vbYes, "The help file cannot be located");
+    responder.expectMessage(vbOK, "could not be opened.");
+    ShowHelp(0);
+    EXPECT_TRUE(responder.asked().back().text.startsWith(
+        "The address 'http://www.corvana.com/tamsel/client/support/help/index.asp?v="));
 }
 
 TEST_F(HelpAndWebTest, FiltersAreConverted) {

@@ -99,6 +99,19 @@ TEST_F(LogErrorTest, TwoErrorsAppendTwoCompleteEntries) {
     EXPECT_TRUE(readFile(logPath(env->projectsDir())).contains("Jos\xe9 Author"));
 }
 
+TEST_F(LogErrorTest, CharactersTheCodePageLacksAreWrittenAsCodePoints) {
+    Settings::instance().Lastname = QStringLiteral("\u5C71\u7530");
+    LogError(53, QStringLiteral("AppMain.OpenProject"),
+             QStringLiteral("/home/ann/\u65E5\u672C \u2013 caf\u00E9.ctp: The file does not exist."));
+    const QString text = log();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nRegistered User=Ann [U+5C71][U+7530]\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "\r\nCustom Error=/home/ann/[U+65E5][U+672C] \u2013 caf\u00E9.ctp: The file does not exist.\r\n")))
+        << text.toStdString();
+    EXPECT_FALSE(readFile(logPath(env->projectsDir())).contains('?'));
+}
+
 TEST_F(LogErrorTest, WithoutAProjectTheAuthorIsEmpty) {
     LogError(53, QStringLiteral("AppMain.Main"), QString());
     EXPECT_EQ(withPlaceholders(log()), expectedEntry("53", "File not found", "AppMain.Main", "", ""));

@@ -326,6 +326,40 @@ TEST_F(OptionsDialogTest, OkWritesWhatWasTypedAndAppliesItAtOnce) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// The user's details become the author and company of new projects, whose file keeps
+// Windows-1252 text; the dialog names what it cannot keep and writes nothing.
+TEST_F(OptionsDialogTest, DetailsTheProjectFileCannotKeepAreNamedAndNothingIsWritten) {
+    auto dialog = open();
+    dialog->tabMain->setCurrentIndex(frmOptions::Other);
+    dialog->txtUserCompany->setText(QString::fromUtf8("Lee \xE2\x80\x93 \xE6\x9D\x8E & Co"));
+    responder.expectMessage(Platform::Ui::vbOK);
+    press(dialog->cmdOK[0]);
+
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().first().title.toStdString(), "Options");
+    EXPECT_EQ(responder.asked().first().text.toStdString(),
+              "The field 'Company' holds characters that cannot be stored: \xE6\x9D\x8E (U+674E).\r\n\r\n"
+              "Please replace them and try again.");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_EQ(dialog->tabMain->currentIndex(), static_cast<int>(frmOptions::General));
+    EXPECT_EQ(dialog->focusWidget(), dialog->txtUserCompany);
+    EXPECT_EQ(Platform::Registry::instance().value(Hive::CurrentUser, SettingsKey::General,
+                                                   QStringLiteral("User Company")),
+              std::nullopt);
+    EXPECT_TRUE(host.applied().isEmpty());
+
+    // Folders stay in the registry, which keeps any text: they are not checked.
+    const QString themes = env->root() + QString::fromUtf8("/\xE3\x83\x86\xE3\x83\xBC\xE3\x83\x9E");
+    dialog->txtFolders[3]->setProperty("Tag", themes);
+    dialog->txtUserCompany->setText(QStringLiteral("Lee & Co"));
+    press(dialog->cmdOK[0]);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Platform::Registry::instance().value(Hive::CurrentUser, SettingsKey::General,
+                                                   QStringLiteral("Themes Folder")),
+              RegValue::fromString(themes));
+}
+
 TEST_F(OptionsDialogTest, CancelEscapeAndClosingWriteNothing) {
     const char* const ways[] = {"Cancel", "Escape", "close"};
     for (const char* way : ways) {

@@ -16,6 +16,7 @@
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/WorkingFolders.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -249,8 +250,10 @@ TEST_F(ProjectLifeCycleTest, OpenShowsTheTreeAndTheHomePageOpenAtTheLastSave) {
     SetCurrentPageKey(QString());
     TheWHP().setName(QStringLiteral("Provider"));
 
+    host.caption.clear();
     reopen();
     EXPECT_EQ(Settings::instance().ProjectFilename, projectFile());
+    EXPECT_EQ(host.caption, QStringLiteral("Corvana Tamsel - Bakery")) << "the title names the project";
     EXPECT_EQ(TheWHP().Name(), QString());
     EXPECT_EQ(host.nodeKeys(),
               (QStringList{QStringLiteral("R0000"), QStringLiteral("W0001"), QStringLiteral("W0001P0001"),
@@ -297,6 +300,144 @@ TEST_F(ProjectLifeCycleTest, AFailedOpenKeepsTheCurrentFileName) {
         }
         responder.verifyAndReset();
     }
+}
+
+// The messages keep their words; why is their detail, and the error log's custom text names the
+// file and the same reason.
+TEST_F(ProjectLifeCycleTest, AFailedOpenSaysWhy) {
+    makeProject();
+    ASSERT_TRUE(save());
+    responder.verifyAndReset();
+    const QByteArray good = readFile(projectFile());
+    const QString dir = env->projectsDir();
+    writeFile(dir + QStringLiteral("/damaged.ctp"), good.left(good.size() * 2 / 3));
+    writeFile(dir + QStringLiteral("/letter.ctp"), "Dear Ann, the cakes are ready.");
+    writeFile(dir + QStringLiteral("/empty.ctp"), QByteArray());
+    QDir().mkpath(dir + QStringLiteral("/folder.ctp"));
+    writeFile(dir + QStringLiteral("/plain"), "a file, not a folder");
+    const QString longName = QString(300, QLatin1Char('n')) + QStringLiteral(".ctp");
+    const struct {
+        QString file;
+        QString message;
+        QString detail;
+        bool logged;
+    } cases[] = {
+        {dir + QStringLiteral("/damaged.ctp"), QStringLiteral("Project 'damaged.ctp' can not be opened."),
+         QStringLiteral("The project file is damaged: web site 1, "), true},
+        {dir + QStringLiteral("/letter.ctp"), QStringLiteral("Project 'letter.ctp' can not be opened."),
+         QStringLiteral("The file is not a project file."), true},
+        {dir + QStringLiteral("/empty.ctp"), QStringLiteral("Project 'empty.ctp' can not be opened."),
+         QStringLiteral("The file is empty."), true},
+        {dir + QStringLiteral("/folder.ctp"), QStringLiteral("Project 'folder.ctp' can not be opened."),
+         QStringLiteral("The name belongs to a folder, not to a file."), true},
+        {dir + QLatin1Char('/') + longName,
+         QStringLiteral("Project '") + longName + QStringLiteral("' can not be opened."),
+         QStringLiteral("The file name is too long."), true},
+        {dir + QStringLiteral("/plain/bakery.ctp"),
+         QStringLiteral("Project file '") + dir + QStringLiteral("/plain/bakery.ctp' does not exist."),
+         QStringLiteral("A part of the path is a file, not a folder."), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QFile::remove(dir + QStringLiteral("/error.log"));
+        InitNewProject(&project());
+        responder.expectMessage(Platform::Ui::vbOK, c.message);
+        OpenProject(c.file, false);
+        EXPECT_FALSE(project().IsCreated());
+        ASSERT_EQ(responder.asked().size(), 1);
+        EXPECT_EQ(responder.asked().first().title, QStringLiteral("Open Project"));
+        EXPECT_TRUE(responder.asked().first().detail.startsWith(c.detail))
+            << responder.asked().first().detail.toStdString();
+        const QString log = errorLog();
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(QStringLiteral("Procedure=AppMain.OpenProject\r\n")))
+                << log.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("Custom Error=") + c.file + QStringLiteral(": ") +
+                                     responder.asked().first().detail + QStringLiteral("\r\n")))
+                << log.toStdString();
+        } else {
+            EXPECT_EQ(log, QString());
+        }
+        responder.verifyAndReset();
+    }
+}
+
+TEST_F(ProjectLifeCycleTest, AFailedSaveSaysWhy) {
+    const QString dir = env->projectsDir();
+    writeFile(dir + QStringLiteral("/plain"), "a file, not a folder");
+    const struct {
+        QString file;
+        QString detail;
+    } cases[] = {
+        {dir + QLatin1Char('/') + QString(300, QLatin1Char('n')) + QStringLiteral(".ctp"),
+         QStringLiteral("The file name is too long.")},
+        {dir + QStringLiteral("/plain/bakery.ctp"),
+         QStringLiteral("A part of the path is a file, not a folder.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QFile::remove(dir + QStringLiteral("/error.log"));
+        makeProject();
+        Settings::instance().ProjectFilename = c.file;
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+        EXPECT_FALSE(SaveProject(true, false));
+        EXPECT_TRUE(project().IsDirty());
+        ASSERT_EQ(responder.asked().size(), 1);
+        EXPECT_EQ(responder.asked().first().detail.toStdString(), c.detail.toStdString());
+        const QString log = errorLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Procedure=AppMain.SaveProject\r\n"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Device I/O error"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Custom Error=") + c.file + QStringLiteral(": ") + c.detail))
+            << log.toStdString();
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("error.log"), QStringLiteral("plain")}));
+        responder.verifyAndReset();
+    }
+}
+
+TEST_F(ProjectLifeCycleTest, ABackupThatCannotBeMadeIsNamed) {
+    makeProject();
+    ASSERT_TRUE(save());
+    responder.verifyAndReset();
+    const QByteArray previous = readFile(projectFile());
+    QDir().mkpath(backupFile()); // a folder stands where the backup goes
+    project().setDescription(QStringLiteral("changed"));
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+
+    EXPECT_FALSE(SaveProject(true, false));
+
+    const QString reason =
+        QStringLiteral("The backup copy '") + backupFile() +
+        QStringLiteral("' could not be made: The name belongs to a folder, not to a file.");
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().first().detail.toStdString(), reason.toStdString());
+    EXPECT_EQ(readFile(projectFile()), previous);
+    EXPECT_TRUE(
+        errorLog().contains(QStringLiteral("Custom Error=") + projectFile() + QStringLiteral(": ") + reason))
+        << errorLog().toStdString();
+}
+
+TEST_F(ProjectLifeCycleTest, ASaveOnAFullDiskSaysSo) {
+    // Each page file stays below the limit; the project file holding both cannot.
+    if (!TamselTest::runInChildWithFileSizeLimit(300000))
+        return;
+    makeProject();
+    writeFile(GetPage(QStringLiteral("W0001P0001"))->Filename(), QByteArray(200000, 'x'));
+    writeFile(GetPage(QStringLiteral("W0001P0002"))->Filename(), QByteArray(200000, 'y'));
+    Settings::instance().ProjectFilename = projectFile();
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+
+    EXPECT_FALSE(SaveProject(true, false));
+
+    const QString reason =
+        QStringLiteral("The disk is full: the file would grow past the largest size allowed.");
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().first().detail.toStdString(), reason.toStdString());
+    EXPECT_FALSE(QFileInfo::exists(projectFile()));
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error=61\r\nError=Disk full\r\nCustom Error=") + projectFile() +
+                             QStringLiteral(": ") + reason + QStringLiteral("\r\n")))
+        << log.toStdString();
 }
 
 TEST_F(ProjectLifeCycleTest, QuerySaveAsksForEveryCreatedDirtyProject) {

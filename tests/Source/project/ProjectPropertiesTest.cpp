@@ -1,5 +1,7 @@
 #include "ProjectFixture.h"
 
+#include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
@@ -18,6 +20,7 @@
 using TamselCore::Settings;
 using TamselProject::frmProject;
 using TamselProject::InitNewProject;
+using TamselProject::RefreshProjectExplorer;
 using namespace ProjectFixture;
 
 namespace {
@@ -84,6 +87,58 @@ TEST_F(ProjectPropertiesTest, OkStoresTheFieldsAndCreatesTheProject) {
     EXPECT_TRUE(p.IsCreated());
     EXPECT_TRUE(p.IsDirty());
     EXPECT_EQ(host.caption, QStringLiteral("Corvana Tamsel - Bakery"));
+}
+
+// Text the project file cannot keep is never replaced silently: OK names the characters and
+// the field, stores nothing and leaves the dialog open with the focus in that field.
+TEST_F(ProjectPropertiesTest, TextTheProjectFileCannotKeepIsNamedAndNothingIsStored) {
+    project().setName(QStringLiteral("Bakery"));
+    frmProject form;
+    form.show();
+    form.txtProjectDesc->setText(QStringLiteral("Caf\u00E9 \u2013 \u20AC"));
+    form.txtCompanyCity->setText(QStringLiteral("Caf\u00E9 \u2013 \u65E5\u672C \u20AC"));
+    responder.expectMessage(Platform::Ui::vbOK);
+    QTest::keyClick(form.cmdOK[0], Qt::Key_Space);
+
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().first().title.toStdString(), "Project Properties");
+    EXPECT_EQ(
+        responder.asked().first().text.toStdString(),
+        "The field 'City' holds characters that cannot be stored: \u65E5 (U+65E5), \u672C (U+672C).\r\n\r\n"
+        "Please replace them and try again.");
+    EXPECT_EQ(responder.asked().first().detail.toStdString(),
+              "Only the characters of the Western European (Windows-1252) character set can be stored.");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(form.tabMain->currentIndex(), 1);
+    EXPECT_EQ(form.focusWidget(), form.txtCompanyCity);
+    EXPECT_EQ(project().Description(), QString());
+    EXPECT_EQ(project().CompanyCity(), QString());
+    EXPECT_FALSE(project().IsCreated());
+    EXPECT_EQ(host.caption, QString());
+
+    // Once the field holds text the file can keep, OK stores everything as typed.
+    form.txtCompanyCity->setText(QStringLiteral("Caf\u00E9 \u2013 Nihon \u20AC"));
+    form.cmdOK[0]->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(project().CompanyCity(), QStringLiteral("Caf\u00E9 \u2013 Nihon \u20AC"));
+    EXPECT_EQ(project().Description(), QStringLiteral("Caf\u00E9 \u2013 \u20AC"));
+}
+
+TEST_F(ProjectPropertiesTest, ARenameShowsAtOnceInTheExplorerAndTheTitle) {
+    project().setName(QStringLiteral("Bakery"));
+    project().setIsCreated(true);
+    RefreshProjectExplorer();
+    ASSERT_GE(host.projectTree.topLevelItemCount(), 1);
+    QTreeWidgetItem* root = host.projectTree.topLevelItem(0);
+    ASSERT_EQ(root->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString(), QStringLiteral("R0000"));
+    EXPECT_EQ(root->text(0), QStringLiteral("Bakery"));
+
+    frmProject form;
+    form.txtProjectName->setText(QStringLiteral("  Patisserie "));
+    form.cmdOK[0]->click();
+    EXPECT_EQ(host.projectTree.topLevelItem(0)->text(0), QStringLiteral("Patisserie"));
+    EXPECT_EQ(host.caption, QStringLiteral("Corvana Tamsel - Patisserie"));
 }
 
 TEST_F(ProjectPropertiesTest, CancelStoresNothing) {
