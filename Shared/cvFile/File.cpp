@@ -6,13 +6,13 @@
 #include "Platform/ErrorNumbers.h"
 #include "Platform/MetaInvoke.h"
 #include "Platform/PathConfinement.h"
+#include "Platform/SaveFile.h"
 #include "cvSupp/Cryptor.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -24,6 +24,7 @@ namespace EN = Platform::ErrorNumbers;
 using cvSupp::Cryptor;
 using Platform::ComError;
 using Platform::Err;
+using Platform::SaveFile;
 
 namespace {
 
@@ -183,10 +184,10 @@ void File::WriteFile(FileOwner& objFile) {
     m_progressCount = 0;
     m_lastReadPastEnd = false;
 
-    auto saveFile = std::make_unique<QSaveFile>(m_filename);
+    auto saveFile = std::make_unique<SaveFile>(m_filename);
     if (m_filename.isEmpty() || !saveFile->open(QIODevice::WriteOnly))
         throw ComError(kErrorOpening, source("WriteFile"), QStringLiteral("Error opening file"));
-    QSaveFile* save = saveFile.get();
+    SaveFile* save = saveFile.get();
     m_device = std::move(saveFile);
 
     // An exception from the owner leaves the temporary file behind unrenamed; the guard
