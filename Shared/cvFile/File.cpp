@@ -14,9 +14,12 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <set>
+#include <unistd.h>
 
 namespace cvFile {
 
@@ -61,6 +64,19 @@ ComError ioError(const QFileDevice& device, const char* method) {
     if (device.error() == QFileDevice::ResourceError)
         return ComError(EN::DiskFull, source(method), QStringLiteral("Disk full"));
     return ComError(EN::DeviceIOError, source(method), QStringLiteral("Device I/O error"));
+}
+
+// The number and text of a failed system call that wrote to a file.
+ComError writeError(int error, const char* method) {
+    if (error == ENOSPC || error == EDQUOT)
+        return ComError(EN::DiskFull, source(method), QStringLiteral("Disk full"));
+    return ComError(EN::DeviceIOError, source(method), QStringLiteral("Device I/O error"));
+}
+
+// Whether a failed copy_file_range means only that these files cannot be copied in the kernel.
+bool kernelCopyUnsupported(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF ||
+           error == ETXTBSY || error == EPERM;
 }
 
 // The program-wide table of file identifiers: the smallest free one is taken.
@@ -151,10 +167,14 @@ QString File::FileNumber() const {
     return QString::number(m_fileNumber);
 }
 
+qint64 File::storeSize() const {
+    return m_readSize >= 0 ? m_readSize : m_device->size();
+}
+
 qint64 File::bytesLeft() const {
     if (!m_device)
         return 0;
-    return qMax<qint64>(0, m_device->size() - m_device->pos());
+    return qMax<qint64>(0, storeSize() - m_device->pos());
 }
 
 void File::FileProgress(qint32 lFileSize) {
@@ -183,6 +203,7 @@ void File::WriteFile(FileOwner& objFile) {
     m_progressTotal = m_dataSize;
     m_progressCount = 0;
     m_lastReadPastEnd = false;
+    m_readSize = -1;
 
     auto saveFile = std::make_unique<SaveFile>(m_filename);
     if (m_filename.isEmpty() || !saveFile->open(QIODevice::WriteOnly))
@@ -207,6 +228,7 @@ void File::ReadFile(FileOwner& objFile) {
     m_fileNumber = FileNumbers::take();
     OpenFileGuard guard(m_device, m_fileNumber);
     m_lastReadPastEnd = false;
+    m_readSize = -1;
 
     const QFileInfo info(m_filename);
     if (m_filename.isEmpty() || !info.exists() || info.size() <= 0) {
@@ -222,12 +244,15 @@ void File::ReadFile(FileOwner& objFile) {
     if (info.isDir() || !file->open(QIODevice::ReadOnly)) {
         Err::Set(kErrorOpening, source("ReadFile"), QStringLiteral("Error opening file"));
     } else {
+        // The store is not written while it is read: its length is asked once.
+        m_readSize = file->size();
         m_device = std::move(file);
         try {
             objFile.ReadFileData(*this);
         } catch (...) {
             recordException(std::current_exception(), "ReadFile");
         }
+        m_readSize = -1;
     }
     m_displayProgress = false;
 }
@@ -258,7 +283,7 @@ void File::skipRaw(qint64 size) {
         return;
     const qint64 left = bytesLeft();
     if (size > left) {
-        m_device->seek(m_device->size());
+        m_device->seek(storeSize());
         m_lastReadPastEnd = true;
         return;
     }
@@ -474,6 +499,8 @@ void File::ReadFileData(QString& szFilename, qint32 lLen) {
         recordPastEnd("ReadFileData");
         return;
     }
+    // A file of that name from an earlier load is replaced, not rewritten where it lies.
+    ::unlink(QFile::encodeName(*target).constData());
     QFile output(*target);
     if (!output.open(QIODevice::WriteOnly)) {
         Err::Set(EN::PathFileAccessError, source("ReadFileData"), QStringLiteral("Path/File access error"));
@@ -489,6 +516,8 @@ void File::copyEmbedded(QFileDevice* target, qint64 length) {
     m_buffer.resize(kChunk);
     qint64 left = length;
     bool writeFailed = false;
+    if (target)
+        left -= copyInKernel(*target, left, writeFailed);
     while (left > 0) {
         const qint64 size = qMin(left, kChunk);
         if (!readRaw(m_buffer.data(), size)) {
@@ -512,6 +541,52 @@ void File::copyEmbedded(QFileDevice* target, qint64 length) {
         if (!writeFailed && target->error() != QFileDevice::NoError)
             ioError(*target, "ReadFileData").record();
     }
+}
+
+// Copies from the store into target inside the kernel, chunk by chunk while progress is shown
+// and in one step otherwise, moving the store's position along. Returns the bytes consumed from
+// the store. Stops early, for the caller to go on through its buffer, where the file systems cannot
+// copy that way or a write failed (recorded here; the caller consumes the rest).
+qint64 File::copyInKernel(QFileDevice& target, qint64 length, bool& writeFailed) {
+    if (!target.flush())
+        return 0;
+    const int from = m_device->handle();
+    const int to = target.handle();
+    m_lastReadPastEnd = false;
+    qint64 done = 0;
+    while (done < length && !writeFailed) {
+        const qint64 step = m_displayProgress ? qMin(length - done, kChunk) : length - done;
+        qint64 stepDone = 0;
+        while (stepDone < step) {
+            loff_t offset = m_device->pos();
+            const ssize_t copied =
+                ::copy_file_range(from, &offset, to, nullptr, static_cast<size_t>(step - stepDone), 0);
+            if (copied == 0) {
+                // The store ended early: what is left of it is consumed.
+                m_device->seek(storeSize());
+                m_lastReadPastEnd = true;
+                recordPastEnd("ReadFileData");
+                return length;
+            }
+            if (copied < 0) {
+                const int error = errno;
+                if (kernelCopyUnsupported(error) && done + stepDone == 0)
+                    return 0;
+                writeFailed = true;
+                writeError(error, "ReadFileData").record();
+                break;
+            }
+            m_device->seek(offset);
+            stepDone += copied;
+        }
+        done += stepDone;
+        try {
+            FileProgress(static_cast<qint32>(stepDone));
+        } catch (...) {
+            recordException(std::current_exception(), "ReadFileData");
+        }
+    }
+    return done;
 }
 
 } // namespace cvFile

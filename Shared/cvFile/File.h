@@ -127,6 +127,8 @@ private:
     template <typename T> void readValue(T& value, const char* method);
     template <typename T> void writeValue(T value, const char* method);
     void copyEmbedded(QFileDevice* target, qint64 length);
+    qint64 copyInKernel(QFileDevice& target, qint64 length, bool& writeFailed);
+    qint64 storeSize() const;
 
     QString m_filename;
     QString m_keyData;
@@ -140,6 +142,8 @@ private:
     qint64 m_progressTotal = 0;
     qint64 m_progressCount = 0;
     bool m_lastReadPastEnd = false;
+    // The length of the file being read, taken once when ReadFile opens it; -1 otherwise.
+    qint64 m_readSize = -1;
     std::unique_ptr<QFileDevice> m_device;
     std::unique_ptr<cvSupp::Cryptor> m_cryptor;
     QByteArray m_buffer;
