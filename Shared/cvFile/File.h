@@ -107,9 +107,10 @@ public:
     // Copies the file szFilename into the store (nothing when it does not exist). The owner
     // writes its size with WriteLong first (0 for a missing file).
     void WriteFileData(const QString& szFilename);
-    // Extracts lLen bytes into WorkingFolder under the stored name szFilename and writes the
-    // full path back. A name that would leave WorkingFolder is refused: the error is recorded,
-    // szFilename becomes empty and the bytes are skipped, so the reader stays in step.
+    // Extracts lLen bytes into WorkingFolder under the stored name szFilename, replacing a file
+    // or link of that name, and writes the full path back. A name that would leave WorkingFolder
+    // is refused: the error is recorded, szFilename becomes empty and the bytes are skipped, so
+    // the reader stays in step.
     void ReadFileData(QString& szFilename, qint32 lLen);
 
     // Bytes between the position and the end of the open file (0 when none is open), for
