@@ -1,8 +1,12 @@
 #include "PathConfinement.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace Platform {
 namespace {
@@ -35,6 +39,21 @@ QString resolvedPath(const QString& path) {
     return resolved;
 }
 
+// Whether none of the parts below base that exist is a link. Then the joined path leads nowhere
+// but below base, whatever base itself resolves to, and nothing needs resolving.
+bool noLinkBelow(const QString& base, const QStringList& parts) {
+    QByteArray path = QFile::encodeName(base);
+    for (const QString& part : parts) {
+        path += '/' + QFile::encodeName(part);
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0)
+            return errno == ENOENT || errno == ENOTDIR;
+        if (S_ISLNK(info.st_mode))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isInside(const QString& base, const QString& path) {
@@ -62,7 +81,7 @@ std::optional<QString> confinedJoin(const QString& base, const QString& untruste
     const QString cleanBase = QDir::cleanPath(base);
     const QString joined =
         parts.isEmpty() ? cleanBase : cleanBase + QLatin1Char('/') + parts.join(QLatin1Char('/'));
-    if (!isInside(cleanBase, joined))
+    if (!noLinkBelow(cleanBase, parts) && !isInside(cleanBase, joined))
         return std::nullopt;
     return joined;
 }

@@ -1,12 +1,13 @@
 #include "Registry.h"
 
+#include "SaveFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtDebug>
 #include <vector>
@@ -196,7 +197,7 @@ bool Registry::save(Hive hive) {
     const QString path = hivePath(hive);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QJsonDocument(toJson(root(hive))).toJson(QJsonDocument::Indented));

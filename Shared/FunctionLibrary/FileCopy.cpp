@@ -1,12 +1,12 @@
 #include "FileCopy.h"
 
-#include "Platform/ErrorNumbers.h"
 #include "LibraryErrors.h"
 #include "PathFunctions.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <filesystem>
 
@@ -56,7 +56,7 @@ qint32 copyFileReplacing(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return from.isReadable() ? PathFileAccessError : PermissionDenied;
-    QSaveFile out(target);
+    Platform::SaveFile out(target);
     errno = 0;
     if (!out.open(QIODevice::WriteOnly))
         return writeFailure(target, errno);

@@ -1,8 +1,8 @@
 #include "ImageFunctions.h"
 
-#include "Platform/ErrorNumbers.h"
 #include "FileFunctions.h"
 #include "PathFunctions.h"
+#include "Platform/ErrorNumbers.h"
 #include "TextFunctions.h"
 
 #include <QFile>
@@ -63,6 +63,13 @@ std::optional<qint16> toSize(quint32 field) {
     return static_cast<qint16>(value);
 }
 
+// An unsigned 32-bit field (a PNG's width or height) as a 16-bit size; nothing above 32767.
+std::optional<qint16> toUnsignedSize(quint32 field) {
+    if (field > static_cast<quint32>(std::numeric_limits<qint16>::max()))
+        return std::nullopt;
+    return static_cast<qint16>(field);
+}
+
 // 2 to the power of the bit count; nothing when that does not fit a 32-bit signed number.
 std::optional<qint32> colorCount(quint32 bits) {
     if (bits >= 31)
@@ -116,14 +123,14 @@ qint32 pngSize(HeaderReader& reader, qint16& width, qint16& height, qint32& colo
     const auto w = reader.bigEndian(16, 4);
     if (!w)
         return InputPastEndOfFile;
-    const auto w16 = toSize(*w);
+    const auto w16 = toUnsignedSize(*w);
     if (!w16)
         return Overflow;
     width = *w16;
     const auto h = reader.bigEndian(20, 4);
     if (!h)
         return InputPastEndOfFile;
-    const auto h16 = toSize(*h);
+    const auto h16 = toUnsignedSize(*h);
     if (!h16)
         return Overflow;
     height = *h16;

@@ -1,14 +1,14 @@
 #include "TextFileFunctions.h"
 
-#include "Platform/AnsiCodec.h"
-#include "Platform/ErrorNumbers.h"
 #include "FileCopy.h"
 #include "FileFunctions.h"
 #include "LibraryErrors.h"
+#include "Platform/AnsiCodec.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 
 namespace FunctionLibrary {
@@ -41,7 +41,7 @@ qint32 WriteTextFile(const QString& text, const QString& path, bool append) {
     const QFileInfo existing(path);
     if (existing.isFile() && !existing.isWritable())
         QFile::setPermissions(path, existing.permissions() | QFileDevice::WriteOwner);
-    QSaveFile file(path);
+    Platform::SaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return detail::writeFailure(path, errno);

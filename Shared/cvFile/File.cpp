@@ -7,18 +7,20 @@
 #include "Platform/FileFailure.h"
 #include "Platform/MetaInvoke.h"
 #include "Platform/PathConfinement.h"
+#include "Platform/SaveFile.h"
 #include "cvSupp/Cryptor.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <set>
+#include <unistd.h>
 
 namespace cvFile {
 
@@ -27,6 +29,7 @@ namespace FileFailure = Platform::FileFailure;
 using cvSupp::Cryptor;
 using Platform::ComError;
 using Platform::Err;
+using Platform::SaveFile;
 
 namespace {
 
@@ -76,6 +79,20 @@ ComError ioError(const QFileDevice& device, const char* method) {
     if (code == ENOENT || code == ENOTDIR)
         return fail(EN::PathNotFound, "Path not found");
     return fail(EN::DeviceIOError, "Device I/O error");
+}
+
+// The number, text and reason of a failed system call that wrote to a file.
+ComError writeError(int error, const char* method) {
+    const QString reason = FileFailure::reason(error, FileFailure::Access::Write);
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        return ComError(EN::DiskFull, source(method), QStringLiteral("Disk full"), reason);
+    return ComError(EN::DeviceIOError, source(method), QStringLiteral("Device I/O error"), reason);
+}
+
+// Whether a failed copy_file_range means only that these files cannot be copied in the kernel.
+bool kernelCopyUnsupported(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF ||
+           error == ETXTBSY || error == EPERM;
 }
 
 // The program-wide table of file identifiers: the smallest free one is taken.
@@ -166,10 +183,14 @@ QString File::FileNumber() const {
     return QString::number(m_fileNumber);
 }
 
+qint64 File::storeSize() const {
+    return m_readSize >= 0 ? m_readSize : m_device->size();
+}
+
 qint64 File::bytesLeft() const {
     if (!m_device)
         return 0;
-    return qMax<qint64>(0, m_device->size() - m_device->pos());
+    return qMax<qint64>(0, storeSize() - m_device->pos());
 }
 
 void File::FileProgress(qint32 lFileSize) {
@@ -198,15 +219,16 @@ void File::WriteFile(FileOwner& objFile) {
     m_progressTotal = m_dataSize;
     m_progressCount = 0;
     m_lastReadPastEnd = false;
+    m_readSize = -1;
 
-    auto saveFile = std::make_unique<QSaveFile>(m_filename);
+    auto saveFile = std::make_unique<SaveFile>(m_filename);
     errno = 0;
     if (m_filename.isEmpty() || !saveFile->open(QIODevice::WriteOnly))
         throw ComError(kErrorOpening, source("WriteFile"), QStringLiteral("Error opening file"),
                        m_filename.isEmpty()
                            ? FileFailure::pathReason(m_filename)
                            : FileFailure::lastReason(FileFailure::Access::Write, saveFile->errorString()));
-    QSaveFile* save = saveFile.get();
+    SaveFile* save = saveFile.get();
     m_device = std::move(saveFile);
 
     // An exception from the owner leaves the temporary file behind unrenamed; the guard
@@ -227,6 +249,7 @@ void File::ReadFile(FileOwner& objFile) {
     m_fileNumber = FileNumbers::take();
     OpenFileGuard guard(m_device, m_fileNumber);
     m_lastReadPastEnd = false;
+    m_readSize = -1;
 
     const QFileInfo info(m_filename);
     if (m_filename.isEmpty() || !info.exists() || info.size() <= 0) {
@@ -246,12 +269,15 @@ void File::ReadFile(FileOwner& objFile) {
                  info.isDir() ? FileFailure::reason(EISDIR, FileFailure::Access::Read)
                               : FileFailure::lastReason(FileFailure::Access::Read, file->errorString()));
     } else {
+        // The store is not written while it is read: its length is asked once.
+        m_readSize = file->size();
         m_device = std::move(file);
         try {
             objFile.ReadFileData(*this);
         } catch (...) {
             recordException(std::current_exception(), "ReadFile");
         }
+        m_readSize = -1;
     }
     m_displayProgress = false;
 }
@@ -282,7 +308,7 @@ void File::skipRaw(qint64 size) {
         return;
     const qint64 left = bytesLeft();
     if (size > left) {
-        m_device->seek(m_device->size());
+        m_device->seek(storeSize());
         m_lastReadPastEnd = true;
         return;
     }
@@ -507,6 +533,8 @@ void File::ReadFileData(QString& szFilename, qint32 lLen) {
         recordPastEnd("ReadFileData");
         return;
     }
+    // A file of that name from an earlier load is replaced, not rewritten where it lies.
+    ::unlink(QFile::encodeName(*target).constData());
     QFile output(*target);
     errno = 0;
     if (!output.open(QIODevice::WriteOnly)) {
@@ -524,6 +552,8 @@ void File::copyEmbedded(QFileDevice* target, qint64 length) {
     m_buffer.resize(kChunk);
     qint64 left = length;
     bool writeFailed = false;
+    if (target)
+        left -= copyInKernel(*target, left, writeFailed);
     while (left > 0) {
         const qint64 size = qMin(left, kChunk);
         if (!readRaw(m_buffer.data(), size)) {
@@ -548,6 +578,52 @@ void File::copyEmbedded(QFileDevice* target, qint64 length) {
         if (!writeFailed && target->error() != QFileDevice::NoError)
             ioError(*target, "ReadFileData").record();
     }
+}
+
+// Copies from the store into target inside the kernel, chunk by chunk while progress is shown
+// and in one step otherwise, moving the store's position along. Returns the bytes consumed from
+// the store. Stops early, for the caller to go on through its buffer, where the file systems cannot
+// copy that way or a write failed (recorded here; the caller consumes the rest).
+qint64 File::copyInKernel(QFileDevice& target, qint64 length, bool& writeFailed) {
+    if (!target.flush())
+        return 0;
+    const int from = m_device->handle();
+    const int to = target.handle();
+    m_lastReadPastEnd = false;
+    qint64 done = 0;
+    while (done < length && !writeFailed) {
+        const qint64 step = m_displayProgress ? qMin(length - done, kChunk) : length - done;
+        qint64 stepDone = 0;
+        while (stepDone < step) {
+            loff_t offset = m_device->pos();
+            const ssize_t copied =
+                ::copy_file_range(from, &offset, to, nullptr, static_cast<size_t>(step - stepDone), 0);
+            if (copied == 0) {
+                // The store ended early: what is left of it is consumed.
+                m_device->seek(storeSize());
+                m_lastReadPastEnd = true;
+                recordPastEnd("ReadFileData");
+                return length;
+            }
+            if (copied < 0) {
+                const int error = errno;
+                if (kernelCopyUnsupported(error) && done + stepDone == 0)
+                    return 0;
+                writeFailed = true;
+                writeError(error, "ReadFileData").record();
+                break;
+            }
+            m_device->seek(offset);
+            stepDone += copied;
+        }
+        done += stepDone;
+        try {
+            FileProgress(static_cast<qint32>(stepDone));
+        } catch (...) {
+            recordException(std::current_exception(), "ReadFileData");
+        }
+    }
+    return done;
 }
 
 } // namespace cvFile

@@ -107,9 +107,10 @@ public:
     // Copies the file szFilename into the store (nothing when it does not exist). The owner
     // writes its size with WriteLong first (0 for a missing file).
     void WriteFileData(const QString& szFilename);
-    // Extracts lLen bytes into WorkingFolder under the stored name szFilename and writes the
-    // full path back. A name that would leave WorkingFolder is refused: the error is recorded,
-    // szFilename becomes empty and the bytes are skipped, so the reader stays in step.
+    // Extracts lLen bytes into WorkingFolder under the stored name szFilename, replacing a file
+    // or link of that name, and writes the full path back. A name that would leave WorkingFolder
+    // is refused: the error is recorded, szFilename becomes empty and the bytes are skipped, so
+    // the reader stays in step.
     void ReadFileData(QString& szFilename, qint32 lLen);
 
     // Bytes between the position and the end of the open file (0 when none is open), for
@@ -127,6 +128,8 @@ private:
     template <typename T> void readValue(T& value, const char* method);
     template <typename T> void writeValue(T value, const char* method);
     void copyEmbedded(QFileDevice* target, qint64 length);
+    qint64 copyInKernel(QFileDevice& target, qint64 length, bool& writeFailed);
+    qint64 storeSize() const;
 
     QString m_filename;
     QString m_keyData;
@@ -140,6 +143,8 @@ private:
     qint64 m_progressTotal = 0;
     qint64 m_progressCount = 0;
     bool m_lastReadPastEnd = false;
+    // The length of the file being read, taken once when ReadFile opens it; -1 otherwise.
+    qint64 m_readSize = -1;
     std::unique_ptr<QFileDevice> m_device;
     std::unique_ptr<cvSupp::Cryptor> m_cryptor;
     QByteArray m_buffer;

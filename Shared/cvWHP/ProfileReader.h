@@ -30,8 +30,9 @@ public:
 
     // A list: a 16-bit count, then that many records, each appended as a new item without a key.
     template <typename List> void list(const QString& itemName, List& items) {
-        const qint16 count = readCount(itemName);
-        for (qint16 i = 1; i <= count; ++i) {
+        // The count is 16-bit; the loop runs wider so that a full list of 32767 items ends.
+        const int count = readCount(itemName);
+        for (int i = 1; i <= count; ++i) {
             m_where.append(QStringLiteral("%1 %2").arg(itemName).arg(i));
             items.Add()->ReadFileData(*this);
             m_where.removeLast();

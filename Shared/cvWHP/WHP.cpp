@@ -9,6 +9,7 @@
 #include "Platform/OleDate.h"
 #include "Platform/PathConfinement.h"
 #include "Platform/PrivateTempFolder.h"
+#include "Platform/SaveFile.h"
 #include "Platform/TreeView.h"
 #include "ProfileReader.h"
 #include "ProfileWriter.h"
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 
@@ -72,7 +72,7 @@ QString extractLogo(const QString& storedName, const QByteArray& content) {
     const std::optional<QString> path = Platform::confinedJoin(folder, name);
     if (!path || QFileInfo(*path).absolutePath() != QFileInfo(folder).absoluteFilePath())
         return QString();
-    QSaveFile target(*path);
+    Platform::SaveFile target(*path);
     if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit())
         return QString();
     return *path;

@@ -1,5 +1,9 @@
 // Save and load of a project with 500 pages and 50 MB of attachments, and a plain copy of the
-// saved file for comparison. Run: build/bin/... cvProjBench (numbers are not part of CI).
+// saved file for comparison. Run: build/bench/cvProj/cvProjBench (numbers are not part of CI).
+//
+// The save and load benchmarks also time a plain copy of the project file in every iteration,
+// outside their own timing, and report vs_copy: their throughput divided by the copy's, both
+// measured in the same run and on the same bytes (1.0 means as fast as copying the file).
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -11,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
 
 using namespace cvProj;
@@ -85,40 +90,88 @@ Fixture& fixture() {
     return instance;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// One plain copy of the project file, replacing the previous copy.
+void plainCopy(const Fixture& f) {
+    const QString target = f.root.filePath(QStringLiteral("copy.ctp"));
+    QFile::remove(target);
+    benchmark::DoNotOptimize(QFile::copy(f.projectFile, target));
+}
+
+// Adds up the wall time of the measured operation and of a plain copy made beside it in every
+// iteration (outside the benchmark's timing), and reports their ratio.
+class VersusCopy {
+public:
+    explicit VersusCopy(const Fixture& f) : m_fixture(f) {}
+
+    void copyBeside(benchmark::State& state) {
+        state.PauseTiming();
+        const auto start = Clock::now();
+        plainCopy(m_fixture);
+        m_copy += Clock::now() - start;
+        state.ResumeTiming();
+    }
+
+    template <typename Operation> void measure(Operation&& operation) {
+        const auto start = Clock::now();
+        operation();
+        m_operation += Clock::now() - start;
+    }
+
+    void report(benchmark::State& state) const {
+        state.SetBytesProcessed(state.iterations() * m_fixture.fileSize);
+        if (m_operation.count() > 0)
+            state.counters["vs_copy"] = std::chrono::duration<double>(m_copy).count() /
+                                        std::chrono::duration<double>(m_operation).count();
+    }
+
+private:
+    const Fixture& m_fixture;
+    Clock::duration m_copy{};
+    Clock::duration m_operation{};
+};
+
 void BM_SaveProject(benchmark::State& state) {
     Fixture& f = fixture();
     Project project;
     f.build(project);
     const QString target = f.root.filePath(QStringLiteral("saved.ctp"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(project.Save(target));
-    state.SetBytesProcessed(state.iterations() * f.fileSize);
+    VersusCopy versus(f);
+    for (auto _ : state) {
+        versus.copyBeside(state);
+        versus.measure([&] { benchmark::DoNotOptimize(project.Save(target)); });
+    }
+    versus.report(state);
 }
 
 void BM_LoadProject(benchmark::State& state) {
     Fixture& f = fixture();
+    VersusCopy versus(f);
     for (auto _ : state) {
-        Project project;
-        project.setWorkingFolder(f.work);
-        if (project.Load(f.projectFile) != 0)
-            state.SkipWithError("load failed");
+        versus.copyBeside(state);
+        versus.measure([&] {
+            Project project;
+            project.setWorkingFolder(f.work);
+            if (project.Load(f.projectFile) != 0)
+                state.SkipWithError("load failed");
+        });
     }
-    state.SetBytesProcessed(state.iterations() * f.fileSize);
+    versus.report(state);
 }
 
 void BM_PlainCopy(benchmark::State& state) {
     Fixture& f = fixture();
-    const QString target = f.root.filePath(QStringLiteral("copy.ctp"));
-    for (auto _ : state) {
-        QFile::remove(target);
-        benchmark::DoNotOptimize(QFile::copy(f.projectFile, target));
-    }
+    for (auto _ : state)
+        plainCopy(f);
     state.SetBytesProcessed(state.iterations() * f.fileSize);
 }
 
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+// Wall-clock time: these are file system operations, much of whose cost is not this process's
+// processor time.
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

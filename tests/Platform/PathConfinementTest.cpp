@@ -57,6 +57,15 @@ TEST_F(PathConfinementTest, RefusesALinkThatLeadsOutside) {
     QDir().mkpath(outside);
     ASSERT_TRUE(QFile::link(outside, base() + QStringLiteral("/escape")));
     EXPECT_EQ(confinedJoin(base(), QStringLiteral("escape/x")), std::nullopt);
+    EXPECT_EQ(confinedJoin(base(), QStringLiteral("escape")), std::nullopt);
+    EXPECT_EQ(confinedJoin(base(), QStringLiteral("\\escape\\new\\x")), std::nullopt);
+    // A link that stays inside is fine, and so is a base that is itself reached through a link.
+    QDir().mkpath(base() + QStringLiteral("/pages"));
+    ASSERT_TRUE(QFile::link(base() + QStringLiteral("/pages"), base() + QStringLiteral("/alias")));
+    EXPECT_EQ(confinedJoin(base(), QStringLiteral("alias/x")), base() + QStringLiteral("/alias/x"));
+    ASSERT_TRUE(QFile::link(base(), env->path(QStringLiteral("link-to-work"))));
+    EXPECT_EQ(confinedJoin(env->path(QStringLiteral("link-to-work")), QStringLiteral("pages/x")),
+              env->path(QStringLiteral("link-to-work")) + QStringLiteral("/pages/x"));
     EXPECT_TRUE(isInside(base(), base() + QStringLiteral("/new/deeper/file")));
     EXPECT_FALSE(isInside(base(), env->path(QStringLiteral("workshop/x"))));
 }

@@ -1,8 +1,10 @@
 #include "Platform/Registry.h"
+#include "Platform/SaveFile.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace Platform;
@@ -119,4 +121,15 @@ TEST_F(RegistryTest, ClassesAreFoundByProgId) {
     EXPECT_EQ(reg().classPluginFile(QStringLiteral("CVTSMAP.wizard")),
               QStringLiteral("/opt/tamsel/addins/libcvTSMap.so"));
     EXPECT_TRUE(reg().classPluginFile(QStringLiteral("Unknown.Class")).isEmpty());
+}
+
+TEST_F(RegistryTest, ASaveRemovesWhatAnInterruptedSaveOfTheStoreLeft) {
+    const QString folder = env->configDir() + QStringLiteral("/registry/");
+    const QString ours = folder + SaveFile::temporaryPrefix(QStringLiteral("HKEY_CURRENT_USER.json")) +
+                         QStringLiteral("x1Y2z3");
+    TamselTest::writeFile(ours, "left by a killed save");
+    TamselTest::writeFile(folder + QStringLiteral("HKEY_CURRENT_USER.json.bak"), "not ours");
+    ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    EXPECT_FALSE(QFileInfo::exists(ours));
+    EXPECT_EQ(TamselTest::readFile(folder + QStringLiteral("HKEY_CURRENT_USER.json.bak")), "not ours");
 }

@@ -1,9 +1,10 @@
 #include "FunctionLibrary/FileFunctions.h"
-#include "Platform/ComError.h"
 #include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
-#include "support/TestEnvironment.h"
 #include "FunctionLibrary/TextFileFunctions.h"
+#include "Platform/ComError.h"
+#include "Platform/SaveFile.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,4 +303,28 @@ TEST_F(FileFunctionsTest, TextFilesAreAnsiWithCrLf) {
     EXPECT_EQ(ReadTextFile(at(QStringLiteral("notes/empty.txt"))), QString());
     EXPECT_EQ(ReadTextFile(at(QStringLiteral("notes/missing.txt"))), QString());
     EXPECT_EQ(ReadTextFile(at(QStringLiteral("notes"))), QString());
+}
+
+TEST_F(FileFunctionsTest, CopiesAndTextFilesRemoveWhatTheirInterruptedSavesLeft) {
+    writeFile(at(QStringLiteral("a.txt")), "content");
+    const std::vector<std::pair<const char*, std::function<qint32(const QString&)>>> writers = {
+        {"CopyFileTo",
+         [&](const QString& target) { return CopyFileTo(at(QStringLiteral("a.txt")), target); }},
+        {"WriteTextFile",
+         [](const QString& target) { return WriteTextFile(QStringLiteral("text"), target, false); }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        const QString target = at(QStringLiteral("out/b.txt"));
+        writeFile(target, "old");
+        const QString ours = at(QStringLiteral("out/")) +
+                             Platform::SaveFile::temporaryPrefix(QStringLiteral("b.txt")) +
+                             QStringLiteral("Ab12Cd");
+        writeFile(ours, "left by a killed save");
+        writeFile(at(QStringLiteral("out/b.txt.Ab12Cd")), "not ours");
+        EXPECT_EQ(write(target), 0);
+        EXPECT_FALSE(QFileInfo::exists(ours));
+        EXPECT_EQ(readFile(at(QStringLiteral("out/b.txt.Ab12Cd"))), "not ours");
+        EXPECT_NE(readFile(target), "old");
+    }
 }

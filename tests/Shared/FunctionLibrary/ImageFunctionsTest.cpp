@@ -109,6 +109,10 @@ TEST(ImageFunctionsTest, TruncatedAndCraftedFilesEndWithoutHangingOrReadingPastT
         {"empty.gif", QByteArray(), {111, 222, 333, 62}},
         {"cut.png", readFile(fixture("image.png")).left(20), {6, 222, 333, 62}},
         {"wide.png", patched("image.png", 16, QByteArray::fromHex("00009C40")), {111, 222, 333, 6}},
+        // Width and height are unsigned: the top half of the range is too big, not negative.
+        {"widest.png", patched("image.png", 16, QByteArray::fromHex("FFFF8000")), {111, 222, 333, 6}},
+        {"tallest.png", patched("image.png", 20, QByteArray::fromHex("FFFFFFFF")), {6, 222, 333, 6}},
+        {"edge.png", patched("image.png", 16, QByteArray::fromHex("00007FFF00008000")), {32767, 222, 333, 6}},
         {"deep.png", patched("image.png", 24, QByteArray::fromHex("40")), {6, 4, 333, 6}},
         {"tall.bmp", patched("image.bmp", 22, bigBmpHeight), {3, 222, 333, 6}},
         {"topdown.bmp", patched("image.bmp", 22, topDownHeight), {3, 2, 16777216, 0}},

@@ -7,6 +7,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QtEndian>
+#include <csignal>
+#include <sys/resource.h>
 
 using cvFile::File;
 
@@ -109,6 +111,7 @@ TEST_F(FileEmbeddedTest, ChunkBoundariesRoundTrip) {
         }
 
         QString name = QStringLiteral("out.dat");
+        reports.clear();
         owner.onRead = [&](File& f) {
             qint32 length = 0;
             qint32 sentinel = 0;
@@ -120,7 +123,9 @@ TEST_F(FileEmbeddedTest, ChunkBoundariesRoundTrip) {
         };
         file.setWorkingFolder(workingFolder);
         QFile::remove(workingFolder + QStringLiteral("out.dat"));
+        file.setDisplayProgress(true);
         file.ReadFile(owner);
+        EXPECT_EQ(reports.size(), (size + 32766) / 32767) << "extraction reports every chunk too";
         EXPECT_EQ(QFileInfo(name).absoluteFilePath(),
                   QFileInfo(workingFolder + QStringLiteral("out.dat")).absoluteFilePath());
         // A size of 0 creates no file.
@@ -224,6 +229,39 @@ TEST_F(FileEmbeddedTest, UnwritableTargetStillConsumesItsBytes) {
     readRecord(&recorded);
     EXPECT_EQ(recorded.number, 75);
     EXPECT_EQ(filesUnder(workingFolder), QStringList());
+}
+
+TEST_F(FileEmbeddedTest, ExtractionReplacesAFileOrLinkOfThatName) {
+    writeRecord(QStringLiteral("page.htm"), 3, "new");
+    writeFile(workingFolder + QStringLiteral("page.htm"), "an older and much longer page");
+    EXPECT_EQ(readFile(readRecord()), "new");
+
+    // A link of that name is replaced by the file; what it pointed to stays as it was.
+    const QString other = workingFolder + QStringLiteral("other.htm");
+    writeFile(other, "another page");
+    QFile::remove(workingFolder + QStringLiteral("page.htm"));
+    ASSERT_TRUE(QFile::link(other, workingFolder + QStringLiteral("page.htm")));
+    EXPECT_EQ(readFile(readRecord()), "new");
+    EXPECT_FALSE(QFileInfo(workingFolder + QStringLiteral("page.htm")).isSymLink());
+    EXPECT_EQ(readFile(other), "another page");
+}
+
+TEST_F(FileEmbeddedTest, TargetThatFillsUpStillConsumesItsBytes) {
+    const QByteArray content = pattern(200000);
+    writeRecord(QStringLiteral("big.dat"), static_cast<qint32>(content.size()), content);
+    // Writes beyond the limit fail (EFBIG) instead of ending the process.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 65536;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Recorded recorded;
+    readRecord(&recorded);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(recorded.number, 61); // Disk full: the target could not grow
+    EXPECT_EQ(recorded.source, QStringLiteral("cvFile.ReadFileData"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "FileTestSupport.h"
 
 #include "Platform/ComError.h"
+#include "Platform/SaveFile.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -228,7 +229,16 @@ qint64 bytesBeingWritten(qint64 pid, const QString& folder) {
     return largest;
 }
 
-enum class Interruption { OwnerThrows, ProcessKilled };
+enum class Interruption { OwnerThrows, ProcessKilled, ProcessKilledWithoutUnnamedFiles };
+
+// Our temporary files for project.ctp in folder.
+QStringList leftoversOf(const QString& folder) {
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (Platform::SaveFile::isTemporaryFor(name, QStringLiteral("project.ctp")))
+            found.append(name);
+    return found;
+}
 
 struct InterruptionCase {
     const char* name;
@@ -271,6 +281,9 @@ TEST_P(FileInterruptedSaveTest, PreviousFileStaysByteForByte) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kChildTarget), target);
+        // As on NFS, vfat or CIFS: the save has to use a named temporary file.
+        if (GetParam().how == Interruption::ProcessKilledWithoutUnnamedFiles)
+            environment.insert(QStringLiteral("TAMSEL_TEST_NO_UNNAMED_TEMPORARY"), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
@@ -290,11 +303,33 @@ TEST_P(FileInterruptedSaveTest, PreviousFileStaysByteForByte) {
     }
 
     EXPECT_EQ(readFile(target), previous);
+    if (GetParam().how != Interruption::ProcessKilledWithoutUnnamedFiles) {
+        EXPECT_EQ(leftoversOf(folder), QStringList());
+        return;
+    }
+
+    // The killed save left its temporary file under a name of ours; the next save of the same
+    // file removes it, and nothing of another name.
+    ASSERT_EQ(leftoversOf(folder).size(), 1);
+    const QStringList others = {QStringLiteral("project.ctp.abc123"), QStringLiteral("project.ctp.bak")};
+    for (const QString& name : others)
+        writeFile(folder + name, "not ours");
+    File file;
+    file.setFilename(target);
+    LambdaOwner owner;
+    owner.onWrite = [](File& f) { f.WriteStr(QStringLiteral("saved again")); };
+    file.WriteFile(owner);
+    EXPECT_EQ(leftoversOf(folder), QStringList());
+    for (const QString& name : others)
+        EXPECT_EQ(readFile(folder + name), QByteArrayLiteral("not ours"));
+    EXPECT_EQ(readFile(target).mid(4), QByteArrayLiteral("saved again"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, FileInterruptedSaveTest,
                          ::testing::Values(InterruptionCase{"OwnerThrows", Interruption::OwnerThrows},
-                                           InterruptionCase{"ProcessKilled", Interruption::ProcessKilled}),
+                                           InterruptionCase{"ProcessKilled", Interruption::ProcessKilled},
+                                           InterruptionCase{"ProcessKilledWithoutUnnamedFiles",
+                                                            Interruption::ProcessKilledWithoutUnnamedFiles}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -194,6 +194,25 @@ TEST_F(ProfileFile, ImpossibleCountsAndDeepNestingAreRefused) {
     }
 }
 
+TEST_F(ProfileFile, ListsOfTheLargestCountsSaveAndLoad) {
+    for (const int count : {32766, 32767}) {
+        SCOPED_TRACE(count);
+        WHP saved;
+        saved.Clear();
+        saved.setGuid(QStringLiteral("full"));
+        for (int i = 1; i <= count; ++i)
+            saved.Languages()->Add()->setName(QString::number(i));
+        const QString path = env->path(QStringLiteral("full.cwh"));
+        ASSERT_EQ(saved.Save(path), 0);
+
+        WHP loaded;
+        ASSERT_EQ(loaded.Load(path), 0) << Platform::Err::Description().toStdString();
+        ASSERT_EQ(loaded.Languages()->Count(), count);
+        EXPECT_EQ(loaded.Languages()->Item(count)->Name(), QString::number(count));
+        EXPECT_EQ(loaded.Interfaces()->Count(), 0) << "the lists after it are read in step";
+    }
+}
+
 TEST_F(ProfileFile, Format30FileLoadsWithoutTheCompanyFields) {
     WHP saved;
     const QString path = saveFilled(saved);

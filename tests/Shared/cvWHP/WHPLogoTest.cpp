@@ -4,6 +4,7 @@
 #include "Platform/Err.h"
 #include "Platform/PathConfinement.h"
 #include "Platform/PrivateTempFolder.h"
+#include "Platform/SaveFile.h"
 #include "cvWHP/WHP.h"
 
 #include <QDir>
@@ -136,6 +137,33 @@ TEST_F(ProfileLogo, OnlyAnExtractingLoadNamesALogo) {
     ASSERT_EQ(loaded.Load(path), 0);
     EXPECT_TRUE(loaded.LogoFilename().isEmpty());
     EXPECT_FALSE(QFile::exists(Platform::privateTempFolder() + QStringLiteral("/gone.png")));
+}
+
+TEST_F(ProfileLogo, SavingAndExtractingRemoveWhatInterruptedSavesLeft) {
+    const auto leftover = [](const QString& folder, const QString& name) {
+        const QString path =
+            folder + QLatin1Char('/') + Platform::SaveFile::temporaryPrefix(name) + QStringLiteral("q7W8e9");
+        writeFile(path, "left by a killed save");
+        return path;
+    };
+    WHP profile;
+    fillProfile(profile);
+    const QString path = env->path(profile.Guid() + QStringLiteral(".cwh"));
+    const QString profileLeftover = leftover(env->root(), QFileInfo(path).fileName());
+    writeFile(env->path(QStringLiteral("art/brand.png")), "picture");
+    profile.setLogoFilename(env->path(QStringLiteral("art/brand.png")));
+    ASSERT_EQ(profile.Save(path), 0);
+    EXPECT_FALSE(QFileInfo::exists(profileLeftover));
+
+    const QString logoLeftover = leftover(Platform::privateTempFolder(), QStringLiteral("brand.png"));
+    const QString notOurs = Platform::privateTempFolder() + QStringLiteral("/brand.png.q7W8e9");
+    writeFile(notOurs, "not ours");
+    WHP loaded;
+    loaded.setSaveLogo(true);
+    ASSERT_EQ(loaded.Load(path), 0);
+    EXPECT_EQ(readFile(loaded.LogoFilename()), "picture");
+    EXPECT_FALSE(QFileInfo::exists(logoLeftover));
+    EXPECT_EQ(readFile(notOurs), "not ours");
 }
 
 } // namespace
