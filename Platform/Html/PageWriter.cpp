@@ -7,9 +7,9 @@
 #include "PageText.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "Platform/SaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QWebEngineSettings>
 
@@ -139,7 +139,7 @@ void PageWriter::save(const Document& document, const QString& path) {
             QStringLiteral("The page cannot be written in its character set %1: it cannot hold these "
                            "characters of the page's scripts, style sheets, comments or markup: %2")
                 .arg(image.encoding, image.unencodable));
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(image.bytes) < 0 || !file.commit())
         throw ComError(ErrorNumbers::PathFileAccessError, Errors::source(),
                        QStringLiteral("The page cannot be written to %1: %2").arg(path, file.errorString()));

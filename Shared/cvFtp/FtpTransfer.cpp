@@ -4,11 +4,11 @@
 #include "FtpOutcome.h"
 #include "FtpSession.h"
 #include "FtpTransferHandler.h"
+#include "Platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace cvFtp {
@@ -80,7 +80,7 @@ private:
 
 class DownloadHandler : public ChunkHandler {
 public:
-    DownloadHandler(QSaveFile& file, FtpEventSink& events, const QString& shownName, qint64 size)
+    DownloadHandler(Platform::SaveFile& file, FtpEventSink& events, const QString& shownName, qint64 size)
         : ChunkHandler(events, shownName, size), m_file(file) {}
 
     // Writes what arrived in one go, then counts it as moved chunk by chunk.
@@ -100,7 +100,7 @@ public:
     bool writeFailed() const { return m_writeFailed; }
 
 private:
-    QSaveFile& m_file;
+    Platform::SaveFile& m_file;
     bool m_writeFailed = false;
 };
 
@@ -126,7 +126,7 @@ qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFil
 
 qint32 FtpTransfer::download(const QByteArray& remoteFile, const QString& shownName, const QString& localPath,
                              qint64 size) {
-    QSaveFile file(localPath);
+    Platform::SaveFile file(localPath);
     if (QFileInfo(localPath).isDir() || !file.open(QIODevice::WriteOnly))
         return localWriteError(localPath);
     DownloadHandler handler(file, m_events, shownName, size);

@@ -8,9 +8,9 @@
 #include "Platform/Html/PageLoader.h"
 #include "Platform/Html/PageText.h"
 #include "Platform/Html/PageWriter.h"
+#include "Platform/SaveFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace cvSupp {
@@ -65,7 +65,7 @@ qint32 cvDom::CreateHTML(const QString& bstrURL, const Platform::Html::DocumentP
             QStringLiteral("<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\"CONTENT=\"Corvana Tamsel 2.0.3007\">\n"
                            "<TITLE>Home Page</TITLE></HEAD>\n"))) +
         body.bytes + QByteArray("\r\n</HTML>\r\n");
-    QSaveFile file(bstrURL);
+    Platform::SaveFile file(bstrURL);
     if (!file.open(QIODevice::WriteOnly) || file.write(page) < 0 || !file.commit())
         return 0;
     return 5;

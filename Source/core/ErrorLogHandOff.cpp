@@ -2,11 +2,11 @@
 
 #include "FunctionLibrary/PathFunctions.h"
 #include "LogError.h"
+#include "Platform/SaveFile.h"
 #include "Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace TamselCore {
 
@@ -20,7 +20,7 @@ std::optional<QByteArray> readAll(const QString& path) {
 }
 
 bool writeAll(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
+    Platform::SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes);
