@@ -1,5 +1,6 @@
 #include "frmMDIMain.h"
 
+#include "CommandAvailability.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
@@ -296,6 +297,7 @@ void frmMDIMain::InitMainMenus() {
     context.whpMenuItemCount = whp.MenuItems()->Count();
     context.various16 = &imlVarious16;
     MainMenus::InitMainMenus(*barMain, context);
+    CommandAvailability::DisableUnbuilt(*barMain);
     Panel(3)->setToolTip(QStringLiteral("Estimated download time"));
 }
 
@@ -543,6 +545,8 @@ void frmMDIMain::runGuarded(const char* procedure, const std::function<void()>& 
 }
 
 void frmMDIMain::barMain_ToolClick(CommandTool* tool) {
+    if (!tool->enabled())
+        return; // a disabled tool never runs, however it was triggered
     const qint32 id = tool->id();
     runGuarded("barMain_ToolClick", [&] { Dispatch(id); });
 }
@@ -606,6 +610,7 @@ void frmMDIMain::barMain_BandOpen(CommandBand* band) {
             SetServicesMenu(m_lServicesCategory, true);
         else if (name == QLatin1String("mnuWindow"))
             SetWindowMenu();
+        CommandAvailability::DisableUnbuilt(*barMain);
     });
 }
 

@@ -142,10 +142,38 @@ TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
 TEST_F(DispatchTest, ClicksOnMenuEntriesAndButtonsAreDispatched) {
     RecordingWindow& w = open();
     w.recordOnly = true;
-    tool("mnuFile", 7).action()->trigger();
-    tool("Standard", 103).action()->trigger();
+    tool("mnuFile", 8).action()->trigger();
+    tool("Standard", 7).action()->trigger();
     tool("mnuHelp", 1001).action()->trigger();
-    EXPECT_EQ(w.handled, (QStringList{"MenuFile 7", "MenuEdit 103", "MenuHelp 1001"}));
+    EXPECT_EQ(w.handled, (QStringList{"MenuFile 8", "MenuFile 7", "MenuHelp 1001"}));
+}
+
+// A command whose handler is not built yet is disabled wherever it shows, also after its menu
+// was refreshed, so that no menu entry, button or key looks usable and does nothing.
+TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
+    RecordingWindow& w = open();
+    w.recordOnly = true;
+    const struct {
+        const char* band;
+        qint32 id;
+        bool enabled;
+    } cases[] = {
+        {"mnuFile", 7, true},      {"Standard", 7, true},       {"mnuFile", 10, true},
+        {"mnuView", 209, true},    {"mnuTools", 505, true},     {"mnuHelp", 1011, true},
+        {"mnuFile", 18, false},    {"Standard", 103, false},    {"mnuEdit", 106, false},
+        {"Insert", 301, false},    {"Format", 402, false},      {"mnuTable", 601, false},
+        {"mnuWindow", 904, false}, {"mnuContext", 1103, false}, {"mnuTools", 502, false},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(tool(c.band, c.id).enabled(), c.enabled) << c.band << " " << c.id << " round " << round;
+        // Opening the menus runs their refresh routines; nothing they enable may stay enabled.
+        for (const char* name : {"mnuFile", "mnuEdit", "mnuView", "mnuWindow", "mnuServices"})
+            emit band(name).menu()->aboutToShow();
+    }
+    w.handled.clear();
+    tool("mnuEdit", 106).action()->trigger();
+    EXPECT_TRUE(w.handled.isEmpty());
 }
 
 TEST_F(DispatchTest, NothingIsDispatchedWhileASaveRuns) {

@@ -57,7 +57,15 @@ struct KeyCase {
 
 TEST_F(KeyboardTest, ShortcutKeysActOnTheKeyPressWhereverTheFocusIs) {
     RecordingWindow& w = openActive();
-    tool("mnuTools", 501).setEnabled(true); // Spelling starts disabled
+    // The commands of these keys, as they are once their handlers are built.
+    for (const auto& [band, id] : {std::pair{"mnuFile", 6},
+                                   {"mnuFile", 18},
+                                   {"mnuView", 201},
+                                   {"mnuTools", 501},
+                                   {"mnuEdit", 104},
+                                   {"mnuEdit", 106},
+                                   {"mnuEdit", 107}})
+        tool(band, id).setEnabled(true);
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const KeyCase cases[] = {

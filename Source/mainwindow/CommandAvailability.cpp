@@ -1,0 +1,55 @@
+#include "CommandAvailability.h"
+
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+
+#include <array>
+#include <utility>
+
+namespace TamselMainWindow::CommandAvailability {
+
+namespace {
+
+// Ranges of built tool IDs, both ends included.
+constexpr std::array<std::pair<qint32, qint32>, 8> kBuilt{{
+    {7, 8},       // Save Project, Save Project As
+    {10, 10},     // Project Properties
+    {19, 19},     // Exit
+    {209, 211},   // the panes
+    {213, 219},   // the toolbars
+    {505, 505},   // Options
+    {701, 701},   // more add-ins on the maker's web site
+    {1001, 1298}, // the Help menu and the download speeds
+}};
+
+// The menu titles of the menu bar lie outside every command range.
+bool isMenuTitle(qint32 lToolID) {
+    return lToolID % 100 == 0 && lToolID <= 1000;
+}
+
+} // namespace
+
+bool IsBuilt(qint32 lToolID) {
+    if (lToolID >= 1101 && lToolID <= 1199)
+        return false; // the context menu
+    for (const auto& [low, high] : kBuilt)
+        if (lToolID >= low && lToolID <= high)
+            return true;
+    return false;
+}
+
+void DisableUnbuilt(Platform::Ui::CommandBar& bar) {
+    for (int b = 0; b < bar.bandCount(); ++b) {
+        Platform::Ui::CommandBand& band = bar.band(b);
+        for (int t = 0; t < band.toolCount(); ++t) {
+            Platform::Ui::CommandTool& tool = band.tool(t);
+            if (isMenuTitle(tool.id()) || !tool.subBand().isEmpty())
+                continue;
+            if (!IsBuilt(tool.id()))
+                tool.setEnabled(false);
+        }
+    }
+}
+
+} // namespace TamselMainWindow::CommandAvailability
