@@ -2,8 +2,8 @@
 
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
-#include "Platform/RecordingTreeView.h"
 #include "cvWHP/WHP.h"
+#include "support/RecordingTreeView.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -172,7 +172,7 @@ TEST(ProfileModel, DisplayKeywordsKeepsTheTopLevelAndSortsEveryLowerLevel) {
                 sub->Keywords()->Add()->setName(QLatin1String(leaf));
         }
     }
-    Platform::RecordingTreeView tree;
+    TamselTest::RecordingTreeView tree;
     tree.Add(QString(), QStringLiteral("old"), QStringLiteral("left over"), 0);
     p.DisplayKeywords(tree);
 

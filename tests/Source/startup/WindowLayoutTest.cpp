@@ -4,8 +4,8 @@
 #include "Platform/Ui/CommandBar.h"
 #include "core/Settings.h"
 #include "mainwindow/MenuLayout.h"
-#include "mainwindow/StandaloneServices.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/StandaloneServices.h"
 #include "support/TestResponder.h"
 
 #include <QGuiApplication>
@@ -18,9 +18,9 @@ namespace MenuLayout = TamselMainWindow::MenuLayout;
 namespace SettingsKey = TamselCore::SettingsKey;
 using TamselCore::Settings;
 using TamselMainWindow::frmMDIMain;
-using TamselMainWindow::StandaloneServices;
 using TamselStartup::LoadWindowLayout;
 using TamselStartup::SaveWindowLayout;
+using TamselTest::StandaloneServices;
 
 namespace {
 
