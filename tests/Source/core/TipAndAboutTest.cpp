@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
@@ -199,7 +200,8 @@ TEST_F(AboutTest, SplashModeHidesButtonsAndLegalText) {
     EXPECT_EQ(splash.lblLoading->y(), splash.lblLegalese->y());
     EXPECT_TRUE(splash.tmrMain->isActive());
     EXPECT_EQ(splash.tmrMain->interval(), 1);
-    QTest::qWait(20);
+    QSignalSpy ticks(splash.tmrMain, &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000));
     EXPECT_FALSE(splash.cmdOK[0]->isVisible()) << "ticks never bring the buttons back";
 }
 
@@ -233,9 +235,8 @@ TEST_F(AboutTest, TheHotSpotStartsAndStopsTheCredits) {
     QTest::mouseDClick(about.imgEasterHotSpot, Qt::LeftButton);
     EXPECT_TRUE(about.CreditsRunning());
     EXPECT_EQ(about.tmrMain->interval(), 11);
-    for (int i = 0; i < 200 && about.ScrollPosition() <= 3; ++i)
-        QTest::qWait(10);
-    EXPECT_GT(about.ScrollPosition(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.ScrollPosition() > 3; }, 5000))
+        << "the credits stayed at " << about.ScrollPosition();
 
     QTest::mouseDClick(about.picEasterEgg, Qt::LeftButton);
     EXPECT_FALSE(about.CreditsRunning());
