@@ -3,6 +3,7 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "cvWHP/WHP.h"
+#include "support/ErrorOf.h"
 #include "support/RecordingTreeView.h"
 
 #include <functional>
@@ -13,14 +14,7 @@ using Platform::ComError;
 
 namespace {
 
-qint32 errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using TamselTest::errorOf;
 
 TEST(ProfileModel, NewAndClearedStartValues) {
     WHP fresh;
