@@ -151,8 +151,11 @@ function(tamsel_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set(labels ${name} ${ARG_LABELS})
+  # Parameterised cases are named by their test's name generator (NO_PRETTY_VALUES), never by
+  # a dump of their parameter's bytes.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
+    NO_PRETTY_VALUES
     EXTRA_ARGS --gtest_brief=1
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
