@@ -126,14 +126,17 @@ endfunction()
 
 # A GoogleTest program whose every test case is one CTest entry, so that CTest runs the cases in
 # parallel and names the one that failed:
-#   tamsel_test(NAME SOURCES ... LIBS ... [GUI] [TIMEOUT seconds] [LABELS ...])
+#   tamsel_test(NAME SOURCES ... LIBS ... [GUI] [TIMEOUT seconds] [FIXTURES ...])
+# FIXTURES names CTest fixtures (tests that set something up) the cases need. Each case carries
+# one label, its program's name: CMake's discovery passes the cases' properties on as one flat
+# list, in which a second label would be read as a property of its own.
 # GUI tests get a QApplication (offscreen) and are left out of a QtCore-only build; the others
 # get a QCoreApplication. Every test process runs in a private HOME, configuration folder and
 # temporary folder that its main() makes, offscreen, and knows where the shipped data and the
 # source tree are (tests/support/TestMain.cpp), also when it is started by hand. The cases are listed when CTest starts, not at build
 # time, so a build never runs a test program.
 function(tamsel_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;FIXTURES" ${ARGN})
   if(ARG_GUI AND TAMSEL_CORE_ONLY)
     return()
   endif()
@@ -150,7 +153,10 @@ function(tamsel_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(labels ${name} ${ARG_LABELS})
+  set(fixtures "")
+  if(ARG_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
   # Parameterised cases are named by their test's name generator (NO_PRETTY_VALUES), never by
   # a dump of their parameter's bytes.
   gtest_discover_tests(${name}
@@ -161,7 +167,8 @@ function(tamsel_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT ${ARG_TIMEOUT}
-      LABELS "${labels}")
+      LABELS ${name}
+      ${fixtures})
 endfunction()
 
 # A Google Benchmark program under bench/.
