@@ -16,6 +16,14 @@ template <typename T> class Collection {
 public:
     using Pointer = std::shared_ptr<T>;
 
+private:
+    // Declared before the iterator that names it: a member type must be declared before use.
+    struct Entry {
+        Pointer item;
+        QString key;
+    };
+
+public:
     // Appends the item under an optional key; a key already present raises error 457.
     Pointer Add(Pointer item, const QString& key = QString()) {
         const QString folded = key.toCaseFolded();
@@ -83,7 +91,7 @@ public:
 
     class const_iterator {
     public:
-        using Inner = typename std::vector<typename Collection::Entry>::const_iterator;
+        using Inner = typename std::vector<Entry>::const_iterator;
         explicit const_iterator(Inner it) : m_it(it) {}
         const Pointer& operator*() const { return m_it->item; }
         const_iterator& operator++() {
@@ -101,10 +109,6 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
-    struct Entry {
-        Pointer item;
-        QString key;
-    };
     std::vector<Entry> m_entries;
     QHash<QString, const T*> m_index;
 };

@@ -8,7 +8,18 @@ include(GoogleTest)
 if(TAMSEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitizers' settings and the leak suppressions, built into every program (see the source).
+  add_library(tamsel_sanitizer_defaults OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sanitizer/SanitizerDefaults.cpp)
+  target_compile_definitions(tamsel_sanitizer_defaults PRIVATE
+    TAMSEL_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/support/sanitizer/lsan.supp")
 endif()
+
+# A program of ours: in the sanitizer build it carries the sanitizers' settings.
+function(tamsel_program target)
+  if(TAMSEL_SANITIZE)
+    target_link_libraries(${target} PRIVATE tamsel_sanitizer_defaults)
+  endif()
+endfunction()
 
 # Warnings are errors in our own code.
 function(tamsel_warnings target)
@@ -21,12 +32,55 @@ function(tamsel_string_hygiene target)
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 endfunction()
 
-# Qt's large headers are precompiled once per target kind.
-function(tamsel_pch target)
-  if(NOT TAMSEL_SANITIZE)
-    target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QList>
-                              <QtCore/QObject> <QtCore/QByteArray>)
+# Qt's and GoogleTest's large headers are precompiled once per kind of target and the result is
+# reused by every target of that kind: libraries on QtCore, libraries on widgets, tests on QtCore,
+# widget tests. A target reuses a header only when it is compiled with the same options
+# (-Winvalid-pch makes any mismatch an error), so the holders below take the options their users
+# have. tamsel_add_pch_holders() runs once Qt is found.
+set(TAMSEL_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash>
+    <QtCore/QObject> <QtCore/QByteArray> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo>)
+set(TAMSEL_PCH_WIDGETS <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLabel>
+    <QtWidgets/QPushButton> <QtWidgets/QTreeWidget> <QtWidgets/QLineEdit>)
+set(TAMSEL_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
+
+function(tamsel_pch_holder name)
+  cmake_parse_arguments(ARG "HYGIENE" "" "HEADERS;LIBS" ${ARGN})
+  set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Only the precompiled headers are built from this target.\n")
   endif()
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  tamsel_warnings(${name})
+  if(ARG_HYGIENE)
+    tamsel_string_hygiene(${name})
+  endif()
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(tamsel_add_pch_holders)
+  tamsel_pch_holder(tamsel_pch_core HYGIENE HEADERS ${TAMSEL_PCH_CORE} LIBS Qt6::Core)
+  tamsel_pch_holder(tamsel_pch_test_core HEADERS ${TAMSEL_PCH_CORE} ${TAMSEL_PCH_TESTS}
+                    LIBS Qt6::Core GTest::gtest GTest::gmock)
+  if(NOT TAMSEL_CORE_ONLY)
+    tamsel_pch_holder(tamsel_pch_widgets HYGIENE HEADERS ${TAMSEL_PCH_CORE} ${TAMSEL_PCH_WIDGETS}
+                      LIBS Qt6::Widgets)
+    tamsel_pch_holder(tamsel_pch_test_widgets HEADERS ${TAMSEL_PCH_CORE} ${TAMSEL_PCH_WIDGETS}
+                      ${TAMSEL_PCH_TESTS} LIBS Qt6::Widgets GTest::gtest GTest::gmock)
+  endif()
+endfunction()
+
+# Libraries that use widgets, directly or through another library of ours.
+set_property(GLOBAL PROPERTY TAMSEL_WIDGET_LIBRARIES Qt6::Widgets)
+
+function(tamsel_uses_widgets out)
+  get_property(widget_libraries GLOBAL PROPERTY TAMSEL_WIDGET_LIBRARIES)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(lib ${ARGN})
+    if(lib IN_LIST widget_libraries)
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
 endfunction()
 
 # Headers are included by their folder ("cvFile/File.h", "core/Settings.h", "Platform/Html/Bridge.h"):
@@ -49,7 +103,13 @@ function(tamsel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tamsel_warnings(${name})
   tamsel_string_hygiene(${name})
-  tamsel_pch(${name})
+  tamsel_uses_widgets(widgets ${ARG_LIBS})
+  if(widgets)
+    set_property(GLOBAL APPEND PROPERTY TAMSEL_WIDGET_LIBRARIES ${name})
+    target_precompile_headers(${name} REUSE_FROM tamsel_pch_widgets)
+  else()
+    target_precompile_headers(${name} REUSE_FROM tamsel_pch_core)
+  endif()
 endfunction()
 
 # Adds every immediate sub-folder of DIR that has a CMakeLists.txt, in name order. The search is
@@ -66,36 +126,49 @@ endfunction()
 
 # A GoogleTest program whose every test case is one CTest entry, so that CTest runs the cases in
 # parallel and names the one that failed:
-#   tamsel_test(NAME SOURCES ... LIBS ... [GUI] [TIMEOUT seconds] [LABELS ...])
+#   tamsel_test(NAME SOURCES ... LIBS ... [GUI] [TIMEOUT seconds] [FIXTURES ...])
+# FIXTURES names CTest fixtures (tests that set something up) the cases need. Each case carries
+# one label, its program's name: CMake's discovery passes the cases' properties on as one flat
+# list, in which a second label would be read as a property of its own.
 # GUI tests get a QApplication (offscreen) and are left out of a QtCore-only build; the others
 # get a QCoreApplication. Every test process runs in a private HOME, configuration folder and
 # temporary folder that its main() makes, offscreen, and knows where the shipped data and the
 # source tree are (tests/support/TestMain.cpp), also when it is started by hand. The cases are listed when CTest starts, not at build
 # time, so a build never runs a test program.
 function(tamsel_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;FIXTURES" ${ARGN})
   if(ARG_GUI AND TAMSEL_CORE_ONLY)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${name} PRIVATE tamsel_test_main_gui ${ARG_LIBS})
+    target_precompile_headers(${name} REUSE_FROM tamsel_pch_test_widgets)
   else()
     target_link_libraries(${name} PRIVATE tamsel_test_main_core ${ARG_LIBS})
+    target_precompile_headers(${name} REUSE_FROM tamsel_pch_test_core)
   endif()
   tamsel_warnings(${name})
+  tamsel_program(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(labels ${name} ${ARG_LABELS})
+  set(fixtures "")
+  if(ARG_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  # Parameterised cases are named by their test's name generator (NO_PRETTY_VALUES), never by
+  # a dump of their parameter's bytes.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
+    NO_PRETTY_VALUES
     EXTRA_ARGS --gtest_brief=1
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT ${ARG_TIMEOUT}
-      LABELS "${labels}")
+      LABELS ${name}
+      ${fixtures})
 endfunction()
 
 # A Google Benchmark program under bench/.

@@ -90,6 +90,9 @@ HtmlView::HtmlView(Engine::PageKind kind, QWidget* parent) : QWidget(parent) {
 }
 
 HtmlView::~HtmlView() {
+    // Hiding a shown view while it is destroyed moves the focus; by then this object is half
+    // gone and must hear nothing of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The page goes before the view it is shown in.
     m_view->setPage(nullptr);
     delete m_page;

@@ -54,7 +54,6 @@ public:
     // The status bar panel by its 1-based number: 1 message, 2 progress, 3 download estimate,
     // 4 "CAPS", 5 "NUM", 6 activity icon, 7 connection indicator.
     QLabel* Panel(int number) const;
-    int PanelCount() const { return static_cast<int>(m_panels.size()); }
 
     // ---- Panes, for the project model that fills them, the window layout and shutdown ----
     QTreeWidget* ProjectExplorerTree() const { return tvwProjectExplorer; }

@@ -104,11 +104,11 @@ void stopMessage(const QString& text, int icon) {
     msgBox(text, vbOKOnly | icon, caption());
 }
 
-// Step 7: one component object, created and checked at once.
+// Step 7: one component object, created at once; a failure to create it ends the program.
 template <typename Create> bool createComponent(Create&& create, const QString& failure) {
     try {
-        if (create())
-            return true;
+        create();
+        return true;
     } catch (...) {
     }
     stopMessage(failure, vbCritical);
@@ -118,30 +118,14 @@ template <typename Create> bool createComponent(Create&& create, const QString& 
 
 bool createComponents() {
     auto& objects = ProgramObjects::instance();
-    return createComponent(
-               [&] {
-                   objects.project = std::make_unique<cvProj::Project>();
-                   return objects.project != nullptr;
-               },
-               QStringLiteral("Unable to load Project DLL.")) &&
-           createComponent(
-               [&] {
-                   objects.whp = std::make_unique<cvWHP::WHP>();
-                   return objects.whp != nullptr;
-               },
-               QStringLiteral("Unable to load WHP DLL.")) &&
-           createComponent(
-               [&] {
-                   state().colorPicker = std::make_unique<ColorPicker>();
-                   return state().colorPicker != nullptr;
-               },
-               QStringLiteral("Unable to load HTML Color Picker DLL.")) &&
-           createComponent(
-               [&] {
-                   state().ftp = std::make_unique<cvFtpObj>();
-                   return state().ftp != nullptr;
-               },
-               QStringLiteral("Unable to load FTP DLL."));
+    return createComponent([&] { objects.project = std::make_unique<cvProj::Project>(); },
+                           QStringLiteral("Unable to load Project DLL.")) &&
+           createComponent([&] { objects.whp = std::make_unique<cvWHP::WHP>(); },
+                           QStringLiteral("Unable to load WHP DLL.")) &&
+           createComponent([&] { state().colorPicker = std::make_unique<ColorPicker>(); },
+                           QStringLiteral("Unable to load HTML Color Picker DLL.")) &&
+           createComponent([&] { state().ftp = std::make_unique<cvFtpObj>(); },
+                           QStringLiteral("Unable to load FTP DLL."));
 }
 
 // Steps 5 and 6: the splash, and the user's details on the first run. False when the user left
@@ -245,16 +229,8 @@ void startUp();
 
 } // namespace
 
-bool IsProgramEnding() {
-    return state().ending;
-}
-
 ColorPicker* TheColorPicker() {
     return state().colorPicker.get();
-}
-
-cvFtpObj* TheFtpObject() {
-    return state().ftp.get();
 }
 
 frmMDIMain* TheMainWindow() {

@@ -6,9 +6,6 @@ namespace cvColor {
 class ColorPicker;
 }
 class QApplication;
-namespace cvFtp {
-class cvFtpObj;
-}
 namespace TamselMainWindow {
 class frmMDIMain;
 }
@@ -35,9 +32,6 @@ void Main();
 // window, releases the program-wide objects and ends the message loop. Runs once.
 void Shutdown();
 
-// Whether start-up or Shutdown has ended the program.
-bool IsProgramEnding();
-
 // Whether a window of exactly that name is loaded.
 bool IsFormLoaded(const QString& szFormName);
 
@@ -48,10 +42,9 @@ QString GetLongPath(const QString& szPath);
 // Makes a new project holding the HTML file as the first web site's page.
 void OpenHTMLFileAsProject(const QString& szFile);
 
-// The program-wide colour picker, FTP session and main window; null before start-up created
-// them and after shutdown released them.
+// The program-wide colour picker and main window; null before start-up created them and after
+// shutdown released them.
 cvColor::ColorPicker* TheColorPicker();
-cvFtp::cvFtpObj* TheFtpObject();
 TamselMainWindow::frmMDIMain* TheMainWindow();
 
 } // namespace TamselStartup

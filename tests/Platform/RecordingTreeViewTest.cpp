@@ -1,4 +1,4 @@
-#include "Platform/RecordingTreeView.h"
+#include "support/RecordingTreeView.h"
 
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace Platform;
+using TamselTest::RecordingTreeView;
 
 TEST(RecordingTreeView, RecordsNodesAndRefusesDuplicateKeysAndMissingParents) {
     RecordingTreeView tree;

@@ -7,6 +7,7 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlErrors.h"
+#include "support/ErrorOf.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
@@ -30,14 +31,7 @@ protected:
     DocumentPtr document;
 };
 
-qint32 errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using TamselTest::errorOf;
 
 TEST_F(DocumentModelTest, AllListsElementsAndCommentsInDocumentOrder) {
     const QStringList expected =

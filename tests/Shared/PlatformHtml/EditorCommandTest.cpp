@@ -9,6 +9,7 @@
 #include "Platform/Html/HtmlErrors.h"
 #include "Platform/Html/Selection.h"
 #include "Platform/Html/TextRange.h"
+#include "support/ErrorOf.h"
 #include "support/TestEnvironment.h"
 
 #include <QClipboard>
@@ -28,14 +29,7 @@ const QString tablePage = QStringLiteral(
     "<table id=\"t\" border=\"1\"><tr><td id=\"a\">a</td><td id=\"b\">b</td></tr>"
     "<tr><td id=\"c\">c</td><td id=\"d\">d</td></tr></table><p id=\"after\">After</p></body></html>");
 
-qint32 errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using TamselTest::errorOf;
 
 // The table as rows of cell texts, "|" between cells, and spans shown as text*span.
 QString shape(HtmlEditor& editor) {

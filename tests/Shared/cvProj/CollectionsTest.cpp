@@ -8,6 +8,7 @@
 #include "cvProj/Tasks.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WebSites.h"
+#include "support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,7 @@ template <typename List> QStringList ids(List& list) {
     return out;
 }
 
-qint32 errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using TamselTest::errorOf;
 
 TEST(ProjectCollections, GeneratedKeysCountAdditionsNotPositions) {
     Variables variables;

@@ -3,14 +3,14 @@
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
-#include "Platform/RecordingTreeView.h"
 #include "cvProj/Sections.h"
 #include "cvProj/WebSites.h"
+#include "support/RecordingTreeView.h"
 
 #include <gtest/gtest.h>
 
 using namespace cvProj;
-using Platform::RecordingTreeView;
+using TamselTest::RecordingTreeView;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "cvProj/Sections.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WebSites.h"
+#include "support/ErrorOf.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -23,14 +24,7 @@ namespace EN = Platform::ErrorNumbers;
 
 namespace {
 
-qint32 errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using TamselTest::errorOf;
 
 TEST(ProjectModel, NarrowFieldsRefuseValuesTheyCannotHold) {
     Project project;

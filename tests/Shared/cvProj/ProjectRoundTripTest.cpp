@@ -8,7 +8,7 @@
 #include "Platform/PathConfinement.h"
 #include "cvProj/Project.h"
 #include "ProjectTestHelpers.h"
-#include "Platform/RecordingTreeView.h"
+#include "support/RecordingTreeView.h"
 #include "cvProj/Sections.h"
 #include "FunctionLibrary/SystemFunctions.h"
 #include "cvProj/Tasks.h"
@@ -91,7 +91,7 @@ TEST_F(ProjectRoundTrip, EveryValueComesBackWithIdsRenumberedInFileOrder) {
     EXPECT_EQ(main->Pages()->Item(1)->Filename(), work + QStringLiteral("/index.htm"));
     EXPECT_EQ(project.ThumbnailFilename(), work + QStringLiteral("/thumb.png"));
 
-    Platform::RecordingTreeView tree(true);
+    TamselTest::RecordingTreeView tree(true);
     main->Pages()->Item(2)->setIsDirty(true);
     project.Display(tree, true);
     struct Expected {

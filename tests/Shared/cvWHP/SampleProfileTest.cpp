@@ -1,8 +1,8 @@
 #include "support/TestEnvironment.h"
 
 #include "Platform/Err.h"
-#include "Platform/RecordingTreeView.h"
 #include "cvWHP/WHP.h"
+#include "support/RecordingTreeView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ TEST(SampleProfile, ShippedProfilesLoadWithPlansKeywordsAndLogo) {
         EXPECT_GT(profile.Plans()->Count(), 0);
         EXPECT_GT(profile.MenuItems()->Count(), 0);
         EXPECT_TRUE(TamselTest::readFile(profile.LogoFilename()).startsWith("\x89PNG"));
-        Platform::RecordingTreeView tree;
+        TamselTest::RecordingTreeView tree;
         profile.DisplayKeywords(tree);
         EXPECT_FALSE(tree.nodes().isEmpty());
     }

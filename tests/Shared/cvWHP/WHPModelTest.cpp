@@ -2,8 +2,9 @@
 
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
-#include "Platform/RecordingTreeView.h"
 #include "cvWHP/WHP.h"
+#include "support/ErrorOf.h"
+#include "support/RecordingTreeView.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,14 +14,7 @@ using Platform::ComError;
 
 namespace {
 
-qint32 errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using TamselTest::errorOf;
 
 TEST(ProfileModel, NewAndClearedStartValues) {
     WHP fresh;
@@ -172,7 +166,7 @@ TEST(ProfileModel, DisplayKeywordsKeepsTheTopLevelAndSortsEveryLowerLevel) {
                 sub->Keywords()->Add()->setName(QLatin1String(leaf));
         }
     }
-    Platform::RecordingTreeView tree;
+    TamselTest::RecordingTreeView tree;
     tree.Add(QString(), QStringLiteral("old"), QStringLiteral("left over"), 0);
     p.DisplayKeywords(tree);
 

@@ -126,9 +126,19 @@ TEST_F(LogErrorTest, AMissingProjectsFolderDropsTheEntry) {
 }
 
 TEST_F(LogErrorTest, AnUnwritableLogIsPassedOverQuietly) {
-    QDir().mkpath(logPath(env->projectsDir())); // a folder where the file should be
-    LogError(5, QStringLiteral("AppMain.Main"), QString());
-    SUCCEED();
+    const QString obstacle = logPath(env->projectsDir());
+    QDir().mkpath(obstacle); // a folder where the file should be
+    EXPECT_NO_THROW(LogError(5, QStringLiteral("AppMain.Main"), QString()));
+    EXPECT_TRUE(QFileInfo(obstacle).isDir()) << "what stood in the way is left alone";
+    EXPECT_TRUE(QDir(obstacle).isEmpty());
+    EXPECT_EQ(QDir(env->projectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{TamselCore::ErrorLogName})
+        << "nothing is written anywhere else";
+
+    // Once the way is clear, the next error is logged whole, and nothing of the dropped one.
+    ASSERT_TRUE(QDir(obstacle).removeRecursively());
+    LogError(53, QStringLiteral("AppMain.Main"), QString());
+    EXPECT_EQ(withPlaceholders(log()), expectedEntry("53", "File not found", "AppMain.Main", "", ""));
 }
 
 class ErrorLogHandOffTest : public LogErrorTest {

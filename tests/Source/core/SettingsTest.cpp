@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <variant>
 
@@ -156,6 +157,24 @@ QVariant clientType(const Settings& s) {
     return s.ClientType;
 }
 
+// A case's description as a test name: "speed -5 loads as 1" is "SpeedMinus5LoadsAs1".
+std::string caseName(const char* what) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = what; *c; ++c) {
+        if (*c == '-' && std::isdigit(static_cast<unsigned char>(c[1]))) {
+            name += "Minus";
+            wordStart = false;
+        } else if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            wordStart = false;
+        } else {
+            wordStart = true;
+        }
+    }
+    return name;
+}
+
 const K project = SettingsKey::Project;
 const K other = SettingsKey::Other;
 const K general = SettingsKey::General;
@@ -201,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"first name as number is empty", general, "First Name", Stored(1u), firstName, QString()},
         StoredCase{"send error log 1", other, "Send Error log", Stored(1u), sendLog, true},
         StoredCase{"client type from the root", SettingsKey::Root, "Type", Stored(1u), clientType, 1}),
-    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return caseName(info.param.what); });
 
 TEST_F(SettingsTest, WhoisHostAndPortReplaceTheBuiltInsOnlyTogether) {
     const QString builtInHost = settings().WHOISHost;

@@ -219,7 +219,7 @@ TEST_F(AboutTest, SplashModeHidesButtonsAndLegalText) {
     EXPECT_TRUE(splash.tmrMain->isActive());
     EXPECT_EQ(splash.tmrMain->interval(), 1);
     QSignalSpy ticks(splash.tmrMain, &QTimer::timeout);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000));
     EXPECT_FALSE(splash.cmdOK[0]->isVisible()) << "ticks never bring the buttons back";
 }
 
@@ -265,9 +265,8 @@ TEST_F(AboutTest, TheHotSpotStartsAndStopsTheCredits) {
     QTest::mouseDClick(about.imgEasterHotSpot, Qt::LeftButton);
     EXPECT_TRUE(about.CreditsRunning());
     EXPECT_EQ(about.tmrMain->interval(), 11);
-    for (int i = 0; i < 200 && about.ScrollPosition() <= 3; ++i)
-        QTest::qWait(10);
-    EXPECT_GT(about.ScrollPosition(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.ScrollPosition() > 3; }, 5000))
+        << "the credits stayed at " << about.ScrollPosition();
 
     QTest::mouseDClick(about.picEasterEgg, Qt::LeftButton);
     EXPECT_FALSE(about.CreditsRunning());

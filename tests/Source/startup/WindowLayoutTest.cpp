@@ -4,8 +4,8 @@
 #include "Platform/Ui/CommandBar.h"
 #include "core/Settings.h"
 #include "mainwindow/MenuLayout.h"
-#include "mainwindow/StandaloneServices.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/StandaloneServices.h"
 #include "support/TestResponder.h"
 
 #include <QGuiApplication>
@@ -19,9 +19,9 @@ namespace PaneState = TamselMainWindow::PaneState;
 namespace SettingsKey = TamselCore::SettingsKey;
 using TamselCore::Settings;
 using TamselMainWindow::frmMDIMain;
-using TamselMainWindow::StandaloneServices;
 using TamselStartup::LoadWindowLayout;
 using TamselStartup::SaveWindowLayout;
+using TamselTest::StandaloneServices;
 
 namespace {
 

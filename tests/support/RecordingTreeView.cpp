@@ -1,11 +1,14 @@
 #include "RecordingTreeView.h"
 
-#include "ComError.h"
-#include "ErrorNumbers.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <algorithm>
 
-namespace Platform {
+namespace TamselTest {
+
+using Platform::ComError;
+namespace ErrorNumbers = Platform::ErrorNumbers;
 
 void RecordingTreeView::Clear() {
     m_nodes.clear();
@@ -84,4 +87,4 @@ QStringList RecordingTreeView::childKeys(const QString& parentKey) const {
     return result;
 }
 
-} // namespace Platform
+} // namespace TamselTest

@@ -9,7 +9,7 @@
 
 #include <QApplication>
 
-namespace TamselMainWindow {
+namespace TamselTest {
 
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
@@ -41,20 +41,20 @@ bool StandaloneServices::IsDialogOpen() {
 }
 
 void StandaloneServices::ShowHelp(qint16 contextId) {
-    TamselCore::ShowHelp(contextId, m_owner);
+    TamselCore::ShowHelp(contextId);
 }
 
 void StandaloneServices::OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) {
-    TamselCore::OpenWebPage(m_owner, address, 1, shortQuery, fullQuery);
+    TamselCore::OpenWebPage(nullptr, address, 1, shortQuery, fullQuery);
 }
 
 void StandaloneServices::ShowTip() {
-    frmTip tip(m_owner);
+    frmTip tip;
     tip.exec();
 }
 
 void StandaloneServices::ShowAbout() {
-    frmAbout about(m_owner);
+    frmAbout about;
     about.exec();
 }
 
@@ -62,4 +62,4 @@ void StandaloneServices::Shutdown() {
     QCoreApplication::quit();
 }
 
-} // namespace TamselMainWindow
+} // namespace TamselTest

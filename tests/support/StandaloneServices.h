@@ -1,21 +1,18 @@
 #pragma once
 
-#include "MainWindowServices.h"
+#include "mainwindow/MainWindowServices.h"
 
 #include <memory>
 
-namespace TamselMainWindow {
+namespace TamselTest {
 
 // The services of a main window that runs without the project life cycle: an empty project
 // that has nothing to save, the current provider profile, and the application core's help,
 // web pages, tip and About windows.
-class StandaloneServices : public MainWindowServices {
+class StandaloneServices : public TamselMainWindow::MainWindowServices {
 public:
     StandaloneServices();
     ~StandaloneServices() override;
-
-    // The window that owns the dialogs and web pages.
-    void setOwner(QWidget* owner) { m_owner = owner; }
 
     cvProj::Project& ProgramProject() override;
     cvWHP::WHP& ProgramWHP() override;
@@ -50,7 +47,6 @@ public:
 private:
     std::unique_ptr<cvProj::Project> m_project;
     std::unique_ptr<cvWHP::WHP> m_whp;
-    QWidget* m_owner = nullptr;
 };
 
-} // namespace TamselMainWindow
+} // namespace TamselTest

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "TreeView.h"
+#include "Platform/TreeView.h"
 
 #include <QList>
 
-namespace Platform {
+namespace TamselTest {
 
 // A tree view that only records what it was told, in the order of the nodes added;
 // tests read it back instead of looking at a widget.
-class RecordingTreeView : public TreeView {
+class RecordingTreeView : public Platform::TreeView {
 public:
     struct Node {
         QString parentKey;
@@ -46,4 +46,4 @@ private:
     QList<Node> m_nodes;
 };
 
-} // namespace Platform
+} // namespace TamselTest
