@@ -1,6 +1,6 @@
 // The program as a user installs it: cmake --install into a prefix (done by the fixture test
 // Install.IntoAFreshPrefix), then started from there.
-#include "AppProcess.h"
+#include "support/AppProcess.h"
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
@@ -15,6 +15,7 @@
 
 namespace SettingsKey = TamselCore::SettingsKey;
 using namespace FunctionLibrary;
+using TamselTest::AppProcess;
 using TamselTest::readFile;
 
 namespace {

@@ -1,5 +1,5 @@
 // The real program, started offscreen in a private configuration, home and temporary folder.
-#include "AppProcess.h"
+#include "support/AppProcess.h"
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
@@ -25,6 +25,7 @@ namespace SettingsKey = TamselCore::SettingsKey;
 namespace {
 
 using namespace FunctionLibrary;
+using TamselTest::AppProcess;
 using TamselTest::readFile;
 using TamselTest::writeFile;
 

@@ -9,12 +9,17 @@
 #include <QString>
 #include <QStringList>
 
+namespace TamselTest {
+
+// Compiled into each test program that uses it, which defines TAMSEL_EXECUTABLE (the program to
+// start) and TAMSEL_TEST_PLUGINS (the folder of the test driver plugin).
+//
 // The real program, started offscreen in a test's environment (its configuration, temporary
 // and home folders) with the test driver loaded, so that the test can see its windows and press
 // its buttons. Every wait ends with a test failure after a minute instead of hanging.
 class AppProcess {
 public:
-    explicit AppProcess(const TamselTest::TestEnvironment& env);
+    explicit AppProcess(const TestEnvironment& env);
     ~AppProcess();
 
     // Starts the program with these arguments; extra variables are added to its environment.
@@ -40,9 +45,11 @@ public:
 private:
     bool connectDriver();
 
-    const TamselTest::TestEnvironment& m_env;
+    const TestEnvironment& m_env;
     QString m_socketName;
     QProcess m_process;
     QLocalSocket m_socket;
     QString m_output;
 };
+
+} // namespace TamselTest

@@ -9,13 +9,15 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+namespace TamselTest {
+
 namespace {
 
 constexpr int kPatienceMs = 60000;
 
 } // namespace
 
-AppProcess::AppProcess(const TamselTest::TestEnvironment& env)
+AppProcess::AppProcess(const TestEnvironment& env)
     : m_env(env),
       m_socketName(QStringLiteral("tamsel-driver-") + QUuid::createUuid().toString(QUuid::Id128)) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -132,3 +134,5 @@ int AppProcess::waitForExit() {
     m_output += QString::fromLocal8Bit(m_process.readAll());
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
 }
+
+} // namespace TamselTest
