@@ -17,6 +17,7 @@ namespace SettingsKey = TamselCore::SettingsKey;
 using namespace FunctionLibrary;
 using TamselTest::AppProcess;
 using TamselTest::readFile;
+using TamselTest::StoreReturningUser;
 
 namespace {
 
@@ -97,27 +98,13 @@ protected:
     }
     void TearDown() override { qputenv("TAMSEL_DATA_DIR", shippedData.toLocal8Bit()); }
 
-    void setText(const QString& key, const char* name, const QString& value) {
-        RegCreateKeyPath(HKEY_CURRENT_USER, key);
-        RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_SZ);
-    }
-    void setNumber(const QString& key, const char* name, qint32 value) {
-        RegCreateKeyPath(HKEY_CURRENT_USER, key);
-        RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_DWORD);
-    }
-
     // The data the build ships (data/ copied into the build tree).
     QString shippedData;
 };
 
 TEST_F(InstallTest, TheInstalledProgramFindsItsTipsInItsShareFolder) {
     // A user who has run the program before, with the tip of the day on.
-    setText(SettingsKey::General, "First Name", QStringLiteral("Ann"));
-    setText(SettingsKey::General, "Last Name", QStringLiteral("Author"));
-    setText(SettingsKey::General, "User E-mail", QStringLiteral("ann@example.org"));
-    setText(SettingsKey::General, "Projects Folder", env->projectsDir());
-    setNumber(SettingsKey::Other, "Show Startwell", 0);
-    setNumber(SettingsKey::SettingsSub, "Show Tips", 1);
+    StoreReturningUser(*env, true);
 
     AppProcess app(*env);
     app.start({});

@@ -1,5 +1,8 @@
 #include "AppProcess.h"
 
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "core/Settings.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -133,6 +136,28 @@ int AppProcess::waitForExit() {
         return -1;
     m_output += QString::fromLocal8Bit(m_process.readAll());
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+}
+
+void StoreText(const QString& key, const char* name, const QString& value) {
+    using namespace FunctionLibrary;
+    RegCreateKeyPath(HKEY_CURRENT_USER, key);
+    RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_SZ);
+}
+
+void StoreNumber(const QString& key, const char* name, qint32 value) {
+    using namespace FunctionLibrary;
+    RegCreateKeyPath(HKEY_CURRENT_USER, key);
+    RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_DWORD);
+}
+
+void StoreReturningUser(const TestEnvironment& env, bool showTips) {
+    namespace SettingsKey = TamselCore::SettingsKey;
+    StoreText(SettingsKey::General, "First Name", QStringLiteral("Ann"));
+    StoreText(SettingsKey::General, "Last Name", QStringLiteral("Author"));
+    StoreText(SettingsKey::General, "User E-mail", QStringLiteral("ann@example.org"));
+    StoreText(SettingsKey::General, "Projects Folder", env.projectsDir());
+    StoreNumber(SettingsKey::Other, "Show Startwell", 0);
+    StoreNumber(SettingsKey::SettingsSub, "Show Tips", showTips ? 1 : 0);
 }
 
 } // namespace TamselTest

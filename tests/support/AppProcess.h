@@ -52,4 +52,11 @@ private:
     QString m_output;
 };
 
+// Registry values as the program stores them, for a test to prepare before the program starts.
+void StoreText(const QString& key, const char* name, const QString& value);
+void StoreNumber(const QString& key, const char* name, qint32 value);
+// What a user who has run the program before has stored: names, e-mail, the test's projects
+// folder, no quick-start wizard, and the tip of the day as asked.
+void StoreReturningUser(const TestEnvironment& env, bool showTips);
+
 } // namespace TamselTest

@@ -27,7 +27,8 @@ using TamselCore::SystemLocaleId;
 using TamselCore::WebPageAddress;
 using namespace Platform::Ui;
 
-class HelpAndWebTest : public TamselTest::GuiTest {
+// Every case starts from the settings a fresh registry gives.
+class FreshSettingsTest : public TamselTest::GuiTest {
 protected:
     void SetUp() override {
         Settings::instance().reset();
@@ -37,6 +38,10 @@ protected:
         Settings::instance().reset();
         GuiTest::TearDown();
     }
+};
+
+class HelpAndWebTest : public FreshSettingsTest {
+protected:
     UrlRecorder recorder;
 };
 
@@ -125,17 +130,7 @@ TEST_F(HelpAndWebTest, OpenWebPageHandsOnlyWebAddressesToTheBrowser) {
 
 // Without a program to open pages (the offscreen platform has none, like a desktop without a
 // browser or xdg-open), help and web pages say what could not be opened.
-class NoBrowserTest : public TamselTest::GuiTest {
-protected:
-    void SetUp() override {
-        Settings::instance().reset();
-        LoadSettings();
-    }
-    void TearDown() override {
-        Settings::instance().reset();
-        GuiTest::TearDown();
-    }
-};
+class NoBrowserTest : public FreshSettingsTest {};
 
 TEST_F(NoBrowserTest, HelpAndAddressesThatNoProgramOpensAreNamed) {
     const QString folder = QFileInfo(Settings::instance().HelpFile).absolutePath();

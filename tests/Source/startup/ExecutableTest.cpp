@@ -27,28 +27,18 @@ namespace {
 using namespace FunctionLibrary;
 using TamselTest::AppProcess;
 using TamselTest::readFile;
+using TamselTest::StoreNumber;
+using TamselTest::StoreReturningUser;
+using TamselTest::StoreText;
 using TamselTest::writeFile;
 
 class ExecutableTest : public TamselTest::EnvironmentTest {
 protected:
     void SetUp() override {
         // A user who has run the program before and asked for no start screens.
-        setText(SettingsKey::General, "First Name", QStringLiteral("Ann"));
-        setText(SettingsKey::General, "Last Name", QStringLiteral("Author"));
-        setText(SettingsKey::General, "User E-mail", QStringLiteral("ann@example.org"));
-        setText(SettingsKey::General, "Projects Folder", env->projectsDir());
-        setNumber(SettingsKey::Other, "Show Startwell", 0);
-        setNumber(SettingsKey::SettingsSub, "Show Tips", 0);
+        StoreReturningUser(*env, false);
     }
 
-    void setText(const QString& key, const char* name, const QString& value) {
-        RegCreateKeyPath(HKEY_CURRENT_USER, key);
-        RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_SZ);
-    }
-    void setNumber(const QString& key, const char* name, qint32 value) {
-        RegCreateKeyPath(HKEY_CURRENT_USER, key);
-        RegWriteValue(HKEY_CURRENT_USER, key, QLatin1String(name), value, REG_DWORD);
-    }
     // What the program stored, read after it ended.
     QVariant stored(const QString& key, const char* name) {
         Platform::Registry::instance().reload();
@@ -171,7 +161,7 @@ TEST_F(ExecutableTest, ToolsOptionsShowsTheOptionsDialog) {
 }
 
 TEST_F(ExecutableTest, WindowTitlesAreTheProgramsOwnTexts) {
-    setNumber(SettingsKey::SettingsSub, "Show Tips", 1);
+    StoreNumber(SettingsKey::SettingsSub, "Show Tips", 1);
     AppProcess app(*env);
     app.start({});
     const auto shownTitle = [&](const char* window) {
@@ -270,7 +260,7 @@ TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
 }
 
 TEST_F(ExecutableTest, StartScreensForAMissingFileNoneForAnotherFile) {
-    setNumber(SettingsKey::SettingsSub, "Show Tips", 1);
+    StoreNumber(SettingsKey::SettingsSub, "Show Tips", 1);
     AppProcess missing(*env);
     missing.start({env->projectsDir() + QStringLiteral("/missing.ctp")});
     missing.waitForWindow(QStringLiteral("frmTip"));
