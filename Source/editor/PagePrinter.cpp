@@ -70,6 +70,18 @@ std::pair<int, int> pageRange(const QPrinter& printer, int pageCount) {
     return {std::max(1, printer.fromPage()), std::min(pageCount, printer.toPage())};
 }
 
+// A page of the document drawn on white paper.
+QImage pageImage(QPdfDocument& pdf, int page, const QSize& size) {
+    const QImage drawn = pdf.render(page, size);
+    if (drawn.isNull())
+        return drawn;
+    QImage paper(drawn.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, drawn);
+    return paper;
+}
+
 QString printerName(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : printer.printerName();
 }
@@ -129,11 +141,11 @@ void PagePrinter::Print(HtmlEditor& editor, QPrinter& printer) const {
         if (page > first && !printer.newPage())
             fail(Platform::ErrorNumbers::DeviceIOError, QStringLiteral("The printer could not start a page."),
                  QStringLiteral("Printing to ") + printerName(printer) + QStringLiteral(" failed."));
-        const QImage image = pdf.render(page - 1, imageSize);
+        const QImage image = pageImage(pdf, page - 1, imageSize);
         if (image.isNull())
             fail(Platform::ErrorNumbers::E_FAIL, QStringLiteral("A printed page could not be drawn."),
                  QStringLiteral("Page %1 of the page could not be drawn.").arg(page));
-        painter.drawImage(content, image);
+        painter.drawPixmap(content, QPixmap::fromImage(image), QRectF(image.rect()));
         drawLine(painter, header, m_caption, QStringLiteral("Page %1 of %2").arg(page).arg(count));
         drawLine(painter, footer, m_projectName, m_date);
     }
