@@ -37,6 +37,8 @@ constexpr double kHeaderPointSize = 9.0;
 // The page is drawn at most at this resolution (dots per inch); the printer scales it up.
 constexpr int kMaxPageResolution = 300;
 constexpr int kPdfLoadWaitMs = 30000;
+// White space around the header, the page and the footer, unless the printer needs more.
+const QMarginsF kPaperMargins(10, 10, 10, 10);
 
 [[noreturn]] void fail(qint32 number, const QString& description, const QString& reason) {
     throw ComError(number, kSource, description, reason);
@@ -168,6 +170,7 @@ void IEPrint(QWidget* parent) {
                                   TamselProject::TheProject().Name(),
                                   QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
         QPrinter device(QPrinter::HighResolution);
+        device.setPageMargins(kPaperMargins, QPageLayout::Millimeter);
         if (!Platform::Ui::printDialog(device, parent))
             return;
         printer.Print(*editor, device);
