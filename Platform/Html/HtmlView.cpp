@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -352,6 +353,42 @@ void HtmlView::SaveDocument(const QString& path) {
 
 void HtmlView::Refresh() {
     m_view->update();
+}
+
+QByteArray HtmlView::printToPdf(const QPageLayout& layout, int timeoutMs) {
+    waitWhileBusy(timeoutMs);
+    if (!m_hasDocument)
+        Errors::raise(Errors::NoDocument, QStringLiteral("No page is loaded."));
+    struct State {
+        QByteArray pdf;
+        bool done = false;
+        QEventLoop* loop = nullptr;
+    };
+    auto state = std::make_shared<State>();
+    m_page->printToPdf(
+        [state](const QByteArray& pdf) {
+            state->pdf = pdf;
+            state->done = true;
+            if (state->loop)
+                state->loop->quit();
+        },
+        layout);
+    if (!state->done) {
+        QEventLoop loop;
+        state->loop = &loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        limit.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        state->loop = nullptr;
+    }
+    if (!state->done)
+        Errors::raise(Errors::Timeout, QStringLiteral("The page was not printed in time."));
+    if (state->pdf.isEmpty())
+        Errors::raise(Errors::EngineFailure, QStringLiteral("The browser engine could not print the page."));
+    return state->pdf;
 }
 
 DomEvent HtmlView::makeEvent(const QString& type, const QVariantMap& data) const {

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+class QPageLayout;
 class QWebEngineView;
 class QWebEnginePage;
 
@@ -62,6 +63,11 @@ public:
     void waitWhileBusy(int timeoutMs = DefaultWaitMs);
     // Redraws the view.
     void Refresh();
+    // The document laid out on pages of the layout, as the bytes of a PDF file. Waits for a
+    // running load first. Raises Errors::NoDocument while nothing is loaded, Errors::Timeout when
+    // the engine has not finished within the limit and Errors::EngineFailure when it could not
+    // print the page.
+    QByteArray printToPdf(const QPageLayout& layout, int timeoutMs = DefaultWaitMs);
 
     QWebEngineView* view() const;
     QWebEnginePage* page() const;

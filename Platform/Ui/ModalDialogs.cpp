@@ -8,6 +8,8 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <vector>
 
@@ -146,6 +148,20 @@ std::optional<QFont> getFont(const QFont& initial, const QString& title, QWidget
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, parent, title);
     return ok ? std::optional<QFont>(chosen) : std::nullopt;
+}
+
+bool printDialog(QPrinter& printer, QWidget* parent) {
+    if (responder()) {
+        const Answer answer =
+            ask(Request{Request::Kind::Print, QStringLiteral("Print"), {}, {}, {}, 0, {}, {}, {}});
+        if (answer.accepted && !answer.text.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(answer.text);
+        }
+        return answer.accepted;
+    }
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace Platform::Ui

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace Platform::Ui {
@@ -60,5 +61,9 @@ QString getExistingDirectory(const QString& title, const QString& initial, QWidg
 
 std::optional<QColor> getColor(const QColor& initial, const QString& title, QWidget* parent = nullptr);
 std::optional<QFont> getFont(const QFont& initial, const QString& title, QWidget* parent = nullptr);
+
+// The print dialog for the printer: true when the user chose to print, with the printer set up
+// as chosen (printer, pages, copies, or a PDF file to print into); false when cancelled.
+bool printDialog(QPrinter& printer, QWidget* parent = nullptr);
 
 } // namespace Platform::Ui

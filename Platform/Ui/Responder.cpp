@@ -31,6 +31,8 @@ QString kindName(Request::Kind kind) {
         return QStringLiteral("colour dialog");
     case Request::Kind::Font:
         return QStringLiteral("font dialog");
+    case Request::Kind::Print:
+        return QStringLiteral("print dialog");
     }
     return QStringLiteral("dialog");
 }

@@ -9,7 +9,7 @@ namespace Platform::Ui {
 // Every modal question the program asks goes through the wrappers of this folder. When a
 // responder is installed (tests do), the wrappers ask it instead of showing a window.
 struct Request {
-    enum class Kind { MessageBox, InputBox, OpenFile, SaveFile, Folder, Color, Font };
+    enum class Kind { MessageBox, InputBox, OpenFile, SaveFile, Folder, Color, Font, Print };
     Kind kind = Kind::MessageBox;
     QString title;
     QString text;        // the prompt of a message or input box
@@ -24,7 +24,7 @@ struct Request {
 struct Answer {
     int button = 0; // message box answer code
     bool accepted = false;
-    QString text; // input text, file or folder name
+    QString text; // input text, file or folder name; for a print dialog a PDF file to print into
     QColor color;
     QFont font;
 };

@@ -12,9 +12,10 @@ namespace TamselMainWindow::CommandAvailability {
 namespace {
 
 // Ranges of built tool IDs, both ends included.
-constexpr std::array<std::pair<qint32, qint32>, 8> kBuilt{{
+constexpr std::array<std::pair<qint32, qint32>, 9> kBuilt{{
     {7, 8},       // Save Project, Save Project As
     {10, 10},     // Project Properties
+    {18, 18},     // Print
     {19, 19},     // Exit
     {209, 211},   // the panes
     {213, 219},   // the toolbars

@@ -62,6 +62,8 @@ public:
     virtual void UpdateDownloadTime() = 0;
     // Every open editor window redraws its view tabs (they differ by skill level).
     virtual void UpdatePicViewTabs() = 0;
+    // Prints the current page after the print dialog; nothing while no page is current.
+    virtual void IEPrint() = 0;
 
     // The context menu for the focus pane, popped up when bShow is true.
     virtual void SetContextMenu(bool bShow) = 0;

@@ -3,6 +3,7 @@
 #include "CommandAvailability.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
+#include "FunctionLibrary/UrlFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
 #include "FunctionLibrary/WindowFunctions.h"
 #include "HelpMenu.h"
@@ -62,6 +63,11 @@ namespace {
 
 const QString kReadyText = QStringLiteral("For Help, press F1");
 constexpr int kAutoSaveInterval = 60000;
+// Pictures of imlVarious16 in the status bar.
+constexpr int kWaitImage = 19;
+constexpr int kPageImage = 3;
+constexpr int kNotConnectedImage = 59;
+constexpr int kConnectedImage = 60;
 constexpr int kYes = 6;
 constexpr int kNo = 7;
 constexpr int kCancel = 2;
@@ -100,7 +106,7 @@ void SetupTree(QTreeWidget* tree, const char* name) {
 } // namespace
 
 frmMDIMain::frmMDIMain(MainWindowServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services) {
+    : QMainWindow(parent), ConnectionProbe(FunctionLibrary::IsInternetConnected), m_services(services) {
     setObjectName(QStringLiteral("frmMDIMain"));
     barMain = new Platform::Ui::CommandBar(*this);
     MenuLayout::Build(*barMain);
@@ -198,9 +204,6 @@ void frmMDIMain::createStatusBar() {
     sbrMain = new QStatusBar;
     sbrMain->setObjectName(QStringLiteral("sbrMain"));
     setStatusBar(sbrMain);
-    m_statusIcon = new QLabel;
-    m_statusIcon->setFixedSize(16, 16);
-    sbrMain->addWidget(m_statusIcon);
     for (int number = 1; number <= 7; ++number) {
         auto* panel = new StatusPanel;
         panel->setObjectName(QStringLiteral("sbrMainPanel%1").arg(number));
@@ -442,11 +445,38 @@ void frmMDIMain::HidePanes() {
 
 void frmMDIMain::SetStatusText(const QString& text, int icon) {
     Panel(1)->setText(text);
-    m_statusIcon->setPixmap(icon == 1 ? imlVarious16.Item(19).pixmap(16, 16) : QPixmap());
+    const int activityImage = icon == 1 ? kWaitImage : icon == 2 ? kPageImage : 0;
+    Panel(6)->setPixmap(activityImage ? imlVarious16.Item(activityImage).pixmap(16, 16) : QPixmap());
+    sbrMain->show();
+    sbrMain->repaint();
+
+    const int connectionImage = ConnectionProbe() ? kConnectedImage : kNotConnectedImage;
+    if (connectionImage == m_connectionImage)
+        return;
+    m_connectionImage = connectionImage;
+    Panel(7)->setPixmap(imlVarious16.Item(connectionImage).pixmap(16, 16));
+    Panel(7)->setToolTip(connectionImage == kConnectedImage
+                             ? QStringLiteral("Internet connection detected")
+                             : QStringLiteral("No Internet connection detected"));
 }
 
 void frmMDIMain::ShowProgressPanel(bool show) {
-    Panel(2)->setVisible(show);
+    Panel(3)->setVisible(show);
+}
+
+void frmMDIMain::SetDownloadEstimate(const QString& text, int image) {
+    auto* panel = static_cast<StatusPanel*>(Panel(3));
+    panel->setText(text);
+    panel->setPicture(image ? imlVarious16.Item(image).pixmap(16, 16) : QPixmap());
+}
+
+void frmMDIMain::PlaceProgressBar() {
+    QWidget* panel = Panel(2);
+    if (pbrMain->parentWidget() == panel)
+        return;
+    const bool shown = !pbrMain->isHidden();
+    panel->layout()->addWidget(pbrMain);
+    pbrMain->setVisible(shown);
 }
 
 void frmMDIMain::ProjectProgressChanged(qint16 iPosition) {

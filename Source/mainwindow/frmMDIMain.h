@@ -90,9 +90,18 @@ public:
     void ShowToolbars(quint32 mask);
 
     // ---- Status bar ----
-    // Panel 1 shows the text, with the wait picture for icon 1.
+    // Panel 1 shows the text and panel 6 the activity picture (icon 1 wait, 2 page, any other
+    // none); the status bar shows it at once, also during work that does not return to the event
+    // loop. Every call asks for the connection state; panel 7's indicator changes only with it.
     void SetStatusText(const QString& text, int icon = 0);
+    // Shows or hides panel 3, the download estimate.
     void ShowProgressPanel(bool show);
+    // Panel 3 shows the estimate's text after the picture of that number of imlVarious16 (0 none).
+    void SetDownloadEstimate(const QString& text, int image);
+    // The progress bar goes back into panel 2, just before the estimate, when something moved it.
+    void PlaceProgressBar();
+    // Whether an Internet connection is present, as the indicator asks it; tests replace it.
+    std::function<bool()> ConnectionProbe;
 
     // ---- Command dispatch ----
     // Runs the command of a tool ID as a click would (nothing while a save runs).
@@ -194,7 +203,7 @@ private:
     std::unique_ptr<HelpMenu> m_helpMenu;
     std::unique_ptr<ServicesMenu> m_servicesMenu;
     QList<QLabel*> m_panels;
-    QLabel* m_statusIcon = nullptr;
+    int m_connectionImage = 0; // the indicator's picture in panel 7, 0 before the first message
     bool m_bRightButton = false;
     qint16 m_iTaskSortColumn = 0;
     qint32 m_lServicesCategory = 0;

@@ -48,6 +48,9 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
     case 10:
         m_services.ShowProjectProperties();
         break;
+    case 18:
+        m_services.IEPrint();
+        break;
     case 13:
     case 14:
     case 15:
@@ -59,8 +62,8 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
         close();
         break;
     default:
-        // New page, folder and task, Save Page As, the thumbnail, the default template and Print
-        // come with the page editor and the project dialogs.
+        // New page, folder and task, Save Page As, the thumbnail and the default template come
+        // with the page editor and the project dialogs.
         break;
     }
 }

@@ -3,11 +3,16 @@
 #include "AppMain.h"
 #include "AppOptionsHost.h"
 #include "core/Help.h"
+#include "core/Settings.h"
 #include "core/WebPages.h"
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "dialogs/frmOptions.h"
+#include "editor/DownloadEstimate.h"
+#include "editor/PagePrinter.h"
+#include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
@@ -19,13 +24,24 @@
 
 namespace TamselStartup {
 
+namespace MainMenus = TamselMainWindow::MainMenus;
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
+using TamselCore::Settings;
 using TamselDialogs::frmOptions;
+using TamselEditor::DownloadTimeText;
+using TamselEditor::GetDownloadSeconds;
+using TamselEditor::GetPageSize;
 using TamselProject::frmProject;
 using TamselProject::ProgramObjects;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
+
+namespace {
+// Pictures of the estimate: at or above the download-time limit, below it.
+constexpr int kAtLimitImage = 57;
+constexpr int kBelowLimitImage = 58;
+} // namespace
 
 cvProj::Project& AppServices::ProgramProject() {
     return TheProject();
@@ -53,6 +69,29 @@ QString AppServices::GetCurrentPageKey() {
 
 int AppServices::OpenDocumentCount() {
     return ProgramObjects::instance().Documents().Count();
+}
+
+// The estimate of the current page in the status bar: its text, and the picture that says
+// whether it reaches the user's download-time limit. With no page shown, or a connection speed
+// that has no rate, the panel keeps what it shows.
+void AppServices::UpdateDownloadTime() {
+    TamselProject::trapErrors(QStringLiteral("AppMain.UpdateDownloadTimePanel"), [this] {
+        const QString key = TamselProject::GetCurrentPageKey();
+        if (!m_window || ProgramObjects::instance().Documents().Count() == 0 || key.isEmpty())
+            return;
+        const Settings& settings = Settings::instance();
+        const qint64 size = GetPageSize(key);
+        const std::optional<qint64> seconds = GetDownloadSeconds(size, settings.ConnectionSpeed);
+        if (!seconds)
+            return;
+        m_window->SetDownloadEstimate(
+            DownloadTimeText(*seconds, MainMenus::GetConnectionSpeedName(settings.ConnectionSpeed), size),
+            *seconds >= settings.DownloadTime ? kAtLimitImage : kBelowLimitImage);
+    });
+}
+
+void AppServices::IEPrint() {
+    TamselEditor::IEPrint(m_window);
 }
 
 void AppServices::RefreshProjectExplorer() {
@@ -118,7 +157,10 @@ QObject* AppServices::ProgressBar() {
     return m_window ? m_window->ProgressBar() : nullptr;
 }
 
-void AppServices::PlaceProgressBar() {}
+void AppServices::PlaceProgressBar() {
+    if (m_window)
+        m_window->PlaceProgressBar();
+}
 
 void AppServices::SetStatusText(const QString& text, qint16 icon) {
     if (m_window)
@@ -127,7 +169,7 @@ void AppServices::SetStatusText(const QString& text, qint16 icon) {
 
 void AppServices::SetPageSizeText(const QString& text) {
     if (m_window)
-        m_window->Panel(3)->setText(text);
+        m_window->SetDownloadEstimate(text, 0);
 }
 
 void AppServices::ResetAutoSaveCounter() {

@@ -38,8 +38,9 @@ public:
     void ResetUI() override {}
     void SelectPageNode(const QString&) override {}
     void UpdatePageExplorer(const QString&) override {}
-    void UpdateDownloadTime() override {}
+    void UpdateDownloadTime() override;
     void UpdatePicViewTabs() override {}
+    void IEPrint() override;
     void SetContextMenu(bool) override {}
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -105,4 +107,32 @@ TEST_F(ModalDialogsTest, TheDetailTextReachesTheResponderAndTheRealBox) {
     msgBoxWithDetail(QStringLiteral("Real"), QStringLiteral("The file name is too long."), vbOKOnly);
     Platform::Ui::setResponder(&responder);
     EXPECT_EQ(shownDetail, QStringLiteral("The file name is too long."));
+}
+
+// The print dialog: the responder's answer prints into a PDF file or cancels; the real dialog
+// answers as it was closed.
+TEST_F(ModalDialogsTest, PrintDialogAnswers) {
+    QPrinter printer;
+    responder.expectPrint(std::nullopt);
+    EXPECT_FALSE(printDialog(printer));
+    EXPECT_TRUE(printer.outputFileName().isEmpty());
+    responder.expectPrint(QStringLiteral("/tmp/page.pdf"));
+    EXPECT_TRUE(printDialog(printer));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/page.pdf"));
+    EXPECT_EQ(responder.asked().back().kind, TestResponder::Kind::Print);
+
+    Platform::Ui::setResponder(nullptr);
+    for (const bool accept : {false, true}) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(printDialog(printer), accept);
+        EXPECT_TRUE(shown);
+    }
+    Platform::Ui::setResponder(&responder);
 }

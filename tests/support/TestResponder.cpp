@@ -49,6 +49,13 @@ void TestResponder::expectFont(std::optional<QFont> font) {
     m_expected.push_back({Kind::Font, a, {}});
 }
 
+void TestResponder::expectPrint(std::optional<QString> pdfFile) {
+    Answer a;
+    a.accepted = pdfFile.has_value();
+    a.text = pdfFile.value_or(QString());
+    m_expected.push_back({Kind::Print, a, {}});
+}
+
 namespace {
 
 Answer refusal(const Request& request) {

@@ -27,6 +27,8 @@ public:
     void expectFileName(Kind kind, const QString& path);
     void expectColor(std::optional<QColor> color);
     void expectFont(std::optional<QFont> font);
+    // The next print dialog prints into this PDF file, or is cancelled.
+    void expectPrint(std::optional<QString> pdfFile);
 
     Platform::Ui::Answer respond(const Platform::Ui::Request& request) override;
 

@@ -82,6 +82,7 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
         {6, Platform::Ui::vbCancel, {openQuestion}},
         {7, 0, {"SaveProject(1,0)"}},
         {10, 0, {"ShowProjectProperties"}},
+        {18, 0, {"IEPrint"}},
         {2, 0, {}},
         {11, 0, {}},
     };
@@ -160,7 +161,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
     } cases[] = {
         {"mnuFile", 7, true},      {"Standard", 7, true},       {"mnuFile", 10, true},
         {"mnuView", 209, true},    {"mnuTools", 505, true},     {"mnuHelp", 1011, true},
-        {"mnuFile", 18, false},    {"Standard", 103, false},    {"mnuEdit", 106, false},
+        {"mnuFile", 18, true},     {"Standard", 103, false},    {"mnuEdit", 106, false},
         {"Insert", 301, false},    {"Format", 402, false},      {"mnuTable", 601, false},
         {"mnuWindow", 904, false}, {"mnuContext", 1103, false}, {"mnuTools", 502, false},
     };

@@ -82,6 +82,7 @@ public:
     }
     void UpdateDownloadTime() override { calls << QStringLiteral("UpdateDownloadTime"); }
     void UpdatePicViewTabs() override { calls << QStringLiteral("UpdatePicViewTabs"); }
+    void IEPrint() override { calls << QStringLiteral("IEPrint"); }
     void SetContextMenu(bool bShow) override { calls << QStringLiteral("SetContextMenu(%1)").arg(bShow); }
     void ShowHelp(qint16 id) override { calls << QStringLiteral("ShowHelp(%1)").arg(id); }
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override {
