@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace cvTheme {
 
 using FunctionLibrary::BuildPath;
@@ -47,6 +49,12 @@ int px(int twips) {
 
 void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+// A caption is never cut: where the desktop's font needs more room than the layout gives, the
+// control grows to the right.
+void placeCaption(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(px(left), px(top), std::max(px(width), widget->sizeHint().width()), px(height));
 }
 
 // Titles sort without regard to case, as the tree control of the desktop sorts them.
@@ -134,11 +142,11 @@ void frmMain::createControls() {
     chkUseThemeOnPage = new QCheckBox(QStringLiteral("This Page &Uses Themes"), frSelect);
     chkUseThemeOnPage->setObjectName(QStringLiteral("chkUseThemeOnPage"));
     chkUseThemeOnPage->setAutoFillBackground(true);
-    place(chkUseThemeOnPage, 120, 0, 2055, 255);
+    placeCaption(chkUseThemeOnPage, 120, 0, 2055, 255);
 
     lblAvailable = new QLabel(QStringLiteral("Available &Themes :"), frSelect);
     lblAvailable->setObjectName(QStringLiteral("lblAvailable"));
-    place(lblAvailable, 120, 480, 1350, 195);
+    placeCaption(lblAvailable, 120, 480, 1350, 195);
 
     tvwThemes = new ThemeTree(frSelect);
     tvwThemes->setObjectName(QStringLiteral("tvwThemes"));
@@ -149,7 +157,7 @@ void frmMain::createControls() {
                             int height) {
         check = new QCheckBox(QString::fromLatin1(caption), frSelect);
         check->setObjectName(QString::fromLatin1(name));
-        place(check, 120, top, width, height);
+        placeCaption(check, 120, top, width, height);
     };
     box(chkVividColors, "chkVividColors", "&Vivid Colors", 4080, 2835, 195);
     box(chkActiveGraphics, "chkActiveGraphics", "Active &Graphics", 4350, 2835, 195);
@@ -174,7 +182,7 @@ void frmMain::createControls() {
 
     Label2 = new QLabel(QStringLiteral("Theme Preview :"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    place(Label2, 3360, 240, 1200, 195);
+    placeCaption(Label2, 3360, 240, 1200, 195);
 
     setTabOrder(chkUseThemeOnPage, tvwThemes);
     setTabOrder(tvwThemes, chkVividColors);

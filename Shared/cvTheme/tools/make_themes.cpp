@@ -265,18 +265,18 @@ void drawMotif(QPainter& p, Motif motif, const QRectF& area, const QColor& color
 }
 
 QImage banner(const Design& d, const ImageColors& c, bool active) {
-    QImage image = canvas(480, 60);
+    QImage image = canvas(420, 56);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(1, 1, 478, 58);
+    const QRectF area(1, 1, 418, 54);
     p.setPen(QPen(c.dark, 2));
     p.setBrush(fill(c.bar, area, active));
     p.drawRoundedRect(area, active ? 14 : 4, active ? 14 : 4);
-    drawMotif(p, d.motif, QRectF(330, 14, 130, 32), c.accent, active ? 5 : 4);
+    drawMotif(p, d.motif, QRectF(280, 12, 120, 32), c.accent, active ? 5 : 4);
     if (active) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 60));
-        p.drawRoundedRect(QRectF(6, 4, 468, 22), 10, 10);
+        p.drawRoundedRect(QRectF(6, 4, 408, 20), 10, 10);
     }
     return image;
 }
