@@ -522,19 +522,19 @@ QByteArray bundle(const QList<Entry>& entries) {
     return out;
 }
 
+// The images first, then the style sheets.
 QList<Entry> entriesOf(const Design& d) {
-    QList<Entry> entries{
-        {QStringLiteral("theme.css"), themeSheet(d)},
-        {QStringLiteral("color0.css"), colorSheet(d.normal)},
-        {QStringLiteral("color1.css"), colorSheet(d.vivid)},
-        {QStringLiteral("graph0.css"), graphSheet(d, false)},
-        {QStringLiteral("graph1.css"), graphSheet(d, true)},
-    };
+    QList<Entry> entries;
     if (d.backgroundImage)
         entries.append({backgroundFile(d), png(backgroundTile(d))});
     for (const bool active : {false, true})
         for (int i = 0; i < int(std::size(kImages)); ++i)
             entries.append({imageFile(d, kImages[i].file, active), png(drawImage(d, i, active))});
+    entries.append({QStringLiteral("theme.css"), themeSheet(d)});
+    entries.append({QStringLiteral("color0.css"), colorSheet(d.normal)});
+    entries.append({QStringLiteral("color1.css"), colorSheet(d.vivid)});
+    entries.append({QStringLiteral("graph0.css"), graphSheet(d, false)});
+    entries.append({QStringLiteral("graph1.css"), graphSheet(d, true)});
     return entries;
 }
 
