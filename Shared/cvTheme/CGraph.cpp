@@ -13,8 +13,8 @@ namespace {
 const char* const kKeys[CGraph::ObjectCount] = {"Base",       "BannerTxt",  "HorizNavTxt", "VertNavTxt",
                                                 "NavTxtHome", "NavTxtNext", "NavTxtPrev",  "NavTxtUp"};
 
-// The style sheet prefix of a value: its name with a "-" before each capital and each number,
-// in lower case ("NavButtonHorizNormal" gives "navbutton-horiz-normal:").
+// The text that introduces a value in a graphics style sheet ("separator-image:",
+// "navbutton-horiz-normal:").
 QString prefixOf(CGraphObject::Property property) {
     switch (property) {
     case CGraphObject::SeparatorImageValue:

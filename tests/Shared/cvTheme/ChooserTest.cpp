@@ -302,6 +302,22 @@ TEST_F(ChooserTest, ClickingHarbourShowsItsSamplePageWithItsImages) {
     }
 }
 
+TEST_F(ChooserTest, TheKeyboardMovesThroughTheThemesAndFocusAloneLoadsNothing) {
+    const auto dialog = open();
+    dialog->chkUseThemeOnPage->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->tvwThemes);
+    settle(*dialog);
+    EXPECT_TRUE(theme->CurrentThemeName().isEmpty());
+    EXPECT_TRUE(QDir(work).entryList(QDir::Files).isEmpty());
+
+    clickNode(*dialog, QStringLiteral("Harbour"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    settle(*dialog);
+    EXPECT_EQ(theme->CurrentThemeName(), QStringLiteral("Orchard"));
+    EXPECT_TRUE(dialog->PreviewText().contains(QStringLiteral("orchard-banner-active.png")));
+}
+
 TEST_F(ChooserTest, EachSwitchChangesExactlyItsLines) {
     theme->setUseCustomSettings(false);
     theme->Color(QStringLiteral("link"))->setColor(QStringLiteral("#123456"));
