@@ -106,21 +106,28 @@ TEST_F(BundleLoadTest, SmallAndLargeBundlesAreReadWhole) {
     struct Row {
         const char* name;
         QList<int> sizes;
+        qsizetype bundleSize; // the first file is sized to give the bundle this size; 0 leaves it
     };
-    const Row rows[] = {{"one chunk", {2800}}, {"several chunks", {9000, 1, 0, 15000}}};
+    const Row rows[] = {{"one chunk", {2800}, 3000}, {"several chunks", {9000, 1, 0, 15000}, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QList<BundleFile> files{{"graph1.css", kGraphSheet}};
-        for (int i = 0; i < row.sizes.size(); ++i)
-            files.append({"file" + QByteArray::number(i) + ".bin", binaryData(row.sizes.at(i))});
-        const QString path = bundle(QString::fromLatin1(row.name) + QStringLiteral(".elm"), files);
-        if (row.sizes.size() == 1) {
-            EXPECT_LT(QFileInfo(path).size(), 4096);
+        QList<int> sizes = row.sizes;
+        const auto filesOf = [&] {
+            QList<BundleFile> files{{"graph1.css", kGraphSheet}};
+            for (int i = 0; i < sizes.size(); ++i)
+                files.append({"file" + QByteArray::number(i) + ".bin", binaryData(sizes.at(i))});
+            return files;
+        };
+        if (row.bundleSize > 0)
+            sizes[0] += int(row.bundleSize - bundleBytes(filesOf()).size());
+        const QString path = bundle(QString::fromLatin1(row.name) + QStringLiteral(".elm"), filesOf());
+        if (row.bundleSize > 0) {
+            EXPECT_EQ(QFileInfo(path).size(), row.bundleSize);
         }
         ASSERT_EQ(theme->Load(path), 0);
-        for (int i = 0; i < row.sizes.size(); ++i)
+        for (int i = 0; i < sizes.size(); ++i)
             EXPECT_EQ(TamselTest::readFile(work + QStringLiteral("/file%1.bin").arg(i)),
-                      binaryData(row.sizes.at(i)));
+                      binaryData(sizes.at(i)));
         theme->setGraphIndex(1);
         EXPECT_EQ(theme->Graph(QStringLiteral("base"))->NavBannerImage(), QStringLiteral("banner.png"));
         theme->setGraphIndex(0);
