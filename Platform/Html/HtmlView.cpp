@@ -7,6 +7,7 @@
 #include "PageWriter.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "ServerBlocks.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -137,7 +138,7 @@ void HtmlView::NewDocument() {
 }
 
 void HtmlView::setDocumentHTML(const QString& html) {
-    startHtmlLoad(html, false, false);
+    startHtmlLoad(ServerBlocks::hide(html), false, false);
 }
 
 void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigin) {
@@ -338,7 +339,7 @@ void HtmlView::setBaseURL(const QString& url) {
     const QString html = DocumentHTML();
     const bool dirty = IsDirty();
     m_baseUrl = wanted;
-    startHtmlLoad(html, dirty, true);
+    startHtmlLoad(ServerBlocks::hide(html), dirty, true);
 }
 
 void HtmlView::SaveDocument(const QString& path) {
