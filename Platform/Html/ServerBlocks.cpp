@@ -34,12 +34,48 @@ template <typename CharAt> bool opensBlock(const CharAt& at, qsizetype size, qsi
            (at(i + 4) | 0x20) == u'p' && isSpace(at(i + 5));
 }
 
-bool holds(const QString& text) {
-    const auto at = [&text](qsizetype i) { return text.at(i).unicode(); };
-    for (qsizetype i = text.indexOf(u'<'); i >= 0; i = text.indexOf(u'<', i + 1))
-        if (opensBlock(at, text.size(), i))
+// Text or bytes, read one character at a time.
+struct TextView {
+    const QString& text;
+    qsizetype size() const { return text.size(); }
+    char16_t operator()(qsizetype i) const { return text.at(i).unicode(); }
+    qsizetype find(char16_t c, qsizetype from) const { return text.indexOf(QChar(c), from); }
+};
+
+struct BytesView {
+    const QByteArray& bytes;
+    qsizetype size() const { return bytes.size(); }
+    char16_t operator()(qsizetype i) const { return static_cast<unsigned char>(bytes.at(i)); }
+    qsizetype find(char16_t c, qsizetype from) const { return bytes.indexOf(static_cast<char>(c), from); }
+};
+
+template <typename View> bool follows(const View& at, qsizetype i, QLatin1String what) {
+    if (i + what.size() > at.size())
+        return false;
+    for (qsizetype k = 0; k < what.size(); ++k)
+        if (at(i + k) != static_cast<unsigned char>(what.at(k).toLatin1()))
+            return false;
+    return true;
+}
+
+// Whether a block opens anywhere, or a comment begins like a block's ("<!--tamsel-block:" or
+// "<!tamsel-block:"). "%", "?" and "!" are far rarer in pages than "<", so they are looked for.
+template <typename View> bool holdsIn(const View& at) {
+    for (qsizetype i = at.find(u'%', 1); i >= 0; i = at.find(u'%', i + 1))
+        if (at(i - 1) == u'<' && opensBlock(at, at.size(), i - 1))
             return true;
-    return text.contains(mark);
+    for (qsizetype i = at.find(u'?', 1); i >= 0; i = at.find(u'?', i + 1))
+        if (at(i - 1) == u'<' && opensBlock(at, at.size(), i - 1))
+            return true;
+    for (qsizetype i = at.find(u'!', 1); i >= 0; i = at.find(u'!', i + 1))
+        if (at(i - 1) == u'<' && (follows(at, i + 1, QLatin1String("--tamsel-block:")) ||
+                                  follows(at, i + 1, QLatin1String("tamsel-block:"))))
+            return true;
+    return false;
+}
+
+bool holds(const QString& text) {
+    return holdsIn(TextView{text});
 }
 
 // A block's text as a comment can hold it.
@@ -116,8 +152,7 @@ public:
 
     // The end of the block that opens at i (after its closing delimiter), or -1.
     qsizetype blockEnd(qsizetype i) {
-        const auto at = [this](qsizetype k) { return m_in.at(k).unicode(); };
-        if (!opensBlock(at, m_size, i))
+        if (!opensBlock(TextView{m_in}, m_size, i))
             return -1;
         if (m_in.at(i + 1) == u'?') {
             const qsizetype close = m_phpClose.from(i + 2);
@@ -368,11 +403,7 @@ bool mayHold(const QByteArray& bytes) {
         QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         return holds(decoder(bytes));
     }
-    const auto at = [&bytes](qsizetype i) { return char16_t(static_cast<unsigned char>(bytes.at(i))); };
-    for (qsizetype i = bytes.indexOf('<'); i >= 0; i = bytes.indexOf('<', i + 1))
-        if (opensBlock(at, bytes.size(), i))
-            return true;
-    return bytes.contains("tamsel-block:");
+    return holdsIn(BytesView{bytes});
 }
 
 } // namespace Platform::Html::ServerBlocks

@@ -262,7 +262,8 @@
     // The elements the writer walks itself: those whose serialisation by the engine would lose
     // something (a leading newline, a form), those holding raw text or comments (where no
     // character reference may stand), and their ancestors. Everything else is the engine's own
-    // outer HTML, which escapes text and attribute values as the writer does.
+    // outer HTML, which escapes text and attribute values as the writer does (unless it holds
+    // server blocks, see elementText).
     function elementsToWalk(scan) {
         const marked = new Set();
         const mark = (n) => {
@@ -288,14 +289,6 @@
             for (let c = comments.nextNode(); c; c = comments.nextNode())
                 mark(c.parentNode);
         }
-        // Elements whose attribute values or title and textarea text may hold blocks.
-        const attributes = document.evaluate('//@*[contains(., "<%") or contains(., "<?")]', document, null,
-                                             XPathResult.UNORDERED_NODE_SNAPSHOT_TYPE, null);
-        for (let i = 0; i < attributes.snapshotLength; ++i)
-            mark(attributes.snapshotItem(i).ownerElement);
-        for (const el of document.querySelectorAll('title, textarea'))
-            if (el.textContent.includes('<'))
-                mark(el);
         return marked;
     }
 
@@ -305,8 +298,7 @@
     const textOrTag = /<[^">]*(?:"[^"]*"[^">]*)*>|[^<]+/g;
     const nameOrValue = /"[^"]*"|[^"]+/g;
 
-    function engineText(el, scan) {
-        const html = el.outerHTML;
+    function engineText(html, scan) {
         if (!nonAscii.test(html))
             return html;
         if (!scan.lackingOne || !scan.lackingOne.test(html))
@@ -332,9 +324,17 @@
         return text + '>';
     }
 
+    // In the engine's outer HTML, "<%" and "<?" stand only in attribute values, and "&lt;%" and
+    // "&lt;?" may be blocks in title or textarea text: an element holding them is walked, so that
+    // its blocks are written as they are.
+    const mayHoldKeptBlock = /<[%?]|&lt;[%?]/;
+
     function elementText(el, scan) {
-        if (!scan.walk.has(el))
-            return engineText(el, scan);
+        if (!scan.walk.has(el)) {
+            const html = el.outerHTML;
+            if (!mayHoldKeptBlock.test(html))
+                return engineText(html, scan);
+        }
         let text = startTag(el, scan);
         if (el.namespaceURI === HTML_NS && voidElements.has(el.localName))
             return text;
