@@ -221,20 +221,24 @@ bool HtmlView::showsExpectedDocument() {
 
 void HtmlView::completeLoad(bool ok) {
     m_expectNavigation = false;
-    m_hasDocument = ok;
     if (ok && m_bridge->answers()) {
         try {
             recordSource();
-        } catch (const ComError&) {
-            // The writer then keeps only what the document itself holds.
+        } catch (const ComError& e) {
+            // The writer then keeps only what the document itself holds; but a document that
+            // holds the page's server script blocks as text is not the page.
+            ok = e.number() != Errors::ServerBlocksNotHeld;
         }
         try {
-            prepareDocument();
-            m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});
+            if (ok) {
+                prepareDocument();
+                m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});
+            }
         } catch (const ComError&) {
             // The document is shown; only its preparation failed.
         }
     }
+    m_hasDocument = ok;
     m_loadingHtml.clear();
     m_keepDirty = false;
     m_keepOrigin = false;

@@ -117,9 +117,19 @@ PageWriter::Origin PageWriter::recordAddress(Bridge& bridge, const QUrl& url) {
         QFile file(url.toLocalFile());
         if (file.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = file.readAll();
-            if (ServerBlocks::mayHold(bytes))
-                if (const std::optional<Origin> origin = holdBlocks(bridge, bytes))
+            if (ServerBlocks::mayHold(bytes)) {
+                std::optional<Origin> origin;
+                try {
+                    origin = holdBlocks(bridge, bytes);
+                } catch (const ComError& e) {
+                    Errors::raise(Errors::ServerBlocksNotHeld,
+                                  QStringLiteral("The server script blocks of %1 could not be put into its "
+                                                 "document: %2")
+                                      .arg(url.toLocalFile(), e.description()));
+                }
+                if (origin)
                     return *origin;
+            }
             info.insert(QStringLiteral("headBytes"),
                         QString::fromLatin1(bytes.left(SourceHeadLength).toBase64()));
         }

@@ -42,7 +42,8 @@ public:
     // Records the source of the document just loaded into the bridge's page from an address
     // (reading a local file itself). A local file that holds server script blocks is put into the
     // document again from its text, decoded as the engine decoded it, with the blocks held as the
-    // engine must hold them.
+    // engine must hold them; when that fails, raises Errors::ServerBlocksNotHeld (the document is
+    // not the page then).
     static Origin recordAddress(Bridge& bridge, const QUrl& url);
     // Records the source of the document just loaded from HTML text (as the engine was given it).
     static Origin recordText(Bridge& bridge, const QString& html, const Origin& origin);

@@ -5,6 +5,7 @@
 #include "Platform/Html/ServerBlocks.h"
 #include "HtmlTestSupport.h"
 #include "Platform/ComError.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/EditCommands.h"
 #include "Platform/Html/Element.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -139,6 +141,30 @@ TEST_F(ServerBlocksTest, APageEditedElsewhereIsSavedWithEveryBlockWhereItStood) 
         again->SaveDocument(twice);
         EXPECT_EQ(TamselTest::readFile(twice).toStdString(), expected.toStdString());
     }
+}
+
+TEST_F(ServerBlocksTest, APageWhoseBlocksCannotBeHeldDoesNotLoad) {
+    // A page large enough that the engine cannot take its text within the bridge's time limit.
+    QByteArray page = "<html><body><table><tbody>\r\n";
+    while (page.size() < 3 * 1024 * 1024)
+        page += "<% If Shown Then %><tr><td>row</td></tr><% End If %>\r\n";
+    page += "</tbody></table></body></html>";
+    const QString file = env->path(QStringLiteral("site/large.htm"));
+    TamselTest::writeFile(file, page);
+
+    HtmlEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.bridge()->setCallTimeout(1);
+    QSignalSpy complete(&editor, &HtmlView::DocumentComplete);
+    editor.LoadDocument(file);
+    editor.waitWhileBusy();
+    editor.bridge()->setCallTimeout(Bridge::DefaultCallTimeoutMs);
+    EXPECT_EQ(complete.count(), 0);
+    EXPECT_FALSE(editor.DOM());
+    // Nothing of it can be written over the page.
+    EXPECT_THROW(editor.SaveDocument(file), ComError);
+    EXPECT_EQ(TamselTest::readFile(file), page);
 }
 
 TEST_F(ServerBlocksTest, HtmlHandedToTheLayerKeepsItsBlocks) {
