@@ -7,8 +7,9 @@ namespace Platform::Html::ServerBlocks {
 
 namespace {
 
-const QString mark = QStringLiteral("tamsel-block:");
-const QString openMark = QStringLiteral("<!--tamsel-block:");
+constexpr QLatin1String markText("tamsel-block:");
+const QString mark = markText;
+const QString openMark = QLatin1String("<!--") + mark;
 
 bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
@@ -68,8 +69,8 @@ template <typename View> bool holdsIn(const View& at) {
         if (at(i - 1) == u'<' && opensBlock(at, at.size(), i - 1))
             return true;
     for (qsizetype i = at.find(u'!', 1); i >= 0; i = at.find(u'!', i + 1))
-        if (at(i - 1) == u'<' && (follows(at, i + 1, QLatin1String("--tamsel-block:")) ||
-                                  follows(at, i + 1, QLatin1String("tamsel-block:"))))
+        if (at(i - 1) == u'<' && ((follows(at, i + 1, QLatin1String("--")) && follows(at, i + 3, markText)) ||
+                                  follows(at, i + 1, markText)))
             return true;
     return false;
 }

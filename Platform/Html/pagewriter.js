@@ -28,7 +28,7 @@
     // A block the engine holds is a comment: the mark, then the block with "&" as "&amp;" and a "-"
     // before another "-" as "&#45;". A comment of the page's own that begins with the mark has a "!"
     // after it (the application puts both in and takes them out of the HTML it hands over).
-    const blockMark = window.__tbBlockMark || 'tamsel-block:';
+    const blockMark = String(window.__tbBlockMark); // put in by the application
     const markPattern = blockMark.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
     const markedInSource = new RegExp('<!--' + markPattern + '(<[\\s\\S]*?)-->|<!(--)?' + markPattern + '!', 'g');
     // Blocks where the parser keeps their text: in attribute values and in title and textarea text.

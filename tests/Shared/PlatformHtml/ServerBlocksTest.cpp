@@ -120,9 +120,9 @@ TEST_F(ServerBlocksTest, APageEditedElsewhereIsSavedWithEveryBlockWhereItStood) 
         EXPECT_EQ(document->all().tags(QStringLiteral("TITLE")).item(0)->parentElement()->tagName(),
                   QStringLiteral("HEAD"));
         const ElementPtr row = document->all().tags(QStringLiteral("TR")).item(0);
-        const ElementCollection inBody = row->parentElement()->children();
-        EXPECT_EQ(inBody.tags(QStringLiteral("!")).length(), 2);
-        EXPECT_EQ(inBody.tags(QStringLiteral("!")).item(0)->outerHTML(),
+        const ElementCollection rows = row->parentElement()->children();
+        EXPECT_EQ(rows.tags(QStringLiteral("!")).length(), 2);
+        EXPECT_EQ(rows.tags(QStringLiteral("!")).item(0)->outerHTML(),
                   QStringLiteral("<% For Each row In rows %>"));
 
         HtmlTest::byId(*editor, QStringLiteral("edited"))->setInnerText(QStringLiteral("New text"));
