@@ -4,6 +4,7 @@
 #include "HtmlErrors.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "ServerBlocks.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -82,12 +83,17 @@ QString commandTable() {
            QString::fromUtf8(QJsonDocument(table).toJson(QJsonDocument::Compact)) + QStringLiteral(";\n");
 }
 
+// What begins the text of a comment that holds a server block, for the page writer.
+QString blockMark() {
+    return QStringLiteral("window.__tbBlockMark = ") + json(ServerBlocks::markData()) + QStringLiteral(";\n");
+}
+
 } // namespace
 
 QString Bridge::pageScript() {
     static const QString source =
         readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QStringLiteral("\n;\n") +
-        commandTable() + readResource(QStringLiteral(":/platformhtml/pagewriter.js")) +
+        commandTable() + blockMark() + readResource(QStringLiteral(":/platformhtml/pagewriter.js")) +
         QStringLiteral("\n;\n") + readResource(QStringLiteral(":/platformhtml/bridge.js"));
     return source;
 }

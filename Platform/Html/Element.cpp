@@ -1,11 +1,12 @@
 #include "Element.h"
 
 #include "Bridge.h"
-#include "Platform/ComError.h"
 #include "ControlRange.h"
 #include "DomValue.h"
 #include "ElementCollection.h"
 #include "HtmlErrors.h"
+#include "Platform/ComError.h"
+#include "ServerBlocks.h"
 #include "TextRange.h"
 
 namespace Platform::Html {
@@ -61,11 +62,20 @@ bool Element::removeAttribute(const QString& name) {
 }
 
 QVariant Element::property(const QString& name) const {
-    return call(QStringLiteral("getProperty"), {name});
+    const QVariant value = call(QStringLiteral("getProperty"), {name});
+    if (!ServerBlocks::isHtmlProperty(name, m_tagName) || value.metaType().id() != QMetaType::QString)
+        return value;
+    return ServerBlocks::show(value.toString());
 }
 
 void Element::setProperty(const QString& name, const QVariant& value) {
-    call(QStringLiteral("setProperty"), {name, value});
+    if (!ServerBlocks::isHtmlProperty(name, m_tagName) || value.metaType().id() != QMetaType::QString)
+        return void(call(QStringLiteral("setProperty"), {name, value}));
+    const QString html = value.toString();
+    const bool comment =
+        m_tagName == QLatin1String("!") && name.compare(QLatin1String("text"), Qt::CaseInsensitive) == 0;
+    call(QStringLiteral("setProperty"),
+         {name, comment ? ServerBlocks::hideCommentText(html) : ServerBlocks::hide(html)});
 }
 
 QVariant Element::invoke(const QString& method, const QVariantList& arguments) {
@@ -102,7 +112,7 @@ void Element::setOuterHTML(const QString& html) {
 }
 
 void Element::insertAdjacentHTML(const QString& where, const QString& html) {
-    call(QStringLiteral("insertAdjacentHTML"), {where, html});
+    call(QStringLiteral("insertAdjacentHTML"), {where, ServerBlocks::hide(html)});
 }
 
 ElementPtr Element::insertAdjacentElement(const QString& where, const ElementPtr& element) {

@@ -52,6 +52,8 @@ public:
 
     QString innerText() const;
     void setInnerText(const QString& text);
+    // Outer and inner HTML (and a comment's text) come and go with their server script blocks as
+    // the page has them ("<% … %>"); the engine holds the blocks as comments (see ServerBlocks.h).
     QString innerHTML() const;
     void setInnerHTML(const QString& html);
     QString outerHTML() const;

@@ -3,6 +3,7 @@
 #include "Bridge.h"
 #include "DomValue.h"
 #include "Element.h"
+#include "ServerBlocks.h"
 
 namespace Platform::Html {
 
@@ -51,9 +52,15 @@ QVariantList ElementCollection::propertyOfEach(const QString& name) const {
     QVariantList ids;
     for (int id : m_ids)
         ids.append(id);
-    return DomValue::fromBridge(m_bridge, m_token,
-                                m_bridge->call(QStringLiteral("propertyOfEach"), {ids, name}, m_token))
-        .toList();
+    QVariantList values =
+        DomValue::fromBridge(m_bridge, m_token,
+                             m_bridge->call(QStringLiteral("propertyOfEach"), {ids, name}, m_token))
+            .toList();
+    for (qsizetype i = 0; i < values.size() && i < m_tags.size(); ++i)
+        if (ServerBlocks::isHtmlProperty(name, m_tags.at(i)) &&
+            values.at(i).metaType().id() == QMetaType::QString)
+            values[i] = ServerBlocks::show(values.at(i).toString());
+    return values;
 }
 
 } // namespace Platform::Html

@@ -3,6 +3,7 @@
 #include "Bridge.h"
 #include "HtmlErrors.h"
 #include "Platform/ComError.h"
+#include "ServerBlocks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -139,7 +140,7 @@ void HtmlEditor::runClipboardCommand(qint32 command) {
     }
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasHtml())
-        bridge()->call(QStringLiteral("pasteData"), {data->html(), QString()});
+        bridge()->call(QStringLiteral("pasteData"), {ServerBlocks::hide(data->html()), QString()});
     else if (data && data->hasText())
         bridge()->call(QStringLiteral("pasteData"), {QString(), data->text()});
     else

@@ -25,7 +25,10 @@ public:
     // InsertTableParam (or a map with its field names); colours take a name, "#rrggbb" or a
     // 32-bit value with red in the lowest byte.
     QVariant ExecCommand(qint32 command, qint32 option = ExecOption::DoDefault, const QVariant& value = {});
-    // The HTML as a page file should hold it (nothing of the editor's own is in the document).
+    // The HTML as a page file should hold it. Nothing of the editor's own is in the document, and
+    // the HTML the layer hands out (DocumentHTML, outer and inner HTML) already has its server
+    // script blocks as the page has them, so it comes back as it is (converting it again would
+    // make blocks of the page's own comments that look like the engine's block comments).
     QString FilterSourceCode(const QString& html) const { return html; }
 
     // Dotted outlines for tables without borders.

@@ -29,6 +29,9 @@ constexpr qint32 ReplacementRefused = ErrorNumbers::objectError(0x1005);
 constexpr qint32 UnencodableText = ErrorNumbers::objectError(0x1006);
 // The page's character set is one that no text can be written in.
 constexpr qint32 UnwritableCharset = ErrorNumbers::objectError(0x1007);
+// A page file holds server script blocks that could not be put into its document as comments
+// (the document would hold them as text).
+constexpr qint32 ServerBlocksNotHeld = ErrorNumbers::objectError(0x1008);
 
 inline QString source() {
     return QStringLiteral("Platform.Html");

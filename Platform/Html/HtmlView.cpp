@@ -7,6 +7,7 @@
 #include "PageWriter.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "ServerBlocks.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -138,7 +139,7 @@ void HtmlView::NewDocument() {
 }
 
 void HtmlView::setDocumentHTML(const QString& html) {
-    startHtmlLoad(html, false, false);
+    startHtmlLoad(ServerBlocks::hide(html), false, false);
 }
 
 void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigin) {
@@ -221,20 +222,24 @@ bool HtmlView::showsExpectedDocument() {
 
 void HtmlView::completeLoad(bool ok) {
     m_expectNavigation = false;
-    m_hasDocument = ok;
     if (ok && m_bridge->answers()) {
         try {
             recordSource();
-        } catch (const ComError&) {
-            // The writer then keeps only what the document itself holds.
+        } catch (const ComError& e) {
+            // The writer then keeps only what the document itself holds; but a document that
+            // holds the page's server script blocks as text is not the page.
+            ok = e.number() != Errors::ServerBlocksNotHeld;
         }
         try {
-            prepareDocument();
-            m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});
+            if (ok) {
+                prepareDocument();
+                m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});
+            }
         } catch (const ComError&) {
             // The document is shown; only its preparation failed.
         }
     }
+    m_hasDocument = ok;
     m_loadingHtml.clear();
     m_keepDirty = false;
     m_keepOrigin = false;
@@ -339,7 +344,7 @@ void HtmlView::setBaseURL(const QString& url) {
     const QString html = DocumentHTML();
     const bool dirty = IsDirty();
     m_baseUrl = wanted;
-    startHtmlLoad(html, dirty, true);
+    startHtmlLoad(ServerBlocks::hide(html), dirty, true);
 }
 
 void HtmlView::SaveDocument(const QString& path) {

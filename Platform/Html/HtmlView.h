@@ -33,14 +33,16 @@ public:
     ~HtmlView() override;
 
     // Starts loading a page file (a local path or a file: URL). A file that does not exist
-    // raises error 53. BaseURL and CurrentDocumentPath become the file's.
+    // raises error 53. BaseURL and CurrentDocumentPath become the file's. Server script blocks in
+    // it ("<% … %>", "<?php … ?>") are held in the document as comments (see ServerBlocks.h).
     void LoadDocument(const QString& path);
     // Starts loading an empty page under BaseURL.
     void NewDocument();
     // The whole page as the page writer writes it: what stands before the HTML element (as the
-    // source had it), the HTML element, and what follows it.
+    // source had it), the HTML element, and what follows it; server script blocks as written.
     QString DocumentHTML();
-    // Starts loading the HTML text under BaseURL (texts of any size).
+    // Starts loading the HTML text under BaseURL (texts of any size); its server script blocks are
+    // held in the document as comments.
     void setDocumentHTML(const QString& html);
     QString DocumentTitle();
     bool Busy() const { return m_busy; }
@@ -130,7 +132,7 @@ private:
     PageWriter::Origin m_origin; // where the current document came from
     QUrl m_baseUrl;
     QString m_documentPath;
-    QString m_loadingHtml;    // the HTML of a text load in progress
+    QString m_loadingHtml;    // the HTML of a text load in progress, as the engine is given it
     bool m_textLoad = false;  // the load in progress is HTML text
     bool m_largeLoad = false; // its text is put in after a blank load
     bool m_hadFocus = false;

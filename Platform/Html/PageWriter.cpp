@@ -8,10 +8,12 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/SaveFile.h"
+#include "ServerBlocks.h"
 
 #include <QFile>
 #include <QSet>
 #include <QWebEngineSettings>
+#include <optional>
 
 namespace Platform::Html {
 
@@ -93,15 +95,44 @@ PageWriter::Origin originOf(const QVariant& answer) {
     return {map.value(QStringLiteral("decodedWith")).toString(), map.value(QStringLiteral("bom")).toBool()};
 }
 
+// The file's text, decoded as the engine decoded the document loaded from it, with its server
+// blocks held as the engine must hold them: the document becomes that text's. Nothing when the
+// text holds no blocks.
+std::optional<PageWriter::Origin> holdBlocks(Bridge& bridge, const QByteArray& bytes) {
+    const QVariantMap decoded =
+        bridge.call(QStringLiteral("decodeSource"), {QString::fromLatin1(bytes.toBase64())}).toMap();
+    const QString text = decoded.value(QStringLiteral("text")).toString();
+    const QString held = ServerBlocks::hide(text);
+    if (held == text)
+        return std::nullopt;
+    bridge.call(QStringLiteral("replaceDocument"), {held});
+    return PageWriter::recordText(bridge, held, originOf(decoded));
+}
+
 } // namespace
 
 PageWriter::Origin PageWriter::recordAddress(Bridge& bridge, const QUrl& url) {
     QVariantMap info{{QStringLiteral("fromAddress"), true}};
     if (url.isLocalFile()) {
         QFile file(url.toLocalFile());
-        if (file.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (ServerBlocks::mayHold(bytes)) {
+                std::optional<Origin> origin;
+                try {
+                    origin = holdBlocks(bridge, bytes);
+                } catch (const ComError& e) {
+                    Errors::raise(Errors::ServerBlocksNotHeld,
+                                  QStringLiteral("The server script blocks of %1 could not be put into its "
+                                                 "document: %2")
+                                      .arg(url.toLocalFile(), e.description()));
+                }
+                if (origin)
+                    return *origin;
+            }
             info.insert(QStringLiteral("headBytes"),
-                        QString::fromLatin1(file.read(SourceHeadLength).toBase64()));
+                        QString::fromLatin1(bytes.left(SourceHeadLength).toBase64()));
+        }
     }
     return originOf(bridge.call(QStringLiteral("recordSource"), {info}));
 }
@@ -134,11 +165,12 @@ PageImage PageWriter::element(const Element& element, const QString& encoding) {
 void PageWriter::save(const Document& document, const QString& path) {
     const PageImage image = page(document);
     if (!image.unencodable.isEmpty())
-        Errors::raise(
-            Errors::UnencodableText,
-            QStringLiteral("The page cannot be written in its character set %1: it cannot hold these "
-                           "characters of the page's scripts, style sheets, comments or markup: %2")
-                .arg(image.encoding, image.unencodable));
+        Errors::raise(Errors::UnencodableText,
+                      QStringLiteral(
+                          "The page cannot be written in its character set %1: it cannot hold these "
+                          "characters of the page's scripts, server script blocks, style sheets, comments or "
+                          "markup: %2")
+                          .arg(image.encoding, image.unencodable));
     SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(image.bytes) < 0 || !file.commit())
         throw ComError(ErrorNumbers::PathFileAccessError, Errors::source(),

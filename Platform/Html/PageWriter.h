@@ -10,9 +10,9 @@ namespace Platform::Html {
 
 // What the page writer makes of a document: the bytes of its page file (CR LF line ends), the
 // character set they are in, and the characters that this set cannot hold where no character
-// reference can stand for them (in scripts, style sheets, comments and markup), each once. Those
-// characters are written as "?", so a page with any is not the document: the caller tells the
-// user which characters they are and does not write it.
+// reference can stand for them (in scripts, server script blocks, style sheets, comments and
+// markup), each once. Those characters are written as "?", so a page with any is not the document: the caller
+// tells the user which characters they are and does not write it.
 struct PageImage {
     QByteArray bytes;
     QString encoding;
@@ -27,7 +27,8 @@ struct PageImage {
 // references only for characters that set cannot hold, and only where HTML decodes them; the
 // newline after the start tag of pre, textarea and listing that the parser swallows; and fields
 // that the parser placed outside their form (a form inside a table) keep it through a form
-// attribute naming the form's id (an id "formN" is written for a form without one).
+// attribute naming the form's id (an id "formN" is written for a form without one). Server script
+// blocks come back as the page had them (see ServerBlocks.h), their text as it is.
 class PageWriter {
 public:
     // What the writer knows of a document's source, carried over when the same page is loaded
@@ -39,9 +40,12 @@ public:
     };
 
     // Records the source of the document just loaded into the bridge's page from an address
-    // (reading the beginning of a local file itself).
+    // (reading a local file itself). A local file that holds server script blocks is put into the
+    // document again from its text, decoded as the engine decoded it, with the blocks held as the
+    // engine must hold them; when that fails, raises Errors::ServerBlocksNotHeld (the document is
+    // not the page then).
     static Origin recordAddress(Bridge& bridge, const QUrl& url);
-    // Records the source of the document just loaded from HTML text.
+    // Records the source of the document just loaded from HTML text (as the engine was given it).
     static Origin recordText(Bridge& bridge, const QString& html, const Origin& origin);
 
     // The whole page as text: what stands before the document element, the element, and what
@@ -53,8 +57,9 @@ public:
     static PageImage element(const Element& element, const QString& encoding);
     // Writes the page file atomically. Raises Errors::UnencodableText (naming the characters) and
     // writes nothing when the page holds characters its character set cannot hold where no
-    // reference can stand for them; Errors::UnwritableCharset for a character set that cannot be
-    // written; ErrorNumbers::PathFileAccessError when the file cannot be written.
+    // reference can stand for them (a server script block included); Errors::UnwritableCharset for a
+    // character set that cannot be written; ErrorNumbers::PathFileAccessError when the file cannot be
+    // written.
     static void save(const Document& document, const QString& path);
 
     // How much of a source's beginning is read to find what stands before its document element.

@@ -4,6 +4,7 @@
 #include "DomValue.h"
 #include "Element.h"
 #include "HtmlErrors.h"
+#include "ServerBlocks.h"
 
 namespace Platform::Html {
 
@@ -31,11 +32,11 @@ void TextRange::setText(const QString& text) {
 }
 
 QString TextRange::htmlText() const {
-    return call(QStringLiteral("rangeHtml")).toString();
+    return ServerBlocks::show(call(QStringLiteral("rangeHtml")).toString());
 }
 
 void TextRange::pasteHTML(const QString& html) {
-    call(QStringLiteral("pasteHTML"), {html});
+    call(QStringLiteral("pasteHTML"), {ServerBlocks::hide(html)});
 }
 
 void TextRange::collapse(bool toStart) {

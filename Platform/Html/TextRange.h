@@ -26,9 +26,10 @@ public:
     QString text() const;
     // Replaces the range's content by the text; the range then holds the new text.
     void setText(const QString& text);
-    // The HTML of the range's content.
+    // The HTML of the range's content (server script blocks as the page has them).
     QString htmlText() const;
-    // Replaces the range's content by the HTML; the range collapses behind it.
+    // Replaces the range's content by the HTML (its server script blocks held as comments); the
+    // range collapses behind it.
     void pasteHTML(const QString& html);
     void collapse(bool toStart = true);
     // Collapses to the start and moves by count units; gives the units actually moved.

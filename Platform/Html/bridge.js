@@ -1380,6 +1380,7 @@
         pageCharacters: (options) => window.__tbWriter.characters(null, options),
         elementCharacters: (id, options) => window.__tbWriter.characters(node(id), options),
         decodeEach: (encoding, list) => window.__tbWriter.decodeEach(String(encoding), list),
+        decodeSource: (base64) => window.__tbWriter.decodeSource(String(base64)),
         // The document becomes the given HTML's, with everything before and after its element.
         replaceDocument: (html) => {
             const parsed = new DOMParser().parseFromString(String(html), 'text/html');

@@ -1,9 +1,12 @@
 // The page side of the page writer: it turns the document back into the HTML of its page file.
 // What the engine's own serialisation loses is kept: the text before the document element as the
 // source had it, the newline after the start tag of pre, textarea and listing that the parser
-// swallows, and the form of a field that the parser placed outside its form. Characters that the
-// page's character set cannot hold become character references where HTML decodes them (text and
-// attribute values); anywhere else (scripts, style sheets, comments, markup) they are reported.
+// swallows, and the form of a field that the parser placed outside its form. Server script blocks
+// come back as the page had them: those the engine holds as marked comments, and those in attribute
+// values and in the text of title and textarea, whose characters are written as they are. Characters
+// that the page's character set cannot hold become character references where HTML decodes them
+// (text and attribute values); anywhere else (scripts, server blocks, style sheets, comments, markup)
+// they are reported.
 (function () {
     'use strict';
     if (window.__tbWriter)
@@ -17,8 +20,58 @@
     const rawTextElements = new Set(['style', 'script', 'xmp', 'iframe', 'noembed', 'noframes', 'plaintext']);
     const newlineElements = new Set(['pre', 'textarea', 'listing']);
     const formFields = new Set(['button', 'fieldset', 'input', 'object', 'output', 'select', 'textarea']);
+    const rcdataElements = new Set(['title', 'textarea']);
     const unicodeEncodings = new Set(['utf-8', 'utf-16le', 'utf-16be', 'gb18030']);
     const nonAscii = /[^\x00-\x7f]/u;
+
+    // ---- server script blocks -------------------------------------------------------------------
+    // A block the engine holds is a comment: the mark, then the block with "&" as "&amp;" and a "-"
+    // before another "-" as "&#45;". A comment of the page's own that begins with the mark has a "!"
+    // after it (the application puts both in and takes them out of the HTML it hands over).
+    const blockMark = String(window.__tbBlockMark); // put in by the application
+    const markPattern = blockMark.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const markedInSource = new RegExp('<!--' + markPattern + '(<[\\s\\S]*?)-->|<!(--)?' + markPattern + '!', 'g');
+    // Blocks where the parser keeps their text: in attribute values and in title and textarea text.
+    const keptBlock = /<%--[\s\S]*?--%>|<%[\s\S]*?%>|<\?(?:php[\t\n\f\r ]|=|[\t\n\f\r ])[\s\S]*?\?>/gi;
+
+    function unescapeBlock(text) {
+        return text.replace(/&(?:amp|#45);/g, (m) => (m === '&amp;' ? '&' : '-'));
+    }
+
+    // A comment as the page holds it: the block it stands for, or the page's own comment.
+    function commentSource(data) {
+        if (data.startsWith(blockMark)) {
+            const rest = data.slice(blockMark.length);
+            if (rest[0] === '<')
+                return unescapeBlock(rest);
+            if (rest[0] === '!')
+                return '<!--' + blockMark + rest.slice(1) + '-->';
+        }
+        return '<!--' + data + '-->';
+    }
+
+    // Source text (the prolog) as the page holds it.
+    function sourceWithBlocks(text) {
+        if (!text.includes(blockMark))
+            return text;
+        return text.replace(markedInSource,
+                            (m, block, dashes) => (block !== undefined ? unescapeBlock(block) : '<!' + (dashes || '') + blockMark));
+    }
+
+    // Text with its kept blocks written as they are and the rest escaped.
+    function keepingBlocks(text, scan, escape, quote) {
+        if (!text.includes('<'))
+            return escape(text, scan);
+        let written = '';
+        let at = 0;
+        keptBlock.lastIndex = 0;
+        for (let m = keptBlock.exec(text); m !== null; m = keptBlock.exec(text)) {
+            const block = quote ? m[0].split(quote).join(textEscapes[quote]) : m[0];
+            written += escape(text.slice(at, m.index), scan) + noteRaw(block, scan);
+            at = keptBlock.lastIndex;
+        }
+        return written + escape(text.slice(at), scan);
+    }
 
     // What the loader recorded of the document's source.
     const source = {prolog: null, decodedWith: '', bom: false};
@@ -68,7 +121,7 @@
         if (source.prolog !== null) {
             const parsed = prologNodes(new DOMParser().parseFromString(source.prolog, 'text/html'));
             if (parsed.length === live.length && parsed.every((n, i) => sameNode(n, live[i])))
-                return noteRaw(source.prolog, scan);
+                return noteRaw(sourceWithBlocks(source.prolog), scan);
         }
         let text = '';
         for (const n of live)
@@ -165,6 +218,16 @@
         return withReferences(text.replace(/[&"\u00a0]/g, (c) => textEscapes[c]), scan);
     }
 
+    // An attribute's value in quotes. Blocks in it are written as they are; when their own double
+    // quotes are in it and no single quote is, it is written in single quotes.
+    function attributeValue(value, scan) {
+        if (!value.includes('<'))
+            return '"' + escapeAttribute(value, scan) + '"';
+        const blocks = value.match(keptBlock) || [];
+        const quote = blocks.some((b) => b.includes('"')) && !value.includes("'") ? "'" : '"';
+        return quote + keepingBlocks(value, scan, escapeAttribute, quote === '"' ? '"' : '') + quote;
+    }
+
     function elementName(el) {
         const ns = el.namespaceURI;
         return ns === HTML_NS || ns === SVG_NS || ns === MATHML_NS ? el.localName : el.tagName;
@@ -199,7 +262,8 @@
     // The elements the writer walks itself: those whose serialisation by the engine would lose
     // something (a leading newline, a form), those holding raw text or comments (where no
     // character reference may stand), and their ancestors. Everything else is the engine's own
-    // outer HTML, which escapes text and attribute values as the writer does.
+    // outer HTML, which escapes text and attribute values as the writer does (unless it holds
+    // server blocks, see elementText).
     function elementsToWalk(scan) {
         const marked = new Set();
         const mark = (n) => {
@@ -234,8 +298,7 @@
     const textOrTag = /<[^">]*(?:"[^"]*"[^">]*)*>|[^<]+/g;
     const nameOrValue = /"[^"]*"|[^"]+/g;
 
-    function engineText(el, scan) {
-        const html = el.outerHTML;
+    function engineText(html, scan) {
         if (!nonAscii.test(html))
             return html;
         if (!scan.lackingOne || !scan.lackingOne.test(html))
@@ -249,7 +312,7 @@
         const name = elementName(el);
         let text = '<' + noteRaw(name, scan);
         for (const a of el.attributes)
-            text += ' ' + noteRaw(a.name, scan) + '="' + escapeAttribute(a.value, scan) + '"';
+            text += ' ' + noteRaw(a.name, scan) + '=' + attributeValue(a.value, scan);
         if (el.namespaceURI === HTML_NS) {
             const formId = scan.formIds.get(el);
             if (formId !== undefined && !el.hasAttribute('id'))
@@ -261,9 +324,17 @@
         return text + '>';
     }
 
+    // In the engine's outer HTML, "<%" and "<?" stand only in attribute values, and "&lt;%" and
+    // "&lt;?" may be blocks in title or textarea text: an element holding them is walked, so that
+    // its blocks are written as they are.
+    const mayHoldKeptBlock = /<[%?]|&lt;[%?]/;
+
     function elementText(el, scan) {
-        if (!scan.walk.has(el))
-            return engineText(el, scan);
+        if (!scan.walk.has(el)) {
+            const html = el.outerHTML;
+            if (!mayHoldKeptBlock.test(html))
+                return engineText(html, scan);
+        }
         let text = startTag(el, scan);
         if (el.namespaceURI === HTML_NS && voidElements.has(el.localName))
             return text;
@@ -279,6 +350,11 @@
         return text + '</' + elementName(el) + '>';
     }
 
+    function isRcdataParent(n) {
+        const p = n.parentNode;
+        return !!p && p.nodeType === Node.ELEMENT_NODE && p.namespaceURI === HTML_NS && rcdataElements.has(p.localName);
+    }
+
     // Text that HTML takes as it stands: no references are decoded in it.
     function isRawTextParent(n, scan) {
         const p = n.parentNode;
@@ -292,9 +368,11 @@
         case Node.ELEMENT_NODE:
             return elementText(n, scan);
         case Node.TEXT_NODE:
-            return isRawTextParent(n, scan) ? noteRaw(n.data, scan) : escapeText(n.data, scan);
+            if (isRawTextParent(n, scan))
+                return noteRaw(n.data, scan);
+            return isRcdataParent(n) ? keepingBlocks(n.data, scan, escapeText, '') : escapeText(n.data, scan);
         case Node.COMMENT_NODE:
-            return '<!--' + noteRaw(n.data, scan) + '-->';
+            return noteRaw(commentSource(n.data), scan);
         case Node.PROCESSING_INSTRUCTION_NODE:
             return '<?' + noteRaw(n.target + ' ' + n.data, scan) + '>';
         case Node.DOCUMENT_TYPE_NODE:
@@ -353,6 +431,23 @@
         return {encoding: encoding, chars: Array.from(scan.seen).join('')};
     }
 
+    function bytesOf(base64) {
+        const text = atob(base64);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i)
+            bytes[i] = text.charCodeAt(i);
+        return bytes;
+    }
+
+    // A file's bytes decoded as the engine decoded the document loaded from it, the character set
+    // that was, and whether the file began with that set's byte order mark.
+    function decodeAsDocument(bytes) {
+        const decodedWith = canonicalEncoding(document.characterSet);
+        const start = new TextDecoder(decodedWith, {ignoreBOM: true}).decode(bytes.slice(0, 4));
+        return {text: new TextDecoder(decodedWith).decode(bytes), decodedWith: decodedWith,
+                bom: unicodeEncodings.has(decodedWith) && start.charCodeAt(0) === 0xfeff};
+    }
+
     // ---- the calls ------------------------------------------------------------------------------------
     window.__tbWriter = {
         // What the loader knows of the source: the beginning of its text (or of its file's bytes,
@@ -364,11 +459,10 @@
             source.decodedWith = i.decodedWith ? canonicalEncoding(i.decodedWith) : '';
             source.bom = !!i.bom;
             if (typeof i.headBytes === 'string') {
-                const bytes = Uint8Array.from(atob(i.headBytes), (c) => c.charCodeAt(0));
-                source.decodedWith = canonicalEncoding(document.characterSet);
-                const bom = new TextDecoder(source.decodedWith, {ignoreBOM: true}).decode(bytes.slice(0, 4));
-                source.bom = unicodeEncodings.has(source.decodedWith) && bom.charCodeAt(0) === 0xfeff;
-                head = new TextDecoder(source.decodedWith).decode(bytes);
+                const decoded = decodeAsDocument(bytesOf(i.headBytes));
+                source.decodedWith = decoded.decodedWith;
+                source.bom = decoded.bom;
+                head = decoded.text;
             } else if (i.fromAddress) {
                 source.decodedWith = canonicalEncoding(document.characterSet);
             }
@@ -380,6 +474,8 @@
         page: (options) => run(options, pageText),
         // One element's outer HTML, written the same way.
         element: (el, options) => run(options, (scan) => nodeText(el, scan)),
+        // A whole file (base64) decoded as the document loaded from it was: {text, decodedWith, bom}.
+        decodeSource: (base64) => decodeAsDocument(bytesOf(base64)),
         // What the writer would write in, and the characters it would write.
         characters: (el, options) => characters(el, options),
         // How the engine decodes each byte sequence (base64) in the given character set.

@@ -9,7 +9,9 @@ namespace cvSupp {
 
 // Loads a page file or an address as a document without showing it (no scripts, plug-ins or
 // images, no requests besides the page itself) and writes a document's body back out as a
-// page file. Failures of GetDOM raise Platform::ComError with the description "CcvDom.GetDOM".
+// page file. Server script blocks ("<% … %>") of a page file are held in the document as the
+// editor holds them and written back as they were. Failures of GetDOM raise Platform::ComError
+// with the description "CcvDom.GetDOM".
 class cvDom {
 public:
     // The loaded document, or nothing when a local file does not exist. Addresses are those whose

@@ -1,5 +1,6 @@
 // Opening a page file of 1 MB and of 5 MB in the editor and saving it through the page writer:
-// both together, and the save alone.
+// both together, and the save alone; and a page whose rows are written by server script blocks,
+// which the editor reads again from the file's text to hold them as comments.
 #include "Platform/Html/HtmlEditor.h"
 
 #include <QApplication>
@@ -15,9 +16,11 @@ HtmlEditor* editor = nullptr;
 QTemporaryDir* folder = nullptr;
 
 // A declared windows-1251 page of about the given size: a table of rows with Cyrillic text,
-// a script, and characters the character set lacks as references.
-QString pageFile(int megabytes) {
-    const QString path = folder->filePath(QStringLiteral("page%1.htm").arg(megabytes));
+// a script, and characters the character set lacks as references; with blocks, a server script
+// block between the rows and one in a cell of each.
+QString pageFile(int megabytes, bool blocks = false) {
+    const QString path =
+        folder->filePath(QStringLiteral("page%1%2.htm").arg(megabytes).arg(blocks ? "-blocks" : ""));
     if (QFile::exists(path))
         return path;
     QByteArray page =
@@ -25,7 +28,8 @@ QString pageFile(int megabytes) {
         "content=\"text/html; charset=windows-1251\"><title>Page</title>\r\n"
         "<script>var greeting = \"\xcf\xf0\xe8\xe2\xe5\xf2\";</script></head>\r\n<body><table>\r\n";
     for (int row = 0; page.size() < megabytes * 1024 * 1024; ++row)
-        page += "<tr><td>" + QByteArray::number(row) +
+        page += QByteArray(blocks ? "<% If Shown(" + QByteArray::number(row) + ") Then %>\r\n" : "") +
+                "<tr><td>" + (blocks ? "<%= Count %>" : "") + QByteArray::number(row) +
                 "</td><td>\xd1\xf2\xf0\xee\xea\xe0 \xf2\xe5\xea\xf1\xf2\xe0 &#8594; 100 \x88</td>"
                 "<td><a href=\"page.htm#r" +
                 QByteArray::number(row) + "\">link</a></td></tr>\r\n";
@@ -51,6 +55,22 @@ void openAndSave(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(QFile(saved).size());
 }
 BENCHMARK(openAndSave)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void openAndSaveWithBlocks(benchmark::State& state) {
+    const QString path = pageFile(static_cast<int>(state.range(0)), true);
+    const QString saved = folder->filePath(QStringLiteral("saved.htm"));
+    for (auto _ : state) {
+        open(path);
+        editor->SaveDocument(saved);
+    }
+    const auto blocksOf = [](const QString& file) {
+        QFile page(file);
+        return page.open(QIODevice::ReadOnly) ? page.readAll().count("<%") : -1;
+    };
+    if (blocksOf(saved) != blocksOf(path))
+        state.SkipWithError("the saved page lost blocks");
+}
+BENCHMARK(openAndSaveWithBlocks)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void save(benchmark::State& state) {
     open(pageFile(static_cast<int>(state.range(0))));

@@ -44,6 +44,7 @@ TEST_F(PageWriterTest, APageOpenedAndSavedComesBackAsItWas) {
         "undeclared.htm",     // no declaration: the character set the file was decoded with
         "newlines.htm",       // blank lines at the start of pre, textarea and listing
         "utf-16.htm",         // a byte order mark
+        "server-blocks.htm",  // server script blocks before the element, in tables, in attributes
     };
     for (const char* name : pages) {
         SCOPED_TRACE(name);
@@ -155,7 +156,7 @@ TEST_F(PageWriterTest, ScriptTextTheCharacterSetCannotHoldIsNeverChanged) {
 }
 
 TEST_F(PageWriterTest, APageLoadedAgainUnderANewAddressKeepsWhatItWasReadWith) {
-    for (const char* name : {"undeclared.htm", "prolog.htm"}) {
+    for (const char* name : {"undeclared.htm", "prolog.htm", "server-blocks.htm"}) {
         SCOPED_TRACE(name);
         const QString original = copyOfFixture(QString::fromLatin1(name));
         auto editor = HtmlTest::editorWithFile(original);

@@ -100,6 +100,22 @@ TEST_F(cvDomTest, CreateHtmlWritesTheBodyAsThePageWriterDoes) {
     EXPECT_TRUE(written.contains("<input name=\"q\" form=\"form1\">")) << written.data();
 }
 
+TEST_F(cvDomTest, ServerScriptBlocksComeBackAsTheyWere) {
+    const QByteArray body = "<body><p>Hello <%= Name %></p><table><tbody><tr><td>1</td></tr>"
+                            "<% For Each row In rows %><tr><td><%= row %></td></tr><% Next %></tbody></table>"
+                            "<?php echo \"a -- b\"; ?></body>";
+    const DocumentPtr document = loader.GetDOM(
+        page(QStringLiteral("in.htm"),
+             "<% Option Explicit %>\r\n<html><head><title>t</title></head>" + body + "</html>"));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->all().tags(QStringLiteral("TITLE")).item(0)->parentElement()->tagName(),
+              QStringLiteral("HEAD"));
+    const QString target = env->path(QStringLiteral("out.htm"));
+    EXPECT_EQ(loader.CreateHTML(target, document), 5);
+    const QByteArray written = TamselTest::readFile(target);
+    EXPECT_TRUE(written.contains("</HEAD>\r\n" + body + "\r\n</HTML>")) << written.data();
+}
+
 TEST_F(cvDomTest, CreateHtmlWritesNothingThatWouldChangeAScript) {
     // The written page declares no character set: a script the code page cannot hold is not written.
     const DocumentPtr document =

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Platform::Html {
+
+// Server script blocks ("<% … %>", "<%= … %>", "<%@ … %>", "<%-- … --%>", "<?php … ?>", "<?= … ?>")
+// in a page's HTML. The engine's parser would make text of them (and move them out of tables, or
+// push the head into the body for one before the document element), so while a page is in the
+// engine each block where the parser would make text of it is a comment that holds it exactly:
+// "<!--tamsel-block:" and the block, with "&" written "&amp;" and a "-" before another "-"
+// written "&#45;" (a comment cannot hold "--"). A comment of the page's own whose text begins with
+// "tamsel-block:" gets a "!" after it on the way in and loses it on the way out, so that it is
+// never taken for a block.
+//
+// Blocks inside tags, attribute values, scripts, style sheets, title and textarea text and
+// comments stay as they are: the parser keeps their text there.
+namespace ServerBlocks {
+
+// What follows "<!--" in a comment that holds a block (then "<") or in a page's own comment that
+// looks like one (then "!").
+QString markData();
+
+// The HTML as the engine is given it: blocks as marked comments, the page's own comments that
+// look like them marked as its own. Text without blocks or such comments comes back unchanged.
+QString hide(const QString& html);
+// The HTML as the page holds it: the inverse of hide.
+QString show(const QString& html);
+// A comment's text as the engine is given it (with or without "<!--" and "-->").
+QString hideCommentText(const QString& text);
+
+// Whether an element's property holds HTML, whose blocks the engine holds as comments: outer and
+// inner HTML, and the text of a comment (tag name "!").
+bool isHtmlProperty(const QString& name, const QString& tagName);
+
+// Whether a page file's bytes may hold blocks or comments that look like them (for files in
+// UTF-16 with a byte order mark, and in character sets that write ASCII as ASCII).
+bool mayHold(const QByteArray& bytes);
+
+} // namespace ServerBlocks
+} // namespace Platform::Html
