@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace Platform::Html {
+class HtmlEditor;
+}
+
 namespace TamselProject {
 
 // What project management uses of a page's editor window. The editor window of a page
@@ -19,6 +23,8 @@ public:
     virtual bool Busy() const = 0;
     // Closes the window: it writes its page back and leaves the open-documents collection.
     virtual void Unload() = 0;
+    // The window's edit-mode editing control; nullptr when it has none.
+    virtual Platform::Html::HtmlEditor* DHTMLEditor() { return nullptr; }
 };
 
 } // namespace TamselProject

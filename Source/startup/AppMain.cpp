@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "AppEditorHost.h"
 #include "AppServices.h"
 #include "BrowserEngineCheck.h"
 #include "FunctionLibrary/FileFunctions.h"
@@ -75,6 +76,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 struct ProgramState {
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<AppServices> services;
+    std::unique_ptr<AppEditorHost> editorHost;
     std::unique_ptr<frmMDIMain> mainWindow;
     std::unique_ptr<ColorPicker> colorPicker;
     std::unique_ptr<cvFtpObj> ftp;
@@ -282,6 +284,8 @@ void startUp() {
     program.mainWindow = std::make_unique<frmMDIMain>(*program.services);
     frmMDIMain& window = *program.mainWindow;
     program.services->setWindow(&window);
+    program.editorHost = std::make_unique<AppEditorHost>(window);
+    TamselEditor::setEditorHost(program.editorHost.get());
     projectHost().ResetUI();
     LoadWindowLayout(window, true);
 
@@ -339,8 +343,10 @@ int RunTamsel(QApplication& app) {
     if (!state().ending)
         app.exec();
     setProjectHost(nullptr);
+    TamselEditor::setEditorHost(nullptr);
     SetLogErrorAuthorSource({});
     state().mainWindow.reset();
+    state().editorHost.reset();
     state().services.reset();
     releaseObjects();
     state().instance.reset();
