@@ -111,6 +111,7 @@ void showWindow(frmDocument& window) {
 void loadPage(frmDocument& window, const QString& file, qint32 style) {
     if (!FunctionLibrary::FileExists(file)) {
         window.ShowEmptyPage();
+        waitFor(*window.docDHTMLEditor, kShowPage);
         return;
     }
     Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
