@@ -12,8 +12,11 @@
 #include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
+#include "cvProj/Pages.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectConstants.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
 #include "editor/FrameBlock.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageHtml.h"
@@ -233,6 +236,22 @@ TEST_F(DocumentWindowTest, AFramesPageIsEditedWithItsFramesetCommentedOut) {
     EXPECT_TRUE(written.contains(QStringLiteral("<noframes>")));
     EXPECT_TRUE(written.contains(QStringLiteral("No frames here")));
     EXPECT_TRUE(frames->HTML().contains(QStringLiteral("<!-- <frameset"))); // the editing form
+}
+
+TEST_F(DocumentWindowTest, EditedSourceReachesTheEditorAlsoWhenThePageIsGone) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+            "<html><head><title>Home</title></head><body><p id=\"p\">Hello</p></body></html>");
+    showProject();
+    frmDocument& window = open(kHome);
+    clickTab(window, 1200);
+    project().WebSites()->Item(1)->Pages()->Remove(1);
+    QString source = window.txtHTML->Text();
+    source.replace(QStringLiteral("Hello"), QStringLiteral("Still here"));
+    source.replace(QStringLiteral("<TITLE>Home</TITLE>"), QStringLiteral("<TITLE>Orphan</TITLE>"));
+    window.txtHTML->setText(source);
+    clickTab(window, 0);
+    EXPECT_EQ(byId(*window.docDHTMLEditor, QStringLiteral("p"))->innerText(), QStringLiteral("Still here"));
+    EXPECT_EQ(window.Caption(), QStringLiteral("Orphan [page_1.htm]"));
 }
 
 TEST_F(DocumentWindowTest, ALinkInThePreviewWritesTheOpenPagesAndIsFollowed) {
