@@ -426,6 +426,19 @@ void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
         emit onclick(makeEvent(type, data));
 }
 
+bool HtmlView::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QWidget::event(event);
+    // The view itself never has the keyboard focus (its page's widget has): a key arriving here
+    // is one the engine hands back from inside its own handling, where a call into the page
+    // could not be answered.
+    if (QWidget* owner = parentWidget())
+        QCoreApplication::postEvent(owner, event->clone());
+    event->accept();
+    return true;
+}
+
 void HtmlView::onFocusChanged(QWidget*, QWidget* now) {
     const bool inside = now && (now == m_view || m_view->isAncestorOf(now) || now == m_view->focusProxy());
     if (inside == m_hadFocus)

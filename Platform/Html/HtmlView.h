@@ -94,6 +94,10 @@ signals:
 protected:
     HtmlView(Engine::PageKind kind, QWidget* parent);
 
+    // Keys the page did not use come back from the engine while it still handles them; they are
+    // passed on to the owner once the engine is done, so that what they start may ask the page.
+    bool event(QEvent* event) override;
+
     // Runs when a document has loaded, before DocumentComplete.
     virtual void prepareDocument() {}
     virtual void handlePageEvent(const QString& type, const QVariantMap& data);

@@ -74,6 +74,9 @@ public:
     void MoveProgressBarToProperties();
     void HidePanes();
 
+    // ---- The work area, where the page editor windows live ----
+    QMdiArea* MdiArea() const { return mdiArea; }
+
     // ---- Start-up ----
     // Descriptions and captions that follow the co-brand caption, the client type and the
     // provider; the download-speed tools.

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QTreeWidget;
@@ -54,8 +55,9 @@ public:
     // Shows the page in its editor window (opening one when needed); it becomes the current page.
     virtual void ShowPage(const QString& /*key*/, const QString& /*name*/, const QString& /*filename*/,
                           qint32 /*style*/) {}
-    // Every open editor window writes its page back into the project.
-    virtual void UpdateOpenPageProperties() {}
+    // Every open editor window writes its page back into the project. Gives one line for each
+    // page that could not be written (its name, file and why); empty when all were written.
+    virtual QStringList UpdateOpenPageProperties() { return {}; }
     // Makes the project's thumbnail picture.
     virtual void CreateThumbnail() {}
     // Rebuilds the page explorer from the page's document.

@@ -137,6 +137,15 @@ QString failureText(const QString& file, const QString& reason) {
     return file + QStringLiteral(": ") + reason;
 }
 
+// Why a save cannot go on when open pages could not be written back; "" when all were.
+QString unwrittenPagesText(const QStringList& unwritten) {
+    if (unwritten.isEmpty())
+        return QString();
+    return (unwritten.size() == 1 ? QStringLiteral("This page could not be written: ")
+                                  : QStringLiteral("These pages could not be written:\r\n")) +
+           unwritten.join(QStringLiteral("\r\n"));
+}
+
 // Writes the project; "" when it was written, else why not (logged first).
 QString writeProject(cvProj::Project& project, const QString& file) {
     project.setModifiedBy(computerAndUser());
@@ -295,17 +304,20 @@ bool SaveProject(bool bSave, bool bSilent) {
         host.SetStatusText(
             QStringLiteral("Saving project ") + QuoteText(GetFileName(file)) + QStringLiteral("..."), 1);
         CreateFolderIfMissing(GetParentFolderName(file));
-        host.UpdateOpenPageProperties();
+        const QStringList unwritten = host.UpdateOpenPageProperties();
         if (!FileExists(project.ThumbnailFilename()))
             host.CreateThumbnail();
 
+        // A page whose file could not be written would go into the project as it was before:
+        // the project file is left as it is and the project stays changed.
+        QString failure = unwrittenPagesText(unwritten);
         ProjectBackup backup(file);
-        QString failure;
-        if (!backup.make()) {
+        const bool backingUp = failure.isEmpty();
+        if (backingUp && !backup.make())
             failure = backup.failureReason();
+        if (!failure.isEmpty())
             LogError(Platform::ErrorNumbers::PathFileAccessError, QStringLiteral("AppMain.SaveProject"),
                      failureText(file, failure));
-        }
         host.PlaceProgressBar();
         setCurrentPageVisible(true);
         setProgressVisible(true);
@@ -319,7 +331,8 @@ bool SaveProject(bool bSave, bool bSilent) {
             backup.discard();
             project.setIsDirty(false);
         } else {
-            backup.restore();
+            if (backingUp)
+                backup.restore();
             project.setIsDirty(true);
             if (!bSilent)
                 msgBoxWithDetail(QStringLiteral("Project ") + QuoteText(project.Name()) +

@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "AppEditorHost.h"
 #include "AppServices.h"
 #include "BrowserEngineCheck.h"
 #include "FunctionLibrary/FileFunctions.h"
@@ -21,6 +22,7 @@
 #include "cvFtp/cvFtpObj.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectConstants.h"
+#include "cvTheme/ThemeChooser.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
@@ -75,6 +77,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 struct ProgramState {
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<AppServices> services;
+    std::unique_ptr<AppEditorHost> editorHost;
     std::unique_ptr<frmMDIMain> mainWindow;
     std::unique_ptr<ColorPicker> colorPicker;
     std::unique_ptr<cvFtpObj> ftp;
@@ -282,12 +285,15 @@ void startUp() {
     program.mainWindow = std::make_unique<frmMDIMain>(*program.services);
     frmMDIMain& window = *program.mainWindow;
     program.services->setWindow(&window);
+    program.editorHost = std::make_unique<AppEditorHost>(window);
+    TamselEditor::setEditorHost(program.editorHost.get());
     projectHost().ResetUI();
     LoadWindowLayout(window, true);
 
     TheProject().setMode(cvProj::ProjectModeConstants::cvClient);
     CreateWorkingFolders();
     ColorPicker::setHelpFile(Settings::instance().HelpFile);
+    cvTheme::InstallChooser();
     program.colorPicker->setFolder(AppFolders::DataFolder() + QStringLiteral("/palettes"));
     program.colorPicker->setUserFolder(AppFolders::UserDataFolder());
     if (!Settings::instance().DefaultWHPGUID.isEmpty())
@@ -339,8 +345,10 @@ int RunTamsel(QApplication& app) {
     if (!state().ending)
         app.exec();
     setProjectHost(nullptr);
+    TamselEditor::setEditorHost(nullptr);
     SetLogErrorAuthorSource({});
     state().mainWindow.reset();
+    state().editorHost.reset();
     state().services.reset();
     releaseObjects();
     state().instance.reset();

@@ -4,6 +4,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "editor/PageDocuments.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/frmMDIMain.h"
@@ -62,6 +63,14 @@ void AppOptionsHost::UpdatePageExplorer(const QString& pageKey) {
 
 void AppOptionsHost::UpdateDownloadTimePanel() {
     m_window.services().UpdateDownloadTime();
+}
+
+void AppOptionsHost::ColorCodeSourceViews() {
+    TamselEditor::ColorCodeSourceViews();
+}
+
+void AppOptionsHost::SetSnapToGrid(qint32 x, qint32 y) {
+    TamselEditor::SetSnapToGrid(x, y);
 }
 
 ColorPicker& AppOptionsHost::Picker() {

@@ -9,8 +9,7 @@ class frmMDIMain;
 namespace TamselStartup {
 
 // What the Options dialog uses of the running program: the main window, the open editor
-// windows and the program-wide colour picker. Editor services do nothing while no editor
-// window can be open.
+// windows and the program-wide colour picker.
 class AppOptionsHost : public TamselDialogs::OptionsHost {
 public:
     explicit AppOptionsHost(TamselMainWindow::frmMDIMain& window) : m_window(window) {}
@@ -25,10 +24,10 @@ public:
 
     QString GetCurrentPageKey() override;
     int OpenDocumentCount() override;
-    void ColorCodeSourceViews() override {}
+    void ColorCodeSourceViews() override;
     void UpdatePageExplorer(const QString& pageKey) override;
     void UpdateDownloadTimePanel() override;
-    void SetSnapToGrid(qint32, qint32) override {}
+    void SetSnapToGrid(qint32 x, qint32 y) override;
 
     cvColor::ColorPicker& Picker() override;
 

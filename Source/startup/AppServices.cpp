@@ -9,6 +9,7 @@
 #include "core/frmTip.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
+#include "editor/PageDocuments.h"
 #include "editor/PagePrinter.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
@@ -206,6 +207,28 @@ void AppServices::ShowProjectOpenDialog(qint32 mode) {
 void AppServices::ShowProjectProperties() {
     frmProject dialog(m_window);
     dialog.exec();
+}
+
+// ---- The page editor ----
+
+void AppServices::FocusDocument(const QString& pageKey) {
+    TamselEditor::FocusDocument(pageKey);
+}
+
+void AppServices::OpenPageFromTreeNode(const QString& nodeKey) {
+    TamselEditor::OpenPageFromTreeNode(nodeKey);
+}
+
+void AppServices::UpdatePicViewTabs() {
+    TamselEditor::UpdatePicViewTabs();
+}
+
+void AppServices::ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) {
+    TamselEditor::ShowPage(key, name, filename, style);
+}
+
+QStringList AppServices::UpdateOpenPageProperties() {
+    return TamselEditor::UpdateOpenPageProperties();
 }
 
 } // namespace TamselStartup

@@ -15,7 +15,7 @@ namespace TamselStartup {
 // objects, the project life cycle and the application core, and the main window's panes, status
 // bar and progress bar. Procedures that later parts of the program provide (the page editor,
 // the task dialog, the add-in host, the New/Open project dialog and the quick-start wizard) do
-// nothing here yet.
+// nothing here yet; the page editor's are its own.
 class AppServices : public TamselMainWindow::MainWindowServices, public TamselProject::ProjectHost {
 public:
     void setWindow(TamselMainWindow::frmMDIMain* window) { m_window = window; }
@@ -29,8 +29,8 @@ public:
     bool IsDialogOpen() override;
     QString GetCurrentPageKey() override;
     int OpenDocumentCount() override;
-    void FocusDocument(const QString&) override {}
-    void OpenPageFromTreeNode(const QString&) override {}
+    void FocusDocument(const QString& pageKey) override;
+    void OpenPageFromTreeNode(const QString& nodeKey) override;
     void RefreshProjectExplorer() override;
     void ShowTaskDialog() override {}
     std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) override;
@@ -39,7 +39,7 @@ public:
     void SelectPageNode(const QString&) override {}
     void UpdatePageExplorer(const QString&) override {}
     void UpdateDownloadTime() override;
-    void UpdatePicViewTabs() override {}
+    void UpdatePicViewTabs() override;
     void IEPrint() override;
     void SetContextMenu(bool) override {}
     void ShowHelp(qint16 contextId) override;
@@ -67,6 +67,10 @@ public:
     void SetMainCaption(const QString& caption) override;
     QIcon MainWindowImage(int index) override;
     void ShowProgressPanel(bool show) override;
+
+    // ---- ProjectHost: the page editor ----
+    void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override;
+    QStringList UpdateOpenPageProperties() override;
 
 private:
     QPointer<TamselMainWindow::frmMDIMain> m_window;

@@ -13,6 +13,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -195,6 +196,39 @@ TEST_F(EditorDocumentTest, TypingRaisesDisplayChangedAndMarksTheDocumentDirty) {
     const DomEvent last = keyUp.last().at(0).value<DomEvent>();
     EXPECT_EQ(last.keyCode, 68); // D
     ASSERT_TRUE(last.srcElement);
+}
+
+// A key the page does not use goes to the editor's owner after the engine is done with it, so that
+// the command it starts may ask the page (inside the engine's own handling no call is answered).
+TEST_F(EditorDocumentTest, KeysThePageLeavesAloneReachTheOwnerWhoMayAskThePage) {
+    class Owner : public QWidget {
+    public:
+        HtmlEditor* editor = new HtmlEditor(this);
+        QStringList answers;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            if (event->key() != Qt::Key_S || !(event->modifiers() & Qt::ControlModifier))
+                return;
+            try {
+                answers << editor->DocumentTitle();
+            } catch (const ComError& error) {
+                answers << QStringLiteral("error %1").arg(error.number());
+            }
+        }
+    } owner;
+    owner.editor->resize(800, 600);
+    owner.resize(800, 600);
+    owner.show();
+    owner.editor->bridge()->setCallTimeout(3000);
+    owner.editor->setDocumentHTML(
+        QStringLiteral("<html><head><title>Keys</title></head><body><p id=\"p\">x</p>"
+                       "</body></html>"));
+    owner.editor->waitWhileBusy();
+    HtmlTest::click(*owner.editor, HtmlTest::byId(*owner.editor, QStringLiteral("p")));
+    QTest::keyClick(owner.editor->view()->focusProxy(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !owner.answers.isEmpty(); }, 10000));
+    EXPECT_EQ(owner.answers, QStringList{QStringLiteral("Keys")});
 }
 
 TEST_F(EditorDocumentTest, MouseEventsNameTheirElement) {

@@ -39,7 +39,10 @@ public:
     void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override {
         shownPages << QStringList{key, name, filename, QString::number(style)}.join(QLatin1Char('|'));
     }
-    void UpdateOpenPageProperties() override { ++pageWriteBacks; }
+    QStringList UpdateOpenPageProperties() override {
+        ++pageWriteBacks;
+        return unwrittenPages;
+    }
     void CreateThumbnail() override { ++thumbnails; }
     void UpdatePageExplorer(const QString& key) override { pageExplorerUpdates << key; }
 
@@ -58,6 +61,8 @@ public:
     QString caption;
     QStringList shownPages;
     int pageWriteBacks = 0;
+    // What the write-back of the open pages reports as not written.
+    QStringList unwrittenPages;
     int thumbnails = 0;
     QStringList pageExplorerUpdates;
 };

@@ -203,6 +203,42 @@ TEST_F(ProjectLifeCycleTest, FailedSaveRestoresThePreviousFile) {
     }
 }
 
+TEST_F(ProjectLifeCycleTest, OpenPagesThatCannotBeWrittenFailTheSave) {
+    makeProject();
+    ASSERT_TRUE(save());
+    responder.verifyAndReset();
+    const QByteArray previous = readFile(projectFile());
+    project().setDescription(QStringLiteral("changed"));
+    project().setIsDirty(true);
+    const struct {
+        QStringList unwritten;
+        QString detail;
+    } cases[] = {
+        {{QStringLiteral("'home' (home.htm): The disk is full.")},
+         QStringLiteral("This page could not be written: 'home' (home.htm): The disk is full.")},
+        {{QStringLiteral("'home' (home.htm): The disk is full."),
+          QStringLiteral("'story' (story.htm): gone")},
+         QStringLiteral("These pages could not be written:\r\n'home' (home.htm): The disk is full.\r\n"
+                        "'story' (story.htm): gone")},
+    };
+    for (const auto& c : cases) {
+        host.unwrittenPages = c.unwritten;
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+        EXPECT_FALSE(SaveProject(true, false));
+        ASSERT_EQ(responder.asked().size(), 1);
+        EXPECT_EQ(responder.asked().first().detail, c.detail);
+        EXPECT_EQ(readFile(projectFile()), previous);
+        EXPECT_FALSE(QFileInfo::exists(backupFile()));
+        EXPECT_TRUE(project().IsDirty());
+        EXPECT_TRUE(errorLog().contains(c.detail)) << errorLog().toStdString();
+        responder.verifyAndReset();
+    }
+    // Once every page is written, the save goes through.
+    host.unwrittenPages.clear();
+    EXPECT_TRUE(SaveProject(true, false));
+    EXPECT_FALSE(project().IsDirty());
+}
+
 TEST_F(ProjectLifeCycleTest, AnOlderBackupStaysWhenTheFileIsNoProject) {
     makeProject();
     Settings::instance().ProjectFilename = projectFile();

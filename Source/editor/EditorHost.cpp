@@ -1,0 +1,25 @@
+#include "EditorHost.h"
+
+namespace TamselEditor {
+
+namespace {
+
+EditorHost*& installed() {
+    static EditorHost* host = nullptr;
+    return host;
+}
+
+} // namespace
+
+EditorHost::~EditorHost() = default;
+
+EditorHost& editorHost() {
+    static EditorHost none;
+    return installed() ? *installed() : none;
+}
+
+void setEditorHost(EditorHost* host) {
+    installed() = host;
+}
+
+} // namespace TamselEditor

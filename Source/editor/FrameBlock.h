@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace TamselEditor {
+
+// The frame block of a frames page: its FRAMESET between two marker comments, the former BODY
+// inside NOFRAMES after it. The page file, the HTML view and the preview hold the live form
+// (FRAMESET active); the editing control and Page.HTML hold the editing form, in which the
+// FRAMESET is one comment and the NOFRAMES tags are comments, so that the NOFRAMES body is
+// edited like any page. Markers and tags are found in any letter case; what is written is
+// always the texts below. A text holding only one half of a pair loses and doubles nothing:
+// the half is left as it is, or the operation stops at the end of what it found.
+
+// The markers, each followed by CR LF in a block.
+inline const QString FrameBlockStart =
+    QStringLiteral("<!-- Modifying the HTML contained within this block may cause the Frame Properties "
+                   "Dialog to misinterpret the current settings -->");
+inline const QString FrameBlockEnd = QStringLiteral("<!-- End of Frame block -->");
+
+// The page's HTML (live form, or editing form holding a block) in live form with the new block
+// in place: instead of the old block, or before the BODY, which moves into NOFRAMES, or at the
+// end of a page without one.
+QString WriteFrameBlock(const QString& szBlock, const QString& szHTML);
+// The editing form of a live page; a text without "<frameset" comes back unchanged.
+QString CommentFrameset(const QString& szHTML);
+// The live form of a page in editing form, one level of commenting removed; a text without
+// "<!-- <frameset" comes back unchanged.
+QString UncommentFrameset(const QString& szHTML);
+// The FRAMESET element alone, "" when there is none; a page in editing form is itself replaced
+// by its live form.
+QString ExtractFrameset(QString& szHTML);
+// The text from the start through the end of the last "</frameset>"; "" without a FRAMESET.
+QString GetFramesetHead(const QString& szHTML);
+
+} // namespace TamselEditor

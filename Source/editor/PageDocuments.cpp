@@ -1,0 +1,358 @@
+#include "PageDocuments.h"
+
+#include "EditorHost.h"
+#include "FrameBlock.h"
+#include "FunctionLibrary/FileFunctions.h"
+#include "FunctionLibrary/FolderFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "MergeVariables.h"
+#include "PageAttachments.h"
+#include "PageHtml.h"
+#include "PageStatistics.h"
+#include "PageWriteFailure.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Browser.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/HtmlErrors.h"
+#include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "Platform/Ui/WaitCursor.h"
+#include "ViewTabStrip.h"
+#include "core/LogError.h"
+#include "core/Settings.h"
+#include "cvProj/Page.h"
+#include "cvProj/Project.h"
+#include "cvProj/ProjectConstants.h"
+#include "frmDocument.h"
+#include "project/ErrorTrap.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWebEngineView>
+
+namespace TamselEditor {
+
+using cvProj::PageStyleConstants::cvFrame;
+using Platform::ComError;
+using TamselCore::LogError;
+using TamselCore::Settings;
+using TamselProject::GetCurrentPageKey;
+using TamselProject::GetPage;
+using TamselProject::ProgramObjects;
+using TamselProject::projectHost;
+using TamselProject::SetCurrentPageKey;
+using TamselProject::TheProject;
+using TamselProject::trapErrors;
+
+namespace {
+
+const QString kShowPage = QStringLiteral("AppMain.ShowPage");
+
+// Waits while the view loads; when the time is up, logs it under the procedure and gives false,
+// so that the caller drops the step that needed the document.
+bool waitFor(Platform::Html::HtmlView& view, const QString& procedure) {
+    try {
+        view.waitWhileBusy();
+        return true;
+    } catch (const ComError& error) {
+        if (error.number() != Platform::Html::Errors::Timeout)
+            throw;
+        LogError(error.number(), procedure, error.description());
+        return false;
+    }
+}
+
+// A preview that loads a page for the program, not to show it: the page's own scripts do not
+// run, so that nothing they write gets into the page's HTML.
+class ScriptsOff {
+public:
+    explicit ScriptsOff(Platform::Html::Browser& browser)
+        : m_browser(browser), m_were(browser.ScriptsEnabled()) {
+        m_browser.setScriptsEnabled(false);
+    }
+    ~ScriptsOff() { m_browser.setScriptsEnabled(m_were); }
+    ScriptsOff(const ScriptsOff&) = delete;
+    ScriptsOff& operator=(const ScriptsOff&) = delete;
+
+private:
+    Platform::Html::Browser& m_browser;
+    bool m_were;
+};
+
+// The window joins the work area (or stands alone without one) and shows; each time its frame
+// becomes the active one it runs its activation.
+void showWindow(frmDocument& window) {
+    QMdiArea* area = editorHost().DocumentArea();
+    if (!area) {
+        window.setAttribute(Qt::WA_DeleteOnClose);
+        window.show();
+        return;
+    }
+    QMdiSubWindow* frame = area->addSubWindow(&window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(area, &QMdiArea::subWindowActivated, &window, [target = &window](QMdiSubWindow* active) {
+        if (active && active->widget() == target)
+            target->Form_Activate();
+    });
+    const QSize room = area->viewport()->size();
+    if (room.width() > 400 && room.height() > 300)
+        frame->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    frame->show();
+}
+
+// Loads the page's file into the new window: an ordinary page into the editor; a frames page into
+// the preview and from there, its FRAMESET commented out, into the editor under the page's address.
+void loadPage(frmDocument& window, const QString& file, qint32 style) {
+    if (!FunctionLibrary::FileExists(file)) {
+        window.ShowEmptyPage();
+        waitFor(*window.docDHTMLEditor, kShowPage);
+        return;
+    }
+    Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
+    window.BeginPageLoad();
+    if (style == cvFrame) {
+        Platform::Html::Browser& preview = *window.docBrowser;
+        ScriptsOff quiet(preview);
+        preview.LoadDocument(file);
+        if (!waitFor(preview, kShowPage))
+            return;
+        editor.setDocumentHTML(CommentFrameset(preview.DocumentHTML()));
+        editor.setBaseURL(preview.BaseURL());
+    } else {
+        editor.LoadDocument(file);
+    }
+    if (!waitFor(editor, kShowPage))
+        return;
+    UpdateMergeVariablesOnThisPage(editor.DOM(), TheProject());
+}
+
+frmDocument* openWindow(const QString& key, const QString& caption, const QString& file, qint32 style) {
+    const std::shared_ptr<cvProj::Page> page = GetPage(key);
+    if (page)
+        page->setHTML(QString());
+    auto* window = new frmDocument;
+    window->setCaption(caption + QStringLiteral(" [") + FunctionLibrary::GetFileName(file) +
+                       QStringLiteral("]"));
+    window->setTag(key);
+    ProgramObjects::instance().Documents().Add(window, key);
+    showWindow(*window);
+    SetCurrentPageKey(key);
+    ProgramObjects::instance().currentPage = page;
+    loadPage(*window, file, style);
+    return window;
+}
+
+// The pages of the other open windows that the editor changed are written, so that the frames
+// page's frames show them; its preview then loads the frames page again.
+void refreshFrames(frmDocument& window) {
+    QStringList unwritten;
+    bool written = false;
+    for (frmDocument* other : OpenDocumentWindows()) {
+        const std::shared_ptr<cvProj::Page> page = GetPage(other->Tag());
+        if (!page || page->Style() == cvFrame || !other->docDHTMLEditor->IsDirty())
+            continue;
+        const QString failure = WritePageDocument(page);
+        if (failure.isEmpty())
+            written = true;
+        else
+            unwritten << UnwrittenPageLine(*page, failure);
+    }
+    ReportUnwrittenPages(unwritten, &window);
+    if (!written)
+        return;
+    QString path = window.docBrowser->CurrentDocumentPath();
+    if (path.isEmpty())
+        path = window.docDHTMLEditor->CurrentDocumentPath();
+    if (path.isEmpty())
+        return;
+    window.docBrowser->LoadDocument(path);
+    waitFor(*window.docBrowser, kShowPage);
+}
+
+void showOpenWindow(frmDocument& window, const QString& key, qint32 style) {
+    window.ZOrder();
+    waitFor(*window.docDHTMLEditor, kShowPage);
+    SetCurrentPageKey(key);
+    ProgramObjects::instance().currentPage = GetPage(key);
+    if (style == cvFrame)
+        refreshFrames(window);
+}
+
+} // namespace
+
+frmDocument* FindDocument(const QString& szPageKey) {
+    return dynamic_cast<frmDocument*>(ProgramObjects::instance().Documents().Item(szPageKey));
+}
+
+QList<frmDocument*> OpenDocumentWindows() {
+    QList<frmDocument*> windows;
+    const TamselProject::OpenDocuments& documents = ProgramObjects::instance().Documents();
+    for (int i = 1; i <= documents.Count(); ++i)
+        if (auto* window = dynamic_cast<frmDocument*>(documents.Item(i)))
+            windows << window;
+    return windows;
+}
+
+QTreeWidgetItem* FindProjectNode(const QString& szKey) {
+    QTreeWidget* tree = projectHost().ProjectExplorer();
+    if (!tree || szKey.isEmpty())
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() == szKey)
+            return *it;
+    return nullptr;
+}
+
+void OpenPageFromTreeNode(const QString& szNodeKey) {
+    QTreeWidgetItem* node = FindProjectNode(szNodeKey);
+    if (!node)
+        return;
+    if (QTreeWidgetItem* parent = node->parent())
+        parent->setData(0, Platform::Ui::TreeWidgetView::TagRole, szNodeKey);
+    if (szNodeKey.size() < 5 || szNodeKey.at(szNodeKey.size() - 5).toUpper() != QLatin1Char('P'))
+        return;
+    const std::shared_ptr<cvProj::Page> page = GetPage(szNodeKey);
+    if (szNodeKey != GetCurrentPageKey() && page)
+        ShowPage(szNodeKey, node->text(0), page->Filename(), page->Style());
+}
+
+void ShowPage(const QString& szKey, const QString& szCaption, const QString& szFile, qint32 lStyle) {
+    trapErrors(kShowPage, [&] {
+        frmDocument* window = FindDocument(szKey);
+        const bool created = !window;
+        if (created)
+            window = openWindow(szKey, szCaption, szFile, lStyle);
+        else
+            showOpenWindow(*window, szKey, lStyle);
+        projectHost().ResetUI();
+        // The caret goes into the new page, ready for typing.
+        if (created)
+            window->docDHTMLEditor->view()->setFocus();
+    });
+}
+
+bool SavePageDocument(const std::shared_ptr<cvProj::Page>& page) {
+    if (!page)
+        return false;
+    if (page->Filename().isEmpty())
+        page->setFilename(FunctionLibrary::BuildPath(
+            Settings::instance().PreviewFolder,
+            FunctionLibrary::GetTempFileNameWithExt(QString(), QStringLiteral("htm"))));
+    frmDocument* window = FindDocument(page->ID());
+    if (!window)
+        throw ComError(Platform::ErrorNumbers::ObjectVariableNotSet, QStringLiteral("Tamsel"),
+                       QStringLiteral("No editor window is open for the page ") + page->ID() +
+                           QStringLiteral("."));
+    if (!window->HoldsPage())
+        return true;
+    if (page->Style() != cvFrame) {
+        window->docDHTMLEditor->SaveDocument(page->Filename());
+        return true;
+    }
+    Platform::Html::Browser& writer = *window->docBrowser;
+    const QString html = UncommentFrameset(window->docDHTMLEditor->DocumentHTML());
+    ScriptsOff quiet(writer);
+    writer.setDocumentHTML(html);
+    writer.setBaseURL(window->docDHTMLEditor->BaseURL());
+    writer.waitWhileBusy();
+    writer.SaveDocument(page->Filename());
+    return true;
+}
+
+QString WritePageDocument(const std::shared_ptr<cvProj::Page>& page) {
+    try {
+        return SavePageDocument(page) ? QString() : QStringLiteral("There is no page to write.");
+    } catch (const ComError& error) {
+        frmDocument* window = page ? FindDocument(page->ID()) : nullptr;
+        if (!window)
+            return error.description();
+        Platform::Html::HtmlView& writer = page->Style() == cvFrame
+                                               ? static_cast<Platform::Html::HtmlView&>(*window->docBrowser)
+                                               : *window->docDHTMLEditor;
+        return PageWriteReason(error, writer, page->Filename());
+    }
+}
+
+QStringList UpdateOpenPageProperties() {
+    QStringList unwritten;
+    Platform::Ui::WaitCursor wait;
+    for (frmDocument* window : OpenDocumentWindows()) {
+        trapErrors(QStringLiteral("AppMain.UpdateOpenPageProperties"), [&] {
+            const std::shared_ptr<cvProj::Page> page = GetPage(window->Tag());
+            if (!page)
+                return;
+            if (window->HoldsPage()) {
+                UpdatePageStatistics(window->docDHTMLEditor, page);
+                UpdateHTML(*window->docDHTMLEditor);
+                const QString failure = WritePageDocument(page);
+                if (!failure.isEmpty()) {
+                    unwritten << UnwrittenPageLine(*page, failure);
+                    LogError(Platform::ErrorNumbers::PathFileAccessError,
+                             QStringLiteral("AppMain.UpdateOpenPageProperties"), unwritten.last());
+                }
+                SaveAttachments(window->docDHTMLEditor, page);
+            }
+            page->setVisible(true);
+        });
+    }
+    return unwritten;
+}
+
+void InitViewTabs(frmDocument& window) {
+    window.picViewTab->setPicture(Settings::instance().SkillLevel != 0 ? 1 : 4);
+}
+
+void RemoveOpenDocument(const QString& szPageKey) {
+    TamselProject::OpenDocuments& documents = ProgramObjects::instance().Documents();
+    documents.Remove(szPageKey);
+    if (documents.Count() > 0)
+        return;
+    SetCurrentPageKey(QString());
+    ProgramObjects::instance().currentPage.reset();
+    if (QTreeWidget* explorer = projectHost().PageExplorer())
+        explorer->clear();
+    projectHost().ResetUI();
+}
+
+void UpdatePicViewTabs() {
+    for (frmDocument* window : OpenDocumentWindows())
+        window->UpdatePicViewTab();
+}
+
+void ColorCodeSourceViews() {
+    for (frmDocument* window : OpenDocumentWindows())
+        if (window->CurrentViewState() == 2)
+            ColorCodeHTML(*window->txtHTML);
+}
+
+void SetSnapToGrid(qint32 x, qint32 y) {
+    if (frmDocument* window = FindDocument(GetCurrentPageKey())) {
+        window->docDHTMLEditor->setSnapToGridX(x);
+        window->docDHTMLEditor->setSnapToGridY(y);
+    }
+}
+
+void FocusDocument(const QString& szPageKey) {
+    frmDocument* window = FindDocument(szPageKey);
+    if (!window)
+        return;
+    switch (window->CurrentViewState()) {
+    case 2:
+        window->txtHTML->setFocus();
+        break;
+    case 3:
+        window->docBrowser->view()->setFocus();
+        break;
+    default:
+        window->docDHTMLEditor->view()->setFocus();
+        break;
+    }
+}
+
+} // namespace TamselEditor

@@ -1,0 +1,10 @@
+#include "SelectedElement.h"
+
+namespace TamselEditor {
+
+Platform::Html::ElementPtr& SelectedElement() {
+    static Platform::Html::ElementPtr element;
+    return element;
+}
+
+} // namespace TamselEditor

@@ -1,0 +1,465 @@
+#include "frmDocument.h"
+
+#include "EditorHost.h"
+#include "FrameBlock.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "PageAttachments.h"
+#include "PageDocuments.h"
+#include "PageHtml.h"
+#include "PageStatistics.h"
+#include "PageWriteFailure.h"
+#include "Platform/Html/Browser.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "Platform/Ui/WaitCursor.h"
+#include "SelectedElement.h"
+#include "ViewTabStrip.h"
+#include "core/LogError.h"
+#include "core/Settings.h"
+#include "cvProj/Page.h"
+#include "cvProj/Project.h"
+#include "cvProj/ProjectConstants.h"
+#include "cvTheme/CTheme.h"
+#include "project/ErrorTrap.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+namespace TamselEditor {
+
+using TamselCore::LogError;
+using TamselCore::Settings;
+using TamselProject::GetPage;
+using TamselProject::ProgramObjects;
+using TamselProject::projectHost;
+using TamselProject::TheProject;
+using TamselProject::trapErrors;
+
+namespace {
+
+// The Tag of a control: the state the window keeps in it.
+QString tagOf(const QObject* control) {
+    return control->property("Tag").toString();
+}
+
+void setTagOf(QObject* control, const QString& tag) {
+    control->setProperty("Tag", tag);
+}
+
+// The view a click at X (twips) on the tab strip switches to, 0 for none.
+qint32 targetView(float X, bool advanced, qint32 current) {
+    if (X <= 809 && current != 1)
+        return 1;
+    const bool second = X >= 944 && X <= 1559;
+    if (second && current != 2 && advanced)
+        return 2;
+    const bool third = X >= 1560 && X <= 2400;
+    if (current != 3 && ((third && advanced) || (second && !advanced)))
+        return 3;
+    return 0;
+}
+
+bool projectIsCreated() {
+    const auto& project = ProgramObjects::instance().project;
+    return project && project->IsCreated();
+}
+
+} // namespace
+
+// ---- Loading ----
+
+frmDocument::frmDocument(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmDocument"));
+    docDHTMLEditor = new Platform::Html::HtmlEditor(this);
+    docDHTMLEditor->setObjectName(QStringLiteral("docDHTMLEditor"));
+    docBrowser = new Platform::Html::Browser(this);
+    docBrowser->setObjectName(QStringLiteral("docBrowser"));
+    docBrowser->setInterceptLinks(true);
+    txtHTML = new Platform::Html::RichTextBox(this);
+    txtHTML->setObjectName(QStringLiteral("txtHTML"));
+    QFont courier(QStringLiteral("Courier New"), 9);
+    courier.setStyleHint(QFont::Monospace);
+    txtHTML->setFont(courier);
+    picViewTab = new ViewTabStrip(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(docDHTMLEditor, 1);
+    layout->addWidget(docBrowser, 1);
+    layout->addWidget(txtHTML, 1);
+    layout->addWidget(picViewTab);
+    resize(640, 480);
+    connectControls();
+    Form_Load();
+}
+
+frmDocument::~frmDocument() = default;
+
+void frmDocument::Form_Load() {
+    docDHTMLEditor->show();
+    txtHTML->hide();
+    setTagOf(txtHTML, QStringLiteral("0"));
+    docBrowser->hide();
+    setTagOf(docBrowser, QStringLiteral("0"));
+    m_currentViewState = 1;
+    InitViewTabs(*this);
+}
+
+void frmDocument::BeginPageLoad() {
+    m_content = Content::Loading;
+}
+
+void frmDocument::ShowEmptyPage() {
+    m_content = Content::EmptyPage;
+    docDHTMLEditor->NewDocument();
+}
+
+bool frmDocument::HoldsPage() {
+    switch (m_content) {
+    case Content::Page:
+        return true;
+    case Content::EmptyPage:
+        return !docDHTMLEditor->Busy() && docDHTMLEditor->IsDirty();
+    default:
+        return false;
+    }
+}
+
+// ---- DocumentWindow ----
+
+void frmDocument::Hide() {
+    if (QMdiSubWindow* frame = subWindow())
+        frame->hide();
+    else
+        hide();
+}
+
+void frmDocument::NewDocument() {
+    m_content = Content::Cleared;
+    docDHTMLEditor->NewDocument();
+}
+
+bool frmDocument::Busy() const {
+    return docDHTMLEditor->Busy();
+}
+
+Platform::Html::HtmlEditor* frmDocument::DHTMLEditor() {
+    return docDHTMLEditor;
+}
+
+void frmDocument::Unload() {
+    if (m_unloaded)
+        return;
+    QString failure;
+    if (!writeBack(failure, true))
+        LogError(Platform::ErrorNumbers::PathFileAccessError, QStringLiteral("Document.Form_Unload"),
+                 failure);
+    finishUnload();
+    m_unloading = true;
+    if (QMdiSubWindow* frame = subWindow())
+        frame->close();
+    else
+        close();
+}
+
+// ---- Members ----
+
+std::shared_ptr<cvTheme::CTheme> frmDocument::GetCurrentTheme() {
+    if (!m_objTheme)
+        m_objTheme = std::make_shared<cvTheme::CTheme>();
+    m_objTheme->setWorkingFolder(Settings::instance().ThemePreviewFolder);
+    m_objTheme->setThemesFolder(Settings::instance().ThemesFolder);
+    return m_objTheme;
+}
+
+void frmDocument::SetCurrentTheme(std::shared_ptr<cvTheme::CTheme> theme) {
+    m_objTheme = std::move(theme);
+}
+
+void frmDocument::UpdatePicViewTab() {
+    if (Settings::instance().SkillLevel != 0)
+        picViewTab->setPicture(m_currentViewState);
+    else
+        picViewTab->setPicture(m_currentViewState == 1 ? 4 : 5);
+}
+
+void frmDocument::SetToNormalEditMode() {
+    picViewTab_MouseUp(0, 0, 10, 0);
+}
+
+QString frmDocument::Caption() const {
+    return windowTitle();
+}
+
+void frmDocument::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+QMdiSubWindow* frmDocument::subWindow() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void frmDocument::ZOrder() {
+    QMdiSubWindow* frame = subWindow();
+    if (!frame) {
+        raise();
+        return;
+    }
+    frame->raise();
+    if (QMdiArea* area = frame->mdiArea(); area && area->activeSubWindow() != frame)
+        area->setActiveSubWindow(frame);
+}
+
+std::shared_ptr<cvProj::Page> frmDocument::page() const {
+    if (m_tag.isEmpty() || !ProgramObjects::instance().project)
+        return nullptr;
+    return GetPage(m_tag);
+}
+
+bool frmDocument::isFramesPage(const std::shared_ptr<cvProj::Page>& page) const {
+    return page && page->Style() == cvProj::PageStyleConstants::cvFrame;
+}
+
+// ---- Activation ----
+
+void frmDocument::Form_Activate() {
+    // Each step goes on after an error of the one before; nothing is logged.
+    const auto step = [](const auto& body) {
+        try {
+            body();
+        } catch (...) {
+        }
+    };
+    EditorHost& host = editorHost();
+    step([&] { TamselProject::SetCurrentPageKey(m_tag); });
+    step([&] {
+        if (host.GetFocusPane() != 0) {
+            host.SetEditCommandPane(0);
+            host.SetFocusPane(0);
+            host.SetContextMenu(false);
+        }
+    });
+    const std::shared_ptr<cvProj::Page> shown = page();
+    step([&] { ProgramObjects::instance().currentPage = shown; });
+    step([&] { setWindowIcon(host.SmallImage(shown && shown->Default() ? 4 : 3)); });
+    step([&] { SelectedElement().reset(); });
+    step([&] {
+        const auto& project = ProgramObjects::instance().project;
+        if (docDHTMLEditor->Busy() || (project && project->Busy()) ||
+            host.IsFormLoaded(QStringLiteral("frmProjectOpen")) || m_tag.isEmpty() || !isVisible())
+            return;
+        projectHost().UpdatePageExplorer(m_tag);
+        if (QTreeWidget* explorer = projectHost().PageExplorer())
+            explorer->setEnabled(m_currentViewState == 1);
+        docDHTMLEditor->setSnapToGridX(Settings::instance().GridHorizontal);
+        docDHTMLEditor->setSnapToGridY(Settings::instance().GridVertical);
+        if (frmDocument* window = FindDocument(m_tag))
+            window->ZOrder();
+        if (QTreeWidgetItem* node = FindProjectNode(m_tag))
+            node->treeWidget()->setCurrentItem(node);
+    });
+}
+
+// ---- The view switch ----
+
+void frmDocument::picViewTab_MouseUp(int, int, float X, float) {
+    Platform::Ui::WaitCursor wait;
+    trapErrors(QStringLiteral("Document.picViewTab_MouseUp"), [&] { switchView(X); });
+}
+
+void frmDocument::switchView(float X) {
+    const bool advanced = Settings::instance().SkillLevel != 0;
+    std::shared_ptr<cvProj::Page> shown;
+    if (!m_tag.isEmpty() && projectIsCreated())
+        shown = page();
+    docDHTMLEditor->waitWhileBusy();
+    if (advanced && tagOf(txtHTML) == QLatin1String("1") && m_currentViewState == 2)
+        carrySourceEdits(shown);
+
+    const bool frames = isFramesPage(shown);
+    switch (targetView(X, advanced, m_currentViewState)) {
+    case 1:
+        showNormalView();
+        break;
+    case 2:
+        showHtmlView(frames);
+        break;
+    case 3:
+        showPreview(frames);
+        break;
+    default:
+        break;
+    }
+    if (X >= 809)
+        if (QTreeWidget* explorer = projectHost().PageExplorer())
+            explorer->setCurrentItem(nullptr);
+    projectHost().ResetUI();
+}
+
+// The source edited in the HTML view replaces the editor's document (a frames page's with its
+// FRAMESET commented out), under the editor's address; its title names the page. The text goes
+// into the editor also when the page cannot be found.
+void frmDocument::carrySourceEdits(const std::shared_ptr<cvProj::Page>& shown) {
+    QString text = txtHTML->Text();
+    if (isFramesPage(shown))
+        text = CommentFrameset(text);
+    const QString base = docDHTMLEditor->BaseURL();
+    docDHTMLEditor->setDocumentHTML(text);
+    docDHTMLEditor->setBaseURL(base);
+    docDHTMLEditor->waitWhileBusy();
+    m_content = Content::Page;
+    retitle(docDHTMLEditor->DocumentTitle(), shown);
+}
+
+// The window's own project explorer node, its page and its caption take the title; the caption
+// names the page's file after it.
+void frmDocument::retitle(const QString& title, const std::shared_ptr<cvProj::Page>& shown) {
+    QString file;
+    if (QTreeWidgetItem* node = FindProjectNode(m_tag)) {
+        node->setText(0, title);
+        file = node->data(0, Platform::Ui::TreeWidgetView::TagRole).toString();
+    }
+    if (shown) {
+        shown->setName(title);
+        if (file.isEmpty())
+            file = shown->Filename();
+    }
+    setCaption(file.isEmpty()
+                   ? title
+                   : title + QStringLiteral(" [") + FunctionLibrary::GetFileName(file) + QStringLiteral("]"));
+}
+
+void frmDocument::showNormalView() {
+    m_currentViewState = 1;
+    const QString base = tagOf(docDHTMLEditor);
+    if (!base.isEmpty())
+        docDHTMLEditor->setBaseURL(base);
+    UpdatePicViewTab();
+    docDHTMLEditor->show();
+    docBrowser->hide();
+    txtHTML->hide();
+    if (tagOf(txtHTML) == QLatin1String("1"))
+        projectHost().UpdatePageExplorer(m_tag);
+    setTagOf(txtHTML, QStringLiteral("0"));
+}
+
+void frmDocument::showHtmlView(bool frames) {
+    setTagOf(docDHTMLEditor, docDHTMLEditor->BaseURL());
+    m_currentViewState = 2;
+    QString text = UpdateHTML(*docDHTMLEditor);
+    if (frames)
+        text = UncommentFrameset(text);
+    UpdatePicViewTab();
+    docDHTMLEditor->hide();
+    docBrowser->hide();
+    txtHTML->setText(text);
+    ColorCodeHTML(*txtHTML);
+    // Nothing to carry back until the user edits the source (also when there is none to show).
+    setTagOf(txtHTML, QStringLiteral("0"));
+}
+
+void frmDocument::showPreview(bool frames) {
+    const QString base = docDHTMLEditor->BaseURL();
+    setTagOf(docDHTMLEditor, base);
+    m_currentViewState = 3;
+    QString text = UpdateHTML(*docDHTMLEditor);
+    if (frames)
+        text = UncommentFrameset(text);
+    UpdatePicViewTab();
+    txtHTML->hide();
+    docDHTMLEditor->hide();
+    docBrowser->setDocumentHTML(text);
+    docBrowser->setBaseURL(base);
+    docBrowser->show();
+    setTagOf(txtHTML, QStringLiteral("0"));
+}
+
+// ---- Closing ----
+
+void frmDocument::closeEvent(QCloseEvent* event) {
+    if (m_unloading || m_unloaded) {
+        event->accept();
+        return;
+    }
+    QString failure;
+    if (!writeBack(failure, false)) {
+        event->ignore();
+        if (const std::shared_ptr<cvProj::Page> shown = page())
+            ReportUnclosablePage(*shown, failure, this);
+        return;
+    }
+    finishUnload();
+    m_unloading = true;
+    event->accept();
+}
+
+// The page goes back into its file and the project: statistics, attachments, site-relative image
+// sources, the file, and its HTML. A window that does not hold its page (it never loaded, or it
+// was cleared) writes nothing; its page keeps the HTML it had.
+bool frmDocument::writeBack(QString& failure, bool discarding) {
+    Platform::Ui::WaitCursor wait;
+    bool written = true;
+    trapErrors(QStringLiteral("Document.Form_Unload"), [&] {
+        if (m_tag.isEmpty() || !ProgramObjects::instance().project)
+            return;
+        cvProj::Project& project = TheProject();
+        if (project.Name().isEmpty() && !project.IsCreated())
+            return;
+        const std::shared_ptr<cvProj::Page> shown = GetPage(m_tag, project);
+        if (!shown)
+            return;
+        const bool wasVisible = shown->Visible();
+        if (!HoldsPage()) {
+            shown->setVisible(false);
+            return;
+        }
+        // The project is being put away: a page whose folder went with it has nowhere to go.
+        if (discarding && !QFileInfo(FunctionLibrary::GetParentFolderName(shown->Filename())).isDir()) {
+            shown->setVisible(false);
+            return;
+        }
+        UpdatePageStatistics(docDHTMLEditor, shown);
+        shown->setVisible(false);
+        SaveAttachments(docDHTMLEditor, shown);
+        UpdateHTML(*docDHTMLEditor);
+        failure = WritePageDocument(shown);
+        if (!failure.isEmpty()) {
+            shown->setVisible(wasVisible);
+            failure = UnwrittenPageLine(*shown, failure);
+            written = false;
+            return;
+        }
+        shown->setHTML(docDHTMLEditor->DocumentHTML());
+    });
+    return written;
+}
+
+void frmDocument::finishUnload() {
+    m_unloaded = true;
+    trapErrors(QStringLiteral("Document.Form_Unload"), [&] {
+        if (m_tag.isEmpty())
+            return;
+        RemoveOpenDocument(m_tag);
+        QTreeWidget* tree = projectHost().ProjectExplorer();
+        if (ProgramObjects::instance().Documents().Count() > 0 || !tree)
+            return;
+        QTreeWidgetItemIterator second(tree);
+        if (*second)
+            ++second;
+        if (*second)
+            tree->setCurrentItem(*second);
+    });
+    m_objTheme.reset();
+}
+
+} // namespace TamselEditor

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "project/DocumentWindow.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QCloseEvent;
+class QMdiSubWindow;
+class QUrl;
+
+namespace cvProj {
+class Page;
+}
+
+namespace cvTheme {
+class CTheme;
+}
+
+namespace Platform::Html {
+class Browser;
+class HtmlEditor;
+class RichTextBox;
+struct DomEvent;
+} // namespace Platform::Html
+
+namespace TamselEditor {
+
+class ViewTabStrip;
+
+// The editor window of one open page, a child window of the main window's work area. It shows
+// the page in one of three views: Normal (editing in docDHTMLEditor), HTML (the page's source,
+// coloured, in txtHTML) and Preview (the page shown by docBrowser, its links followed); the strip
+// of view tabs at the bottom (picViewTab) switches them, and a beginner has no HTML view. The
+// page's HTML goes from the editor into the source box and the preview whenever their view is
+// entered, and from the source box back into the editor when it was edited there.
+//
+// While the window is open the page's content lives in it and in the page's file: closing the
+// window writes the file and keeps the HTML in the project. A window that never received its page
+// (its file was missing, or did not load in time) writes nothing unless the user edited it, and a
+// window the user closes stays open, saying so, when its page cannot be written.
+//
+// Its Tag is the page key; ShowPage creates it, gives it caption and Tag and puts it into the
+// open-documents collection; it leaves the collection when it closes.
+class frmDocument : public QWidget, public TamselProject::DocumentWindow {
+    Q_OBJECT
+public:
+    explicit frmDocument(QWidget* parent = nullptr);
+    ~frmDocument() override;
+
+    // ---- The window's controls ----
+    Platform::Html::HtmlEditor* docDHTMLEditor = nullptr;
+    Platform::Html::Browser* docBrowser = nullptr;
+    Platform::Html::RichTextBox* txtHTML = nullptr;
+    ViewTabStrip* picViewTab = nullptr;
+
+    // ---- DocumentWindow ----
+    QString Tag() const override { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+    void Hide() override;
+    // Clears the editor: the window holds nothing of its page any more and writes nothing.
+    void NewDocument() override;
+    bool Busy() const override;
+    // Writes the page back (failures are logged) and closes the window.
+    void Unload() override;
+    Platform::Html::HtmlEditor* DHTMLEditor() override;
+
+    // ---- Members other parts of the program use ----
+    // 1 Normal, 2 HTML, 3 Preview.
+    qint32 CurrentViewState() const { return m_currentViewState; }
+    // The theme object of the window's page, made on first use; its folders are set anew on
+    // every call.
+    std::shared_ptr<cvTheme::CTheme> GetCurrentTheme();
+    void SetCurrentTheme(std::shared_ptr<cvTheme::CTheme> theme);
+    // Shows the tab picture of the current view and skill level.
+    void UpdatePicViewTab();
+    // As a click on the Normal tab.
+    void SetToNormalEditMode();
+    // The view switch: a mouse button released over the tab strip, X in twips from its left edge.
+    void picViewTab_MouseUp(int button, int shift, float X, float Y);
+
+    // The caption: the page's name and, in brackets, its file's name.
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    // Brings the window to the front of the work area.
+    void ZOrder();
+    // The work area's frame around the window; nullptr while it has none.
+    QMdiSubWindow* subWindow() const;
+
+    // ---- Loading, for ShowPage ----
+    // The page's file is being loaded into the editor (or, for a frames page, the preview): the
+    // window holds its page once the editor's document completes.
+    void BeginPageLoad();
+    // The page's file could not be loaded: the editor gets an empty page, which is written only
+    // when the user edits it.
+    void ShowEmptyPage();
+    // Whether the window holds its page: its file loaded, or the user wrote something in place of
+    // a page that did not load. Only then is the page written back.
+    bool HoldsPage();
+
+    // Runs when the window becomes the active one of the work area.
+    void Form_Activate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Content { Nothing, Loading, Page, EmptyPage, Cleared };
+
+    void Form_Load();
+    void connectControls();
+    // The steps of closing; false when the page's file could not be written (the reason in
+    // failure). Discarding: the project is being put away, and a page whose folder is gone is
+    // not written.
+    bool writeBack(QString& failure, bool discarding);
+    void finishUnload();
+
+    // The view switch's steps.
+    void switchView(float X);
+    void carrySourceEdits(const std::shared_ptr<cvProj::Page>& page);
+    void retitle(const QString& title, const std::shared_ptr<cvProj::Page>& page);
+    void showNormalView();
+    void showHtmlView(bool frames);
+    void showPreview(bool frames);
+    bool isFramesPage(const std::shared_ptr<cvProj::Page>& page) const;
+    std::shared_ptr<cvProj::Page> page() const;
+
+    // ---- Event handlers (frmDocumentEvents.cpp) ----
+    void docDHTMLEditor_DocumentComplete();
+    void docDHTMLEditor_DisplayChanged();
+    void docDHTMLEditor_ShowContextMenu();
+    void docDHTMLEditor_onkeyup(const Platform::Html::DomEvent& event);
+    void docDHTMLEditor_GotFocus();
+    void docBrowser_DocumentComplete();
+    void docBrowser_linkClicked(const QUrl& url);
+    void m_docEvents_onkeyup(const Platform::Html::DomEvent& event);
+    void m_docEvents_onmousedown(const Platform::Html::DomEvent& event);
+    void m_docEvents_onmouseover();
+    void m_docEvents_onmouseup();
+    void txtHTML_Change();
+    void MakeEditorFocusPane();
+    void displayChangedSelection();
+    void markPageDirty();
+
+    QString m_tag;
+    Content m_content = Content::Nothing;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+    // The fields of the editor's event handling.
+    qint32 m_lElementCount = 0;
+    qint32 m_currentViewState = 1;
+    bool m_bMouseDown = false;
+    bool m_bSelectionChanged = false;
+    std::shared_ptr<cvTheme::CTheme> m_objTheme;
+};
+
+} // namespace TamselEditor

@@ -1,0 +1,294 @@
+// The editor window's handlers for what happens in its editing control, in the documents it
+// shows and in its source box.
+#include "CommandState.h"
+#include "EditorHost.h"
+#include "PageDocuments.h"
+#include "PageExplorerElements.h"
+#include "PageWriteFailure.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Browser.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/DomEvent.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "SelectedElement.h"
+#include "ViewTabStrip.h"
+#include "core/LogError.h"
+#include "cvProj/Page.h"
+#include "cvProj/Project.h"
+#include "frmDocument.h"
+#include "project/ErrorTrap.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QUrl>
+
+namespace TamselEditor {
+
+using Platform::Html::DomEvent;
+using Platform::Html::ElementPtr;
+using TamselProject::GetCurrentPageKey;
+using TamselProject::ProgramObjects;
+using TamselProject::projectHost;
+using TamselProject::TheProject;
+using TamselProject::trapErrors;
+
+namespace {
+
+const QString kRestingText = QStringLiteral("For Help, press F1");
+
+// The element's place in its document, -1 when it has none or has left its document.
+qint32 sourceIndexOf(const ElementPtr& element) {
+    if (!element)
+        return -1;
+    try {
+        return element->sourceIndex();
+    } catch (const Platform::ComError&) {
+        return -1;
+    }
+}
+
+bool sameDocument(const ElementPtr& a, const ElementPtr& b) {
+    return a->bridge() == b->bridge() && a->token() == b->token();
+}
+
+QString withLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+} // namespace
+
+void frmDocument::connectControls() {
+    using Platform::Html::Browser;
+    using Platform::Html::HtmlEditor;
+    using Platform::Html::HtmlView;
+    using Platform::Html::RichTextBox;
+    const auto trapped = [](const char* name, auto body) {
+        return [name, body](auto&&... arguments) {
+            trapErrors(QStringLiteral("Document.") + QLatin1String(name), [&] { body(arguments...); });
+        };
+    };
+    connect(docDHTMLEditor, &HtmlView::DocumentComplete, this,
+            trapped("docDHTMLEditor_DocumentComplete", [this] { docDHTMLEditor_DocumentComplete(); }));
+    connect(docDHTMLEditor, &HtmlEditor::DisplayChanged, this, [this] { docDHTMLEditor_DisplayChanged(); });
+    connect(
+        docDHTMLEditor, &HtmlEditor::ShowContextMenu, this,
+        trapped("docDHTMLEditor_ShowContextMenu", [this](int, int) { docDHTMLEditor_ShowContextMenu(); }));
+    connect(docDHTMLEditor, &HtmlView::onmousedown, this,
+            trapped("m_docEvents_onmousedown", [this](const DomEvent& event) {
+                MakeEditorFocusPane();
+                m_docEvents_onmousedown(event);
+            }));
+    connect(docDHTMLEditor, &HtmlView::onkeyup, this,
+            trapped("docDHTMLEditor_onkeyup", [this](const DomEvent& event) {
+                m_docEvents_onkeyup(event);
+                docDHTMLEditor_onkeyup(event);
+            }));
+    connect(docDHTMLEditor, &HtmlView::onmouseup, this,
+            trapped("m_docEvents_onmouseup", [this](const DomEvent&) { m_docEvents_onmouseup(); }));
+    connect(docDHTMLEditor, &HtmlView::onmouseover, this,
+            trapped("m_docEvents_onmouseover", [this](const DomEvent&) { m_docEvents_onmouseover(); }));
+    connect(docDHTMLEditor, &HtmlView::GotFocus, this,
+            trapped("docDHTMLEditor_GotFocus", [this] { docDHTMLEditor_GotFocus(); }));
+
+    connect(docBrowser, &HtmlView::DocumentComplete, this,
+            trapped("docBrowser_DocumentComplete", [this] { docBrowser_DocumentComplete(); }));
+    connect(docBrowser, &HtmlView::onmousedown, this,
+            trapped("docBrowser_onmousedown", [this](const DomEvent&) { MakeEditorFocusPane(); }));
+    connect(docBrowser, &Browser::linkClicked, this,
+            trapped("m_docBrowserEvents_onclick", [this](const QUrl& url) { docBrowser_linkClicked(url); }));
+
+    connect(txtHTML, &RichTextBox::Change, this, trapped("txtHTML_Change", [this] { txtHTML_Change(); }));
+    connect(txtHTML, &RichTextBox::MouseUp, this,
+            trapped("txtHTML_MouseUp", [this](int, int, int, int) { MakeEditorFocusPane(); }));
+    connect(picViewTab, &ViewTabStrip::MouseUp, this,
+            [this](int button, int shift, float X, float Y) { picViewTab_MouseUp(button, shift, X, Y); });
+}
+
+// The editor, its preview and its source box make the editor the pane the user works in.
+void frmDocument::MakeEditorFocusPane() {
+    EditorHost& host = editorHost();
+    if (host.GetFocusPane() == 0)
+        return;
+    host.SetEditCommandPane(0);
+    host.SetFocusPane(0);
+    host.SetContextMenu(false);
+}
+
+void frmDocument::markPageDirty() {
+    TheProject().setIsDirty(true);
+    if (const std::shared_ptr<cvProj::Page> shown = page())
+        shown->setIsDirty(true);
+}
+
+// ---- The editing control ----
+
+void frmDocument::docDHTMLEditor_DocumentComplete() {
+    docDHTMLEditor->waitWhileBusy();
+    if (m_content == Content::Loading)
+        m_content = Content::Page;
+    if (!DHTMLFormatsLoaded())
+        InitDHTMLFormats(*this);
+}
+
+// The editor's display or selection changed: the page and the project are marked changed when the
+// editor says so, and after an element was added or removed, or a new one chosen, the command
+// states, the page explorer and the download estimate follow. Each step runs after a failure of
+// the one before (logged).
+void frmDocument::docDHTMLEditor_DisplayChanged() {
+    if (m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden())
+        return;
+    const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
+    const auto step = [&procedure](const auto& body) { trapErrors(procedure, body); };
+    step([&] {
+        docDHTMLEditor->waitWhileBusy();
+        if (docDHTMLEditor->IsDirty())
+            markPageDirty();
+    });
+    qint32 count = 0;
+    step([&] {
+        if (const Platform::Html::DocumentPtr document = docDHTMLEditor->DOM())
+            count = document->all().length();
+    });
+    const ElementPtr selected = SelectedElement();
+    if (!m_bMouseDown && m_lElementCount == count && selected && sourceIndexOf(selected) >= 0)
+        return;
+    m_lElementCount = count;
+    if (!m_tag.isEmpty() && m_currentViewState == 1) {
+        step([&] {
+            if (ProgramObjects::instance().Documents().Count() > 0 && !TamselProject::IsDialogOpen())
+                UpdateDocumentUI(m_tag);
+        });
+        QTreeWidget* explorer = projectHost().PageExplorer();
+        if (explorer && explorer->isVisible() && m_bSelectionChanged)
+            step([&] { displayChangedSelection(); });
+    }
+    step([&] { editorHost().UpdateDownloadTime(); });
+}
+
+// A new selection in the editor: the page explorer is rebuilt when the page changed since the
+// source box last took its HTML, and the node of the chosen element is selected.
+void frmDocument::displayChangedSelection() {
+    const QString html = docDHTMLEditor->DocumentHTML();
+    if (withLineFeeds(html) != txtHTML->Text() &&
+        !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
+        txtHTML->setText(html);
+        projectHost().UpdatePageExplorer(m_tag);
+    }
+    const ElementPtr selected = SelectedElement();
+    if (!selected)
+        return;
+    const ElementPtr element =
+        IsExplorerElement(selected) ? selected : GetParentElement(*docDHTMLEditor, selected);
+    const qint32 index = sourceIndexOf(element);
+    QTreeWidget* explorer = projectHost().PageExplorer();
+    if (index < 0 || !explorer)
+        return;
+    const QString key = QStringLiteral("E") + QString::number(index);
+    for (QTreeWidgetItemIterator it(explorer); *it; ++it) {
+        if ((*it)->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() == key) {
+            explorer->setCurrentItem(*it);
+            explorer->scrollToItem(*it);
+            return;
+        }
+    }
+}
+
+void frmDocument::docDHTMLEditor_ShowContextMenu() {
+    EditorHost& host = editorHost();
+    host.SetEditCommandPane(0);
+    host.SetFocusPane(0);
+    host.SetContextMenu(true);
+}
+
+// Shortcut keys (with Ctrl or Alt) and F1 went to the main window's commands on the key press;
+// keys the editor used itself (Ctrl+B, Ctrl+Z) did their work there. The key-up passes neither on
+// again, which would run the command a second time or undo what the editor did.
+void frmDocument::docDHTMLEditor_onkeyup(const DomEvent& event) {
+    m_bSelectionChanged = true;
+    docDHTMLEditor->waitWhileBusy();
+    if (event.keyCode == 13 || event.keyCode == 16)
+        m_bSelectionChanged = false;
+}
+
+void frmDocument::docDHTMLEditor_GotFocus() {
+    QTreeWidget* tree = projectHost().ProjectExplorer();
+    if (!tree || tree->topLevelItemCount() < 1 || tree->property("Tag").toString().isEmpty())
+        return;
+    projectHost().SetProjectExplorerTag(m_tag);
+    if (QTreeWidgetItem* node = FindProjectNode(m_tag))
+        tree->setCurrentItem(node);
+}
+
+// ---- The editor's document ----
+
+void frmDocument::m_docEvents_onkeyup(const DomEvent& event) {
+    m_docEvents_onmousedown(event);
+}
+
+// A press in the document (or a key released there) in the Normal view: the page and the project
+// are marked changed when the editor says so, and the element it happened on becomes the selected
+// element. m_bMouseDown stays true from a press on a new element to a press on the selected one.
+void frmDocument::m_docEvents_onmousedown(const DomEvent& event) {
+    if (m_currentViewState != 1)
+        return;
+    docDHTMLEditor->waitWhileBusy();
+    if (docDHTMLEditor->IsDirty())
+        markPageDirty();
+    m_bMouseDown = true;
+    const ElementPtr& source = event.srcElement;
+    ElementPtr& selected = SelectedElement();
+    if (!selected) {
+        selected = source;
+        return;
+    }
+    if (!source)
+        return;
+    if (source->tagName().toUpper() == QLatin1String("SELECT") || !sameDocument(source, selected) ||
+        sourceIndexOf(source) != sourceIndexOf(selected)) {
+        selected = source;
+        m_bSelectionChanged = true;
+    } else {
+        m_bMouseDown = false;
+    }
+}
+
+void frmDocument::m_docEvents_onmouseup() {
+    UpdateDocumentUI(m_tag);
+}
+
+void frmDocument::m_docEvents_onmouseover() {
+    projectHost().SetStatusText(kRestingText, 0);
+}
+
+// ---- The preview ----
+
+void frmDocument::docBrowser_DocumentComplete() {
+    docBrowser->waitWhileBusy();
+}
+
+// A link followed in the preview: every open page is written to its file first, so that the
+// linked page shows what its window holds. A link that only runs a script
+// ("javascript:void(0)") asks for no address and never arrives here.
+void frmDocument::docBrowser_linkClicked(const QUrl& url) {
+    if (url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0)
+        return;
+    ReportUnwrittenPages(UpdateOpenPageProperties(), this);
+    docBrowser->Navigate(url.toString());
+}
+
+// ---- The source box ----
+
+void frmDocument::txtHTML_Change() {
+    txtHTML->setProperty("Tag", QStringLiteral("1"));
+    markPageDirty();
+}
+
+} // namespace TamselEditor

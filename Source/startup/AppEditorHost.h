@@ -1,0 +1,31 @@
+#pragma once
+
+#include "editor/EditorHost.h"
+
+namespace TamselMainWindow {
+class frmMDIMain;
+}
+
+namespace TamselStartup {
+
+// What the page editor uses of the running program's main window: its work area, its small
+// pictures, the pane state, the context menu, the help and the download estimate.
+class AppEditorHost : public TamselEditor::EditorHost {
+public:
+    explicit AppEditorHost(TamselMainWindow::frmMDIMain& window) : m_window(window) {}
+
+    QMdiArea* DocumentArea() override;
+    QIcon SmallImage(int number) override;
+    quint8 GetFocusPane() override;
+    void SetFocusPane(quint8 pane) override;
+    void SetEditCommandPane(quint8 pane) override;
+    void SetContextMenu(bool bShow) override;
+    void ShowHelp(qint16 contextId) override;
+    void UpdateDownloadTime() override;
+    bool IsFormLoaded(const QString& szFormName) override;
+
+private:
+    TamselMainWindow::frmMDIMain& m_window;
+};
+
+} // namespace TamselStartup

@@ -1,0 +1,411 @@
+// The page editor window in the real main window, with the real browser engine: pages opened from
+// the project explorer, edited, viewed and written back, as a user does it.
+#include "EditorFixture.h"
+#include "Platform/Html/Browser.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/DomEvent.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Shared/PlatformHtml/HtmlTestSupport.h"
+#include "core/Settings.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "cvProj/ProjectConstants.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+#include "editor/FrameBlock.h"
+#include "editor/PageDocuments.h"
+#include "editor/PageHtml.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMDIMain.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectItems.h"
+#include "project/ProjectLifeCycle.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <QUrl>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using namespace TamselEditor;
+using EditorTesting::textOf;
+using HtmlTest::byId;
+using HtmlTest::waitUntil;
+using TamselCore::Settings;
+using TamselProject::GetCurrentPageKey;
+using TamselProject::GetPage;
+using TamselProject::ProgramObjects;
+using TamselTest::writeFile;
+
+namespace {
+
+const QString kHome = QStringLiteral("W0001P0001");
+const QString kMenu = QStringLiteral("W0001P0002");
+
+class DocumentWindowTest : public EditorTesting::EditorTest {
+protected:
+    // A picture of 13 by 7 pixels under the name the page uses.
+    void writePicture(const QString& relative) {
+        QImage image(13, 7, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        writeFile(preview() + QLatin1Char('/') + relative, bytes);
+    }
+
+    frmDocument& open(const QString& key) {
+        clickNode(key);
+        frmDocument* window = document(key);
+        EXPECT_NE(window, nullptr) << key.toStdString();
+        return *window;
+    }
+
+    // Types at the end of the element's text, with real keys.
+    void typeInto(frmDocument& window, const QString& id, const QString& text) {
+        HtmlTest::click(*window.docDHTMLEditor, byId(*window.docDHTMLEditor, id));
+        QWidget* input = window.docDHTMLEditor->view()->focusProxy();
+        QTest::keyClick(input, Qt::Key_End);
+        QTest::keyClicks(input, text);
+        ASSERT_TRUE(waitUntil([&] { return byId(*window.docDHTMLEditor, id)->innerText().endsWith(text); }));
+    }
+
+    // The width the element is shown with, once its picture has loaded (0 while it has not).
+    static bool showsPicture(Platform::Html::HtmlView& view, const QString& id) {
+        return waitUntil([&] {
+            const auto element = byId(view, id);
+            return element && element->invoke(QStringLiteral("getBoundingClientRect"))
+                                      .toMap()
+                                      .value(QStringLiteral("width"))
+                                      .toInt() == 13;
+        });
+    }
+
+    QString file(const QString& relative) const { return preview() + QLatin1Char('/') + relative; }
+    int openWindows() const { return ProgramObjects::instance().Documents().Count(); }
+};
+
+TEST_F(DocumentWindowTest, APageIsEditedInItsViewsAndWrittenBackWhenItCloses) {
+    writePicture(QStringLiteral("media/a b#1.gif"));
+    const auto home = addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+                              "<html><head><title>Home</title></head><body><p id=\"p\">Hello</p>"
+                              "<img id=\"pic\" src=\"media/a%20b%231.gif\"></body></html>");
+    home->setHTML(QStringLiteral("<p>stale</p>"));
+    addPage(QStringLiteral("W0001"), QStringLiteral("Menu"), QStringLiteral("page_2.htm"),
+            "<html><head><title>Menu</title></head><body><p>Bread</p></body></html>");
+    showProject();
+
+    frmDocument& window = open(kHome);
+    Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
+    EXPECT_EQ(window.Caption(), QStringLiteral("Home [page_1.htm]"));
+    EXPECT_EQ(GetCurrentPageKey(), kHome);
+    EXPECT_EQ(ProgramObjects::instance().currentPage, home);
+    EXPECT_EQ(home->HTML(), QString()); // the page's content is in its window now
+    const QString address = QUrl::fromLocalFile(file(QStringLiteral("page_1.htm"))).toString();
+    EXPECT_EQ(editor.BaseURL(), address);
+    EXPECT_TRUE(showsPicture(editor, QStringLiteral("pic")));
+
+    // Typing marks the page and the project changed.
+    project().setIsDirty(false);
+    typeInto(window, QStringLiteral("p"), QStringLiteral("abc"));
+    EXPECT_TRUE(waitUntil([&] { return home->IsDirty() && project().IsDirty(); }));
+
+    // Clicking the page's node again neither opens nor loads anything.
+    QSignalSpy loads(&editor, &Platform::Html::HtmlView::DocumentComplete);
+    clickNode(kHome);
+    EXPECT_EQ(openWindows(), 1);
+    EXPECT_EQ(loads.count(), 0);
+
+    // The HTML view: the page's source as it is stored, coloured.
+    clickTab(window, 1200);
+    ASSERT_EQ(window.CurrentViewState(), 2);
+    EXPECT_FALSE(window.txtHTML->isHidden());
+    EXPECT_TRUE(editor.isHidden());
+    QString stored = UpdateHTML(editor);
+    EXPECT_EQ(window.txtHTML->Text(), stored.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("<TITLE>Home</TITLE>")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("Helloabc")));
+    EXPECT_TRUE(stored.contains(QStringLiteral("src=\"media/a%20b%231.gif\"")));
+    const QByteArray rtf = window.txtHTML->TextRTF();
+    EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue128;")) << rtf.toStdString(); // the tag colour
+    EXPECT_EQ(window.txtHTML->property("Tag").toString(), QStringLiteral("0"));
+
+    // A new title typed into the source reaches the preview, the caption and the page's node.
+    QString edited = window.txtHTML->Text();
+    edited.replace(QStringLiteral("<TITLE>Home</TITLE>"), QStringLiteral("<TITLE>New Title</TITLE>"));
+    window.txtHTML->setText(edited);
+    EXPECT_EQ(window.txtHTML->property("Tag").toString(), QStringLiteral("1"));
+    clickTab(window, 2000);
+    ASSERT_EQ(window.CurrentViewState(), 3);
+    EXPECT_EQ(window.Caption(), QStringLiteral("New Title [page_1.htm]"));
+    EXPECT_EQ(node(kHome)->text(0), QStringLiteral("New Title"));
+    EXPECT_EQ(home->Name(), QStringLiteral("New Title"));
+    window.docBrowser->waitWhileBusy();
+    EXPECT_EQ(window.docBrowser->DocumentTitle(), QStringLiteral("New Title"));
+    EXPECT_TRUE(showsPicture(*window.docBrowser, QStringLiteral("pic")));
+
+    // Back in the Normal view the editor has the page's address again.
+    clickTab(window, 0);
+    ASSERT_EQ(window.CurrentViewState(), 1);
+    EXPECT_FALSE(editor.isHidden());
+    EXPECT_EQ(editor.BaseURL(), address);
+    EXPECT_EQ(editor.DocumentTitle(), QStringLiteral("New Title"));
+
+    // With a second page open, closing the first writes it back; the last close leaves no
+    // current page.
+    frmDocument& menu = open(kMenu);
+    EXPECT_EQ(GetCurrentPageKey(), kMenu);
+    closeWindow(window);
+    deleteClosedWindows();
+    EXPECT_EQ(document(kHome), nullptr);
+    EXPECT_EQ(openWindows(), 1);
+    const QString written = textOf(file(QStringLiteral("page_1.htm")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<title>New Title</title>"), Qt::CaseInsensitive))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("Helloabc")));
+    EXPECT_TRUE(written.contains(QStringLiteral("src=\"media/a%20b%231.gif\"")));
+    EXPECT_FALSE(home->Visible());
+    EXPECT_TRUE(home->HTML().contains(QStringLiteral("Helloabc")));
+    EXPECT_FALSE(GetCurrentPageKey().isEmpty());
+    closeWindow(menu);
+    deleteClosedWindows();
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_EQ(GetCurrentPageKey(), QString());
+}
+
+TEST_F(DocumentWindowTest, AFramesPageIsEditedWithItsFramesetCommentedOut) {
+    writeFile(file(QStringLiteral("top.htm")), "<html><body>top frame</body></html>");
+    writeFile(file(QStringLiteral("main.htm")), "<html><body>main frame</body></html>");
+    const QString block = FrameBlockStart +
+                          QStringLiteral("\r\n<frameset name=\"Top\" rows=\"30%,*\">\r\n<frame name=\"top\" "
+                                         "src=\"top.htm\">\r\n<frame name=\"main\" src=\"main.htm\">\r\n"
+                                         "</frameset>\r\n") +
+                          FrameBlockEnd + QStringLiteral("\r\n");
+    const QString page = WriteFrameBlock(
+        block, QStringLiteral("<html><head><title>Frames</title></head>\r\n<body><p id=\"nf\">"
+                              "For browsers without frames</p></body>\r\n</html>"));
+    const auto frames = addPage(QStringLiteral("W0001"), QStringLiteral("Frames"),
+                                QStringLiteral("page_1.htm"), page.toUtf8());
+    frames->setStyle(cvProj::PageStyleConstants::cvFrame);
+    showProject();
+
+    frmDocument& window = open(kHome);
+    Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
+    const QString editing = editor.DocumentHTML();
+    EXPECT_TRUE(editing.contains(QStringLiteral("<!-- <frameset name=\"Top\""))) << editing.toStdString();
+    EXPECT_TRUE(editing.contains(QStringLiteral("</frameset> -->")));
+    ASSERT_TRUE(byId(editor, QStringLiteral("nf")));
+    EXPECT_EQ(editor.BaseURL(), QUrl::fromLocalFile(frames->Filename()).toString());
+
+    clickTab(window, 2000);
+    window.docBrowser->waitWhileBusy();
+    EXPECT_EQ(window.docBrowser->DOM()->frames().length(), 2);
+
+    clickTab(window, 1200);
+    QString source = window.txtHTML->Text();
+    EXPECT_TRUE(source.contains(QStringLiteral("\n<frameset name=\"Top\" rows=\"30%,*\">")))
+        << source.toStdString();
+    EXPECT_FALSE(source.contains(QStringLiteral("<!-- <frameset")));
+    EXPECT_TRUE(source.contains(QStringLiteral("<noframes>")));
+
+    // An edit of the source reaches the editor, which keeps the commented form.
+    source.replace(QStringLiteral("For browsers without frames"), QStringLiteral("No frames here"));
+    window.txtHTML->setText(source);
+    clickTab(window, 0);
+    EXPECT_EQ(byId(editor, QStringLiteral("nf"))->innerText(), QStringLiteral("No frames here"));
+    EXPECT_TRUE(editor.DocumentHTML().contains(QStringLiteral("<!-- <frameset")));
+
+    closeWindow(window);
+    deleteClosedWindows();
+    const QString written = textOf(frames->Filename());
+    EXPECT_TRUE(written.contains(FrameBlockStart + QStringLiteral("\r\n<frameset name=\"Top\"")))
+        << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("<!-- <frameset")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<noframes>")));
+    EXPECT_TRUE(written.contains(QStringLiteral("No frames here")));
+    EXPECT_TRUE(frames->HTML().contains(QStringLiteral("<!-- <frameset"))); // the editing form
+}
+
+TEST_F(DocumentWindowTest, EditedSourceReachesTheEditorAlsoWhenThePageIsGone) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+            "<html><head><title>Home</title></head><body><p id=\"p\">Hello</p></body></html>");
+    showProject();
+    frmDocument& window = open(kHome);
+    clickTab(window, 1200);
+    project().WebSites()->Item(1)->Pages()->Remove(1);
+    QString source = window.txtHTML->Text();
+    source.replace(QStringLiteral("Hello"), QStringLiteral("Still here"));
+    source.replace(QStringLiteral("<TITLE>Home</TITLE>"), QStringLiteral("<TITLE>Orphan</TITLE>"));
+    window.txtHTML->setText(source);
+    clickTab(window, 0);
+    EXPECT_EQ(byId(*window.docDHTMLEditor, QStringLiteral("p"))->innerText(), QStringLiteral("Still here"));
+    EXPECT_EQ(window.Caption(), QStringLiteral("Orphan [page_1.htm]"));
+}
+
+TEST_F(DocumentWindowTest, ALinkInThePreviewWritesTheOpenPagesAndIsFollowed) {
+    writePicture(QStringLiteral("media/a b#1.gif"));
+    addPage(
+        QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+        "<html><head><title>Home</title></head><body><a href=\"javascript:void(0)\"><img id=\"rollover\" "
+        "src=\"media/a%20b%231.gif\"></a><p><a id=\"next\" href=\"page_2.htm\">Menu</a></p></body></html>");
+    addPage(QStringLiteral("W0001"), QStringLiteral("Menu"), QStringLiteral("page_2.htm"),
+            "<html><head><title>Menu</title></head><body><p id=\"m\">Bread</p></body></html>");
+    showProject();
+    frmDocument& menu = open(kMenu);
+    typeInto(menu, QStringLiteral("m"), QStringLiteral(" and cakes"));
+    const QByteArray before = TamselTest::readFile(file(QStringLiteral("page_2.htm")));
+
+    frmDocument& window = open(kHome);
+    clickTab(window, 2000);
+    Platform::Html::Browser& preview = *window.docBrowser;
+    preview.waitWhileBusy();
+    ASSERT_TRUE(showsPicture(preview, QStringLiteral("rollover")));
+    QSignalSpy clicks(&preview, &Platform::Html::HtmlView::onclick);
+    QSignalSpy followed(&preview, &Platform::Html::Browser::linkClicked);
+
+    // A link that only runs a script does nothing.
+    HtmlTest::click(preview, byId(preview, QStringLiteral("rollover")));
+    ASSERT_TRUE(waitUntil([&] { return clicks.count() == 1; }));
+    EXPECT_EQ(TamselTest::readFile(file(QStringLiteral("page_2.htm"))), before);
+
+    // A link to another page writes the open pages first, then shows that page.
+    HtmlTest::click(preview, byId(preview, QStringLiteral("next")));
+    ASSERT_TRUE(waitUntil([&] {
+        return !preview.Busy() && preview.CurrentDocumentPath() == file(QStringLiteral("page_2.htm"));
+    }));
+    ASSERT_EQ(followed.count(), 1);
+    EXPECT_EQ(followed.first().at(0).toUrl().fileName(), QStringLiteral("page_2.htm"));
+    EXPECT_TRUE(textOf(file(QStringLiteral("page_2.htm"))).contains(QStringLiteral("Bread and cakes")));
+    EXPECT_EQ(byId(preview, QStringLiteral("m"))->innerText(), QStringLiteral("Bread and cakes"));
+    EXPECT_TRUE(GetPage(kMenu)->Visible());
+}
+
+TEST_F(DocumentWindowTest, AMissingPageFileGivesAnEmptyWindowThatWritesNothing) {
+    const auto ghost =
+        addPage(QStringLiteral("W0001"), QStringLiteral("Ghost"), QStringLiteral("ghost.htm"), QByteArray());
+    showProject();
+    frmDocument& window = open(kHome);
+    EXPECT_EQ(window.Caption(), QStringLiteral("Ghost [ghost.htm]"));
+    EXPECT_FALSE(window.HoldsPage());
+    EXPECT_TRUE(UpdateOpenPageProperties().isEmpty());
+    closeWindow(window);
+    deleteClosedWindows();
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ghost->Filename()));
+    EXPECT_TRUE(responder.asked().isEmpty());
+
+    // Something the user writes into it is kept.
+    frmDocument& again = open(kHome);
+    QWidget* input = again.docDHTMLEditor->view()->focusProxy();
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::keyClicks(input, QStringLiteral("boo"));
+    ASSERT_TRUE(waitUntil([&] { return again.HoldsPage(); }));
+    closeWindow(again);
+    deleteClosedWindows();
+    EXPECT_TRUE(textOf(ghost->Filename()).contains(QStringLiteral("boo")));
+}
+
+TEST_F(DocumentWindowTest, APageThatCannotBeWrittenKeepsItsWindowAndFailsTheSave) {
+    addFolder(QStringLiteral("W0001"), QStringLiteral("news"));
+    const auto story =
+        addPage(QStringLiteral("W0001F0001"), QStringLiteral("Story"), QStringLiteral("news/story.htm"),
+                "<html><head><title>Story</title></head><body><p id=\"s\">Old news</p></body></html>");
+    showProject();
+    frmDocument& window = open(QStringLiteral("W0001F0001P0001"));
+    typeInto(window, QStringLiteral("s"), QStringLiteral(" and new"));
+
+    // A plain file stands where the page's folder was.
+    const QString folder = file(QStringLiteral("news"));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeFile(folder, "not a folder");
+    responder.expectMessage(Platform::Ui::vbOK,
+                            QStringLiteral("Page 'Story' can not be saved to 'story.htm'."));
+    closeWindow(window);
+    deleteClosedWindows();
+    ASSERT_EQ(document(QStringLiteral("W0001F0001P0001")), &window);
+    EXPECT_EQ(openWindows(), 1);
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_FALSE(responder.asked().first().detail.isEmpty());
+    responder.verifyAndReset();
+
+    // The project is not saved either, and says which page stopped it.
+    const QString projectFile = env->projectsDir() + QStringLiteral("/bakery.ctp");
+    Settings::instance().ProjectFilename = projectFile;
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+    EXPECT_FALSE(TamselProject::SaveProject(true, false));
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_TRUE(responder.asked().first().detail.contains(QStringLiteral("'Story' (story.htm): ")))
+        << responder.asked().first().detail.toStdString();
+    EXPECT_TRUE(project().IsDirty());
+    EXPECT_FALSE(QFileInfo::exists(projectFile));
+    responder.verifyAndReset();
+
+    // Once the folder is back, the window closes and its page is written.
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+    closeWindow(window);
+    deleteClosedWindows();
+    EXPECT_EQ(openWindows(), 0);
+    EXPECT_TRUE(textOf(story->Filename()).contains(QStringLiteral("Old news and new")));
+}
+
+TEST_F(DocumentWindowTest, CharactersThePageCannotHoldAreNamedAndNothingIsWritten) {
+    const QByteArray original = "<html><head><title>Home</title></head><body><p>Hi</p></body></html>";
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"), original);
+    showProject();
+    frmDocument& window = open(kHome);
+    clickTab(window, 1200);
+    QString source = window.txtHTML->Text();
+    source.replace(QStringLiteral("<p>Hi</p>"),
+                   QStringLiteral("<p>Hi</p><script>var day = \"\u65e5\";</script>"));
+    window.txtHTML->setText(source);
+    clickTab(window, 0);
+
+    responder.expectMessage(Platform::Ui::vbOK,
+                            QStringLiteral("Page 'Home' can not be saved to 'page_1.htm'."));
+    closeWindow(window);
+    deleteClosedWindows();
+    EXPECT_EQ(document(kHome), &window);
+    ASSERT_EQ(responder.asked().size(), 1);
+    const QString detail = responder.asked().first().detail;
+    EXPECT_TRUE(detail.contains(QStringLiteral("\u65e5 (U+65E5)"))) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("windows-1252"))) << detail.toStdString();
+    EXPECT_EQ(TamselTest::readFile(file(QStringLiteral("page_1.htm"))), original);
+}
+
+TEST_F(DocumentWindowTest, AShortcutTypedInTheEditorRunsItsCommandOnce) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+            "<html><head><title>Home</title></head><body><p id=\"p\">Hi</p></body></html>");
+    showProject();
+    Settings::instance().ProjectFilename = env->projectsDir() + QStringLiteral("/bakery.ctp");
+    frmDocument& window = open(kHome);
+    typeInto(window, QStringLiteral("p"), QStringLiteral("!"));
+    const qint32 revision = project().VersionRevision();
+    QSignalSpy keyUps(window.docDHTMLEditor, &Platform::Html::HtmlView::onkeyup);
+
+    QTest::keyClick(window.docDHTMLEditor->view()->focusProxy(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QList<QVariant>& call : keyUps)
+            if (call.at(0).value<Platform::Html::DomEvent>().keyCode == 'S')
+                return true;
+        return false;
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project().VersionRevision(), revision + 1);
+    EXPECT_FALSE(window.docDHTMLEditor->IsDirty());
+    EXPECT_TRUE(textOf(file(QStringLiteral("page_1.htm"))).contains(QStringLiteral("Hi!")));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "editor/FrameBlock.h"
+#include "EditorFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace TamselEditor;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A block as the frameset designer writes it.
+QString designerBlock(const QString& name, const QString& rows) {
+    return FrameBlockStart + kCrLf + QStringLiteral("<frameset name=\"%1\" rows=\"%2\">").arg(name, rows) +
+           kCrLf + QStringLiteral("<frame name=\"top\" src=\"top.htm\">") + kCrLf +
+           QStringLiteral("<frame name=\"main\" src=\"main.htm\">") + kCrLf + QStringLiteral("</frameset>") +
+           kCrLf + FrameBlockEnd + kCrLf;
+}
+
+const QString kHead = QStringLiteral("<html><head><title>T</title></head>\r\n");
+const QString kBody = QStringLiteral("<body bgcolor=\"#ffffff\">\r\n<p>Hi</p>\r\n</body>");
+const QString kPage = kHead + kBody + QStringLiteral("\r\n</html>");
+
+// The page in live form with the block: the block where the body began, the body in NOFRAMES.
+QString livePage(const QString& block) {
+    return kHead + block + kCrLf + QStringLiteral("<noFrames>") + kCrLf + kBody + kCrLf +
+           QStringLiteral("</noFrames>") + kCrLf + QStringLiteral("\r\n</html>");
+}
+
+TEST(FrameBlockTest, AFramesPageGoesBetweenItsLiveAndItsEditingForm) {
+    const QString block = designerBlock(QStringLiteral("Top"), QStringLiteral("20%,*"));
+    const QString live = WriteFrameBlock(block, kPage);
+    EXPECT_EQ(live, livePage(block));
+
+    const QString editing = CommentFrameset(live);
+    EXPECT_TRUE(editing.contains(FrameBlockStart + kCrLf + QStringLiteral("<!-- <frameset name=\"Top\"")));
+    EXPECT_TRUE(editing.contains(QStringLiteral("</frameset> -->\r\n") + FrameBlockEnd));
+    EXPECT_TRUE(editing.contains(QStringLiteral("<!-- <noframes> -->\r\n<body")));
+    EXPECT_TRUE(editing.contains(QStringLiteral("</body>\r\n<!-- </noframes> -->")));
+    // Back to the live form: the same text, its NOFRAMES tags in lower case.
+    QString expected = live;
+    expected.replace(QStringLiteral("<noFrames>"), QStringLiteral("<noframes>"));
+    expected.replace(QStringLiteral("</noFrames>"), QStringLiteral("</noframes>"));
+    EXPECT_EQ(UncommentFrameset(editing), expected);
+    EXPECT_EQ(UncommentFrameset(live), live);
+    EXPECT_EQ(CommentFrameset(kPage), kPage);
+
+    // Commenting twice needs uncommenting twice; each removes one level.
+    const QString twice = CommentFrameset(editing);
+    EXPECT_TRUE(twice.contains(QStringLiteral("<!-- <!-- <frameset")));
+    EXPECT_TRUE(twice.contains(QStringLiteral("</frameset> --> -->")));
+    EXPECT_TRUE(twice.contains(QStringLiteral("<!-- <!-- <noframes> --> -->")));
+    EXPECT_EQ(UncommentFrameset(twice), editing);
+    EXPECT_EQ(UncommentFrameset(UncommentFrameset(twice)), expected);
+}
+
+TEST(FrameBlockTest, MarkersAndTagsAreFoundInAnyCase) {
+    const QString upper = QStringLiteral("<HTML><FRAMESET ROWS=\"*,*\"><FRAME SRC=\"a.htm\"></FRAMESET>"
+                                         "<NOFRAMES><BODY>x</BODY></NOFRAMES></HTML>");
+    const QString editing = CommentFrameset(upper);
+    EXPECT_EQ(editing, QStringLiteral("<HTML><!-- <FRAMESET ROWS=\"*,*\"><FRAME SRC=\"a.htm\"></FRAMESET> -->"
+                                      "<!-- <noframes> --><BODY>x</BODY><!-- </noframes> --></HTML>"));
+    EXPECT_EQ(UncommentFrameset(editing),
+              QStringLiteral("<HTML><FRAMESET ROWS=\"*,*\"><FRAME SRC=\"a.htm\">"
+                             "</FRAMESET><noframes><BODY>x</BODY></noframes></HTML>"));
+
+    // An old block whose markers are written in other letter cases is replaced all the same.
+    QString shouting = livePage(designerBlock(QStringLiteral("Old"), QStringLiteral("*")));
+    shouting.replace(FrameBlockStart, FrameBlockStart.toUpper());
+    shouting.replace(FrameBlockEnd, FrameBlockEnd.toLower());
+    const QString block = designerBlock(QStringLiteral("New"), QStringLiteral("50%,*"));
+    const QString rewritten = WriteFrameBlock(block, shouting);
+    EXPECT_FALSE(rewritten.contains(QStringLiteral("Old")));
+    EXPECT_TRUE(rewritten.startsWith(kHead + block + kCrLf + kCrLf + QStringLiteral("<noFrames>")));
+}
+
+TEST(FrameBlockTest, ANewBlockTakesTheOldOnesPlace) {
+    const QString first = designerBlock(QStringLiteral("Top"), QStringLiteral("20%,*"));
+    const QString second = designerBlock(QStringLiteral("Left"), QStringLiteral("*"));
+    const struct {
+        const char* what;
+        QString html;
+        QString expected;
+    } cases[] = {
+        {"a page without a body gets the block at its end", QStringLiteral("<html>no body</html>"),
+         QStringLiteral("<html>no body</html>") + second},
+        // The old block up to its end marker goes; the line break after it stays, after the new one's.
+        {"a live page", livePage(first),
+         kHead + second + kCrLf + kCrLf + QStringLiteral("<noFrames>") + kCrLf + kBody + kCrLf +
+             QStringLiteral("</noFrames>") + kCrLf + kCrLf + QStringLiteral("</html>")},
+        {"a page in editing form comes back live", CommentFrameset(livePage(first)),
+         UncommentFrameset(CommentFrameset(kHead + second + kCrLf + kCrLf + QStringLiteral("<noFrames>") +
+                                           kCrLf + kBody + kCrLf + QStringLiteral("</noFrames>") + kCrLf +
+                                           kCrLf + QStringLiteral("</html>")))},
+        // Without its start marker an editing form is no frames page: the new block goes before the
+        // body, the commented FRAMESET stays where it was.
+        {"an editing form without markers",
+         kHead + QStringLiteral("<!-- <frameset rows=\"*\"></frameset> -->") + kBody +
+             QStringLiteral("</html>"),
+         kHead + QStringLiteral("<!-- <frameset rows=\"*\"></frameset> -->") + second + kCrLf +
+             QStringLiteral("<noFrames>") + kCrLf + kBody + kCrLf + QStringLiteral("</noFrames>") + kCrLf +
+             QStringLiteral("</html>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WriteFrameBlock(second, c.html), c.expected);
+    }
+}
+
+TEST(FrameBlockTest, TheFramesetIsCutFromEitherForm) {
+    const QString live = livePage(designerBlock(QStringLiteral("Top"), QStringLiteral("20%,*")));
+    const QString frameset = QStringLiteral("<frameset name=\"Top\" rows=\"20%,*\">\r\n<frame name=\"top\" "
+                                            "src=\"top.htm\">\r\n<frame name=\"main\" "
+                                            "src=\"main.htm\">\r\n</frameset>");
+    QString text = live;
+    EXPECT_EQ(ExtractFrameset(text), frameset);
+    EXPECT_EQ(text, live);
+    text = CommentFrameset(live);
+    EXPECT_EQ(ExtractFrameset(text), frameset);
+    EXPECT_EQ(text, UncommentFrameset(CommentFrameset(live)));
+    text = kPage;
+    EXPECT_EQ(ExtractFrameset(text), QString());
+    EXPECT_EQ(text, kPage);
+
+    EXPECT_EQ(GetFramesetHead(live), live.left(live.indexOf(QStringLiteral("</frameset>")) + 11));
+    EXPECT_EQ(GetFramesetHead(kPage), QString());
+}
+
+// Each operation expects the second half of a pair after the first; without it nothing outside
+// the tags concerned is lost or doubled.
+TEST(FrameBlockTest, HalfPairsLoseAndDoubleNothing) {
+    const QString block = designerBlock(QStringLiteral("New"), QStringLiteral("*"));
+    const QString openFrameset =
+        QStringLiteral("<frameset rows=\"*\">\r\n<frame src=\"a.htm\">\r\n</frameset>");
+    const struct {
+        const char* what;
+        QString html;
+        QString expected;
+    } writes[] = {
+        // A start marker without its end marker: the old block ends with its FRAMESET.
+        {"a start marker, a FRAMESET, no end marker",
+         kHead + FrameBlockStart + kCrLf + openFrameset + kCrLf + QStringLiteral("<p>after</p></html>"),
+         kHead + block + QStringLiteral("<p>after</p></html>")},
+        {"a start marker alone", kHead + FrameBlockStart + QStringLiteral("<p>after</p></html>"),
+         kHead + block + QStringLiteral("<p>after</p></html>")},
+        // A body without its end tag ends with the HTML element, or with the text.
+        {"a body without </body>", kHead + QStringLiteral("<body>text</html>"),
+         kHead + block + kCrLf + QStringLiteral("<noFrames>\r\n<body>text\r\n</noFrames>\r\n</html>")},
+        {"a body without </body> and </html>", kHead + QStringLiteral("<body>text"),
+         kHead + block + kCrLf + QStringLiteral("<noFrames>\r\n<body>text\r\n</noFrames>\r\n")},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WriteFrameBlock(block, c.html), c.expected);
+    }
+
+    // A FRAMESET that never ends: its start tag alone is commented, and comes back.
+    const QString unended =
+        QStringLiteral("<html><frameset rows=\"a>b\"><frame src=\"a.htm\"><noframes><body>x</body></html>");
+    const QString commented = CommentFrameset(unended);
+    EXPECT_EQ(commented,
+              QStringLiteral("<html><!-- <frameset rows=\"a>b\"> --><frame src=\"a.htm\"><!-- <noframes> -->"
+                             "<body>x</body></html>"));
+    EXPECT_EQ(UncommentFrameset(commented), unended);
+    const QString cut = QStringLiteral("<html><frameset rows=\"*\"");
+    EXPECT_EQ(CommentFrameset(cut), QStringLiteral("<html><!-- <frameset rows=\"*\" -->"));
+    EXPECT_EQ(UncommentFrameset(CommentFrameset(cut)), cut);
+    // A "</frameset>" only before the FRAMESET does not close it.
+    const QString early = QStringLiteral("</frameset><frameset rows=\"*\">x");
+    EXPECT_EQ(UncommentFrameset(CommentFrameset(early)), early);
+}
+
+} // namespace
