@@ -312,6 +312,9 @@ void startUp() {
     if (program.ending)
         return;
     window.setEnabled(true);
+    // The estimate panel was hidden while a project might load; whatever opened (or nothing), the
+    // current page's estimate is shown from now on.
+    window.ShowProgressPanel(true);
     projectHost().ResetUI();
     if (!TheProject().IsCreated())
         window.ApplyToolbarMenuChecks();

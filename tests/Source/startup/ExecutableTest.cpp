@@ -208,6 +208,11 @@ TEST_F(ExecutableTest, AProjectOnTheCommandLineOpensWithItsTree) {
                                QStringLiteral("W0001P0002"), QStringLiteral("W0001F0001"),
                                QStringLiteral("W0001F0001P0001")}));
         EXPECT_TRUE(QFileInfo(privateFolder() + QStringLiteral("/~ct/preview/news")).isDir());
+        // The download estimate panel, hidden while the project loaded, is shown again.
+        EXPECT_TRUE(app.command({QStringLiteral("visible"), QStringLiteral("frmMDIMain"),
+                                 QStringLiteral("sbrMainPanel3")})
+                        .value(QStringLiteral("visible"))
+                        .toBool());
         closeAndCheck(app);
         EXPECT_EQ(readFile(file).left(26).mid(4), "Corvana Tamsel Project");
     }

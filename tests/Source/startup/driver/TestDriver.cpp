@@ -83,6 +83,12 @@ QJsonObject TestDriver::run(const QStringList& command) {
         return setText(window, command.value(2), command.value(3));
     if (verb == QLatin1String("tree"))
         return tree(window, command.value(2));
+    if (verb == QLatin1String("visible")) {
+        const auto* widget = window->findChild<QWidget*>(command.value(2));
+        if (!widget)
+            return failure(QStringLiteral("no child ") + command.value(2));
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("visible"), widget->isVisible()}};
+    }
     if (verb == QLatin1String("dispatch")) {
         // Runs a command of the main window by its tool ID, as a menu click would.
         QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,

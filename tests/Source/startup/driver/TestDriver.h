@@ -11,8 +11,9 @@ class QWidget;
 // Lets a test drive the real program from outside: loaded into the program as a Qt generic
 // plugin, it answers one command per line on the local socket named by TAMSEL_TEST_DRIVER with
 // one line of JSON. Commands (arguments separated by tabs): "windows" lists the visible
-// windows with their titles as set and as the platform shows them; "click", "settext", "tree" and "close" act
-// on a window found by object name or class name and a child found by object name or button text.
+// windows with their titles as set and as the platform shows them; "click", "settext", "tree",
+// "visible" and "close" act on a window found by object name or class name and a child found by
+// object name or button text.
 class TestDriver : public QObject {
     Q_OBJECT
 public:
