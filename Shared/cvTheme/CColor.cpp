@@ -9,8 +9,8 @@ namespace cvTheme {
 
 namespace {
 
-const char* const kKeys[CColor::ObjectCount] = {"Link", "Visited", "Active", "Body", "Table", "H1",
-                                                "H2",   "H3",      "H4",     "H5",   "H6"};
+constexpr CColor::Keys kKeys = {"Link", "Visited", "Active", "Body", "Table", "H1",
+                                "H2",   "H3",      "H4",     "H5",   "H6"};
 
 bool startsWith(const QString& line, const char* prefix) {
     return line.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
@@ -18,40 +18,23 @@ bool startsWith(const QString& line, const char* prefix) {
 
 } // namespace
 
-std::shared_ptr<CColorObject>& CColor::slot(int index) {
-    std::shared_ptr<CColorObject>& item = m_items[index];
-    if (!item)
-        item = std::make_shared<CColorObject>();
-    return item;
-}
+CColor::CColor() : ThemeObjectSet(kKeys) {}
 
 void CColor::setUseThemeSettings(bool value) {
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->setUseThemeSettings(value);
+    forEach([value](CColorObject& item) { item.setUseThemeSettings(value); });
 }
 
 void CColor::setUseCustomSettings(bool value) {
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->setUseCustomSettings(value);
-}
-
-void CColor::SetIndex(qint16 value) {
-    m_index = value;
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->setIndex(value);
+    forEach([value](CColorObject& item) { item.setUseCustomSettings(value); });
 }
 
 std::shared_ptr<CColorObject> CColor::Item(const QString& name) {
-    const QString lower = name.toLower();
-    for (int i = 0; i < ObjectCount; ++i)
-        if (lower == QString::fromLatin1(kKeys[i]).toLower())
-            return slot(i);
-    return nullptr;
+    return itemByKey(name);
 }
 
 void CColor::ParseCSS(const QString& folder, QString& text, qint16 set) {
     Q_UNUSED(folder);
-    const qint16 selected = m_index;
+    const qint16 selected = Index();
     SetIndex(set);
     bool inBlock = false;
     QString selector;
@@ -88,35 +71,22 @@ void CColor::ParseCSS(const QString& folder, QString& text, qint16 set) {
     SetIndex(selected);
 }
 
-void CColor::ClearThemeValues() {
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->clearThemeValues();
-}
-
 std::shared_ptr<CColor> CColor::Clone() {
     auto copy = std::make_shared<CColor>();
-    copy->m_index = m_index;
-    for (int i = 0; i < ObjectCount; ++i)
-        copy->m_items[i] = std::make_shared<CColorObject>(*slot(i));
+    copyInto(*copy);
     return copy;
 }
 
 void CColor::Assign(CColor& other) {
-    m_index = other.m_index;
-    for (int i = 0; i < ObjectCount; ++i)
-        *slot(i) = *other.slot(i);
+    assignFrom(other);
 }
 
 void CColor::WriteProperties(PropertyBagX& PropBag) {
-    PropBag.WriteProperty(QStringLiteral("Index"), BagValue::Integer(m_index), BagValue::Integer(0));
-    for (int i = 0; i < ObjectCount; ++i)
-        PropBag.WriteProperty(QString::fromLatin1(kKeys[i]), BagValue::Object(slot(i)));
+    writeSet(PropBag);
 }
 
 void CColor::ReadProperties(const PropertyBagX& PropBag) {
-    m_index = BagFields::readInteger(PropBag, QStringLiteral("Index"));
-    for (int i = 0; i < ObjectCount; ++i)
-        m_items[i] = BagFields::readObject<CColorObject>(PropBag, QString::fromLatin1(kKeys[i]));
+    readSet(PropBag);
 }
 
 } // namespace cvTheme

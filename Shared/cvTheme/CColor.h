@@ -2,6 +2,7 @@
 
 #include "CColorObject.h"
 #include "IPropertyBagX.h"
+#include "ThemeObjectSet.h"
 
 #include <QString>
 #include <array>
@@ -13,18 +14,15 @@ namespace cvTheme {
 // links, visited and active links, the body, tables and the six headings, in that order. A slot
 // that is empty gets a fresh object when it is used. The theme passes its switches and its
 // colour set on to it and hands it the colour style sheets.
-class CColor : public IPropertyBagX {
+class CColor : public IPropertyBagX, public ThemeObjectSet<CColorObject, 11> {
 public:
     static constexpr int ObjectCount = 11;
+
+    CColor();
 
     // Pass the switch on to every object; the collection keeps no copy.
     void setUseThemeSettings(bool value);
     void setUseCustomSettings(bool value);
-
-    qint16 Index() const { return m_index; }
-    void setIndex(qint16 value) { SetIndex(value); }
-    // Stores the set number and gives it to every object, without a check.
-    void SetIndex(qint16 value);
 
     // Parses a colour style sheet into the theme values of the set; the text is used up. Raises
     // error 9 at the first colour line of an element's block when the set is not 0 or 1; the
@@ -35,8 +33,6 @@ public:
     // lower case; null for any other name.
     std::shared_ptr<CColorObject> Item(const QString& name);
 
-    // Empties the theme values of both sets of every object.
-    void ClearThemeValues();
     // A copy whose objects are new objects with the same state.
     std::shared_ptr<CColor> Clone();
     // Takes over the state of other's objects into this collection's own objects.
@@ -46,12 +42,6 @@ public:
     void WriteProperties(PropertyBagX& PropBag) override;
     void ReadProperties(const PropertyBagX& PropBag) override;
     QString ClassName() const override { return QStringLiteral("cvTheme.CColor"); }
-
-private:
-    std::shared_ptr<CColorObject>& slot(int index);
-
-    qint16 m_index = 0;
-    std::array<std::shared_ptr<CColorObject>, ObjectCount> m_items;
 };
 
 } // namespace cvTheme

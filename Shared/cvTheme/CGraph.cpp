@@ -10,8 +10,8 @@ namespace cvTheme {
 
 namespace {
 
-const char* const kKeys[CGraph::ObjectCount] = {"Base",       "BannerTxt",  "HorizNavTxt", "VertNavTxt",
-                                                "NavTxtHome", "NavTxtNext", "NavTxtPrev",  "NavTxtUp"};
+constexpr CGraph::Keys kKeys = {"Base",       "BannerTxt",  "HorizNavTxt", "VertNavTxt",
+                                "NavTxtHome", "NavTxtNext", "NavTxtPrev",  "NavTxtUp"};
 
 // The text that introduces a value in a graphics style sheet ("separator-image:",
 // "navbutton-horiz-normal:").
@@ -79,32 +79,18 @@ QString valueOf(CGraphObject::Property property, const QString& line) {
 
 } // namespace
 
-std::shared_ptr<CGraphObject>& CGraph::slot(int index) {
-    std::shared_ptr<CGraphObject>& item = m_items[index];
-    if (!item)
-        item = std::make_shared<CGraphObject>();
-    return item;
-}
+CGraph::CGraph() : ThemeObjectSet(kKeys) {}
 
 void CGraph::setUseThemeSettings(bool value) {
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->setUseThemeSettings(value);
+    forEach([value](CGraphObject& style) { style.setUseThemeSettings(value); });
 }
 
 void CGraph::setUseCustomSettings(bool value) {
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->setUseCustomSettings(value);
+    forEach([value](CGraphObject& style) { style.setUseCustomSettings(value); });
 }
 
 void CGraph::setIncludePath(bool value) {
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->setIncludePath(value);
-}
-
-void CGraph::SetIndex(qint16 value) {
-    m_index = value;
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->setIndex(value);
+    forEach([value](CGraphObject& style) { style.setIncludePath(value); });
 }
 
 std::shared_ptr<CGraphObject> CGraph::Item(const QString& name) {
@@ -113,10 +99,7 @@ std::shared_ptr<CGraphObject> CGraph::Item(const QString& name) {
         return slot(2);
     if (lower == QLatin1String("vert-navtxt"))
         return slot(3);
-    for (int i = 0; i < ObjectCount; ++i)
-        if (lower == QString::fromLatin1(kKeys[i]).toLower())
-            return slot(i);
-    return nullptr;
+    return itemByKey(name);
 }
 
 void CGraph::parseValue(CGraphObject& style, const QString& line) {
@@ -129,7 +112,7 @@ void CGraph::parseValue(CGraphObject& style, const QString& line) {
 }
 
 void CGraph::ParseCSS(const QString& folder, QString& text, qint16 set) {
-    const qint16 selected = m_index;
+    const qint16 selected = Index();
     SetIndex(set);
     bool inRule = false;
     QString selector;
@@ -160,35 +143,22 @@ void CGraph::ParseCSS(const QString& folder, QString& text, qint16 set) {
     SetIndex(selected);
 }
 
-void CGraph::ClearThemeValues() {
-    for (int i = 0; i < ObjectCount; ++i)
-        slot(i)->clearThemeValues();
-}
-
 std::shared_ptr<CGraph> CGraph::Clone() {
     auto copy = std::make_shared<CGraph>();
-    copy->m_index = m_index;
-    for (int i = 0; i < ObjectCount; ++i)
-        copy->m_items[i] = std::make_shared<CGraphObject>(*slot(i));
+    copyInto(*copy);
     return copy;
 }
 
 void CGraph::Assign(CGraph& other) {
-    m_index = other.m_index;
-    for (int i = 0; i < ObjectCount; ++i)
-        *slot(i) = *other.slot(i);
+    assignFrom(other);
 }
 
 void CGraph::WriteProperties(PropertyBagX& PropBag) {
-    PropBag.WriteProperty(QStringLiteral("Index"), BagValue::Integer(m_index), BagValue::Integer(0));
-    for (int i = 0; i < ObjectCount; ++i)
-        PropBag.WriteProperty(QString::fromLatin1(kKeys[i]), BagValue::Object(slot(i)));
+    writeSet(PropBag);
 }
 
 void CGraph::ReadProperties(const PropertyBagX& PropBag) {
-    m_index = BagFields::readInteger(PropBag, QStringLiteral("Index"));
-    for (int i = 0; i < ObjectCount; ++i)
-        m_items[i] = BagFields::readObject<CGraphObject>(PropBag, QString::fromLatin1(kKeys[i]));
+    readSet(PropBag);
 }
 
 } // namespace cvTheme

@@ -2,6 +2,7 @@
 
 #include "CGraphObject.h"
 #include "IPropertyBagX.h"
+#include "ThemeObjectSet.h"
 
 #include <QString>
 #include <array>
@@ -14,19 +15,16 @@ namespace cvTheme {
 // vertical, Home, Next, Previous, Up), in that order. A slot that is empty gets a fresh style
 // when it is used. The theme passes its switches and its graphics set on to it and hands it the
 // graphics style sheets.
-class CGraph : public IPropertyBagX {
+class CGraph : public IPropertyBagX, public ThemeObjectSet<CGraphObject, 8> {
 public:
     static constexpr int ObjectCount = 8;
+
+    CGraph();
 
     // Pass the switch on to every style; the collection keeps no copy.
     void setUseThemeSettings(bool value);
     void setUseCustomSettings(bool value);
     void setIncludePath(bool value);
-
-    qint16 Index() const { return m_index; }
-    void setIndex(qint16 value) { SetIndex(value); }
-    // Stores the set number and gives it to every style, without a check.
-    void SetIndex(qint16 value);
 
     // Parses a graphics style sheet into the theme values of the set; the text is used up. The
     // styles that have a rule get the folder. Raises error 9 at the first value line of a style's
@@ -39,8 +37,6 @@ public:
     // null for any other name.
     std::shared_ptr<CGraphObject> Item(const QString& name);
 
-    // Empties the theme values of both sets of every style.
-    void ClearThemeValues();
     // A copy whose styles are new objects with the same state.
     std::shared_ptr<CGraph> Clone();
     // Takes over the state of other's styles into this collection's own styles.
@@ -52,11 +48,7 @@ public:
     QString ClassName() const override { return QStringLiteral("cvTheme.CGraph"); }
 
 private:
-    std::shared_ptr<CGraphObject>& slot(int index);
     static void parseValue(CGraphObject& style, const QString& line);
-
-    qint16 m_index = 0;
-    std::array<std::shared_ptr<CGraphObject>, ObjectCount> m_items;
 };
 
 } // namespace cvTheme
