@@ -75,6 +75,17 @@ QStringList unencodableCharacters(const QString& text, const QByteArray& encodin
     return lost;
 }
 
+QStringList codePoints(const QString& text) {
+    QStringList list;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        list.append(text.mid(i, pair ? 2 : 1));
+        i += pair ? 1 : 0;
+    }
+    return list;
+}
+
 QString characterListText(const QStringList& characters) {
     QStringList items;
     for (const QString& character : characters) {

@@ -18,6 +18,9 @@ inline constexpr char StoreEncoding[] = "windows-1252";
 // An encoding nobody knows keeps only ASCII.
 QStringList unencodableCharacters(const QString& text, const QByteArray& encoding = StoreEncoding);
 
+// The characters of a text, one code point each (a pair of surrogate halves is one).
+QStringList codePoints(const QString& text);
+
 // The characters as a list a message can show, each with its code point, since some have no
 // visible form: "日 (U+65E5), 本 (U+672C)".
 QString characterListText(const QStringList& characters);

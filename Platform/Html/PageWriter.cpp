@@ -6,6 +6,7 @@
 #include "HtmlErrors.h"
 #include "PageText.h"
 #include "Platform/ComError.h"
+#include "Platform/EncodingCheck.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/SaveFile.h"
 #include "ServerBlocks.h"
@@ -18,18 +19,6 @@
 namespace Platform::Html {
 
 namespace {
-
-// The characters of a text, one code point each.
-QStringList codePoints(const QString& text) {
-    QStringList list;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        list.append(text.mid(i, pair ? 2 : 1));
-        i += pair ? 1 : 0;
-    }
-    return list;
-}
 
 bool runsScripts(Bridge& bridge) {
     return bridge.page() && bridge.page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
@@ -76,7 +65,7 @@ PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leadi
     const QString characters = held.value(QStringLiteral("chars")).toString();
     if (!characters.isEmpty())
         options.insert(QStringLiteral("unencodable"),
-                       unencodableOf(bridge, codePoints(characters), image.encoding));
+                       unencodableOf(bridge, Platform::codePoints(characters), image.encoding));
     const QVariantMap written = bridge
                                     .call(QStringLiteral("write") + what.at(0).toUpper() + what.mid(1),
                                           leading + QVariantList{options}, token)

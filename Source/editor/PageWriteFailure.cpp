@@ -24,18 +24,6 @@ using FunctionLibrary::QuoteText;
 const QString kLineBreaks = QStringLiteral("\r\n\r\n");
 constexpr int kExclamationOk = Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly;
 
-// The characters of a text, one code point each.
-QStringList codePoints(const QString& text) {
-    QStringList list;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        list.append(text.mid(i, pair ? 2 : 1));
-        i += pair ? 1 : 0;
-    }
-    return list;
-}
-
 // The characters the page's character set cannot hold where no reference can stand for them.
 QString unencodableReason(Platform::Html::HtmlView& writer) {
     const Platform::Html::DocumentPtr document = writer.DOM();
@@ -46,7 +34,7 @@ QString unencodableReason(Platform::Html::HtmlView& writer) {
         return QString();
     return QStringLiteral("The page's scripts, style sheets, comments or markup hold characters that its "
                           "character set %1 cannot hold: %2.")
-        .arg(image.encoding, Platform::characterListText(codePoints(image.unencodable)));
+        .arg(image.encoding, Platform::characterListText(Platform::codePoints(image.unencodable)));
 }
 
 QString caption() {
