@@ -1,6 +1,7 @@
 #include "Bridge.h"
 
 #include "EditCommands.h"
+#include "EngineReply.h"
 #include "HtmlErrors.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
@@ -152,38 +153,17 @@ bool Bridge::answers(int totalMs) {
 QVariant Bridge::run(const QString& script, int timeoutMs) {
     if (!m_page)
         Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
-    struct State {
-        QVariant result;
-        bool done = false;
-        QEventLoop* loop = nullptr;
-    };
-    auto state = std::make_shared<State>();
-    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [state](const QVariant& result) {
-        state->result = result;
-        state->done = true;
-        if (state->loop)
-            state->loop->quit();
-    });
-    if (!state->done) {
-        QEventLoop loop;
-        state->loop = &loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(m_page, &QObject::destroyed, &loop, &QEventLoop::quit);
-        connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-        limit.start(timeoutMs);
-        ++s_depth;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        --s_depth;
-        state->loop = nullptr;
-    }
-    if (!state->done) {
+    const EngineReply<QVariant> reply;
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, reply.callback());
+    ++s_depth;
+    const bool answered = reply.wait(m_page, timeoutMs);
+    --s_depth;
+    if (!answered) {
         if (!m_page)
             Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
         Errors::raise(Errors::Timeout, QStringLiteral("The browser engine did not answer in time."));
     }
-    return state->result;
+    return reply.value();
 }
 
 QVariant Bridge::call(const QString& function, const QVariantList& arguments, const QString& token) {

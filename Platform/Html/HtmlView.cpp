@@ -3,6 +3,7 @@
 #include "Bridge.h"
 #include "Document.h"
 #include "Element.h"
+#include "EngineReply.h"
 #include "HtmlErrors.h"
 #include "PageWriter.h"
 #include "Platform/ComError.h"
@@ -364,36 +365,13 @@ QByteArray HtmlView::printToPdf(const QPageLayout& layout, int timeoutMs) {
     waitWhileBusy(timeoutMs);
     if (!m_hasDocument)
         Errors::raise(Errors::NoDocument, QStringLiteral("No page is loaded."));
-    struct State {
-        QByteArray pdf;
-        bool done = false;
-        QEventLoop* loop = nullptr;
-    };
-    auto state = std::make_shared<State>();
-    m_page->printToPdf(
-        [state](const QByteArray& pdf) {
-            state->pdf = pdf;
-            state->done = true;
-            if (state->loop)
-                state->loop->quit();
-        },
-        layout);
-    if (!state->done) {
-        QEventLoop loop;
-        state->loop = &loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(m_page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-        limit.start(timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        state->loop = nullptr;
-    }
-    if (!state->done)
+    const EngineReply<QByteArray> reply;
+    m_page->printToPdf(reply.callback(), layout);
+    if (!reply.wait(m_page, timeoutMs))
         Errors::raise(Errors::Timeout, QStringLiteral("The page was not printed in time."));
-    if (state->pdf.isEmpty())
+    if (reply.value().isEmpty())
         Errors::raise(Errors::EngineFailure, QStringLiteral("The browser engine could not print the page."));
-    return state->pdf;
+    return reply.value();
 }
 
 DomEvent HtmlView::makeEvent(const QString& type, const QVariantMap& data) const {

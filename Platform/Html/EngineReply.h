@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <functional>
+#include <memory>
+
+namespace Platform::Html {
+
+// A value the engine hands to a callback later (a script's result, a printed page). The callback
+// may arrive while the caller waits, after the wait has given up, or after the page is gone: the
+// state it fills is shared, so a late answer lands nowhere harmful.
+template <class T> class EngineReply {
+public:
+    // The function to give the engine.
+    std::function<void(const T&)> callback() const {
+        return [state = m_state](const T& value) {
+            state->value = value;
+            state->done = true;
+            if (state->loop)
+                state->loop->quit();
+        };
+    }
+
+    // Lets the engine work (no user input) until the answer came, the time limit passed, the page
+    // went away or its renderer ended. True when the answer came.
+    bool wait(QWebEnginePage* page, int timeoutMs) const {
+        if (m_state->done || !page)
+            return m_state->done;
+        QEventLoop loop;
+        m_state->loop = &loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        limit.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_state->loop = nullptr;
+        return m_state->done;
+    }
+
+    const T& value() const { return m_state->value; }
+
+private:
+    struct State {
+        T value{};
+        bool done = false;
+        QEventLoop* loop = nullptr;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+} // namespace Platform::Html
