@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 
 namespace TamselPublishing {
@@ -111,10 +112,21 @@ void frmCustomer::SetField(int index, const QString& fieldName) {
 }
 
 void frmCustomer::FitToFields() {
+    // Labels wider than their room push the boxes, the buttons and the window's right edge out.
+    int labelWidth = toPixels(kLabelWidth);
+    for (const QLabel* label : lblField)
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    const int shift = labelWidth - toPixels(kLabelWidth);
+    for (int i = 0; i < lblField.size(); ++i) {
+        lblField[i]->resize(labelWidth, lblField[i]->height());
+        txtField[i]->move(toPixels(kBoxLeft) + shift, txtField[i]->y());
+    }
     const int buttonsTop = topOf(txtField.constLast()) + 480;
     place(cmdOK[0], 3000, buttonsTop, 1095, 375);
     place(cmdOK[1], 4320, buttonsTop, 1095, 375);
-    setFixedSize(toPixels(kClientWidth), toPixels(buttonsTop + 520));
+    for (QPushButton* button : cmdOK)
+        button->move(button->x() + shift, button->y());
+    setFixedSize(toPixels(kClientWidth) + shift, toPixels(buttonsTop + 520));
 }
 
 void frmCustomer::txtField_Change() {

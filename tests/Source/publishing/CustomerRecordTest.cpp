@@ -8,6 +8,7 @@
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
 #include "publishing/CCustRequest.h"
+#include "publishing/CHttp.h"
 #include "publishing/CHttpRequest.h"
 #include "publishing/CustomerRecord.h"
 #include "publishing/CustomerSignup.h"
@@ -23,6 +24,7 @@ using TamselCore::Settings;
 using TamselProject::ProgramObjects;
 using TamselPublishing::BuildSignupParameters;
 using TamselPublishing::CCustRequest;
+using TamselPublishing::CHttp;
 using TamselPublishing::CHttpRequest;
 using TamselPublishing::GetCustomerGUID;
 using TamselPublishing::GetCustomerRecord;
@@ -94,7 +96,11 @@ TEST_F(CustomerRecordTest, RepliesGiveTheRecordOrTheirError) {
          replyRule(QStringLiteral("/error-zero"), 200, errorXml(QStringLiteral("0"))),
          replyRule(QStringLiteral("/error-77"), 200, errorXml(QStringLiteral("77"))),
          replyRule(QStringLiteral("/notxml"), 200, QStringLiteral("<html><body>Welcome")),
-         replyRule(QStringLiteral("/empty"), 200, QString())});
+         replyRule(QStringLiteral("/empty"), 200, QString()),
+         replyRule(QStringLiteral("/noguid"), 200, recordXml(QString(), QStringLiteral("3.1.11"))),
+         QJsonObject{{QStringLiteral("match"), QStringLiteral("/nostatus")},
+                     {QStringLiteral("raw"), QStringLiteral("<CUSTOMER/>")}},
+         QJsonObject{{QStringLiteral("match"), QStringLiteral("/hangup")}, {QStringLiteral("close"), true}}});
     const QString noVersionCheck = QStringLiteral("?WI=wiGetCustomerRecord&GUID=C1");
     const struct {
         QString url;
@@ -109,13 +115,17 @@ TEST_F(CustomerRecordTest, RepliesGiveTheRecordOrTheirError) {
         {url(QStringLiteral("/notxml")), CCustRequest::BadXmlError, 99, QString()},
         {url(QStringLiteral("/empty")), CCustRequest::NoXmlError, 99, QString()},
         {url(QStringLiteral("/missing")), 404, 99, QString()},
+        // A reply without a status line, or no reply at all, is no answer.
+        {url(QStringLiteral("/nostatus")), CHttp::BadReplyError, 99, QString()},
+        {url(QStringLiteral("/hangup")), CHttp::BadReplyError, 99, QString()},
         {QStringLiteral("ftp://") + server.address() + QStringLiteral("/x"),
          CHttpRequest::UnsupportedUrlError, 99, QString()},
         {url(QStringLiteral("/record")), 0, 0, QStringLiteral("{C-1}")},
         {url(QStringLiteral("/newer")), 0, NewerProfileAvailable, QStringLiteral("{C-2}")},
         {url(QStringLiteral("/parts")), 0, -2, QStringLiteral("{C-3}")},
         {url(QStringLiteral("/record"), noVersionCheck), 0, 99, QStringLiteral("{C-1}")},
-        // A later failure leaves the stored account as it was.
+        // A record without a customer GUID, and a later failure, leave the stored account as it was.
+        {url(QStringLiteral("/noguid")), 0, 0, QStringLiteral("{C-1}")},
         {url(QStringLiteral("/error-zero")), -1, 99, QStringLiteral("{C-1}")},
     };
     for (const auto& c : cases) {

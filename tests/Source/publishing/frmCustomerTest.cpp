@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         auto whp = std::make_unique<cvWHP::WHP>();
         whp->setGuid(kProfile);
-        whp->setCustomerIDFields(QStringLiteral("first_name|phone|customer_code"));
+        whp->setCustomerIDFields(QStringLiteral("first_name|phone|customer_reference_code"));
         ProgramObjects::instance().whp = std::move(whp);
     }
     void TearDown() override {
@@ -45,6 +45,8 @@ protected:
             if (!form || acted || !form->isVisible())
                 return;
             acted = true;
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
             act(*form);
         });
         poll.start(10);
@@ -55,6 +57,7 @@ protected:
 
     static void typeInto(QLineEdit* box, const QString& text) {
         box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
 };
@@ -65,13 +68,17 @@ TEST_F(frmCustomerTest, OkGivesTheTypedFieldsOnlyWhenAllAreFilled) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Activate Customer Information"));
         EXPECT_EQ(form.lblField[0]->text(), QStringLiteral("First Name:"));
         EXPECT_EQ(form.lblField[1]->text(), QStringLiteral("Phone Number:"));
-        EXPECT_EQ(form.lblField[2]->text(), QStringLiteral("customer_code:"));
+        EXPECT_EQ(form.lblField[2]->text(), QStringLiteral("customer_reference_code:"));
         // Rows 390 twips apart, buttons 480 below the last box, the window just below them.
         const int lastTop = Platform::Twips::toPixels(960 + 2 * 390);
         EXPECT_EQ(form.txtField[2]->y(), lastTop);
         EXPECT_EQ(form.cmdOK[0]->y(), Platform::Twips::toPixels(960 + 2 * 390 + 480));
         for (QWidget* child : form.findChildren<QWidget*>())
             EXPECT_TRUE(form.rect().contains(child->geometry())) << child->objectName().toStdString();
+        for (const QLabel* label : form.lblField) {
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+            EXPECT_LT(label->geometry().right(), form.txtField[0]->x());
+        }
 
         EXPECT_FALSE(form.cmdOK[0]->isEnabled());
         EXPECT_TRUE(form.cmdOK[1]->isDefault());
@@ -84,8 +91,9 @@ TEST_F(frmCustomerTest, OkGivesTheTypedFieldsOnlyWhenAllAreFilled) {
         EXPECT_TRUE(form.cmdOK[0]->isDefault());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    EXPECT_EQ(result, QStringLiteral("first_name=Ann&phone=555%2012&customer_code=%20%20%20a%26b&whp=") +
-                          kProfile + QStringLiteral(".cwh"));
+    EXPECT_EQ(result,
+              QStringLiteral("first_name=Ann&phone=555%2012&customer_reference_code=%20%20%20a%26b&whp=") +
+                  kProfile + QStringLiteral(".cwh"));
 }
 
 TEST_F(frmCustomerTest, CancelEscapeAndTheTitleBarGiveNothing) {
