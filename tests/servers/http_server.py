@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A scripted HTTP server for tests, on 127.0.0.1.
 
-    http_server.py --script FILE --log-dir FOLDER [--host VALUE ...]
+    http_server.py --script FILE --log-dir FOLDER [--host VALUE ...] [--tls-cert FILE --tls-key FILE]
 
 The server binds a port of the system's choosing and prints "LISTENING <port>" once it
 listens. Every request it receives is written, byte for byte as it arrived, to the log folder
@@ -20,13 +20,15 @@ After the reply the server closes the connection (HTTP/1.0).
 
 With --host given, a request whose "Host:" header is none of the values is answered
 "400 Bad Request" and no rule is used; "{port}" in a value stands for the server's port.
-The server runs until it is terminated.
+With --tls-cert and --tls-key every connection is TLS with that certificate; a connection whose
+handshake fails is closed and logs nothing. The server runs until it is terminated.
 """
 import argparse
 import json
 import os
 import socket
 import socketserver
+import ssl
 import threading
 
 MAX_HEAD = 64 * 1024
@@ -47,7 +49,13 @@ def main():
     parser.add_argument("--script", required=True)
     parser.add_argument("--log-dir", required=True)
     parser.add_argument("--host", action="append", default=[])
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     args = parser.parse_args()
+    tls = None
+    if args.tls_cert:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(args.tls_cert, args.tls_key)
 
     with open(args.script, encoding="utf-8") as f:
         rules = json.load(f).get("replies", [])
@@ -109,6 +117,11 @@ def main():
     class Handler(socketserver.BaseRequestHandler):
         def handle(self):
             conn = self.request
+            if tls:
+                try:
+                    conn = tls.wrap_socket(conn, server_side=True)
+                except (ssl.SSLError, OSError):
+                    return
             data = read_request(conn)
             if not data:
                 return

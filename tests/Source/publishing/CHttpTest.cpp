@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
+#include <QSslConfiguration>
 #include <gtest/gtest.h>
 
 using PublishingTest::HttpTestServer;
@@ -35,8 +36,8 @@ protected:
         Settings::instance().reset();
     }
 
-    void startServer(const QJsonArray& rules, const QStringList& hosts = {}) {
-        ASSERT_TRUE(server.start(env->path(QStringLiteral("http")), rules, hosts))
+    void startServer(const QJsonArray& rules, const QStringList& hosts = {}, bool tls = false) {
+        ASSERT_TRUE(server.start(env->path(QStringLiteral("http")), rules, hosts, tls))
             << server.errorText().toStdString();
     }
 
@@ -214,6 +215,32 @@ TEST_F(CHttpTest, HttpsIsNeverSentInTheClear) {
     EXPECT_EQ(http.Port(), server.port());
     for (const QByteArray& request : server.requests())
         EXPECT_FALSE(request.contains("secret")) << request.toStdString();
+}
+
+TEST_F(CHttpTest, HttpsChecksTheServersCertificate) {
+    startServer({replyRule(QString(), 200, QStringLiteral("secure"))}, {}, true);
+    const QString url = QStringLiteral("https://") + server.address() + QStringLiteral("/s?k=v");
+    {
+        // Not signed by anyone the user trusts: refused before anything is sent.
+        CHttp http;
+        QString request = url;
+        EXPECT_EQ(http.GetUrlData(request), 12157);
+        EXPECT_TRUE(server.requests().isEmpty());
+    }
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificates(HttpTestServer::certificateFile());
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    CHttp http;
+    QString request = url;
+    const qint32 error = http.GetUrlData(request);
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(http.GetStatusCode(), 200);
+    EXPECT_TRUE(http.Data().endsWith(QStringLiteral("secure")));
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requests().constFirst(),
+              "GET " + url.toLatin1() + " HTTP/1.0\r\nHost: " + server.address().toLatin1() + "\r\n\r\n");
 }
 
 TEST(CHttpRules, StatusCodesAndDottedAddresses) {

@@ -12,7 +12,12 @@
 
 namespace PublishingTest {
 
-bool HttpTestServer::start(const QString& folder, const QJsonArray& rules, const QStringList& hosts) {
+QString HttpTestServer::certificateFile() {
+    return TamselTest::fixturesDir() + QStringLiteral("/tls/loopback.crt");
+}
+
+bool HttpTestServer::start(const QString& folder, const QJsonArray& rules, const QStringList& hosts,
+                           bool tls) {
     m_logDir = folder + QStringLiteral("/requests");
     const QString script = folder + QStringLiteral("/script.json");
     TamselTest::writeFile(script, QJsonDocument(QJsonObject{{QStringLiteral("replies"), rules}}).toJson());
@@ -20,6 +25,9 @@ bool HttpTestServer::start(const QString& folder, const QJsonArray& rules, const
                           QStringLiteral("--log-dir"), m_logDir};
     for (const QString& host : hosts)
         arguments << QStringLiteral("--host") << host;
+    if (tls)
+        arguments << QStringLiteral("--tls-cert") << certificateFile() << QStringLiteral("--tls-key")
+                  << TamselTest::fixturesDir() + QStringLiteral("/tls/loopback.key");
     return m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
 }
 

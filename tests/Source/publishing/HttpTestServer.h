@@ -15,8 +15,11 @@ namespace PublishingTest {
 // tests/servers/http_server.py), every request it received kept byte for byte.
 class HttpTestServer {
 public:
-    // hosts: the "Host:" values it answers ("{port}" for its port); empty answers any.
-    bool start(const QString& folder, const QJsonArray& rules, const QStringList& hosts = {});
+    // hosts: the "Host:" values it answers ("{port}" for its port); empty answers any. With
+    // tls every connection is TLS with the certificate of certificateFile() (for 127.0.0.1).
+    bool start(const QString& folder, const QJsonArray& rules, const QStringList& hosts = {},
+               bool tls = false);
+    static QString certificateFile();
     quint16 port() const { return m_process.port(); }
     QString errorText() const { return m_process.errorText(); }
     // "127.0.0.1:<port>"
