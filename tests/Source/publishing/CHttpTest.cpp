@@ -84,6 +84,8 @@ TEST_F(CHttpTest, SendsTheRequestWithItsHostLineOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.toStdString());
         CHttp http;
+        QStringList statuses;
+        QObject::connect(&http, &CHttp::Status, [&](const QString& text) { statuses << text; });
         if (c.status == 0) {
             // A complete request text of the caller's goes to the host and port set beforehand.
             http.setHost(QStringLiteral("127.0.0.1"));
@@ -102,6 +104,11 @@ TEST_F(CHttpTest, SendsTheRequestWithItsHostLineOnce) {
         if (c.status == 200) {
             EXPECT_TRUE(http.Data().endsWith(QStringLiteral("\r\n\r\nhello"))) << http.Data().toStdString();
         }
+        EXPECT_EQ(statuses.mid(0, 4), (QStringList{QStringLiteral("Connecting to remote host"),
+                                                   QStringLiteral("Connection established to remote host"),
+                                                   QStringLiteral("Connection ready for data"),
+                                                   QStringLiteral("Received 0 bytes of data")}));
+        EXPECT_EQ(statuses.constLast(), QStringLiteral("Connection closed"));
     }
 }
 

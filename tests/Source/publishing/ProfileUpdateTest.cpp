@@ -151,7 +151,12 @@ TEST_F(ProfileUpdateTest, ABadDownloadLeavesTheOldProfile) {
 }
 
 TEST_F(ProfileUpdateTest, AnotherProvidersUpdateLeavesTheLoadedProfile) {
-    const QByteArray newer = saveProfile(onServer(kOther), kOther, QStringLiteral("Quay Hosting"), 5);
+    // An address of only a host (here with the scheme written) fetches from the login folder.
+    const QString hostOnly = QStringLiteral("ftp://127.0.0.1:%1").arg(server.port());
+    oldOther = saveProfile(shipped + QLatin1Char('/') + kOther + QStringLiteral(".cwh"), kOther,
+                           QStringLiteral("Quay Hosting"), 4, hostOnly);
+    const QByteArray newer = saveProfile(serverRoot + QLatin1Char('/') + kOther + QStringLiteral(".cwh"),
+                                         kOther, QStringLiteral("Quay Hosting"), 5, hostOnly);
     EXPECT_TRUE(UpdateWHPProfile(kOther, false, &ftp));
     EXPECT_EQ(readFile(userFile(kOther, QStringLiteral(".cwh"))), newer);
     EXPECT_EQ(readFile(userFile(kOther, QStringLiteral(".bak"))), oldOther);

@@ -37,7 +37,8 @@ protected:
     }
 
     // Runs GetCustomerSignupInfo; act gets the dialog once it is shown.
-    QString runDialog(const std::function<void(frmCustomer&)>& act) {
+    QString runDialog(const std::function<void(frmCustomer&)>& act, const QString& caption = QString(),
+                      const QString& heading = QString()) {
         bool acted = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -50,7 +51,7 @@ protected:
             act(*form);
         });
         poll.start(10);
-        const QString result = GetCustomerSignupInfo(QString(), QString(), nullptr);
+        const QString result = GetCustomerSignupInfo(caption, heading, nullptr);
         EXPECT_TRUE(acted);
         return result;
     }
@@ -66,6 +67,9 @@ TEST_F(frmCustomerTest, OkGivesTheTypedFieldsOnlyWhenAllAreFilled) {
     const QString result = runDialog([](frmCustomer& form) {
         ASSERT_EQ(form.txtField.size(), 3);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Activate Customer Information"));
+        EXPECT_EQ(form.lblHeading->text(),
+                  QStringLiteral("Please complete all of the following fields and click "
+                                 "'OK' to activate your customer information."));
         EXPECT_EQ(form.lblField[0]->text(), QStringLiteral("First Name:"));
         EXPECT_EQ(form.lblField[1]->text(), QStringLiteral("Phone Number:"));
         EXPECT_EQ(form.lblField[2]->text(), QStringLiteral("customer_reference_code:"));
@@ -116,6 +120,14 @@ TEST_F(frmCustomerTest, CancelEscapeAndTheTitleBarGiveNothing) {
     };
     for (const auto& way : ways)
         EXPECT_EQ(runDialog(way), QString());
+    // A caption and a heading of the caller's replace the dialog's own.
+    runDialog(
+        [](frmCustomer& form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Trial Account"));
+            EXPECT_EQ(form.lblHeading->text(), QStringLiteral("Tell us who you are."));
+            form.close();
+        },
+        QStringLiteral("Trial Account"), QStringLiteral("Tell us who you are."));
 }
 
 TEST_F(frmCustomerTest, AProfileWithoutFieldsAsksNothing) {
