@@ -194,8 +194,10 @@ TEST_F(ProfileUpdateTest, WithoutAUsableAddressOrServerNothingChanges) {
         EXPECT_FALSE(QFileInfo::exists(userFile(kOther, QStringLiteral(".cwh"))));
         EXPECT_EQ(host.texts.constLast(), QStringLiteral("For Help, press F1"));
     }
-    // Messages off: a failure shows nothing.
-    EXPECT_FALSE(UpdateWHPProfile(QStringLiteral("NO-SUCH-PROFILE"), false, &ftp));
+    // Messages off: a failure shows nothing. A GUID that is a path names no profile.
+    for (const QString& guid : {QStringLiteral("NO-SUCH-PROFILE"), QStringLiteral("../data/whp/") + kOther})
+        EXPECT_FALSE(UpdateWHPProfile(guid, false, &ftp)) << guid.toStdString();
+    EXPECT_EQ(QDir(user).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(ProfileUpdateTest, APlainFileWhereTheUsersFolderMustBeFailsTheUpdate) {
