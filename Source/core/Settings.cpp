@@ -100,6 +100,9 @@ void loadProviderAndWhois(Settings& s) {
     s.DefaultWHPGUID = readText(V::DefaultWHPGUID);
     s.DefaultWHPName = readText(V::DefaultWHPName);
     s.WHPSupport = readNumber(V::WHPSupport).value_or(0);
+    s.UserWHPFolder = AppFolders::UserDataFolder() + QStringLiteral("/WHP");
+    s.HttpTimeout = positiveOr(readNumber(V::HttpTimeout), 60);
+    s.CustomerRecordKey = textOr(readText(V::CustomerRecordKey), Settings::DefaultCustomerRecordKey());
 
     const QString host = readText(V::WHOISHost);
     const qint32 port = readNumber(V::WHOISPort).value_or(0);

@@ -73,6 +73,12 @@ public:
     QString WHOISDomains;   // domain endings separated by "|"
     QString WHOISAvailable; // reply text that means the address is free
 
+    // Publishing: seconds an HTTP request may wait without receiving anything, and the key
+    // that enciphers the stored hosting-customer values.
+    qint32 HttpTimeout = 60;
+    QString CustomerRecordKey = DefaultCustomerRecordKey();
+    static QString DefaultCustomerRecordKey() { return QStringLiteral("TQAVRMX"); }
+
     // Root of the settings key; written at installation only.
     QString CampaignCode;
     qint32 ClientType = 0;
@@ -84,6 +90,9 @@ public:
     QString PreviewFolder;
     QString MediaFolder;
     QString ThemePreviewFolder;
+    // The user's own provider profile folder ("WHP" in the user's data folder), where the
+    // program writes profiles; created on first write. WHPFolder holds the shipped ones.
+    QString UserWHPFolder;
     // The help file: the contents page of the folder of help pages ("Help File" under General,
     // or the help pages the program ships). Topics lie beside it, one page per context id.
     QString HelpFile;

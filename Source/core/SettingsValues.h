@@ -70,6 +70,8 @@ inline const SettingsValue SendErrorLog{SettingsKey::Other, QStringLiteral("Send
 inline const SettingsValue DefaultWHPGUID{SettingsKey::WHP, QStringLiteral("Default GUID")};
 inline const SettingsValue DefaultWHPName{SettingsKey::WHP, QStringLiteral("Default Name")};
 inline const SettingsValue WHPSupport{SettingsKey::WHP, QStringLiteral("Support")};
+inline const SettingsValue HttpTimeout{SettingsKey::WHP, QStringLiteral("HTTP Timeout")};
+inline const SettingsValue CustomerRecordKey{SettingsKey::WHP, QStringLiteral("Customer Key")};
 // WHOIS
 inline const SettingsValue WHOISHost{SettingsKey::WHOIS, QStringLiteral("Host")};
 inline const SettingsValue WHOISPort{SettingsKey::WHOIS, QStringLiteral("Port")};

@@ -5,6 +5,7 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "MainWindowServices.h"
 #include "Platform/Ui/CommandBar.h"
+#include "core/ProfileFolders.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
@@ -81,18 +82,15 @@ QString HelpMenu::BuildProviderList() {
         FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER, SettingsKey::WHP,
                                       QStringLiteral("Default GUID"))
             .toString();
-    const QString folder = Settings::instance().WHPFolder;
-    if (FunctionLibrary::FolderExists(folder)) {
+    {
         qint32 nextId = FirstProviderId;
         cvWHP::WHP scan;
-        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        // The user's profiles and the shipped ones, a user copy in place of the shipped one.
+        const QStringList files = TamselCore::ProfileFolders::ListProfileFiles();
         for (const QString& file : files) {
-            if (FunctionLibrary::GetExtensionName(file).compare(QLatin1String("cwh"), Qt::CaseInsensitive) !=
-                0)
-                continue;
             scan.Clear();
             scan.setSaveLogo(false);
-            if (scan.Load(FunctionLibrary::BuildPath(folder, file)) != 0)
+            if (scan.Load(file) != 0)
                 continue;
             CommandTool* entry = nullptr;
             if (scan.Guid() == defaultGuid) {

@@ -1,18 +1,16 @@
 #include "ProviderProfile.h"
 
-#include "FunctionLibrary/FileFunctions.h"
-#include "FunctionLibrary/PathFunctions.h"
 #include "Platform/PathConfinement.h"
 #include "Platform/PrivateTempFolder.h"
 #include "ProgramObjects.h"
-#include "core/Settings.h"
+#include "core/ProfileFolders.h"
 #include "cvWHP/WHP.h"
 
 #include <QFile>
 
 namespace TamselProject {
 
-using TamselCore::Settings;
+namespace ProfileFolders = TamselCore::ProfileFolders;
 
 namespace {
 
@@ -34,10 +32,9 @@ void DeleteProviderLogo() {
 qint32 LoadWHPProfile(const QString& szGuid) {
     if (szGuid.isEmpty())
         return -1;
-    // The GUID names a file in the profile folder and nothing else.
-    const auto path = Platform::confinedJoin(Settings::instance().WHPFolder, szGuid + QStringLiteral(".cwh"));
-    if (!path || szGuid.contains(QLatin1Char('/')) || szGuid.contains(QLatin1Char('\\')) ||
-        !FunctionLibrary::FileExists(*path))
+    // The GUID names a file in a profile folder and nothing else; the user's copy comes first.
+    const auto path = ProfileFolders::FindProfileFile(szGuid + QStringLiteral(".cwh"));
+    if (!path)
         return -1;
     DeleteProviderLogo();
     cvWHP::WHP& whp = TheWHP();

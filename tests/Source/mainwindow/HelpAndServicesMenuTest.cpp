@@ -100,6 +100,23 @@ TEST_F(HelpMenuTest, ListsTheInstalledProvidersWithTheDefaultFirst) {
               (QStringList{"1075  [] hidden", "1076 Our Web Site [] disabled"}));
 }
 
+TEST_F(HelpMenuTest, TheUsersOwnProfilesAreListedInPlaceOfTheShippedOnes) {
+    install(guid(1), QStringLiteral("Alpha Hosting"), QStringLiteral("http://alpha.example"));
+    install(guid(2), QStringLiteral("Beta Hosting"), QStringLiteral("http://beta.example"));
+    const QString shipped = folder;
+    folder = env.path(QStringLiteral("user/WHP"));
+    QDir().mkpath(folder);
+    Settings::instance().UserWHPFolder = folder;
+    install(guid(2), QStringLiteral("Beta Hosting Updated"), QStringLiteral("http://beta.example/new"));
+    install(guid(3), QStringLiteral("Gamma Hosting"), QStringLiteral("http://gamma.example"));
+    folder = shipped;
+    open();
+    EXPECT_EQ(summary("mnuHelpWHP"),
+              (QStringList{"1012  [] hidden", "1013 Alpha Hosting [http://alpha.example]",
+                           "1014 Beta Hosting Updated [http://beta.example/new]",
+                           "1015 Gamma Hosting [http://gamma.example]"}));
+}
+
 TEST_F(HelpMenuTest, AMissingFolderGivesAnEmptyList) {
     Settings::instance().WHPFolder = env.path(QStringLiteral("none")) + QStringLiteral("/missing");
     open();

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QTcpSocket;
+
+namespace TamselPublishing {
+
+// The program's own HTTP/1.0 client: one GET (or a request text the caller gives) for an
+// absolute address, sent to the host the address names or to the user's HTTP proxy, and the
+// whole raw reply (status line, headers, empty line and body) collected until the server
+// closes the connection. The wait runs the event loop, so the user's input goes on, and asks
+// the owner through AbortCheck on every turn whether to give up.
+//
+// Outcome in Error(): 0, AbortedError when the owner gave up, TimedOutError when nothing
+// arrived for Settings::HttpTimeout seconds, TooLargeError for a reply over MaxReplyBytes, or
+// the Windows socket number of the network failure (10061 refused, 11001 host not found ...).
+// "https" addresses are fetched over TLS with the server's certificate checked, never through
+// the proxy.
+class CHttp : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qint32 AbortedError = 1000;
+    static constexpr qint32 TimedOutError = 1001;
+    static constexpr qint32 TooLargeError = 1002;
+    // Used by the callers for a reply without a status line or without any byte.
+    static constexpr qint32 BadReplyError = 1003;
+    static constexpr qint64 MaxReplyBytes = 1024 * 1024;
+
+    explicit CHttp(QObject* parent = nullptr);
+    ~CHttp() override;
+
+    QString Host() const { return m_host; }
+    void setHost(const QString& host) { m_host = host; }
+    qint32 Port() const { return m_port; }
+    void setPort(qint32 port) { m_port = port; }
+    QString Request() const { return m_request; }
+    void setRequest(const QString& request) { m_request = request; }
+    // The reply so far, one character per byte (Windows-1252).
+    QString Data() const;
+    QByteArray RawData() const { return m_data; }
+    qint32 Error() const { return m_error; }
+
+    // Runs one request for the address and returns Error(); szURL holds the request text sent
+    // afterwards.
+    qint32 GetUrlData(QString& szURL);
+    // Runs the request of Host, Port and Request: 0, or -1 when it failed (Error() says why).
+    qint32 GetFile();
+    // The number of the reply's status line, 0 without a line end.
+    qint32 GetStatusCode() const;
+
+    // Four parts separated by three dots, each made of digits (or empty).
+    static bool IsDottedAddress(const QString& host);
+    // The socket number the network failure stands for (table in the source).
+    static qint32 SocketErrorNumber(int socketError);
+
+signals:
+    void Status(const QString& text);
+    void AbortCheck(bool& bAbort);
+
+private:
+    enum State { Start = -1, Connecting = 0, Connected = 3, Sent = 4, Receiving = 5, Closed = 6, Failed = 7 };
+
+    void connectSocket();
+    void onConnected();
+    void onReadyRead();
+    void onDisconnected();
+    void onSocketError(int socketError);
+    void fail(qint32 number, const QString& description);
+    bool waitUntilDone();
+
+    std::unique_ptr<QTcpSocket> m_socket;
+    QString m_host;
+    qint32 m_port = 80;
+    QString m_request;
+    QByteArray m_data;
+    qint32 m_error = 0;
+    bool m_abort = false;
+    bool m_secure = false;
+    State m_state = Start;
+    qint64 m_lastActivity = 0;
+};
+
+} // namespace TamselPublishing
