@@ -171,10 +171,17 @@ void FileTransfer::pFTP_FileName(const QString& file, quint32 lowSize, quint32 h
 
 void FileTransfer::pFTP_Progress(quint32 lowBytes, quint32 highBytes) {
     const qint64 bytes = byteCount(lowBytes, highBytes);
+    emit FileProgress(bytes);
+    // Blocks come much faster than a window repaints (and each move of a bar costs a repaint and
+    // an accessibility update): the bar moves and messages run a few dozen times a second, which
+    // keeps the window current and Cancel answered without slowing the transfer down.
+    if (m_sinceMessages.isValid() && m_sinceMessages.elapsed() < MessageIntervalMs &&
+        bytes < m_currentFileSize)
+        return;
     if (m_window)
         m_window->SetFileBytes(bytes);
-    emit FileProgress(bytes);
     letMessagesRun();
+    m_sinceMessages.start();
 }
 
 void FileTransfer::pFTP_FileComplete() {

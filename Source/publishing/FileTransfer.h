@@ -78,6 +78,8 @@ private:
     bool m_aborted = false;
     std::function<qint64()> m_ticks;
     QElapsedTimer m_clock;
+    QElapsedTimer m_sinceMessages;
+    static constexpr qint64 MessageIntervalMs = 25;
 };
 
 } // namespace TamselPublishing
