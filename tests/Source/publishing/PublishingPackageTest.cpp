@@ -206,6 +206,11 @@ TEST_P(PackageUploadTest, ThePackageArrivesInTheAddressesFolder) {
     EXPECT_EQ(readFile(server.filePath(kBase + QStringLiteral(".log"))), log);
     EXPECT_EQ(readFile(server.filePath(kBase + QStringLiteral(".end"))), readFile(package.end));
     EXPECT_EQ(records(), 1);
+    const QString url = TamselProject::ProgramObjects::instance().whp->PublishingFTPURL();
+    EXPECT_EQ(m_host.statusTexts.mid(0, 3), // then the save's own
+              (QStringList{QStringLiteral("Preparing publishing package..."),
+                           QStringLiteral("Connecting to Loopback Hosting (") + url + QStringLiteral(")..."),
+                           QStringLiteral("Publishing Web site to Loopback Hosting...")}));
     // The e-mail attachment served this run only.
     ASSERT_EQ(project().Attachments()->Count(), 1);
     EXPECT_EQ(project().Attachments()->Item(1)->Mode(), 1);

@@ -20,6 +20,7 @@ QDateTime fixedNow() {
 
 void PublishingTest::SetUp() {
     EditorTesting::ProjectTest::SetUp();
+    TamselProject::setProjectHost(&m_host);
     m_savedLocale = QLocale();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TamselPublishing::SetPublishingClock(fixedNow);
@@ -54,6 +55,7 @@ void PublishingTest::TearDown() {
     TamselPublishing::SetPublishingClock(nullptr);
     TamselPublishing::SetCustomerGuidSource(nullptr);
     QLocale::setDefault(m_savedLocale);
+    TamselProject::setProjectHost(nullptr);
     EditorTesting::ProjectTest::TearDown();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "Source/editor/EditorFixture.h"
+#include "project/ProjectHost.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -11,6 +12,13 @@ namespace PublishingTesting {
 
 // The moment every publication of these tests takes as now: 5 March 2026, 14:07:09.
 QDateTime fixedNow();
+
+// Project management's view of the main window, keeping the status texts it was given.
+class StatusHost : public TamselProject::ProjectHost {
+public:
+    void SetStatusText(const QString& text, qint16) override { statusTexts << text; }
+    QStringList statusTexts;
+};
 
 // The program's project ("Bakery", saved to its file), a provider profile whose publishing
 // address is a real FTP server on loopback, fixed settings, locale and clock.
@@ -27,6 +35,7 @@ protected:
 
     FtpTest::FtpServer m_server;
     QString m_serverRoot;
+    StatusHost m_host;
 
 private:
     QLocale m_savedLocale;
