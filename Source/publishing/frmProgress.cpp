@@ -51,7 +51,7 @@ frmProgress::frmProgress(QWidget* owner) : QDialog(owner) {
     m_movie = new QMovie(QStringLiteral(":/publishing/filetonet.gif"), QByteArray(), this);
     aniCopy->setMovie(m_movie);
     lblFile = newLabel(this, QStringLiteral("lblFile"));
-    lblFile->setTextFormat(Qt::PlainText);
+    lblFile->setFixedWidth(toPixels(4060));
     prgFile = newBar(this, QStringLiteral("prgFile"));
     lblOperation = newLabel(this, QStringLiteral("lblOperation"));
     prgOperation = newBar(this, QStringLiteral("prgOperation"));
@@ -97,7 +97,9 @@ void frmProgress::StartFile(const QString& text, qint64 sizeBytes) {
     m_fileScale = BarScale(sizeBytes);
     prgFile->setRange(0, std::max(BarUnits(sizeBytes, m_fileScale), 1));
     prgFile->setValue(0);
-    lblFile->setText(text);
+    // A long name keeps its beginning and end and leaves the window its width.
+    lblFile->setText(lblFile->fontMetrics().elidedText(text, Qt::ElideMiddle, lblFile->width()));
+    lblFile->setToolTip(text);
 }
 
 void frmProgress::SetFileBytes(qint64 bytes) {

@@ -76,6 +76,12 @@ TEST(ProgressWindowTest, ItPlaysItsAnimationAndFitsItsContent) {
     EXPECT_EQ(window.movie()->state(), QMovie::Running);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int width = window.width();
+    window.StartFile(
+        QStringLiteral("/home/ada/") + QString(300, QLatin1Char('x')) + QStringLiteral("/end.htm"), 10);
+    window.adjustSize();
+    EXPECT_EQ(window.width(), width);
+    EXPECT_TRUE(window.lblFile->text().endsWith(QStringLiteral("end.htm")));
     for (QWidget* child : {static_cast<QWidget*>(window.lblFile), static_cast<QWidget*>(window.cmdCancel)}) {
         EXPECT_TRUE(window.rect().contains(child->geometry())) << child->objectName().toStdString();
         EXPECT_GE(child->height(), child->sizeHint().height()) << child->objectName().toStdString();
