@@ -5,6 +5,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "core/Settings.h"
+#include "core/SettingsStore.h"
 #include "cvProj/Page.h"
 #include "editor/frmDocument.h"
 #include "publishing/BadgeText.h"
@@ -85,9 +86,19 @@ TEST(BadgeTextTest, OnlyTheFirstBadgeTableComesOutWithItsInnerTables) {
     }
 }
 
-TEST(BadgeTextTest, TheBadgeLinksToTheMakersTrialPageOnTheHostOfTheSettings) {
+class MakerHostTest : public TamselTest::EnvironmentTest {
+protected:
+    void TearDown() override { TamselCore::Settings::instance().reset(); }
+};
+
+TEST_F(MakerHostTest, TheBadgeLinksToTheMakersTrialPageOnTheHostOfTheSettings) {
     TamselCore::Settings::instance().reset();
-    TamselCore::Settings::instance().MakerWebHost = QStringLiteral("maker.test");
+    TamselCore::LoadSettings();
+    EXPECT_TRUE(CreatedWithHTML().contains(QStringLiteral("\"http://www.corvana.com/tamsel/tstrial.htm\"")));
+    TamselCore::SettingsStore::createKey(TamselCore::SettingsKey::Other);
+    TamselCore::SettingsStore::writeText(TamselCore::SettingsValues::MakerWebHost,
+                                         QStringLiteral("maker.test"));
+    TamselCore::LoadSettings();
     EXPECT_EQ(
         CreatedWithHTML(),
         QStringLiteral("<TABLE id=\"CreatedWith\" border=0 cellPadding=0 cellSpacing=0 width=\"100%\">\r\n"
@@ -95,7 +106,6 @@ TEST(BadgeTextTest, TheBadgeLinksToTheMakersTrialPageOnTheHostOfTheSettings) {
                        "href=\"http://maker.test/tamsel/tstrial.htm\"><IMG alt=\"Corvana Tamsel\" border=0 "
                        "hspace=0 src=\"http://maker.test/media/tstrial_button.gif\"></A></TD>"
                        "<TD align=left height=100 vAlign=center>&nbsp;</TD></TR></TABLE>"));
-    TamselCore::Settings::instance().reset();
 }
 
 QByteArray utf16le(const QString& text) {
