@@ -94,6 +94,7 @@ void loadOther(Settings& s) {
     s.SkillLevel = skill >= 0 && skill <= 2 ? skill : 0;
     s.ShowStartwell = readFlag(V::ShowStartwell).value_or(true);
     s.SendErrorLog = readFlag(V::SendErrorLog).value_or(false);
+    s.MakerWebHost = textOr(readText(V::MakerWebHost), AppInfo::MakerWebHost);
 }
 
 void loadProviderAndWhois(Settings& s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppInfo.h"
 #include "SettingsValues.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ public:
     qint32 SkillLevel = 0; // 0 beginner, 1 intermediate, 2 advanced
     bool ShowStartwell = false;
     bool SendErrorLog = false;
+    // The maker's web server, host of the trial page the CreatedWith badge links to.
+    QString MakerWebHost = AppInfo::MakerWebHost;
 
     // WHP
     QString DefaultWHPGUID;

@@ -66,6 +66,7 @@ inline const SettingsValue NNBrowser{SettingsKey::Other, QStringLiteral("NN Brow
 inline const SettingsValue SkillLevel{SettingsKey::Other, QStringLiteral("Skill Level")};
 inline const SettingsValue ShowStartwell{SettingsKey::Other, QStringLiteral("Show Startwell")};
 inline const SettingsValue SendErrorLog{SettingsKey::Other, QStringLiteral("Send Error log")};
+inline const SettingsValue MakerWebHost{SettingsKey::Other, QStringLiteral("Maker Web Host")};
 // WHP
 inline const SettingsValue DefaultWHPGUID{SettingsKey::WHP, QStringLiteral("Default GUID")};
 inline const SettingsValue DefaultWHPName{SettingsKey::WHP, QStringLiteral("Default Name")};

@@ -31,6 +31,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/ProviderProfile.h"
 #include "project/WorkingFolders.h"
+#include "publishing/OpenFtpSession.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -127,8 +128,12 @@ bool createComponents() {
                            QStringLiteral("Unable to load WHP DLL.")) &&
            createComponent([&] { state().colorPicker = std::make_unique<ColorPicker>(); },
                            QStringLiteral("Unable to load HTML Color Picker DLL.")) &&
-           createComponent([&] { state().ftp = std::make_unique<cvFtpObj>(); },
-                           QStringLiteral("Unable to load FTP DLL."));
+           createComponent(
+               [&] {
+                   state().ftp = std::make_unique<cvFtpObj>();
+                   TamselPublishing::SetProgramFtpObject(state().ftp.get());
+               },
+               QStringLiteral("Unable to load FTP DLL."));
 }
 
 // Steps 5 and 6: the splash, and the user's details on the first run. False when the user left
@@ -221,6 +226,7 @@ void releaseObjects() {
     objects.project.reset();
     objects.whp.reset();
     state().colorPicker.reset();
+    TamselPublishing::SetProgramFtpObject(nullptr);
     state().ftp.reset();
     objects.currentPage.reset();
     SetCurrentPageKey(QString());

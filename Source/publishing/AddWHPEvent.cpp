@@ -1,0 +1,91 @@
+#include "AddWHPEvent.h"
+
+#include "CustomerRecord.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "Platform/OleDate.h"
+#include "PublishingClock.h"
+#include "core/Settings.h"
+#include "cvProj/Project.h"
+#include "cvProj/WHPEvent.h"
+#include "cvProj/WHPEvents.h"
+#include "cvWHP/WHP.h"
+#include "project/ProgramObjects.h"
+
+#include <QTimeZone>
+
+using cvProj::WHPEvent;
+using TamselCore::Settings;
+using TamselProject::TheProject;
+using TamselProject::TheWHP;
+
+namespace TamselPublishing {
+
+namespace {
+
+std::function<QString(const QString&)>& customerGuidSource() {
+    static std::function<QString(const QString&)> source = GetCustomerGUID;
+    return source;
+}
+
+QString versionText(qint64 major, qint64 minor, qint64 revision) {
+    return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QLatin1Char('.') +
+           QString::number(revision);
+}
+
+void fill(WHPEvent& record) {
+    const Settings& settings = Settings::instance();
+    cvWHP::WHP& whp = TheWHP();
+    cvProj::Project& project = TheProject();
+    record.setCampaignCode(settings.CampaignCode);
+    record.setWHPGUID(whp.Guid());
+    record.setWHPName(whp.Name());
+    record.setWHPCustomerGUID(customerGuidSource() ? customerGuidSource()(record.WHPGUID()) : QString());
+    record.setWHPVersion(versionText(whp.VersionMajor(), whp.VersionMinor(), whp.VersionRevision()));
+    record.setClientType(settings.ClientType);
+    record.setAuthorName(project.AuthorName());
+    record.setComputerName(FunctionLibrary::GetComputerNameText());
+    record.setComputerUser(FunctionLibrary::GetUserNameText());
+    record.setProjectFilename(settings.ProjectFilename.isEmpty()
+                                  ? QString()
+                                  : FunctionLibrary::GetFileName(settings.ProjectFilename));
+    record.setProjectVersion(
+        versionText(project.VersionMajor(), project.VersionMinor(), project.VersionRevision()));
+    record.setProjectPages(project.PageCount());
+    record.setProjectSize(project.Size());
+    record.setPublishedFTPURL(whp.PublishingFTPURL());
+    const QDateTime now = PublishingNow();
+    record.setGMTBias(StandardBiasAt(now));
+    record.setPublished(Platform::OleDate::fromDateTime(now));
+}
+
+} // namespace
+
+void SetCustomerGuidSource(std::function<QString(const QString&)> source) {
+    customerGuidSource() = source ? std::move(source) : GetCustomerGUID;
+}
+
+qint32 StandardBiasAt(const QDateTime& when) {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid())
+        return 0;
+    return -zone.standardTimeOffset(when) / 60;
+}
+
+std::shared_ptr<WHPEvent> AddWHPEvent() {
+    const std::shared_ptr<cvProj::WHPEvents> events = TheProject().WHPEvents();
+    std::shared_ptr<WHPEvent> record = events->Add();
+    if (!record)
+        return nullptr;
+    try {
+        fill(*record);
+    } catch (...) {
+        // The record is the last one: a run must not save it half-filled.
+        if (events->Count() > 0 && events->Item(events->Count()) == record)
+            events->Remove(events->Count());
+        throw;
+    }
+    return record;
+}
+
+} // namespace TamselPublishing

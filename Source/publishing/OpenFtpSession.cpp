@@ -1,0 +1,33 @@
+#include "OpenFtpSession.h"
+
+#include "cvFtp/cvFtpObj.h"
+
+namespace TamselPublishing {
+
+namespace {
+
+cvFtp::cvFtpObj*& programFtp() {
+    static cvFtp::cvFtpObj* ftp = nullptr;
+    return ftp;
+}
+
+} // namespace
+
+cvFtp::cvFtpObj* ProgramFtpObject() {
+    return programFtp();
+}
+
+void SetProgramFtpObject(cvFtp::cvFtpObj* ftp) {
+    programFtp() = ftp;
+}
+
+qint32 OpenFtpSession(const QString& szHost, const QString& szUser, const QString& szPassword) {
+    cvFtp::cvFtpObj* ftp = programFtp();
+    if (!ftp)
+        return -1;
+    qint32 code = 0;
+    ftp->Open(szHost, szUser, szPassword, code);
+    return code;
+}
+
+} // namespace TamselPublishing
