@@ -180,8 +180,14 @@ void AddSystemAttachment(const QString& szFile, const std::shared_ptr<cvProj::Pa
 }
 
 void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page) {
+    if (editor)
+        SaveDocumentAttachments(editor->DOM(), BaseFolderOf(editor->BaseURL()), page);
+}
+
+void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const QString& baseFolder,
+                             const std::shared_ptr<cvProj::Page>& page) {
     trapErrors(QStringLiteral("AppMain.SaveAttachments"), [&] {
-        if (!editor || !page)
+        if (!page)
             return;
         const auto attachments = page->Attachments();
         for (qint32 i = attachments->Count(); i >= 1; --i) {
@@ -191,10 +197,9 @@ void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<c
             else
                 attachment->setSave(AttachmentSave::cvSave);
         }
-        const Platform::Html::DocumentPtr document = editor->DOM();
         if (!document || document->frames().length() > 0)
             return;
-        const QString base = BaseFolderOf(editor->BaseURL());
+        const QString base = baseFolder;
         const QString workingFolder = Settings::instance().WorkingFolder;
         const auto attach = [&](const QString& reference) {
             const QString path = ResolveMediaReference(base, reference);

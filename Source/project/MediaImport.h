@@ -7,8 +7,9 @@ namespace cvProj {
 class Page;
 }
 namespace Platform::Html {
+class Document;
 class HtmlEditor;
-}
+} // namespace Platform::Html
 
 namespace TamselProject {
 
@@ -44,6 +45,10 @@ QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder)
 // frames page has none. Only files inside the working folder are attached; others are skipped
 // and logged. Trapped.
 void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page);
+
+// The same for a document whose references are relative to the base folder.
+void SaveDocumentAttachments(const std::shared_ptr<Platform::Html::Document>& document,
+                             const QString& baseFolder, const std::shared_ptr<cvProj::Page>& page);
 
 // Adds an existing file to the page as a system attachment saved with the project; a missing
 // file adds nothing. Trapped.

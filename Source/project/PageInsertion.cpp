@@ -259,7 +259,7 @@ qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage, Pa
         if (bShowPage)
             showNewPage(*page, bBlankPage);
         else if (!bBlankPage)
-            SaveAttachments(&editor, page);
+            SaveDocumentAttachments(document, folder, page);
     });
     // A page without its file would stop the project from being saved.
     if (result != 0 && page && pages && page->Filename().isEmpty())
