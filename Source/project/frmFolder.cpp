@@ -97,7 +97,12 @@ frmFolder::frmFolder(QWidget* parent) : QDialog(parent) {
 void frmFolder::SetFolderProperties(const QString& szName, const QString& szDesc, const QString& szParentKey,
                                     const QString& szFolderKey) {
     setProperty("Tag", szParentKey);
+    // A stored name is shown as it is (older folders may have capitals); what the user types
+    // is filtered.
+    const QValidator* validator = txtName->validator();
+    txtName->setValidator(nullptr);
     txtName->setText(szName);
+    txtName->setValidator(validator);
     txtDesc->setText(szDesc);
     m_initialName = szName;
     m_folderKey = szFolderKey;
