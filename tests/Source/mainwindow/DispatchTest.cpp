@@ -84,7 +84,7 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
         {10, 0, {"ShowProjectProperties"}},
         {18, 0, {"IEPrint"}},
         {2, 0, {}},
-        {11, 0, {}},
+        {11, 0, {"CreateThumbnail()"}},
     };
     RecordingWindow& w = open();
     services.project.setName(QStringLiteral("Bakery"));
