@@ -34,6 +34,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 namespace TamselProject {
@@ -77,23 +78,27 @@ Target targetOf(const PageParent& parent, cvProj::Project& project) {
     return {site->Pages(), site->ID(), QString()};
 }
 
-QString attributeText(const ElementPtr& element, const QString& name) {
-    return element ? element->getAttribute(name).value_or(QString()) : QString();
-}
+// The elements whose attribute names a picture or background, with the attribute's name and
+// each element's value, read in one call per kind.
+struct MediaAttribute {
+    ElementCollection elements;
+    QString name;
+    QVariantList values;
+};
 
-// The attributes that name pictures and backgrounds, each as (element, attribute name).
-QList<std::pair<ElementPtr, QString>> mediaAttributes(const DocumentPtr& document) {
-    QList<std::pair<ElementPtr, QString>> found;
-    if (const ElementPtr body = document->body())
-        found.append({body, QStringLiteral("background")});
-    for (const ElementPtr& image : document->images().toList()) {
-        found.append({image, QStringLiteral("src")});
-        found.append({image, QStringLiteral("lowsrc")});
-    }
+QList<MediaAttribute> mediaAttributes(const DocumentPtr& document) {
+    QList<MediaAttribute> found;
+    const auto add = [&found](const ElementCollection& elements, const QString& name) {
+        if (elements.length() > 0)
+            found.append({elements, name, elements.propertyOfEach(name)});
+    };
     const ElementCollection all = document->all();
-    for (const char* tag : {"TABLE", "TD"})
-        for (const ElementPtr& element : all.tags(QLatin1String(tag)).toList())
-            found.append({element, QStringLiteral("background")});
+    add(all.tags(QStringLiteral("BODY")), QStringLiteral("background"));
+    const ElementCollection images = document->images();
+    add(images, QStringLiteral("src"));
+    add(images, QStringLiteral("lowsrc"));
+    add(all.tags(QStringLiteral("TABLE")), QStringLiteral("background"));
+    add(all.tags(QStringLiteral("TD")), QStringLiteral("background"));
     return found;
 }
 
@@ -102,14 +107,18 @@ QList<std::pair<ElementPtr, QString>> mediaAttributes(const DocumentPtr& documen
 QHash<QString, QString> copyMedia(const DocumentPtr& document, const QString& sourceFolder,
                                   const QString& mediaFolder) {
     QHash<QString, QString> copied;
-    for (const auto& [element, name] : mediaAttributes(document)) {
-        const QString reference = attributeText(element, name);
-        if (reference.isEmpty() || copied.contains(reference))
-            continue;
-        const QString file = ResolveMediaReference(sourceFolder, reference);
-        const QString copy = file.isEmpty() ? QString() : CopyMediaFile(file, mediaFolder);
-        if (!copy.isEmpty())
-            copied.insert(reference, QStringLiteral("media/") + FunctionLibrary::GetFileName(copy));
+    QSet<QString> seen;
+    for (const MediaAttribute& attribute : mediaAttributes(document)) {
+        for (const QVariant& value : attribute.values) {
+            const QString reference = value.toString();
+            if (reference.isEmpty() || seen.contains(reference))
+                continue;
+            seen.insert(reference);
+            const QString file = ResolveMediaReference(sourceFolder, reference);
+            const QString copy = file.isEmpty() ? QString() : CopyMediaFile(file, mediaFolder);
+            if (!copy.isEmpty())
+                copied.insert(reference, QStringLiteral("media/") + FunctionLibrary::GetFileName(copy));
+        }
     }
     return copied;
 }
@@ -117,10 +126,12 @@ QHash<QString, QString> copyMedia(const DocumentPtr& document, const QString& so
 void rewriteMedia(const DocumentPtr& document, const QHash<QString, QString>& copied) {
     if (copied.isEmpty())
         return;
-    for (const auto& [element, name] : mediaAttributes(document)) {
-        const auto it = copied.constFind(attributeText(element, name));
-        if (it != copied.constEnd())
-            element->setAttribute(name, *it);
+    for (const MediaAttribute& attribute : mediaAttributes(document)) {
+        for (int i = 0; i < attribute.values.size(); ++i) {
+            const auto it = copied.constFind(attribute.values.at(i).toString());
+            if (it != copied.constEnd())
+                attribute.elements.item(i)->setAttribute(attribute.name, *it);
+        }
     }
 }
 
