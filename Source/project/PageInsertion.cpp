@@ -127,11 +127,16 @@ void rewriteMedia(const DocumentPtr& document, const QHash<QString, QString>& co
     if (copied.isEmpty())
         return;
     for (const MediaAttribute& attribute : mediaAttributes(document)) {
+        QList<int> indexes;
+        QStringList references;
         for (int i = 0; i < attribute.values.size(); ++i) {
             const auto it = copied.constFind(attribute.values.at(i).toString());
-            if (it != copied.constEnd())
-                attribute.elements.item(i)->setAttribute(attribute.name, *it);
+            if (it != copied.constEnd()) {
+                indexes << i;
+                references << *it;
+            }
         }
+        attribute.elements.setAttributeOfEach(indexes, attribute.name, references);
     }
 }
 
