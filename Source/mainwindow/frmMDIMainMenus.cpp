@@ -11,6 +11,7 @@
 #include "HelpMenu.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
+#include "Platform/ComError.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
@@ -170,19 +171,30 @@ void frmMDIMain::PublishAsHTML(const QStringList& unwritten) {
         return;
     }
     qint32 result = 0;
+    QString why;
     try {
         if (!QFileInfo(target).isDir())
             FunctionLibrary::CreateFolderIfMissing(target);
         result = FunctionLibrary::CopyFolder(Settings::instance().PreviewFolder, target);
+        if (result == -1)
+            why = QStringLiteral("The folder could not be created.");
+    } catch (const Platform::ComError& error) {
+        result = error.number();
+        why = error.reason().isEmpty() ? error.description() : error.reason();
     } catch (const std::exception&) {
         result = -2;
     }
-    const QString message =
-        result == 0
-            ? QStringLiteral("The project has been successfully published as HTML to folder:\r\n\r\n")
-            : QStringLiteral("The project could not be published as HTML.\r\n\r\nPlease try again.\r\n\r\n");
-    Platform::Ui::msgBox(message + QDir::toNativeSeparators(target), Platform::Ui::vbInformation, title,
-                         this);
+    if (result == 0) {
+        Platform::Ui::msgBox(
+            QStringLiteral("The project has been successfully published as HTML to folder:\r\n\r\n") +
+                QDir::toNativeSeparators(target),
+            Platform::Ui::vbInformation, title, this);
+        return;
+    }
+    Platform::Ui::msgBoxWithDetail(
+        QStringLiteral("The project could not be published as HTML.\r\n\r\nPlease try again.\r\n\r\n") +
+            QDir::toNativeSeparators(target),
+        why, Platform::Ui::vbInformation, title, this);
 }
 
 void frmMDIMain::MenuEdit(qint32) {}

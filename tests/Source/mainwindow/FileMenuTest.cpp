@@ -117,6 +117,7 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesThePreviewIntoOneFolderNamedAfterTheProj
     responder.expectMessage(Platform::Ui::vbOK,
                             QStringLiteral("The project could not be published as HTML."));
     w.Dispatch(17);
+    EXPECT_EQ(responder.asked().last().detail, QStringLiteral("The folder could not be created."));
     QFile blocked(out + QStringLiteral("/blocked"));
     ASSERT_TRUE(blocked.open(QIODevice::ReadOnly));
     EXPECT_EQ(blocked.readAll(), "mine");
