@@ -129,6 +129,37 @@ TEST_F(ProjectFoldersTest, TheNameTakesOnlyLettersDigitsDashesAndUnderscores) {
     }
 }
 
+TEST_F(ProjectFoldersTest, AFolderNameIsOnePlainNameNoSiblingHas) {
+    const auto products = folder(site->ID(), QStringLiteral("Products"), QStringLiteral("\\Products"));
+    folder(products->ID(), QStringLiteral("inner"), QStringLiteral("\\Products\\inner"));
+    const struct {
+        const char* name;
+        const char* parent;
+        bool ok;
+        const char* existing;
+    } cases[] = {
+        {"news", "W0001", true, ""},
+        {"PRODUCTS", "W0001", false, "W0001F0001"},
+        {"products", "W0001P0007", false, "W0001F0001"}, // a page's key: the web site that holds it
+        {"inner", "W0001", true, ""},                    // a folder elsewhere does not clash
+        {"inner", "W0001F0001", false, "W0001F0001F0001"},
+        {"", "W0001", false, ""},
+        {".", "W0001", false, ""},
+        {"..", "W0001", false, ""},
+        {"../x", "W0001", false, ""},
+        {"a\\b", "W0001", false, ""},
+        {"tab\there", "W0001", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString existing;
+        EXPECT_EQ(TamselProject::IsOKToAddFolder(QString::fromLatin1(c.name), QString::fromLatin1(c.parent),
+                                                 existing),
+                  c.ok);
+        EXPECT_EQ(existing, QString::fromLatin1(c.existing));
+    }
+}
+
 TEST_F(ProjectFoldersTest, NewFoldersGoBelowTheSelectionWithTheirDirectories) {
     whenFolderDialogShows([](frmFolder& dialog) {
         dialog.txtDesc->setText(QStringLiteral("What we sell"));
