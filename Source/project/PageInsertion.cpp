@@ -14,6 +14,7 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
 #include "Platform/ComError.h"
+#include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -226,56 +227,64 @@ qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage, Pa
                   QString& szCopyName, QString& szPageTitle) {
     std::shared_ptr<cvProj::Page> page;
     std::shared_ptr<cvProj::Pages> pages;
+    Platform::Err::Clear();
     const qint32 result = trapErrors(QStringLiteral("AppMain.InsertPage"), [&] {
-        if (!QFileInfo(szFilename).isFile())
-            return;
-        cvProj::Project& project = TheProject();
-        if (project.PageNumber() == std::numeric_limits<qint16>::max())
-            throw ComError(ErrorNumbers::Overflow, QStringLiteral("Tamsel"),
-                           QStringLiteral("Too many pages."));
-        project.setPageNumber(static_cast<qint16>(project.PageNumber() + 1));
-        const Target target = targetOf(objParent, project);
-        pages = target.pages;
-        page = pages->Add();
-        page->setID(target.key + page->ID());
-        projectHost().SetProjectExplorerTag(page->ID());
+        try {
+            if (!QFileInfo(szFilename).isFile())
+                return;
+            cvProj::Project& project = TheProject();
+            if (project.PageNumber() == std::numeric_limits<qint16>::max())
+                throw ComError(ErrorNumbers::Overflow, QStringLiteral("Tamsel"),
+                               QStringLiteral("Too many pages."));
+            project.setPageNumber(static_cast<qint16>(project.PageNumber() + 1));
+            const Target target = targetOf(objParent, project);
+            pages = target.pages;
+            page = pages->Add();
+            page->setID(target.key + page->ID());
+            projectHost().SetProjectExplorerTag(page->ID());
 
-        const QString folder = GetFolderPath(page->ID());
-        if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            throw ComError(ErrorNumbers::PathNotFound, QStringLiteral("Tamsel"),
-                           QStringLiteral("The folder \"%1\" of the page does not exist.").arg(folder));
-        const QString media = BuildPath(folder, QStringLiteral("media"));
-        FunctionLibrary::CreateFolderIfMissing(media);
+            const QString folder = GetFolderPath(page->ID());
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
+                throw ComError(ErrorNumbers::PathNotFound, QStringLiteral("Tamsel"),
+                               QStringLiteral("The folder \"%1\" of the page does not exist.").arg(folder));
+            const QString media = BuildPath(folder, QStringLiteral("media"));
+            FunctionLibrary::CreateFolderIfMissing(media);
 
-        const DocumentPtr source = Platform::Html::PageLoader::load(QUrl::fromLocalFile(szFilename));
-        const qint32 style = source->frames().length() > 0 ? PageStyle::cvFrame : PageStyle::cvHTML;
-        const QHash<QString, QString> copied = copyMedia(source, GetParentFolderName(szFilename), media);
+            const DocumentPtr source = Platform::Html::PageLoader::load(QUrl::fromLocalFile(szFilename));
+            const qint32 style = source->frames().length() > 0 ? PageStyle::cvFrame : PageStyle::cvHTML;
+            const QHash<QString, QString> copied = copyMedia(source, GetParentFolderName(szFilename), media);
 
-        Platform::Html::HtmlEditor editor;
-        editor.LoadDocument(szFilename);
-        editor.waitWhileBusy();
-        const DocumentPtr document = editor.DOM();
-        projectHost().UpdateMergeVariablesOnThisPage(document, project);
-        rewriteMedia(document, copied);
+            Platform::Html::HtmlEditor editor;
+            editor.LoadDocument(szFilename);
+            editor.waitWhileBusy();
+            const DocumentPtr document = editor.DOM();
+            projectHost().UpdateMergeVariablesOnThisPage(document, project);
+            rewriteMedia(document, copied);
 
-        const qint32 number = GetUniqueFileName(QStringLiteral("page_"), QStringLiteral("htm"), folder);
-        const QString defaultTitle = page->Default() ? (target.name + QStringLiteral(" Home Page")).trimmed()
-                                                     : QStringLiteral("Page ") + QString::number(number);
-        const QString title =
-            settleTitle(document, editor.DocumentTitle(), !szCopyName.isEmpty(), szPageTitle, defaultTitle);
-        const QString file = BuildPath(folder, NewPageFileName(szFilename, page->Default(), folder, number) +
-                                                   QStringLiteral(".htm"));
-        editor.SaveDocument(file);
+            const qint32 number = GetUniqueFileName(QStringLiteral("page_"), QStringLiteral("htm"), folder);
+            const QString defaultTitle = page->Default()
+                                             ? (target.name + QStringLiteral(" Home Page")).trimmed()
+                                             : QStringLiteral("Page ") + QString::number(number);
+            const QString title = settleTitle(document, editor.DocumentTitle(), !szCopyName.isEmpty(),
+                                              szPageTitle, defaultTitle);
+            const QString file =
+                BuildPath(folder, NewPageFileName(szFilename, page->Default(), folder, number) +
+                                      QStringLiteral(".htm"));
+            editor.SaveDocument(file);
 
-        page->setName(title);
-        page->setStyle(style);
-        page->setFilename(file);
-        stamp(*page);
-        project.setIsDirty(true);
-        if (bShowPage)
-            showNewPage(*page, bBlankPage);
-        else if (!bBlankPage)
-            SaveDocumentAttachments(document, folder, page);
+            page->setName(title);
+            page->setStyle(style);
+            page->setFilename(file);
+            stamp(*page);
+            project.setIsDirty(true);
+            if (bShowPage)
+                showNewPage(*page, bBlankPage);
+            else if (!bBlankPage)
+                SaveDocumentAttachments(document, folder, page);
+        } catch (const ComError& error) {
+            error.record(); // the caller may say why
+            throw;
+        }
     });
     // A page without its file would stop the project from being saved.
     if (result != 0 && page && pages && page->Filename().isEmpty())

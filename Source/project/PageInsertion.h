@@ -14,7 +14,8 @@ namespace TamselProject {
 // bBlankPage too, the default font is applied to it. A non-empty szCopyName makes the title
 // "Copy of " and the source's title; a non-empty szPageTitle replaces the source's title in the
 // TITLE and the text. 0 (also for a source that does not exist, which adds nothing) or the error
-// number; a page that could not be written is taken out of the project again. Trapped.
+// number; a page that could not be written is taken out of the project again. Trapped; the error
+// stays in the error record (Platform::Err) for the caller.
 qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage, PageParent& objParent,
                   QString& szCopyName, QString& szPageTitle);
 
