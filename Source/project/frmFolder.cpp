@@ -4,6 +4,7 @@
 #include "ProjectFolders.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/StorableText.h"
 #include "core/Help.h"
 #include "cvProj/Project.h"
 
@@ -135,6 +136,9 @@ void frmFolder::cmdOK_Click(int index) {
         reject();
         return;
     }
+    // The project file keeps Windows-1252 text: nothing is taken while the description holds more.
+    if (!Platform::Ui::checkStoredFields({{txtDesc, QStringLiteral("Description")}}, windowTitle(), this))
+        return;
     if (ProgramObjects::instance().project)
         TheProject().setIsDirty(true);
     const QString name = txtName->text().trimmed();

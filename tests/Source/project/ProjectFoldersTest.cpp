@@ -188,6 +188,20 @@ TEST_F(ProjectFoldersTest, NewFoldersGoBelowTheSelectionWithTheirDirectories) {
     EXPECT_TRUE(QFileInfo(preview + QStringLiteral("/products/widgets/media")).isDir());
     EXPECT_TRUE(products->Expanded());
 
+    // A description the project file cannot hold keeps the dialog open and names the characters.
+    select(site->ID());
+    whenFolderDialogShows([this](frmFolder& dialog) {
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("cannot be stored"));
+        dialog.txtDesc->setText(QStringLiteral("Caf\u00e9 \u65e5"));
+        typeAndConfirm(dialog, QStringLiteral("shop"));
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.txtDesc->setText(QStringLiteral("Caf\u00e9"));
+        QTest::mouseClick(dialog.cmdOK[0], Qt::LeftButton);
+    });
+    TamselProject::InsertFolder();
+    ASSERT_EQ(site->Sections()->Count(), 2);
+    EXPECT_EQ(site->Sections()->Item(2)->Description(), QStringLiteral("Caf\u00e9"));
+
     // A name another folder beside it has, in any capitals, is refused in the dialog; Cancel then
     // adds nothing.
     products->setName(QStringLiteral("Products"));
@@ -199,10 +213,10 @@ TEST_F(ProjectFoldersTest, NewFoldersGoBelowTheSelectionWithTheirDirectories) {
         QTest::mouseClick(dialog.cmdOK[1], Qt::LeftButton);
     });
     TamselProject::InsertFolder();
-    EXPECT_EQ(site->Sections()->Count(), 1);
+    EXPECT_EQ(site->Sections()->Count(), 2);
     EXPECT_EQ(entriesBelow(preview),
               (QStringList{"media/", "products/", "products/list.htm", "products/media/", "products/widgets/",
-                           "products/widgets/media/"}));
+                           "products/widgets/media/", "shop/", "shop/media/"}));
 }
 
 TEST_F(ProjectFoldersTest, RenamingMovesTheDirectoryAndEverythingBelowFollows) {
