@@ -63,4 +63,18 @@ QVariantList ElementCollection::propertyOfEach(const QString& name) const {
     return values;
 }
 
+void ElementCollection::setAttributeOfEach(const QList<int>& indexes, const QString& name,
+                                           const QStringList& values) const {
+    QVariantList ids;
+    QVariantList texts;
+    for (qsizetype i = 0; i < indexes.size() && i < values.size(); ++i) {
+        if (indexes.at(i) < 0 || indexes.at(i) >= m_ids.size())
+            continue;
+        ids.append(m_ids.at(indexes.at(i)));
+        texts.append(values.at(i));
+    }
+    if (!ids.isEmpty())
+        m_bridge->call(QStringLiteral("setAttributeOfEach"), {ids, name, texts}, m_token);
+}
+
 } // namespace Platform::Html

@@ -27,6 +27,8 @@ public:
     QList<ElementPtr> toList() const;
     // One property (as Element::property reads it) of every element, in one round trip.
     QVariantList propertyOfEach(const QString& name) const;
+    // Sets an attribute of the elements at the indexes, each to its value, in one round trip.
+    void setAttributeOfEach(const QList<int>& indexes, const QString& name, const QStringList& values) const;
 
 private:
     std::shared_ptr<Bridge> m_bridge;

@@ -1463,6 +1463,16 @@
                 fail('invalid', e.message);
             }
         },
+        setAttributeOfEach: (ids, name, values) => ids.forEach((id, i) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE)
+                fail('invalid', 'a comment has no attributes');
+            try {
+                n.setAttribute(String(name), String(values[i]));
+            } catch (e) {
+                fail('invalid', e.message);
+            }
+        }),
         removeAttribute: (id, name) => {
             const n = node(id);
             if (n.nodeType !== Node.ELEMENT_NODE || !n.hasAttribute(String(name)))

@@ -11,8 +11,8 @@ class HtmlEditor;
 
 namespace TamselEditor {
 
-// Records the images and backgrounds the editor's page uses as the page's attachments. Adding
-// pages and media fills it; until then the page keeps the attachments it has.
+// Records the images and backgrounds the editor's page uses as the page's attachments (see
+// TamselProject::SaveAttachments).
 void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page);
 
 } // namespace TamselEditor

@@ -12,9 +12,11 @@ namespace TamselMainWindow::CommandAvailability {
 namespace {
 
 // Ranges of built tool IDs, both ends included.
-constexpr std::array<std::pair<qint32, qint32>, 9> kBuilt{{
+constexpr std::array<std::pair<qint32, qint32>, 11> kBuilt{{
+    {4, 4},       // New Folder
     {7, 8},       // Save Project, Save Project As
     {10, 10},     // Project Properties
+    {17, 17},     // Publish as HTML
     {18, 18},     // Print
     {19, 19},     // Exit
     {209, 211},   // the panes

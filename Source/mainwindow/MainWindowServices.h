@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -53,7 +54,26 @@ public:
     virtual std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) = 0;
     virtual std::shared_ptr<cvProj::Section> GetFolder(const QString& key) = 0;
 
+    // Adds a folder below the selected web site or folder, asking for its name.
+    virtual void InsertFolder() {}
+    // The task dialog, its Tag set first ("1": a new task), modal over the main window.
+    virtual void RunTaskDialog(const QString& /*tag*/) {}
+    // Every open editor window writes its page back into the project; one line for each page
+    // that could not be written.
+    virtual QStringList UpdateOpenPageProperties() { return {}; }
+    // The publishing wizard with its IsFTPPublish ("False": via a hosting provider, "True": via an
+    // FTP server), modal over the main window.
+    virtual void RunPublishWizard(const QString& /*isFtpPublish*/) {}
+    // Publishes the project to the trial hosting profile.
+    virtual void TrialPublish() {}
+
     // Page editor.
+    // Saves the current page as an HTML file the user names.
+    virtual void SavePageAs() {}
+    // Makes the project's thumbnail picture from the current page.
+    virtual void CreateThumbnail() {}
+    // Makes the current page the project's default page template.
+    virtual void SetDefaultTemplate() {}
     // Enables and disables the tools for the current state.
     virtual void ResetUI() = 0;
     virtual void SelectPageNode(const QString& nodeKey) = 0;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -132,6 +133,7 @@ public:
     // the user cancelled), and Save Project As.
     bool QuerySaveBeforeReplacing(qint32 lToolID);
     void SaveProjectAs();
+    void PublishAsHTML(const QStringList& unwritten);
 
     // ---- Menu states, refreshed just before a menu opens ----
     virtual void SetFilePublishMenu();

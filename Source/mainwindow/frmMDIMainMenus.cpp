@@ -3,10 +3,15 @@
 // places where those commands are connected.
 #include "frmMDIMain.h"
 
+#include "CommandAvailability.h"
+#include "FilePublish.h"
+#include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/FunctionLibrary.h"
+#include "FunctionLibrary/ShellFunctions.h"
 #include "HelpMenu.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
+#include "Platform/ComError.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
@@ -17,9 +22,11 @@
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QTreeWidget>
+#include <exception>
 
 namespace TamselMainWindow {
 
@@ -29,7 +36,7 @@ using TamselCore::Settings;
 
 namespace {
 const QString kReadyText = QStringLiteral("For Help, press F1");
-}
+} // namespace
 
 void frmMDIMain::MenuFile(qint32 lToolID) {
     if ((lToolID == 3 || lToolID == 6) && !QuerySaveBeforeReplacing(lToolID))
@@ -39,14 +46,32 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
     case 6:
         m_services.ShowProjectOpenDialog(lToolID);
         break;
+    case 4:
+        m_services.InsertFolder();
+        break;
+    case 5:
+        m_services.RunTaskDialog(QStringLiteral("1"));
+        if (lvwTasks->isEnabled() && lvwTasks->isVisible())
+            lvwTasks->setFocus();
+        break;
     case 7:
         m_services.SaveProject(true, false);
         break;
     case 8:
         SaveProjectAs();
         break;
+    case 9:
+        m_services.SavePageAs();
+        break;
     case 10:
         m_services.ShowProjectProperties();
+        break;
+    case 11:
+        m_services.ProgramProject().setThumbnailFilename(QString());
+        m_services.CreateThumbnail();
+        break;
+    case 12:
+        m_services.SetDefaultTemplate();
         break;
     case 18:
         m_services.IEPrint();
@@ -62,8 +87,7 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
         close();
         break;
     default:
-        // New page, folder and task, Save Page As, the thumbnail and the default template come
-        // with the page editor and the project dialogs.
+        // New page comes with the project dialogs.
         break;
     }
 }
@@ -103,7 +127,75 @@ void frmMDIMain::SaveProjectAs() {
     m_services.SaveProject(true, false);
 }
 
-void frmMDIMain::MenuFilePublish(qint32) {}
+void frmMDIMain::MenuFilePublish(qint32 lToolID) {
+    const QStringList unwritten = m_services.UpdateOpenPageProperties();
+    const auto makeMissingThumbnail = [this] {
+        if (!QFileInfo(m_services.ProgramProject().ThumbnailFilename()).isFile())
+            m_services.CreateThumbnail();
+    };
+    switch (lToolID) {
+    case 13:
+    case 15:
+        makeMissingThumbnail();
+        m_services.RunPublishWizard(QStringLiteral("False"));
+        break;
+    case 14:
+        makeMissingThumbnail();
+        m_services.TrialPublish();
+        break;
+    case 16:
+        m_services.RunPublishWizard(QStringLiteral("True"));
+        break;
+    case 17:
+        PublishAsHTML(unwritten);
+        break;
+    default:
+        break;
+    }
+}
+
+// Copies the project's pages and media into a folder named after the project inside a folder
+// the user picks. Pages that could not be written first are not published as they were.
+void frmMDIMain::PublishAsHTML(const QStringList& unwritten) {
+    const QString title = QStringLiteral("Publish as HTML");
+    const QString chosen = FunctionLibrary::BrowseForFolder(
+        this, QStringLiteral("Select the folder to publish the HTML to..."), QString());
+    if (chosen.isEmpty())
+        return;
+    const QString target =
+        FunctionLibrary::BuildPath(chosen, PublishFolderName(m_services.ProgramProject().Name()));
+    if (!unwritten.isEmpty()) {
+        Platform::Ui::msgBoxWithDetail(QStringLiteral("The project could not be published as HTML."),
+                                       unwritten.join(QStringLiteral("\n")), Platform::Ui::vbExclamation,
+                                       title, this);
+        return;
+    }
+    qint32 result = 0;
+    QString why;
+    try {
+        if (!QFileInfo(target).isDir())
+            FunctionLibrary::CreateFolderIfMissing(target);
+        result = FunctionLibrary::CopyFolder(Settings::instance().PreviewFolder, target);
+        if (result == -1)
+            why = QStringLiteral("The folder could not be created.");
+    } catch (const Platform::ComError& error) {
+        result = error.number();
+        why = error.reason().isEmpty() ? error.description() : error.reason();
+    } catch (const std::exception&) {
+        result = -2;
+    }
+    if (result == 0) {
+        Platform::Ui::msgBox(
+            QStringLiteral("The project has been successfully published as HTML to folder:\r\n\r\n") +
+                QDir::toNativeSeparators(target),
+            Platform::Ui::vbInformation, title, this);
+        return;
+    }
+    Platform::Ui::msgBoxWithDetail(
+        QStringLiteral("The project could not be published as HTML.\r\n\r\nPlease try again.\r\n\r\n") +
+            QDir::toNativeSeparators(target),
+        why, Platform::Ui::vbInformation, title, this);
+}
 
 void frmMDIMain::MenuEdit(qint32) {}
 
@@ -182,7 +274,13 @@ void frmMDIMain::MenuDownload(qint32 lToolID) {
     SetStatusText(kReadyText, 0);
 }
 
-void frmMDIMain::SetFilePublishMenu() {}
+// The trial entry can be used once a project exists and the trial profile is installed.
+void frmMDIMain::SetFilePublishMenu() {
+    CommandBand& publish = barMain->band(QStringLiteral("mnuFilePublish"));
+    const bool available =
+        TrialPublishAvailable(&m_services.ProgramProject(), Settings::instance().WHPFolder);
+    publish.tool(QStringLiteral("14")).setEnabled(available && CommandAvailability::IsBuilt(14));
+}
 
 void frmMDIMain::SetEditMenu() {}
 

@@ -1,5 +1,7 @@
 #include "ProjectHost.h"
 
+#include "PageInsertion.h"
+
 namespace TamselProject {
 
 namespace {
@@ -12,6 +14,20 @@ ProjectHost*& installed() {
 } // namespace
 
 ProjectHost::~ProjectHost() = default;
+
+qint32 ProjectHost::InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
+                               PageParent& objParent, QString& szCopyName, QString& szPageTitle) {
+    return TamselProject::InsertPage(szFilename, bBlankPage, bShowPage, objParent, szCopyName, szPageTitle);
+}
+
+qint32 ProjectHost::InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
+                               std::shared_ptr<cvProj::Section>& objFolder, QString& szCopyName,
+                               QString& szPageTitle) {
+    PageParent parent;
+    if (objFolder)
+        parent = objFolder;
+    return InsertPage(szFilename, bBlankPage, bShowPage, parent, szCopyName, szPageTitle);
+}
 
 ProjectHost& projectHost() {
     static ProjectHost none;

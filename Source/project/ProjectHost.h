@@ -5,15 +5,27 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <variant>
 
 class QTreeWidget;
 class QWidget;
 
 namespace cvProj {
+class Page;
+class Project;
 class Section;
-}
+class WebSite;
+} // namespace cvProj
+namespace Platform::Html {
+class Document;
+class HtmlEditor;
+} // namespace Platform::Html
 
 namespace TamselProject {
+
+// Where a new page goes: a web site, a folder, or nothing (the project's first web site).
+using PageParent =
+    std::variant<std::monostate, std::shared_ptr<cvProj::WebSite>, std::shared_ptr<cvProj::Section>>;
 
 // What project management uses of the rest of the program: the parts of the main window it
 // touches, and the procedures of the editor, the status bar and the project dialogs that other
@@ -62,13 +74,30 @@ public:
     virtual void CreateThumbnail() {}
     // Rebuilds the page explorer from the page's document.
     virtual void UpdatePageExplorer(const QString& /*pageKey*/) {}
-    // Adds a page made from a file to the folder (the first web site without one); 0 or the
-    // error number.
-    virtual qint32 InsertPage(const QString& /*szFilename*/, bool /*bBlankPage*/, bool /*bShowPage*/,
-                              std::shared_ptr<cvProj::Section>& /*objFolder*/, QString& /*szCopyName*/,
-                              QString& /*szPageTitle*/) {
-        return 0;
-    }
+    // Adds a page made from a file to the web site or folder (the first web site without one);
+    // 0 or the error number. The program's own InsertPage unless a host puts another in its place.
+    virtual qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
+                              PageParent& objParent, QString& szCopyName, QString& szPageTitle);
+    // The same with a folder (nothing: the first web site).
+    qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
+                      std::shared_ptr<cvProj::Section>& objFolder, QString& szCopyName, QString& szPageTitle);
+    // Puts the project's merge variable values into a page's document.
+    virtual void UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& /*document*/,
+                                                cvProj::Project& /*project*/) {}
+    // The text of a tool of a band of the menu and toolbar control (the font boxes 402 and 403 of
+    // "Format").
+    virtual void SetToolText(const QString& /*band*/, qint32 /*toolId*/, const QString& /*text*/) {}
+    // The main window's Format command of that tool.
+    virtual void MenuFormat(qint32 /*toolId*/) {}
+    // The main window's File command of that tool (10: project properties).
+    virtual void MenuFile(qint32 /*toolId*/) {}
+    // Recomputes the current page's download estimate in the status bar.
+    virtual void UpdateDownloadTimePanel() {}
+    // The page properties dialog for the current page, modal over the main window.
+    virtual void ShowPageProperties() {}
+    // Counts the words, characters and elements of the editor's document into the page.
+    virtual void UpdatePageStatistics(Platform::Html::HtmlEditor* /*editor*/,
+                                      const std::shared_ptr<cvProj::Page>& /*page*/) {}
     // The New/Open project dialog: mode 3 New only, 6 Open only, 0 both; shown modal.
     virtual void RunProjectOpenDialog(qint32 /*mode*/) {}
     // The quick-start wizard, shown modal without an owner.

@@ -6,6 +6,7 @@
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/WindowFunctions.h"
+#include "Platform/Err.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "SingleInstance.h"
@@ -13,6 +14,7 @@
 #include "core/AppFolders.h"
 #include "core/AppInfo.h"
 #include "core/CBrand.h"
+#include "core/ErrorText.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "core/frmAbout.h"
@@ -35,6 +37,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
@@ -391,7 +394,14 @@ void OpenHTMLFileAsProject(const QString& szFile) {
     std::shared_ptr<cvProj::Section> folder;
     QString copyName;
     QString title;
-    projectHost().InsertPage(szFile, false, true, folder, copyName, title);
+    if (const qint32 failed = projectHost().InsertPage(szFile, false, true, folder, copyName, title)) {
+        const QString why = !Platform::Err::Reason().isEmpty()        ? Platform::Err::Reason()
+                            : !Platform::Err::Description().isEmpty() ? Platform::Err::Description()
+                                                                      : TamselCore::ErrorText(failed);
+        Platform::Ui::msgBoxWithDetail(
+            QStringLiteral("The page '%1' could not be opened.").arg(QDir::toNativeSeparators(szFile)), why,
+            vbOKOnly | Platform::Ui::vbExclamation, caption());
+    }
     project.setName(FunctionLibrary::GetBaseName(szFile));
     project.setIsCreated(true);
     RefreshProjectExplorer();

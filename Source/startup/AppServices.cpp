@@ -2,6 +2,9 @@
 
 #include "AppMain.h"
 #include "AppOptionsHost.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "core/Help.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
@@ -9,12 +12,15 @@
 #include "core/frmTip.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
+#include "editor/MergeVariables.h"
 #include "editor/PageDocuments.h"
 #include "editor/PagePrinter.h"
+#include "editor/PageStatistics.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
+#include "project/ProjectFolders.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProject.h"
@@ -204,6 +210,10 @@ void AppServices::ShowProjectOpenDialog(qint32 mode) {
     TamselProject::ShowProjectOpenDialog(mode);
 }
 
+void AppServices::InsertFolder() {
+    TamselProject::InsertFolder();
+}
+
 void AppServices::ShowProjectProperties() {
     frmProject dialog(m_window);
     dialog.exec();
@@ -229,6 +239,38 @@ void AppServices::ShowPage(const QString& key, const QString& name, const QStrin
 
 QStringList AppServices::UpdateOpenPageProperties() {
     return TamselEditor::UpdateOpenPageProperties();
+}
+
+void AppServices::UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,
+                                                 cvProj::Project& project) {
+    TamselEditor::UpdateMergeVariablesOnThisPage(document, project);
+}
+
+void AppServices::UpdatePageStatistics(Platform::Html::HtmlEditor* editor,
+                                       const std::shared_ptr<cvProj::Page>& page) {
+    TamselEditor::UpdatePageStatistics(editor, page);
+}
+
+void AppServices::UpdateDownloadTimePanel() {
+    UpdateDownloadTime();
+}
+
+// ---- The main window's commands ----
+
+void AppServices::SetToolText(const QString& band, qint32 toolId, const QString& text) {
+    const Platform::Ui::CommandBand* found = m_window ? m_window->barMain->findBand(band) : nullptr;
+    if (Platform::Ui::CommandTool* tool = found ? found->findTool(toolId) : nullptr)
+        tool->setText(text);
+}
+
+void AppServices::MenuFormat(qint32 toolId) {
+    if (m_window)
+        m_window->MenuFormat(toolId);
+}
+
+void AppServices::MenuFile(qint32 toolId) {
+    if (m_window)
+        m_window->MenuFile(toolId);
 }
 
 } // namespace TamselStartup

@@ -50,6 +50,15 @@ public:
     void ShowProjectOpenDialog(qint32 mode) override;
     void ShowProjectProperties() override;
     void LoadAddIn(const QString&, const QString&) override {}
+    void InsertFolder() override;
+    // Entry points that the task dialog, the publishing wizard, trial publishing and the page
+    // commands fill.
+    void RunTaskDialog(const QString&) override {}
+    void RunPublishWizard(const QString&) override {}
+    void TrialPublish() override {}
+    void SavePageAs() override {}
+    void SetDefaultTemplate() override {}
+    void CreateThumbnail() override {}
     QString NewestClientVersion() override { return QString(); }
     void Shutdown() override;
 
@@ -70,7 +79,17 @@ public:
 
     // ---- ProjectHost: the page editor ----
     void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override;
+    // The page properties dialog: an entry point that the page properties fill.
+    void ShowPageProperties() override {}
     QStringList UpdateOpenPageProperties() override;
+    void UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,
+                                        cvProj::Project& project) override;
+    void SetToolText(const QString& band, qint32 toolId, const QString& text) override;
+    void MenuFormat(qint32 toolId) override;
+    void MenuFile(qint32 toolId) override;
+    void UpdateDownloadTimePanel() override;
+    void UpdatePageStatistics(Platform::Html::HtmlEditor* editor,
+                              const std::shared_ptr<cvProj::Page>& page) override;
 
 private:
     QPointer<TamselMainWindow::frmMDIMain> m_window;

@@ -84,7 +84,7 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
         {10, 0, {"ShowProjectProperties"}},
         {18, 0, {"IEPrint"}},
         {2, 0, {}},
-        {11, 0, {}},
+        {11, 0, {"CreateThumbnail()"}},
     };
     RecordingWindow& w = open();
     services.project.setName(QStringLiteral("Bakery"));
@@ -130,6 +130,8 @@ TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
     RecordingWindow& w = open();
     for (qint32 id : {12, 13, 17, 18, 1102, 1103, 1106, 1107}) {
         w.handled.clear();
+        if (id == 17) // Publish as HTML asks for a folder first
+            responder.expectFileName(TamselTest::TestResponder::Kind::Folder, QString());
         w.Dispatch(id);
         QStringList expected{expectedHandler(id)};
         if (id >= 13 && id <= 17)

@@ -36,6 +36,8 @@ public:
     QString currentPageKey;
     int openDocuments = 0;
     QString newestVersion;
+    // What the write-back of the open pages reports as not written.
+    QStringList unwrittenPages;
     std::shared_ptr<cvProj::WebSite> webSite = std::make_shared<cvProj::WebSite>();
     std::shared_ptr<cvProj::Section> folder = std::make_shared<cvProj::Section>();
 
@@ -99,6 +101,22 @@ public:
         calls << QStringLiteral("LoadAddIn(%1,%2)").arg(progId, pageKey);
     }
     QString NewestClientVersion() override { return newestVersion; }
+    void InsertFolder() override { calls << QStringLiteral("InsertFolder"); }
+    void RunTaskDialog(const QString& tag) override { calls << QStringLiteral("RunTaskDialog(%1)").arg(tag); }
+    QStringList UpdateOpenPageProperties() override {
+        calls << QStringLiteral("UpdateOpenPageProperties");
+        return unwrittenPages;
+    }
+    void RunPublishWizard(const QString& isFtpPublish) override {
+        calls << QStringLiteral("RunPublishWizard(%1)").arg(isFtpPublish);
+    }
+    void TrialPublish() override { calls << QStringLiteral("TrialPublish"); }
+    void SavePageAs() override { calls << QStringLiteral("SavePageAs"); }
+    // Records the thumbnail's name as the command found it.
+    void CreateThumbnail() override {
+        calls << QStringLiteral("CreateThumbnail(%1)").arg(project.ThumbnailFilename());
+    }
+    void SetDefaultTemplate() override { calls << QStringLiteral("SetDefaultTemplate"); }
     void Shutdown() override { calls << QStringLiteral("Shutdown"); }
 
     // The calls whose text starts with the prefix.

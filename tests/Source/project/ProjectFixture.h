@@ -45,6 +45,13 @@ public:
     }
     void CreateThumbnail() override { ++thumbnails; }
     void UpdatePageExplorer(const QString& key) override { pageExplorerUpdates << key; }
+    void SetToolText(const QString& band, qint32 toolId, const QString& text) override {
+        toolTexts << QStringLiteral("%1 %2 %3").arg(band).arg(toolId).arg(text);
+    }
+    void MenuFormat(qint32 toolId) override { formatCommands << toolId; }
+    void MenuFile(qint32 toolId) override { fileCommands << toolId; }
+    void UpdateDownloadTimePanel() override { ++downloadTimeUpdates; }
+    void ShowPageProperties() override { ++pagePropertyDialogs; }
 
     // Node keys of the project explorer in collection order.
     QStringList nodeKeys() const;
@@ -65,6 +72,11 @@ public:
     QStringList unwrittenPages;
     int thumbnails = 0;
     QStringList pageExplorerUpdates;
+    QStringList toolTexts;
+    QList<qint32> formatCommands;
+    QList<qint32> fileCommands;
+    int downloadTimeUpdates = 0;
+    int pagePropertyDialogs = 0;
 };
 
 // A widget test with the program's project and provider profile created, the settings reset

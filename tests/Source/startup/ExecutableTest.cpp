@@ -247,21 +247,51 @@ TEST_F(ExecutableTest, FileMenuShowsProjectPropertiesAndSavesTheProject) {
     closeAndCheck(app);
 }
 
+// An HTML page named on the command line becomes the page of a new project named after it, its
+// local picture brought into the project, opened in its editor; the new project is unsaved work.
 TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
-    const QString page = env->path(QStringLiteral("pages/Welcome.HTML"));
-    writeFile(page, "<html><body>Welcome</body></html>");
+    const QString page = env->path(QStringLiteral("pages/About Us.html"));
+    const QByteArray source =
+        "<html><head><title>About our bakery</title></head><body><p>We bake.</p>"
+        "<img src=\"our team.gif\"><img src=\"http://example.com/remote.gif\"></body></html>";
+    writeFile(page, source);
+    writeFile(env->path(QStringLiteral("pages/our team.gif")), "GIF89a team");
     AppProcess app(*env);
-    app.start({page});
+    // The browser engine's sandbox does not run for root, as the tests do.
+    app.start({page},
+              {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
     app.waitForWindow(QStringLiteral("frmMDIMain"));
     const QStringList keys = treeKeys(app);
-    EXPECT_EQ(keys.mid(0, 2), (QStringList{QStringLiteral("R0000"), QStringLiteral("W0001")}));
+    ASSERT_EQ(keys,
+              (QStringList{QStringLiteral("R0000"), QStringLiteral("W0001"), QStringLiteral("W0001P0001")}))
+        << app.output().toStdString();
     const QJsonObject tree = app.command(
         {QStringLiteral("tree"), QStringLiteral("frmMDIMain"), QStringLiteral("tvwProjectExplorer")});
-    EXPECT_EQ(tree.value(QStringLiteral("nodes")).toArray().first().toObject().value(QStringLiteral("text")),
-              QStringLiteral("Welcome"));
-    // The project is new and unchanged: closing asks nothing.
-    closeAndCheck(app);
-    EXPECT_EQ(readFile(page), "<html><body>Welcome</body></html>");
+    const QJsonArray nodes = tree.value(QStringLiteral("nodes")).toArray();
+    EXPECT_EQ(nodes.first().toObject().value(QStringLiteral("text")), QStringLiteral("About Us"));
+    EXPECT_EQ(nodes.last().toObject().value(QStringLiteral("text")), QStringLiteral("About our bakery"));
+    EXPECT_TRUE(
+        app.command({QStringLiteral("visible"), QStringLiteral("frmMDIMain"), QStringLiteral("frmDocument")})
+            .value(QStringLiteral("visible"))
+            .toBool());
+
+    const QString preview = privateFolder() + QStringLiteral("/~ct/preview");
+    EXPECT_EQ(readFile(preview + QStringLiteral("/media/our_team.gif")), "GIF89a team");
+    const QByteArray written = readFile(preview + QStringLiteral("/index.htm"));
+    EXPECT_TRUE(written.contains("src=\"media/our_team.gif\"")) << written.toStdString();
+    EXPECT_TRUE(written.contains("src=\"http://example.com/remote.gif\"")) << written.toStdString();
+
+    // Closing asks whether to save the new project; No ends the program without a file.
+    ASSERT_TRUE(app.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    const QJsonObject question = app.waitForWindow(QStringLiteral("QMessageBox"));
+    EXPECT_TRUE(question.value(QStringLiteral("text")).toString().contains(QStringLiteral("'About Us'")))
+        << question.value(QStringLiteral("text")).toString().toStdString();
+    app.click(QStringLiteral("QMessageBox"), QStringLiteral("No"));
+    EXPECT_EQ(app.waitForExit(), 0) << app.output().toStdString();
+    EXPECT_EQ(readFile(page), source);
+    EXPECT_EQ(QDir(env->projectsDir()).entryList({QStringLiteral("*.ctp")}), QStringList());
 }
 
 TEST_F(ExecutableTest, StartScreensForAMissingFileNoneForAnotherFile) {

@@ -1,3 +1,13 @@
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/Settings.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+#include "cvWHP/WHP.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectHost.h"
+#include "project/WorkingFolders.h"
 #include "startup/AppMain.h"
 #include "startup/BrowserEngineCheck.h"
 #include "startup/SingleInstance.h"
@@ -69,6 +79,44 @@ TEST_F(StartupProceduresTest, OneCopyPerConfigurationFolder) {
     SingleInstance second;
     EXPECT_TRUE(first.acquire());
     EXPECT_FALSE(second.acquire());
+}
+
+// The page named on the command line cannot be added (its folder is gone once the new project
+// is made): the user is told which page and why, and the project holds no page without a file.
+TEST_F(StartupProceduresTest, APageThatCannotBeOpenedIsReported) {
+    struct FolderBreakingHost : TamselProject::ProjectHost {
+        void ResetUI() override {
+            const QString preview = TamselCore::Settings::instance().PreviewFolder;
+            if (preview.isEmpty())
+                return;
+            QDir(preview).removeRecursively();
+            TamselTest::writeFile(preview, "not a folder");
+        }
+    } host;
+    TamselCore::Settings::instance().reset();
+    TamselCore::Settings::instance().ProjectsFolder = env->projectsDir();
+    auto& objects = TamselProject::ProgramObjects::instance();
+    objects.project = std::make_unique<cvProj::Project>();
+    objects.whp = std::make_unique<cvWHP::WHP>();
+    TamselProject::CreateWorkingFolders();
+    ASSERT_FALSE(TamselCore::Settings::instance().PreviewFolder.isEmpty());
+    TamselProject::setProjectHost(&host);
+    const QString page = env->path(QStringLiteral("pages/Welcome.htm"));
+    TamselTest::writeFile(page, "<html><head><title>Welcome</title></head><body>Hi</body></html>");
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("could not be opened"));
+    TamselStartup::OpenHTMLFileAsProject(page);
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_TRUE(responder.asked().first().text.contains(page))
+        << responder.asked().first().text.toStdString();
+    EXPECT_TRUE(responder.asked().first().detail.contains(QStringLiteral("does not exist")))
+        << responder.asked().first().detail.toStdString();
+    EXPECT_EQ(objects.project->WebSites()->Item(1)->Pages()->Count(), 0);
+    TamselProject::setProjectHost(nullptr);
+    QFile::remove(TamselCore::Settings::instance().PreviewFolder);
+    TamselProject::ClearWorkingFolders(true);
+    objects.releaseDocuments();
+    objects.project.reset();
+    objects.whp.reset();
 }
 
 } // namespace

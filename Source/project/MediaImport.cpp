@@ -1,0 +1,260 @@
+#include "MediaImport.h"
+
+#include "ErrorTrap.h"
+#include "ProjectItems.h"
+
+#include "FunctionLibrary/FileFunctions.h"
+#include "FunctionLibrary/FolderFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/PathConfinement.h"
+#include "core/LogError.h"
+#include "core/Settings.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
+#include "cvProj/ProjectConstants.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace TamselProject {
+
+using FunctionLibrary::BuildPath;
+using FunctionLibrary::GetBaseName;
+using FunctionLibrary::GetExtensionName;
+using FunctionLibrary::GetFileName;
+using FunctionLibrary::GetParentFolderName;
+using TamselCore::LogError;
+using TamselCore::Settings;
+namespace AttachmentMode = cvProj::AttachmentModeConstants;
+namespace AttachmentSave = cvProj::AttachmentSaveConstants;
+
+namespace {
+
+// Raised when a FlashPix picture does not convert: the automation error base plus 3000.
+constexpr qint32 kImageConversionFailure = static_cast<qint32>(0x80040BB8u);
+
+bool isFileAddress(const QString& text) {
+    return text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
+bool isRegularFile(const QString& path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile();
+}
+
+bool sameBytes(const QString& first, const QString& second) {
+    QFile a(first);
+    QFile b(second);
+    if (QFileInfo(first).size() != QFileInfo(second).size() || !a.open(QIODevice::ReadOnly) ||
+        !b.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 chunk = 1 << 16;
+    while (!a.atEnd()) {
+        if (a.read(chunk) != b.read(chunk))
+            return false;
+    }
+    return true;
+}
+
+// The name the file takes in the folder: its own URL-safe name, or the first "name_n.ext" that
+// is free or holds the same bytes.
+QString mediaTarget(const QString& file, const QString& folder) {
+    const QString safe = FunctionLibrary::MakeURLSafe(GetFileName(file), QStringLiteral("_"));
+    QString target = BuildPath(folder, safe);
+    const QString base = GetBaseName(safe);
+    const QString extension = GetExtensionName(safe);
+    for (int n = 1; QFileInfo::exists(target) && !sameBytes(file, target); ++n) {
+        const QString numbered = base + QLatin1Char('_') + QString::number(n);
+        target = BuildPath(folder, extension.isEmpty() ? numbered : numbered + QLatin1Char('.') + extension);
+    }
+    return target;
+}
+
+// Whether the path lies inside the folder.
+bool isInside(const QString& path, const QString& folder) {
+    if (folder.isEmpty())
+        return false;
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(root);
+}
+
+QString attributeText(const Platform::Html::ElementPtr& element, const QString& name) {
+    return element ? element->getAttribute(name).value_or(QString()) : QString();
+}
+
+} // namespace
+
+QString BaseFolderOf(const QString& baseUrl) {
+    const QUrl url(baseUrl);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : baseUrl;
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return path;
+    return GetParentFolderName(path);
+}
+
+QString ResolveMediaReference(const QString& baseFolder, const QString& reference) {
+    const QString trimmed = reference.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    if (isFileAddress(trimmed)) {
+        const QUrl url(trimmed);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        return isRegularFile(path) ? path : QString();
+    }
+    if (QDir::isAbsolutePath(trimmed))
+        return isRegularFile(trimmed) ? trimmed : QString();
+    if (QUrl(trimmed).scheme().size() > 1 || baseFolder.isEmpty())
+        return QString(); // an address on another server, data or a script
+    QString relative = trimmed;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString joined = QDir::cleanPath(BuildPath(baseFolder, relative));
+    if (isRegularFile(joined))
+        return joined;
+    const QString decoded =
+        QDir::cleanPath(BuildPath(baseFolder, QUrl::fromPercentEncoding(relative.toUtf8())));
+    return isRegularFile(decoded) ? decoded : QString();
+}
+
+QString CopyMediaFile(const QString& file, const QString& targetFolder) {
+    if (!isRegularFile(file) || !QFileInfo(targetFolder).isDir())
+        return QString();
+    const QString target = mediaTarget(file, targetFolder);
+    if (QFileInfo::exists(target))
+        return target; // the same bytes are there already
+    if (!QFile::copy(file, target)) {
+        QFile::remove(target);
+        return QString();
+    }
+    return target;
+}
+
+QString ConvertFPXToJPG(const QString&) {
+    return QString();
+}
+
+QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder) {
+    QString result;
+    trapErrors(QStringLiteral("AppMain.CopyAndFormatImage"), [&] {
+        if (!FunctionLibrary::FileExists(szFile))
+            return;
+        QString converted;
+        if (GetExtensionName(szFile).compare(QLatin1String("fpx"), Qt::CaseInsensitive) == 0) {
+            converted = ConvertFPXToJPG(szFile);
+            if (converted.isEmpty())
+                LogError(kImageConversionFailure, QStringLiteral("AppMain.CopyAndFormatImage"),
+                         QStringLiteral("Image convertion failure: ") + szFile);
+        }
+        if (converted.isEmpty()) {
+            result = CopyMediaFile(szFile, szTargetFolder);
+            return;
+        }
+        // The JPEG copy takes the picture's own base name.
+        const QString named = BuildPath(GetParentFolderName(converted),
+                                        GetBaseName(szFile) + QLatin1Char('.') + GetExtensionName(converted));
+        if (QFile::rename(converted, named))
+            converted = named;
+        result = CopyMediaFile(converted, szTargetFolder);
+        FunctionLibrary::DeleteFiles(converted);
+    });
+    return result;
+}
+
+void AddSystemAttachment(const QString& szFile, const std::shared_ptr<cvProj::Page>& page) {
+    trapErrors(QStringLiteral("AppMain.AddSystemAttachment"), [&] {
+        if (!page || !FunctionLibrary::FileExists(szFile))
+            return;
+        const auto attachment = page->Attachments()->Add();
+        attachment->setFilename(szFile);
+        attachment->setSize(FunctionLibrary::GetFileSize(szFile));
+        attachment->setMode(AttachmentMode::cvSystem);
+        attachment->setSave(AttachmentSave::cvSave);
+    });
+}
+
+void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page) {
+    if (editor)
+        SaveDocumentAttachments(editor->DOM(), BaseFolderOf(editor->BaseURL()), page);
+}
+
+void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const QString& baseFolder,
+                             const std::shared_ptr<cvProj::Page>& page) {
+    trapErrors(QStringLiteral("AppMain.SaveAttachments"), [&] {
+        if (!page)
+            return;
+        const auto attachments = page->Attachments();
+        for (qint32 i = attachments->Count(); i >= 1; --i) {
+            const auto attachment = attachments->Item(i);
+            if (attachment->Mode() == AttachmentMode::cvSystem)
+                attachments->Remove(i);
+            else
+                attachment->setSave(AttachmentSave::cvSave);
+        }
+        if (!document || document->frames().length() > 0)
+            return;
+        const QString base = baseFolder;
+        const QString workingFolder = Settings::instance().WorkingFolder;
+        const auto attach = [&](const QString& reference) {
+            const QString path = ResolveMediaReference(base, reference);
+            if (path.isEmpty())
+                return;
+            if (!isInside(path, workingFolder)) {
+                LogError(
+                    Platform::ErrorNumbers::PathFileAccessError, QStringLiteral("AppMain.SaveAttachments"),
+                    QStringLiteral("The file \"%1\" lies outside the working folder and was not attached.")
+                        .arg(path));
+                return;
+            }
+            AddSystemAttachment(path, page);
+        };
+        attach(attributeText(document->body(), QStringLiteral("background")));
+        const Platform::Html::ElementCollection images = document->images();
+        for (int i = 0; i < images.length(); ++i) {
+            const Platform::Html::ElementPtr image = images.item(i);
+            const QString source = attributeText(image, QStringLiteral("src"));
+            attach(source.isEmpty() ? attributeText(image, QStringLiteral("dynsrc")) : source);
+        }
+        const Platform::Html::ElementCollection all = document->all();
+        for (const Platform::Html::ElementPtr& table : all.tags(QStringLiteral("TABLE")).toList())
+            if (!table->innerHTML().isEmpty())
+                attach(attributeText(table, QStringLiteral("background")));
+        for (qint32 i = attachments->Count(); i >= 1; --i) {
+            const QString file = attachments->Item(i)->Filename();
+            if (GetExtensionName(file).compare(QLatin1String("class"), Qt::CaseInsensitive) == 0)
+                AddSystemAttachment(file, page);
+        }
+        for (const Platform::Html::ElementPtr& cell : all.tags(QStringLiteral("TD")).toList())
+            attach(attributeText(cell, QStringLiteral("background")));
+    });
+}
+
+void CopyAttachmentsTo(const std::shared_ptr<cvProj::Page>& page, const QString& szTargetFolder) {
+    trapErrors(QStringLiteral("AppMain.CopyAttachmentsTo"), [&] {
+        if (!page)
+            return;
+        const QString source = GetMediaFolder(page->ID());
+        const QString destination = BuildPath(szTargetFolder, QStringLiteral("media"));
+        for (const auto& attachment : *page->Attachments()) {
+            const QString name = GetFileName(attachment->Filename());
+            const auto file = Platform::confinedJoin(source, name);
+            if (source.isEmpty() || name.isEmpty() || !file || !FunctionLibrary::FileExists(*file))
+                continue;
+            if (!FunctionLibrary::FolderExists(destination))
+                FunctionLibrary::CreateFolderIfMissing(destination);
+            const qint32 status = FunctionLibrary::CopyFileToFolder(*file, destination);
+            if (status != 0)
+                throw Platform::ComError(
+                    status, QStringLiteral("Tamsel"),
+                    QStringLiteral("\"%1\" could not be copied to \"%2\".").arg(*file, destination));
+        }
+    });
+}
+
+} // namespace TamselProject

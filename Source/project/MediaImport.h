@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace cvProj {
+class Page;
+}
+namespace Platform::Html {
+class Document;
+class HtmlEditor;
+} // namespace Platform::Html
+
+namespace TamselProject {
+
+// Media files brought into a folder's media folder, and the attachments of a page.
+//
+// A file brought in takes its file name with the characters an address cannot carry made "_"
+// (MakeURLSafe). When a different file already has that name there, it takes the first free
+// "name_n.ext" instead; a file with the same bytes is used again as it is.
+
+// The folder a page's base address names (the folder of its file).
+QString BaseFolderOf(const QString& baseUrl);
+
+// The path of the file as a page refers to it (a file address, a full path of an existing file,
+// or a path relative to the folder, "\" read as "/", with its "%" escapes read when only that
+// names a file); "" when it names no existing file.
+QString ResolveMediaReference(const QString& baseFolder, const QString& reference);
+
+// Brings the file into the folder (see above). The path of the copy, or "" when the file does
+// not exist or could not be copied (a failed copy leaves nothing behind).
+QString CopyMediaFile(const QString& file, const QString& targetFolder);
+
+// A FlashPix picture as a temporary JPEG file; "" when it cannot be converted (the page commands
+// provide the converter; until then every FlashPix file is brought in as it is).
+QString ConvertFPXToJPG(const QString& file);
+
+// Brings a picture or media file chosen in a dialog into a media folder, a FlashPix picture as
+// JPEG when it converts (logged when it does not). The path of the copy, "" when nothing was
+// copied. Trapped.
+QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder);
+
+// Records the images and backgrounds of the editor's document as the page's system attachments,
+// in place of the ones it had; the other attachments are marked to be saved with the project. A
+// frames page has none. Only files inside the working folder are attached; others are skipped
+// and logged. Trapped.
+void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page);
+
+// The same for a document whose references are relative to the base folder.
+void SaveDocumentAttachments(const std::shared_ptr<Platform::Html::Document>& document,
+                             const QString& baseFolder, const std::shared_ptr<cvProj::Page>& page);
+
+// Adds an existing file to the page as a system attachment saved with the project; a missing
+// file adds nothing. Trapped.
+void AddSystemAttachment(const QString& szFile, const std::shared_ptr<cvProj::Page>& page);
+
+// Copies the page's attachment files from its folder's media folder into "media" of the target
+// folder, made when needed, replacing files of the same name. Trapped.
+void CopyAttachmentsTo(const std::shared_ptr<cvProj::Page>& page, const QString& szTargetFolder);
+
+} // namespace TamselProject

@@ -1,0 +1,324 @@
+#include "PageInsertion.h"
+
+#include "ErrorTrap.h"
+#include "MediaImport.h"
+#include "ProgramObjects.h"
+#include "ProjectItems.h"
+#include "ProjectLifeCycle.h"
+
+#include "FunctionLibrary/FileFunctions.h"
+#include "FunctionLibrary/FolderFunctions.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "FunctionLibrary/TextFileFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/ComError.h"
+#include "Platform/Err.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/PageLoader.h"
+#include "Platform/Html/TextRange.h"
+#include "Platform/OleDate.h"
+#include "core/Settings.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "cvProj/ProjectConstants.h"
+#include "cvProj/Section.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QUrl>
+
+namespace TamselProject {
+
+using FunctionLibrary::BuildPath;
+using FunctionLibrary::GetBaseName;
+using FunctionLibrary::GetParentFolderName;
+using Platform::ComError;
+using Platform::Html::DocumentPtr;
+using Platform::Html::ElementCollection;
+using Platform::Html::ElementPtr;
+using TamselCore::Settings;
+namespace ErrorNumbers = Platform::ErrorNumbers;
+namespace PageStyle = cvProj::PageStyleConstants;
+
+namespace {
+
+const QString kTitlePlaceholder = QStringLiteral("[%#TITLE#%]");
+constexpr qint32 kFindMatchCase = 4;
+
+// The web site or folder a page goes to, with what the page takes from it.
+struct Target {
+    std::shared_ptr<cvProj::Pages> pages;
+    QString key;
+    QString name; // "" for a web site
+};
+
+Target targetOf(const PageParent& parent, cvProj::Project& project) {
+    if (const auto* folder = std::get_if<std::shared_ptr<cvProj::Section>>(&parent); folder && *folder) {
+        (*folder)->setExpanded(true);
+        return {(*folder)->Pages(), (*folder)->ID(), (*folder)->Name()};
+    }
+    std::shared_ptr<cvProj::WebSite> site;
+    if (const auto* passed = std::get_if<std::shared_ptr<cvProj::WebSite>>(&parent))
+        site = *passed;
+    if (!site)
+        site = project.WebSites()->Item(1);
+    if (!site)
+        throw ComError(ErrorNumbers::ObjectVariableNotSet, QStringLiteral("Tamsel"),
+                       QStringLiteral("The project has no web site to add the page to."));
+    return {site->Pages(), site->ID(), QString()};
+}
+
+// The elements whose attribute names a picture or background, with the attribute's name and
+// each element's value, read in one call per kind.
+struct MediaAttribute {
+    ElementCollection elements;
+    QString name;
+    QVariantList values;
+};
+
+QList<MediaAttribute> mediaAttributes(const DocumentPtr& document) {
+    QList<MediaAttribute> found;
+    const auto add = [&found](const ElementCollection& elements, const QString& name) {
+        if (elements.length() > 0)
+            found.append({elements, name, elements.propertyOfEach(name)});
+    };
+    const ElementCollection all = document->all();
+    add(all.tags(QStringLiteral("BODY")), QStringLiteral("background"));
+    const ElementCollection images = document->images();
+    add(images, QStringLiteral("src"));
+    add(images, QStringLiteral("lowsrc"));
+    add(all.tags(QStringLiteral("TABLE")), QStringLiteral("background"));
+    add(all.tags(QStringLiteral("TD")), QStringLiteral("background"));
+    return found;
+}
+
+// Copies every local file the document refers to into the media folder; gives the new
+// reference of each reference whose file was copied.
+QHash<QString, QString> copyMedia(const DocumentPtr& document, const QString& sourceFolder,
+                                  const QString& mediaFolder) {
+    QHash<QString, QString> copied;
+    QSet<QString> seen;
+    for (const MediaAttribute& attribute : mediaAttributes(document)) {
+        for (const QVariant& value : attribute.values) {
+            const QString reference = value.toString();
+            if (reference.isEmpty() || seen.contains(reference))
+                continue;
+            seen.insert(reference);
+            const QString file = ResolveMediaReference(sourceFolder, reference);
+            const QString copy = file.isEmpty() ? QString() : CopyMediaFile(file, mediaFolder);
+            if (!copy.isEmpty())
+                copied.insert(reference, QStringLiteral("media/") + FunctionLibrary::GetFileName(copy));
+        }
+    }
+    return copied;
+}
+
+void rewriteMedia(const DocumentPtr& document, const QHash<QString, QString>& copied) {
+    if (copied.isEmpty())
+        return;
+    for (const MediaAttribute& attribute : mediaAttributes(document)) {
+        QList<int> indexes;
+        QStringList references;
+        for (int i = 0; i < attribute.values.size(); ++i) {
+            const auto it = copied.constFind(attribute.values.at(i).toString());
+            if (it != copied.constEnd()) {
+                indexes << i;
+                references << *it;
+            }
+        }
+        attribute.elements.setAttributeOfEach(indexes, attribute.name, references);
+    }
+}
+
+// Replaces the text in the page's text (never in its markup), matching case.
+void replaceInText(const DocumentPtr& document, const QString& from, const QString& to) {
+    const ElementPtr body = document->body();
+    if (from.isEmpty() || from == to || !body)
+        return;
+    const Platform::Html::TextRangePtr range = body->createTextRange();
+    while (range->findText(from, 1073741823, kFindMatchCase)) {
+        range->setText(to);
+        range->collapse(false);
+    }
+}
+
+// The page's title, settled as the caller asked; the document holds it in TITLE and text.
+QString settleTitle(const DocumentPtr& document, const QString& currentTitle, bool copy,
+                    const QString& passedTitle, const QString& defaultTitle) {
+    QString title = currentTitle;
+    if (copy) {
+        title = QStringLiteral("Copy of ") + title;
+        document->setTitle(title);
+    }
+    if (passedTitle.isEmpty()) {
+        if (!title.isEmpty() && title != kTitlePlaceholder)
+            return title;
+        replaceInText(document, kTitlePlaceholder, defaultTitle);
+        document->setTitle(defaultTitle);
+        return defaultTitle;
+    }
+    replaceInText(document, title, passedTitle);
+    document->setTitle(passedTitle);
+    return passedTitle;
+}
+
+// A base name a link can reach as a file: one plain name without "#", "%", "?" or control
+// characters.
+bool isReachableName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char('#') ||
+            c == QLatin1Char('%') || c == QLatin1Char('?') || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+void stamp(cvProj::Page& page) {
+    page.setCreated(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
+    page.setCreatedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
+                      FunctionLibrary::GetUserNameText());
+    page.setModified(page.Created());
+    page.setModifiedBy(page.CreatedBy());
+}
+
+void showNewPage(const cvProj::Page& page, bool blank) {
+    ProjectHost& host = projectHost();
+    SetCurrentPageKey(page.ID());
+    RefreshProjectExplorer();
+    host.ShowPage(page.ID(), page.Name(), page.Filename(), page.Style());
+    if (blank) {
+        const Settings& settings = Settings::instance();
+        host.SetToolText(QStringLiteral("Format"), 402, settings.DefaultFont);
+        host.SetToolText(QStringLiteral("Format"), 403, QString::number(settings.DefaultFontSize));
+        host.MenuFormat(402);
+        host.MenuFormat(403);
+    }
+    host.UpdateDownloadTimePanel();
+}
+
+} // namespace
+
+QString NewPageFileName(const QString& szSource, bool bDefault, const QString& szFolder, qint32 lNumber) {
+    const auto taken = [&](const QString& name) {
+        return QFileInfo::exists(BuildPath(szFolder, name + QStringLiteral(".htm")));
+    };
+    const QString numbered = QStringLiteral("page_") + QString::number(lNumber);
+    if (bDefault)
+        return taken(QStringLiteral("index")) ? numbered : QStringLiteral("index");
+    const QString base = GetBaseName(szSource).toLower();
+    if (szSource != Settings::instance().HTMLTemplateFilename && isReachableName(base) && !taken(base))
+        return base;
+    return numbered;
+}
+
+qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage, PageParent& objParent,
+                  QString& szCopyName, QString& szPageTitle) {
+    std::shared_ptr<cvProj::Page> page;
+    std::shared_ptr<cvProj::Pages> pages;
+    Platform::Err::Clear();
+    const qint32 result = trapErrors(QStringLiteral("AppMain.InsertPage"), [&] {
+        try {
+            if (!QFileInfo(szFilename).isFile())
+                return;
+            cvProj::Project& project = TheProject();
+            if (project.PageNumber() == std::numeric_limits<qint16>::max())
+                throw ComError(ErrorNumbers::Overflow, QStringLiteral("Tamsel"),
+                               QStringLiteral("Too many pages."));
+            project.setPageNumber(static_cast<qint16>(project.PageNumber() + 1));
+            const Target target = targetOf(objParent, project);
+            pages = target.pages;
+            page = pages->Add();
+            page->setID(target.key + page->ID());
+            projectHost().SetProjectExplorerTag(page->ID());
+
+            const QString folder = GetFolderPath(page->ID());
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
+                throw ComError(ErrorNumbers::PathNotFound, QStringLiteral("Tamsel"),
+                               QStringLiteral("The folder \"%1\" of the page does not exist.").arg(folder));
+            const QString media = BuildPath(folder, QStringLiteral("media"));
+            FunctionLibrary::CreateFolderIfMissing(media);
+
+            const DocumentPtr source = Platform::Html::PageLoader::load(QUrl::fromLocalFile(szFilename));
+            const qint32 style = source->frames().length() > 0 ? PageStyle::cvFrame : PageStyle::cvHTML;
+            const QHash<QString, QString> copied = copyMedia(source, GetParentFolderName(szFilename), media);
+
+            Platform::Html::HtmlEditor editor;
+            editor.LoadDocument(szFilename);
+            editor.waitWhileBusy();
+            const DocumentPtr document = editor.DOM();
+            projectHost().UpdateMergeVariablesOnThisPage(document, project);
+            rewriteMedia(document, copied);
+
+            const qint32 number = GetUniqueFileName(QStringLiteral("page_"), QStringLiteral("htm"), folder);
+            const QString defaultTitle = page->Default()
+                                             ? (target.name + QStringLiteral(" Home Page")).trimmed()
+                                             : QStringLiteral("Page ") + QString::number(number);
+            const QString title = settleTitle(document, editor.DocumentTitle(), !szCopyName.isEmpty(),
+                                              szPageTitle, defaultTitle);
+            const QString file =
+                BuildPath(folder, NewPageFileName(szFilename, page->Default(), folder, number) +
+                                      QStringLiteral(".htm"));
+            editor.SaveDocument(file);
+
+            page->setName(title);
+            page->setStyle(style);
+            page->setFilename(file);
+            stamp(*page);
+            project.setIsDirty(true);
+            if (bShowPage)
+                showNewPage(*page, bBlankPage);
+            else if (!bBlankPage)
+                SaveDocumentAttachments(document, folder, page);
+        } catch (const ComError& error) {
+            error.record(); // the caller may say why
+            throw;
+        }
+    });
+    // A page without its file would stop the project from being saved.
+    if (result != 0 && page && pages && page->Filename().isEmpty())
+        pages->RemoveByID(page->ID());
+    return result;
+}
+
+void CreateBlankPageTemplate() {
+    const Settings& current = Settings::instance();
+    const QString color =
+        current.DefaultFontColor.isEmpty() ? QStringLiteral("#000000") : current.DefaultFontColor;
+    const QStringList lines{
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<META NAME=\"GENERATOR\" CONTENT=") +
+            FunctionLibrary::DoubleQuote(QStringLiteral("Corvana Tamsel ") +
+                                         FunctionLibrary::GetAppVersionText()) +
+            QStringLiteral(">"),
+        QStringLiteral("<TITLE>") + kTitlePlaceholder + QStringLiteral("</TITLE></HEAD>"),
+        QStringLiteral("<BODY text=") + color + QStringLiteral(" bgColor=#ffffff>"),
+        QStringLiteral("<P>&nbsp;</P>"),
+        QStringLiteral("</BODY>"),
+        QStringLiteral("</HTML>"),
+    };
+    const QString name = FunctionLibrary::GetTempFileNameWithExt(QString(), QStringLiteral("htm"));
+    Settings& settings = Settings::instance();
+    FunctionLibrary::DeleteFiles(settings.HTMLTemplateFilename);
+    settings.HTMLTemplateFilename = BuildPath(settings.WorkingFolder, name);
+    const qint32 status = FunctionLibrary::WriteTextFile(lines.join(QStringLiteral("\r\n")),
+                                                         settings.HTMLTemplateFilename, false);
+    if (status != 0)
+        throw ComError(status, QStringLiteral("Tamsel"),
+                       QStringLiteral("The blank page template \"%1\" could not be written.")
+                           .arg(settings.HTMLTemplateFilename));
+}
+
+} // namespace TamselProject

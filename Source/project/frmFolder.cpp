@@ -1,0 +1,163 @@
+#include "frmFolder.h"
+
+#include "ProgramObjects.h"
+#include "ProjectFolders.h"
+
+#include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/StorableText.h"
+#include "core/Help.h"
+#include "cvProj/Project.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace TamselProject {
+
+using TamselCore::ShowHelp;
+
+namespace {
+
+// The folder dialog has no topic of its own: help opens at its first page.
+constexpr qint16 kHelpContext = 0;
+
+// Keeps the letters, digits, "-" and "_" of what is typed or pasted, capitals made small.
+class FolderNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        int keptBeforeCursor = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                                 (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                                 (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+                                 c == QLatin1Char('_');
+            if (!allowed)
+                continue;
+            kept += c.toLower();
+            if (i < pos)
+                ++keptBeforeCursor;
+        }
+        input = kept;
+        pos = keptBeforeCursor;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+frmFolder::frmFolder(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmFolder"));
+    setWindowTitle(QStringLiteral("Folder Properties"));
+
+    auto* general = new QWidget;
+    txtName = new QLineEdit(general);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setValidator(new FolderNameValidator(txtName));
+    txtDesc = new QLineEdit(general);
+    txtDesc->setObjectName(QStringLiteral("txtDesc"));
+    auto* form = new QFormLayout(general);
+    form->addRow(QStringLiteral("&Name:"), txtName);
+    form->addRow(QStringLiteral("&Description:"), txtDesc);
+    tabMain = new QTabWidget(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    tabMain->addTab(general, QStringLiteral("General"));
+
+    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    cmdOK[0]->setObjectName(QStringLiteral("cmdOK_0"));
+    cmdOK[1]->setObjectName(QStringLiteral("cmdOK_1"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK[0]);
+    buttons->addWidget(cmdOK[1]);
+    buttons->addWidget(cmdHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabMain);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(txtName, &QLineEdit::textChanged, this, &frmFolder::txtName_Change);
+    connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
+    connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(kHelpContext, this); });
+    txtName_Change();
+}
+
+void frmFolder::SetFolderProperties(const QString& szName, const QString& szDesc, const QString& szParentKey,
+                                    const QString& szFolderKey) {
+    setProperty("Tag", szParentKey);
+    // A stored name is shown as it is (older folders may have capitals); what the user types
+    // is filtered.
+    const QValidator* validator = txtName->validator();
+    txtName->setValidator(nullptr);
+    txtName->setText(szName);
+    txtName->setValidator(validator);
+    txtDesc->setText(szDesc);
+    m_initialName = szName;
+    m_folderKey = szFolderKey;
+}
+
+void frmFolder::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowHelp(kHelpContext, this);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmFolder::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtName->setFocus();
+}
+
+void frmFolder::txtName_Change() {
+    const bool named = !txtName->text().trimmed().isEmpty();
+    cmdOK[0]->setEnabled(named);
+    cmdOK[0]->setDefault(named);
+    cmdOK[1]->setDefault(!named);
+}
+
+void frmFolder::cmdOK_Click(int index) {
+    if (index != 0) {
+        txtName->clear();
+        reject();
+        return;
+    }
+    // The project file keeps Windows-1252 text: nothing is taken while the description holds more.
+    if (!Platform::Ui::checkStoredFields({{txtDesc, QStringLiteral("Description")}}, windowTitle(), this))
+        return;
+    if (ProgramObjects::instance().project)
+        TheProject().setIsDirty(true);
+    const QString name = txtName->text().trimmed();
+    bool accepted = true;
+    if (m_initialName.isEmpty() || name != m_initialName) {
+        QString existing;
+        accepted = IsOKToAddFolder(name, property("Tag").toString(), existing);
+        // The folder itself may take its own name in other capitals.
+        if (!accepted && !existing.isEmpty() && existing.compare(m_folderKey, Qt::CaseInsensitive) == 0)
+            accepted = true;
+    }
+    if (!accepted) {
+        Platform::Ui::msgBox(QStringLiteral("This folder name already exist. Please enter a different name."),
+                             Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
+        txtName->selectAll();
+        txtName->setFocus();
+        return;
+    }
+    accept();
+}
+
+} // namespace TamselProject

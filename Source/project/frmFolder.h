@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace TamselProject {
+
+// Folder Properties: the name and description of a new or an existing folder. The name box
+// takes letters, digits, "-" and "_" only, capitals as small letters, typed or pasted. OK checks
+// that no other folder beside it has the name, marks the project changed and closes; Cancel
+// empties the name and closes. The dialog changes no folder: its opener reads txtName (empty:
+// cancelled) and txtDesc afterwards. The parent's key is kept as the property "Tag".
+class frmFolder : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFolder(QWidget* parent = nullptr);
+
+    // Fills the dialog for an existing folder: its name, description, the key of the web site or
+    // folder it lies in, and its own key (a folder may keep its own name in other capitals).
+    void SetFolderProperties(const QString& szName, const QString& szDesc, const QString& szParentKey,
+                             const QString& szFolderKey = QString());
+
+    QTabWidget* tabMain;
+    QLineEdit* txtName;
+    QLineEdit* txtDesc;
+    std::array<QPushButton*, 2> cmdOK; // 0 OK, 1 Cancel
+    QPushButton* cmdHelp;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void txtName_Change();
+    void cmdOK_Click(int index);
+
+    QString m_initialName;
+    QString m_folderKey;
+};
+
+} // namespace TamselProject

@@ -1,0 +1,172 @@
+// The File menu's commands for folders, tasks, pages, the thumbnail and publishing.
+#include "MainWindowFixture.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "mainwindow/FilePublish.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTreeWidget>
+
+using TamselCore::Settings;
+using namespace MainWindowTesting;
+
+namespace {
+
+using FileMenuTest = MainWindowTest;
+
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_F(FileMenuTest, CommandsReachTheirProcedures) {
+    const QString thumbnail = env->path(QStringLiteral("thumb.jpg"));
+    const struct {
+        qint32 id;
+        bool thumbnailExists;
+        QStringList expected;
+    } cases[] = {
+        {4, false, {"InsertFolder"}},
+        {9, false, {"SavePageAs"}},
+        {12, false, {"SetDefaultTemplate"}},
+        // The old thumbnail's name is gone before a new one is made.
+        {11, true, {"CreateThumbnail()"}},
+        // Publishing writes the open pages back first; a provider or the trial needs a thumbnail.
+        {13,
+         false,
+         {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "RunPublishWizard(False)"}},
+        {13, true, {"UpdateOpenPageProperties", "RunPublishWizard(False)"}},
+        {15,
+         false,
+         {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "RunPublishWizard(False)"}},
+        {14, false, {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "TrialPublish"}},
+        {16, false, {"UpdateOpenPageProperties", "RunPublishWizard(True)"}},
+    };
+    RecordingWindow& w = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QFile::remove(thumbnail);
+        if (c.thumbnailExists)
+            write(thumbnail, "JPEG");
+        services.project.setThumbnailFilename(thumbnail);
+        services.calls.clear();
+        w.Dispatch(c.id);
+        QStringList relevant;
+        for (const QString& call : services.calls)
+            if (!call.startsWith(QStringLiteral("ResetUI")) &&
+                !call.startsWith(QStringLiteral("UpdateDownloadTime")))
+                relevant << call;
+        EXPECT_EQ(relevant, c.expected);
+    }
+}
+
+TEST_F(FileMenuTest, NewTaskHandsTheFocusToTheTaskList) {
+    RecordingWindow& w = open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* tasks = child<QTreeWidget>("lvwTasks");
+    ASSERT_TRUE(tasks && tasks->isVisible());
+    w.Dispatch(5);
+    EXPECT_EQ(services.callsOf(QStringLiteral("RunTaskDialog")), QStringList{"RunTaskDialog(1)"});
+    EXPECT_EQ(QApplication::focusWidget(), tasks);
+}
+
+TEST_F(FileMenuTest, PublishAsHtmlCopiesThePreviewIntoOneFolderNamedAfterTheProject) {
+    const QString preview = env->path(QStringLiteral("preview"));
+    write(preview + QStringLiteral("/index.htm"), "<html>home</html>");
+    write(preview + QStringLiteral("/media/logo.gif"), "GIF89a");
+    Settings::instance().PreviewFolder = preview;
+    const QString out = env->path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    const struct {
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"My Site", "my site"},
+        {"../evil", ".._evil"},
+        {"..", "project"},
+        {"", "project"},
+    };
+    RecordingWindow& w = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.project.setName(QString::fromUtf8(c.name));
+        const QString target = out + QLatin1Char('/') + QLatin1String(c.folder);
+        responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("successfully published as HTML to folder:\r\n\r\n") +
+                                    QDir::toNativeSeparators(target));
+        w.Dispatch(17);
+        EXPECT_EQ(responder.asked().last().title, QStringLiteral("Publish as HTML"));
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/media/logo.gif")).isFile());
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/index.htm")).isFile());
+        responder.verifyAndReset();
+    }
+    EXPECT_EQ(QDir(env->path(QString())).entryList({QStringLiteral("evil*")}), QStringList());
+
+    // A plain file where the target folder must be: the failure message, the file left alone.
+    services.project.setName(QStringLiteral("Blocked"));
+    write(out + QStringLiteral("/blocked"), "mine");
+    responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
+    responder.expectMessage(Platform::Ui::vbOK,
+                            QStringLiteral("The project could not be published as HTML."));
+    w.Dispatch(17);
+    EXPECT_EQ(responder.asked().last().detail, QStringLiteral("The folder could not be created."));
+    QFile blocked(out + QStringLiteral("/blocked"));
+    ASSERT_TRUE(blocked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(blocked.readAll(), "mine");
+
+    // Pages that could not be written first are not published; no folder chosen: nothing at all.
+    services.unwrittenPages = QStringList{QStringLiteral("Home (index.htm): the disk is full.")};
+    services.project.setName(QStringLiteral("Stale"));
+    responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
+    responder.expectMessage(Platform::Ui::vbOK,
+                            QStringLiteral("The project could not be published as HTML."));
+    w.Dispatch(17);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/stale")));
+    responder.expectFileName(TamselTest::TestResponder::Kind::Folder, QString());
+    w.Dispatch(17);
+}
+
+TEST_F(FileMenuTest, TheTrialEntryNeedsACreatedProjectAndTheTrialProfile) {
+    const QString providers = env->path(QStringLiteral("providers"));
+    QDir().mkpath(providers);
+    const QString profile = providers + QStringLiteral("/ZE7EC62F95CB411D3B8B81000985A259.cwh");
+    const struct {
+        bool hasProject;
+        bool created;
+        bool profileThere;
+        bool available;
+    } cases[] = {
+        {false, true, true, false},
+        {true, false, true, false},
+        {true, true, false, false},
+        {true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hasProject << c.created << c.profileThere);
+        QFile::remove(profile);
+        if (c.profileThere)
+            write(profile, "profile");
+        cvProj::Project project;
+        project.setIsCreated(c.created);
+        EXPECT_EQ(TamselMainWindow::TrialPublishAvailable(c.hasProject ? &project : nullptr, providers),
+                  c.available);
+    }
+    // Trial publishing itself comes later: until then the entry stays disabled when its menu opens.
+    Settings::instance().WHPFolder = providers;
+    services.project.setIsCreated(true);
+    open();
+    emit band("mnuFilePublish").menu()->aboutToShow();
+    EXPECT_FALSE(tool("mnuFilePublish", 14).enabled());
+    EXPECT_TRUE(tool("mnuFilePublish", 17).enabled());
+    EXPECT_TRUE(tool("mnuFileNew", 4).enabled());
+}
+
+} // namespace

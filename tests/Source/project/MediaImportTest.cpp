@@ -1,0 +1,121 @@
+// Media brought into media folders, and the attachments of pages.
+#include "ProjectFixture.h"
+
+#include "Platform/Html/HtmlEditor.h"
+#include "core/Settings.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "cvProj/ProjectConstants.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+#include "project/MediaImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using TamselCore::Settings;
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+using MediaImportTest = ProjectFixture::ProjectTest;
+
+TEST_F(MediaImportTest, PicturesKeepTheirNameMadeSafeAndNeverReplaceAnotherFile) {
+    const QString pictures = env->path(QStringLiteral("My Pictures"));
+    const QString media = Settings::instance().PreviewFolder + QStringLiteral("/media");
+    write(pictures + QStringLiteral("/Sun & Sea.GIF"), "GIF89a sun");
+    write(pictures + QStringLiteral("/other/Sun & Sea.GIF"), "GIF89a other");
+    write(pictures + QStringLiteral("/x.FPX"), "FlashPix");
+    const struct {
+        const char* file;
+        const char* copy; // "" when nothing is copied
+        bool logged;
+    } cases[] = {
+        {"Sun & Sea.GIF", "Sun___Sea.GIF", false},
+        {"Sun & Sea.GIF", "Sun___Sea.GIF", false}, // the same bytes: used again
+        {"other/Sun & Sea.GIF", "Sun___Sea_1.GIF", false},
+        // Without a converter a FlashPix picture comes in as it is, and the log says so.
+        {"x.FPX", "x.FPX", true},
+        {"missing.gif", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString before = errorLog();
+        const QString copy =
+            TamselProject::CopyAndFormatImage(pictures + QLatin1Char('/') + QLatin1String(c.file), media);
+        EXPECT_EQ(copy, *c.copy ? media + QLatin1Char('/') + QLatin1String(c.copy) : QString());
+        EXPECT_EQ(errorLog().size() > before.size(), c.logged) << errorLog().toStdString();
+    }
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Image convertion failure: ") + pictures +
+                                    QStringLiteral("/x.FPX")));
+    QFile other(media + QStringLiteral("/Sun___Sea_1.GIF"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), "GIF89a other");
+    // A copy that cannot be made gives no path.
+    EXPECT_EQ(TamselProject::CopyAndFormatImage(pictures + QStringLiteral("/Sun & Sea.GIF"),
+                                                env->path(QStringLiteral("no such folder"))),
+              QString());
+}
+
+TEST_F(MediaImportTest, SystemAttachmentsFollowThePageAndStayInsideTheWorkingFolder) {
+    const QString preview = Settings::instance().PreviewFolder;
+    write(preview + QStringLiteral("/media/a.gif"), "GIF89a a");
+    write(preview + QStringLiteral("/media/b.jpg"), "JPEG b");
+    write(preview + QStringLiteral("/media/movie.avi"), "RIFF");
+    const QString outside = env->path(QStringLiteral("secret.gif"));
+    write(outside, "GIF89a secret");
+    const QByteArray html = "<html><body background=\"media/b.jpg\"><img src=\"media/a.gif\"><img "
+                            "src=\"media/a.gif\"><img dynsrc=\"media/movie.avi\"><img src=\"media/gone.gif\">"
+                            "<img src=\"" +
+                            QUrl::fromLocalFile(outside).toEncoded() +
+                            "\"><table background=\"media/b.jpg\"></table>"
+                            "<table><tr><td background=\"media/a.gif\">x</td></tr></table></body></html>";
+    write(preview + QStringLiteral("/index.htm"), html);
+    const auto site = project().WebSites()->Add();
+    const auto page = site->Pages()->Add();
+    page->setID(site->ID() + page->ID());
+    const auto user = page->Attachments()->Add();
+    user->setFilename(preview + QStringLiteral("/media/Applet.class"));
+    user->setMode(cvProj::AttachmentModeConstants::cvUser);
+    const auto old = page->Attachments()->Add();
+    old->setFilename(preview + QStringLiteral("/media/old.gif"));
+    write(preview + QStringLiteral("/media/Applet.class"), "CAFEBABE");
+
+    Platform::Html::HtmlEditor editor;
+    editor.LoadDocument(preview + QStringLiteral("/index.htm"));
+    editor.waitWhileBusy();
+    TamselProject::SaveAttachments(&editor, page);
+    QStringList listed;
+    for (const auto& attachment : *page->Attachments()) {
+        listed << QStringLiteral("%1 %2 %3")
+                      .arg(QFileInfo(attachment->Filename()).fileName())
+                      .arg(attachment->Mode())
+                      .arg(attachment->Save());
+    }
+    // The empty table is not looked at; a class file a user attached is listed again.
+    EXPECT_EQ(listed, (QStringList{"Applet.class 1 2", "b.jpg 0 2", "a.gif 0 2", "a.gif 0 2", "movie.avi 0 2",
+                                   "Applet.class 0 2", "a.gif 0 2"}));
+    EXPECT_TRUE(errorLog().contains(outside)) << errorLog().toStdString();
+
+    // Next to a copy of the page saved elsewhere: the files of its attachments in "media".
+    const QString target = env->path(QStringLiteral("saved"));
+    QDir().mkpath(target);
+    TamselProject::CopyAttachmentsTo(page, target);
+    QStringList copied = QDir(target + QStringLiteral("/media")).entryList(QDir::Files);
+    copied.sort();
+    EXPECT_EQ(copied, (QStringList{"Applet.class", "a.gif", "b.jpg", "movie.avi"}));
+}
+
+} // namespace
