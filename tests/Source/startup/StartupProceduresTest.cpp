@@ -1,3 +1,4 @@
+#include "Platform/PrivateTempFolder.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "cvProj/Pages.h"
@@ -87,7 +88,8 @@ TEST_F(StartupProceduresTest, APageThatCannotBeOpenedIsReported) {
     struct FolderBreakingHost : TamselProject::ProjectHost {
         void ResetUI() override {
             const QString preview = TamselCore::Settings::instance().PreviewFolder;
-            if (preview.isEmpty())
+            // Only the program's own preview folder in its private temporary folder is replaced.
+            if (!QDir::isAbsolutePath(preview) || !preview.startsWith(Platform::privateTempFolder()))
                 return;
             QDir(preview).removeRecursively();
             TamselTest::writeFile(preview, "not a folder");
