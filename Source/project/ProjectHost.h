@@ -71,6 +71,14 @@ public:
     }
     // The New/Open project dialog: mode 3 New only, 6 Open only, 0 both; shown modal.
     virtual void RunProjectOpenDialog(qint32 /*mode*/) {}
+    // Starts an add-in (a project wizard) on the project; reports its own failures.
+    virtual void LoadAddIn(const QString& /*progId*/, const QString& /*pageKey*/) {}
+    // Fills the task list from the project's tasks.
+    virtual void LoadTaskList() {}
+    // Writes the blank page template file and names it in Settings.HTMLTemplateFilename.
+    virtual void CreateBlankPageTemplate() {}
+    // The main window's panes, splitters and View entries follow its toolbar bands.
+    virtual void ApplyToolbarMenuChecks() {}
     // The quick-start wizard, shown modal without an owner.
     virtual void RunStartwell() {}
 };
