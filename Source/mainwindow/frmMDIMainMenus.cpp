@@ -35,6 +35,7 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
     if ((lToolID == 3 || lToolID == 6) && !QuerySaveBeforeReplacing(lToolID))
         return;
     switch (lToolID) {
+    case 2:
     case 3:
     case 6:
         m_services.ShowProjectOpenDialog(lToolID);
@@ -62,8 +63,8 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
         close();
         break;
     default:
-        // New page, folder and task, Save Page As, the thumbnail and the default template come
-        // with the page editor and the project dialogs.
+        // New folder and task, Save Page As, the thumbnail and the default template come with
+        // the page editor and the project dialogs.
         break;
     }
 }
@@ -83,8 +84,10 @@ bool frmMDIMain::QuerySaveBeforeReplacing(qint32 lToolID) {
     const qint32 answer = m_services.QuerySaveProject(prompt, title);
     if (answer == Platform::Ui::vbCancel)
         return false;
+    // A save that failed or whose file dialog was cancelled stops the command: the new or
+    // opened project would otherwise discard the work the user asked to keep.
     if (answer == Platform::Ui::vbYes)
-        m_services.SaveProject(true, false);
+        return m_services.SaveProject(true, false);
     return true;
 }
 
