@@ -119,7 +119,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 frmProjectOpen::frmProjectOpen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmProjectOpen"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     tabMain = new QTabBar(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
@@ -308,7 +307,9 @@ int frmProjectOpen::SelectedRow() const {
 }
 
 void frmProjectOpen::ClickItem(int row) {
+    m_populating = true;
     selectRow(row);
+    m_populating = false;
     lvwProjects_ItemClick(row);
 }
 

@@ -110,6 +110,7 @@ private:
     qint32 m_mode = 0;
     qint16 m_helpContextId = HelpNewProject;
     int m_view = 0;
+    // While set, a change of the selected item previews nothing (it is being filled or chosen).
     bool m_populating = false;
     bool m_ended = false;
 };

@@ -20,16 +20,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using Platform::Registry;
@@ -69,6 +72,17 @@ public:
     QString blankTemplate;
     qint32 insertResult = 0;
     QStringList calls;
+};
+
+// Records the help pages handed to the desktop instead of opening them.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
 };
 
 class ProjectOpenDialogTest : public ProjectFixture::ProjectTest {
@@ -422,6 +436,9 @@ TEST_F(ProjectOpenDialogTest, NewProjectListsRegisteredWizardsAndStartsTheChosen
     wizard(QStringLiteral("No Object"), QString());
     wizard(QStringLiteral("Test Wizard"), QStringLiteral("TamselTestAddIn.Wizard"));
     wizard(QStringLiteral("Twice"), QStringLiteral("TamselTestAddIn.Wizard"));
+    // A name longer than 79 characters ends the listing.
+    wizard(QStringLiteral("V") + QString(79, QLatin1Char('v')), QStringLiteral("TamselTestAddIn.Wizard"));
+    wizard(QStringLiteral("Wizard After"), QStringLiteral("TamselTestAddIn.Wizard"));
 
     frmProjectOpen dialog;
     dialog.PopulateItems(3);
@@ -479,6 +496,27 @@ TEST_F(ProjectOpenDialogTest, BlankProjectGetsItsFirstPageOnlyWhenNamed) {
     }
 }
 
+// F1 pressed anywhere in the dialog and the Help button open the topic of the mode shown.
+TEST_F(ProjectOpenDialogTest, HelpShowsTheTopicOfTheMode) {
+    Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
+    project().setIsCreated(true);
+    ProjectFixture::addPage(project(), QStringLiteral("W0001"), QStringLiteral("home"), preview());
+    UrlRecorder recorder;
+    frmProjectOpen dialog;
+    dialog.PopulateItems(3);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.lvwIcons->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    dialog.tabMain_Click(1);
+    dialog.cmdHelp->click();
+    dialog.setHelpContextID(frmProjectOpen::HelpAddPage);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("10010.htm"), QStringLiteral("10030.htm"),
+                                            QStringLiteral("10150.htm")}));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(ProjectOpenDialogTest, TabsSwitchModesOnlyWhileBothAreThere) {
     frmProjectOpen dialog;
     EXPECT_TRUE(dialogHost.calls.contains(QStringLiteral("ShowProgressPanel 0")));
@@ -498,3 +536,5 @@ TEST_F(ProjectOpenDialogTest, TabsSwitchModesOnlyWhileBothAreThere) {
 }
 
 } // namespace
+
+#include "ProjectOpenDialogTest.moc"
