@@ -607,7 +607,9 @@ void frmProjectOpen::cmdBrowse_Click() {
         if (folder.isEmpty())
             return;
         settings.ProjectsFolder = folder;
-        TamselCore::SettingsStore::writeText(TamselCore::SettingsValues::ProjectsFolder, folder);
+        const TamselCore::SettingsValue& stored = TamselCore::SettingsValues::ProjectsFolder;
+        TamselCore::SettingsStore::createKey(stored.key);
+        TamselCore::SettingsStore::writeText(stored, folder);
         PopulateItems(6);
         return;
     }

@@ -6,6 +6,8 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Shared/cvProj/FixtureWriter.h"
 #include "core/Settings.h"
+#include "core/SettingsStore.h"
+#include "core/SettingsValues.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -494,6 +496,31 @@ TEST_F(ProjectOpenDialogTest, BlankProjectGetsItsFirstPageOnlyWhenNamed) {
         EXPECT_EQ(project().IsCreated(), c.created);
         EXPECT_EQ(dialogHost.calls.mid(dialogHost.calls.size() - 3), commonEnd());
     }
+}
+
+// Browse outside the page mode lists the chosen folder's projects under the tab shown, and the
+// folder becomes the projects folder, also for the next start.
+TEST_F(ProjectOpenDialogTest, BrowsedFolderBecomesTheProjectsFolder) {
+    const QString other = env->path(QStringLiteral("elsewhere/Shop.ctp"));
+    saveSiteProject(other);
+    frmProjectOpen dialog;
+    dialog.PopulateItems(3);
+    dialog.show();
+    responder.expectFileName(Kind::Folder, QString());
+    dialog.cmdBrowse->click();
+    EXPECT_EQ(dialog.Mode(), 3);
+    EXPECT_EQ(Settings::instance().ProjectsFolder, env->projectsDir());
+
+    responder.expectFileName(Kind::Folder, env->root() + QStringLiteral("/elsewhere"));
+    dialog.cmdBrowse->click();
+    EXPECT_EQ(dialog.Mode(), 6);
+    EXPECT_EQ(texts(dialog), QStringList{QStringLiteral("Shop")});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Project"));
+    EXPECT_EQ(dialog.tabMain->currentIndex(), 0);
+    EXPECT_EQ(Settings::instance().ProjectsFolder, env->root() + QStringLiteral("/elsewhere"));
+    EXPECT_EQ(TamselCore::SettingsStore::readText(TamselCore::SettingsValues::ProjectsFolder),
+              env->root() + QStringLiteral("/elsewhere"));
+    EXPECT_TRUE(dialog.cmdOK[0]->isEnabled());
 }
 
 // F1 pressed anywhere in the dialog and the Help button open the topic of the mode shown.
