@@ -33,6 +33,7 @@ constexpr qint32 PathFileAccessError = 75;
 constexpr qint32 PathNotFound = 76;
 constexpr qint32 ObjectVariableNotSet = 91;
 constexpr qint32 InvalidPropertyValue = 380;
+constexpr qint32 CannotCreateObject = 429;
 constexpr qint32 ObjectDoesNotSupportMember = 438;
 constexpr qint32 DuplicateKey = 457;
 constexpr qint32 TreeElementNotFound = 35601;

@@ -36,7 +36,8 @@ public:
     // Writes the open pages back and saves the project file (asking for a file when it has
     // none and bSilent is false); true when the project was saved.
     virtual bool SaveProject(bool bSave, bool bSilent) = 0;
-    // The project dialog for a new project (3) or an existing one (6).
+    // The project dialog for a new page (2, nothing while the dialog is open already), a new
+    // project (3) or an existing one (6).
     virtual void ShowProjectOpenDialog(qint32 mode) = 0;
     // The project properties dialog, modal over the main window.
     virtual void ShowProjectProperties() = 0;

@@ -42,6 +42,7 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
     if ((lToolID == 3 || lToolID == 6) && !QuerySaveBeforeReplacing(lToolID))
         return;
     switch (lToolID) {
+    case 2:
     case 3:
     case 6:
         m_services.ShowProjectOpenDialog(lToolID);
@@ -87,7 +88,6 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
         close();
         break;
     default:
-        // New page comes with the project dialogs.
         break;
     }
 }
@@ -107,8 +107,10 @@ bool frmMDIMain::QuerySaveBeforeReplacing(qint32 lToolID) {
     const qint32 answer = m_services.QuerySaveProject(prompt, title);
     if (answer == Platform::Ui::vbCancel)
         return false;
+    // A save that failed or whose file dialog was cancelled stops the command: the new or
+    // opened project would otherwise discard the work the user asked to keep.
     if (answer == Platform::Ui::vbYes)
-        m_services.SaveProject(true, false);
+        return m_services.SaveProject(true, false);
     return true;
 }
 

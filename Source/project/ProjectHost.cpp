@@ -15,6 +15,10 @@ ProjectHost*& installed() {
 
 ProjectHost::~ProjectHost() = default;
 
+void ProjectHost::CreateBlankPageTemplate() {
+    TamselProject::CreateBlankPageTemplate();
+}
+
 qint32 ProjectHost::InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
                                PageParent& objParent, QString& szCopyName, QString& szPageTitle) {
     return TamselProject::InsertPage(szFilename, bBlankPage, bShowPage, objParent, szCopyName, szPageTitle);

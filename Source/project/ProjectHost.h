@@ -100,6 +100,15 @@ public:
                                       const std::shared_ptr<cvProj::Page>& /*page*/) {}
     // The New/Open project dialog: mode 3 New only, 6 Open only, 0 both; shown modal.
     virtual void RunProjectOpenDialog(qint32 /*mode*/) {}
+    // Starts an add-in (a project wizard) on the project; reports its own failures.
+    virtual void LoadAddIn(const QString& /*progId*/, const QString& /*pageKey*/) {}
+    // Fills the task list from the project's tasks.
+    virtual void LoadTaskList() {}
+    // Writes the blank page template file and names it in Settings.HTMLTemplateFilename. The
+    // program's own CreateBlankPageTemplate unless a host puts another in its place.
+    virtual void CreateBlankPageTemplate();
+    // The main window's panes, splitters and View entries follow its toolbar bands.
+    virtual void ApplyToolbarMenuChecks() {}
     // The quick-start wizard, shown modal without an owner.
     virtual void RunStartwell() {}
 };

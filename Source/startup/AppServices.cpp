@@ -24,6 +24,7 @@
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProject.h"
+#include "project/frmProjectOpen.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -196,6 +197,19 @@ QIcon AppServices::MainWindowImage(int index) {
 void AppServices::ShowProgressPanel(bool show) {
     if (m_window)
         m_window->ShowProgressPanel(show);
+}
+
+void AppServices::ApplyToolbarMenuChecks() {
+    if (m_window)
+        m_window->ApplyToolbarMenuChecks();
+}
+
+void AppServices::RunProjectOpenDialog(qint32 mode) {
+    TamselProject::frmProjectOpen::ShowForMode(mode);
+}
+
+void AppServices::RunStartwell() {
+    RunProjectOpenDialog(3);
 }
 
 void AppServices::ShowOptions() {

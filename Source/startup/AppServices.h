@@ -76,6 +76,12 @@ public:
     void SetMainCaption(const QString& caption) override;
     QIcon MainWindowImage(int index) override;
     void ShowProgressPanel(bool show) override;
+    void ApplyToolbarMenuChecks() override;
+    void LoadTaskList() override {}
+    // The New/Open project dialog; the quick-start wizard shows it for new projects until the
+    // wizard itself is there.
+    void RunProjectOpenDialog(qint32 mode) override;
+    void RunStartwell() override;
 
     // ---- ProjectHost: the page editor ----
     void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override;

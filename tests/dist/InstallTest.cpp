@@ -113,6 +113,9 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsTipsInItsShareFolder) {
     app.click(QStringLiteral("frmTip"), QStringLiteral("cmdOK_0"));
     app.click(QStringLiteral("frmTip"), QStringLiteral("cmdOK_1"));
     ASSERT_FALSE(app.waitForWindow(QStringLiteral("frmMDIMain")).isEmpty());
+    // Without a project the start screens end with the New Project dialog.
+    ASSERT_FALSE(app.waitForWindow(QStringLiteral("frmProjectOpen")).isEmpty());
+    app.click(QStringLiteral("frmProjectOpen"), QStringLiteral("cmdOK1"));
     ASSERT_TRUE(app.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
                     .value(QStringLiteral("ok"))
                     .toBool());

@@ -67,6 +67,7 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
         qint32 id;
         qint32 queryAnswer;
         QStringList expected;
+        bool saveSucceeds = true;
     };
     const QString newQuestion = QStringLiteral(
         "QuerySaveProject(Any changes made to this project will be lost by creating a new project.\r\n\r\n"
@@ -77,13 +78,17 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
     const Case cases[] = {
         {3, 0, {newQuestion, "ShowProjectOpenDialog(3)"}},
         {3, Platform::Ui::vbNo, {newQuestion, "ShowProjectOpenDialog(3)"}},
-        // Yes saves first and goes on whatever the save's outcome; Cancel stops at once.
+        // Yes saves first and goes on once the project was saved; a failed or cancelled save
+        // stops, as Cancel does at once.
         {6, Platform::Ui::vbYes, {openQuestion, "SaveProject(1,0)", "ShowProjectOpenDialog(6)"}},
+        {6, Platform::Ui::vbYes, {openQuestion, "SaveProject(1,0)"}, false},
+        {3, Platform::Ui::vbYes, {newQuestion, "SaveProject(1,0)"}, false},
         {6, Platform::Ui::vbCancel, {openQuestion}},
         {7, 0, {"SaveProject(1,0)"}},
         {10, 0, {"ShowProjectProperties"}},
         {18, 0, {"IEPrint"}},
-        {2, 0, {}},
+        // New page asks nothing about saving.
+        {2, Platform::Ui::vbCancel, {"ShowProjectOpenDialog(2)"}},
         {11, 0, {"CreateThumbnail()"}},
     };
     RecordingWindow& w = open();
@@ -92,6 +97,7 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
         SCOPED_TRACE(c.id);
         services.calls.clear();
         services.queryAnswer = c.queryAnswer;
+        services.saveSucceeds = c.saveSucceeds;
         w.Dispatch(c.id);
         QStringList relevant;
         for (const QString& call : services.calls)

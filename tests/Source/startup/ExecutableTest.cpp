@@ -78,6 +78,17 @@ protected:
         return file;
     }
 
+    // Without a project the start screens end with the New Project dialog; Cancel leaves it.
+    void cancelNewProjectDialog(AppProcess& app) {
+        const QJsonObject dialog = app.waitForWindow(QStringLiteral("frmProjectOpen"));
+        EXPECT_EQ(dialog.value(QStringLiteral("shownTitle")).toString(), QStringLiteral("New Project"));
+        app.click(QStringLiteral("frmProjectOpen"), QStringLiteral("cmdOK1"));
+        for (int attempt = 0; attempt < 100 && app.windowNames().contains(QStringLiteral("frmProjectOpen"));
+             ++attempt)
+            QThread::msleep(50);
+        EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmProjectOpen")));
+    }
+
     // Closes the main window, and checks that the program ended and cleaned up after itself.
     void closeAndCheck(AppProcess& app) {
         ASSERT_TRUE(app.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
@@ -125,6 +136,7 @@ TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     app.click(QStringLiteral("frmCustInfo"), QStringLiteral("cmdDone"));
     app.waitForWindow(QStringLiteral("frmMDIMain"));
     EXPECT_EQ(stored(SettingsKey::General, "First Name").toString(), QStringLiteral("Bea"));
+    cancelNewProjectDialog(app);
     closeAndCheck(app);
 
     // Leaving the first-run dialog with Exit ends the program before the main window.
@@ -141,6 +153,7 @@ TEST_F(ExecutableTest, ToolsOptionsShowsTheOptionsDialog) {
     AppProcess app(*env);
     app.start({});
     app.waitForWindow(QStringLiteral("frmMDIMain"));
+    cancelNewProjectDialog(app);
     // Cancel writes nothing; OK writes the dialog's values.
     for (const char* button : {"cmdOK1", "cmdOK0"}) {
         SCOPED_TRACE(button);
@@ -170,6 +183,7 @@ TEST_F(ExecutableTest, WindowTitlesAreTheProgramsOwnTexts) {
     EXPECT_EQ(shownTitle("frmTip"), QStringLiteral("Corvana Tamsel"));
     EXPECT_EQ(shownTitle("frmMDIMain"), QStringLiteral("Corvana Tamsel"));
     app.click(QStringLiteral("frmTip"), QStringLiteral("OK"));
+    cancelNewProjectDialog(app);
     ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("505")})
                     .value(QStringLiteral("ok"))
                     .toBool());
@@ -182,6 +196,7 @@ TEST_F(ExecutableTest, ASecondCopyIsTurnedAway) {
     AppProcess first(*env);
     first.start({});
     first.waitForWindow(QStringLiteral("frmMDIMain"));
+    cancelNewProjectDialog(first);
 
     AppProcess second(*env);
     second.start({});
@@ -301,6 +316,7 @@ TEST_F(ExecutableTest, StartScreensForAMissingFileNoneForAnotherFile) {
     missing.waitForWindow(QStringLiteral("frmTip"));
     EXPECT_TRUE(missing.windowNames().contains(QStringLiteral("frmMDIMain")));
     missing.click(QStringLiteral("frmTip"), QStringLiteral("OK"));
+    cancelNewProjectDialog(missing);
     closeAndCheck(missing);
 
     // An existing file of another kind opens nothing and shows no start screen.
@@ -323,6 +339,7 @@ TEST_F(ExecutableTest, ACraftedProjectLeavesItsVictimAlone) {
     AppProcess warmUp(*env);
     warmUp.start({});
     warmUp.waitForWindow(QStringLiteral("frmMDIMain"));
+    cancelNewProjectDialog(warmUp);
     closeAndCheck(warmUp);
     const QStringList victims{privateFolder() + QStringLiteral("/victim"),
                               env->tempDir() + QStringLiteral("/victim")};
