@@ -167,11 +167,12 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         qint32 id;
         bool enabled;
     } cases[] = {
-        {"mnuFile", 7, true},      {"Standard", 7, true},       {"mnuFile", 10, true},
-        {"mnuView", 209, true},    {"mnuTools", 505, true},     {"mnuHelp", 1011, true},
-        {"mnuFile", 18, true},     {"Standard", 103, false},    {"mnuEdit", 106, false},
-        {"Insert", 301, false},    {"Format", 402, false},      {"mnuTable", 601, false},
-        {"mnuWindow", 904, false}, {"mnuContext", 1103, false}, {"mnuTools", 502, false},
+        {"mnuFile", 7, true},     {"Standard", 7, true},     {"mnuFile", 10, true},
+        {"mnuView", 209, true},   {"mnuTools", 505, true},   {"mnuHelp", 1011, true},
+        {"mnuFile", 18, true},    {"mnuFile", 6, true},      {"Standard", 103, false},
+        {"mnuEdit", 106, false},  {"Insert", 301, false},    {"Format", 402, false},
+        {"mnuTable", 601, false}, {"mnuWindow", 904, false}, {"mnuContext", 1103, false},
+        {"mnuTools", 502, false},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases)
