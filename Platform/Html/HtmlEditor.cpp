@@ -27,6 +27,11 @@ bool isClipboardCommand(qint32 command) {
     return command == Cmd::Cut || command == Cmd::Copy || command == Cmd::Paste;
 }
 
+bool isReadCommand(qint32 command) {
+    return command == Cmd::GetBackColor || command == Cmd::GetBlockFmt || command == Cmd::GetBlockFmtNames ||
+           command == Cmd::GetFontName || command == Cmd::GetFontSize || command == Cmd::GetForeColor;
+}
+
 } // namespace
 
 QVariantMap InsertTableParam::toMap() const {
@@ -124,7 +129,10 @@ QVariant HtmlEditor::ExecCommand(qint32 command, qint32, const QVariant& value) 
                     : (value.metaType().id() == QMetaType::QVariantMap ? value : InsertTableParam().toMap());
         result = bridge()->call(QStringLiteral("exec"), {command, argument});
     }
-    queueDisplayChanged();
+    // Reading a value changes nothing: a refresh that reads the formats must not be told the
+    // display changed, or it would run again for ever.
+    if (!isReadCommand(command))
+        queueDisplayChanged();
     return result;
 }
 

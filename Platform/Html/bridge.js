@@ -1329,6 +1329,21 @@
             prune();
             return collection(allNodes());
         },
+        // all, with each node's parent element (its index in the list, -1 for none) and the named
+        // properties of each as text, in one answer.
+        outline: (names) => {
+            prune();
+            const nodes = allNodes();
+            const index = new Map();
+            nodes.forEach((n, i) => index.set(n, i));
+            const list = collection(nodes);
+            const parents = nodes.map((n) => (n.parentElement && index.has(n.parentElement) ? index.get(n.parentElement) : -1));
+            const values = nodes.map((n) => names.map((name) => {
+                const v = getProperty(n, name);
+                return v === null || v === undefined || typeof v === 'object' ? '' : String(v);
+            }));
+            return {ids: list['$c'], tags: list['t'], parents: parents, values: values};
+        },
         collection: (kind) => {
             const k = String(kind).toLowerCase();
             const q = (selector) => collection(Array.from(document.querySelectorAll(selector)));
