@@ -1439,6 +1439,7 @@
             dirty = !!value;
         },
         queryStatus: (command) => queryStatus(Number(command)),
+        queryStatuses: (commands) => commands.map((command) => queryStatus(Number(command))),
         exec: (command, value) => exec(Number(command), value),
         editable: () => editable(),
         // What the clipboard holds, put in at the selection as typing would.

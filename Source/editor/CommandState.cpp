@@ -19,6 +19,7 @@
 #include "project/ProjectItems.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -91,6 +92,9 @@ public:
     explicit EditorStatus(HtmlEditor& editor) : m_editor(editor) {}
 
     qint32 QueryStatus(qint32 command) override { return m_editor.QueryStatus(command); }
+    QList<qint32> QueryStatuses(const QList<qint32>& commands) override {
+        return m_editor.QueryStatuses(commands);
+    }
     QVariant ReadCommand(qint32 command) override {
         return m_editor.ExecCommand(command, Platform::Html::ExecOption::DontPromptUser);
     }
@@ -124,6 +128,7 @@ public:
     Refresh(EditingStatus& editor, CommandBar& bar) : m_editor(editor), m_bar(bar) {}
 
     void run() {
+        askStatuses();
         fileNew();
         editMenu();
         nameBox(401, Cmd::GetBlockFmt);
@@ -140,6 +145,23 @@ public:
     }
 
 private:
+    // Every status the refresh needs, asked at once.
+    void askStatuses() {
+        QList<qint32> commands{Cmd::Undo,        Cmd::Redo,        Cmd::GetBlockFmt,
+                               Cmd::GetFontName, Cmd::GetFontSize, Cmd::Hyperlink};
+        for (const Row& row : kFormatRows)
+            commands.append(row.second);
+        for (const Row& row : kLayeringRows)
+            commands.append(row.second);
+        for (const Row& row : kTableRows)
+            commands.append(row.second);
+        const QList<qint32> statuses = m_editor.QueryStatuses(commands);
+        for (qsizetype i = 0; i < commands.size() && i < statuses.size(); ++i)
+            m_statuses.insert(commands.at(i), statuses.at(i));
+    }
+
+    qint32 status(qint32 command) const { return m_statuses.value(command, CmdStatus::NotSupported); }
+
     void fileNew() {
         const bool created = TamselProject::TheProject().IsCreated();
         CommandTool& page = toolOf(m_bar, "mnuFileNew", 2);
@@ -152,8 +174,8 @@ private:
     }
 
     void editMenu() {
-        toolOf(m_bar, "mnuEdit", 101).setEnabled(m_editor.QueryStatus(Cmd::Undo) == CmdStatus::Enabled);
-        toolOf(m_bar, "mnuEdit", 102).setEnabled(m_editor.QueryStatus(Cmd::Redo) == CmdStatus::Enabled);
+        toolOf(m_bar, "mnuEdit", 101).setEnabled(status(Cmd::Undo) == CmdStatus::Enabled);
+        toolOf(m_bar, "mnuEdit", 102).setEnabled(status(Cmd::Redo) == CmdStatus::Enabled);
         const quint8 pane = editorHost().GetEditCommandPane();
         for (const qint16 id : {103, 104, 105, 106})
             toolOf(m_bar, "mnuEdit", id).setEnabled(IsEditPossible(id, pane));
@@ -161,7 +183,7 @@ private:
 
     // A name the editor reports is selected in the box when the box's list holds it exactly.
     void nameBox(qint32 id, qint32 command) {
-        if (m_editor.QueryStatus(command) != CmdStatus::Enabled)
+        if (status(command) != CmdStatus::Enabled)
             return;
         const QString name = m_editor.ReadCommand(command).toString();
         CommandTool& box = toolOf(m_bar, "Format", id);
@@ -173,7 +195,7 @@ private:
     }
 
     void sizeBox() {
-        if (m_editor.QueryStatus(Cmd::GetFontSize) != CmdStatus::Enabled)
+        if (status(Cmd::GetFontSize) != CmdStatus::Enabled)
             return;
         const qint32 size = m_editor.ReadCommand(Cmd::GetFontSize).toInt();
         CommandTool& box = toolOf(m_bar, "Format", 403);
@@ -183,11 +205,11 @@ private:
 
     template <std::size_t N> void statusRows(const char* band, const std::array<Row, N>& rows, bool checks) {
         for (const auto& [id, command] : rows) {
-            const qint32 status = m_editor.QueryStatus(command);
+            const qint32 answer = status(command);
             CommandTool& tool = toolOf(m_bar, band, id);
-            tool.setEnabled(status >= CmdStatus::Enabled);
+            tool.setEnabled(answer >= CmdStatus::Enabled);
             if (checks)
-                tool.setChecked(status >= CmdStatus::Latched);
+                tool.setChecked(answer >= CmdStatus::Latched);
         }
     }
 
@@ -209,7 +231,7 @@ private:
     void linkAndBookmark() {
         bool link = false;
         bool bookmark = false;
-        if (m_editor.QueryStatus(Cmd::Hyperlink) >= CmdStatus::Enabled) {
+        if (status(Cmd::Hyperlink) >= CmdStatus::Enabled) {
             const QString type = m_editor.SelectionType();
             if (type.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0) {
                 link = !m_editor.SelectionHtml().isEmpty();
@@ -225,11 +247,19 @@ private:
 
     EditingStatus& m_editor;
     CommandBar& m_bar;
+    QHash<qint32, qint32> m_statuses;
 };
 
 } // namespace
 
 EditingStatus::~EditingStatus() = default;
+
+QList<qint32> EditingStatus::QueryStatuses(const QList<qint32>& commands) {
+    QList<qint32> statuses;
+    for (const qint32 command : commands)
+        statuses.append(QueryStatus(command));
+    return statuses;
+}
 
 void RefreshCommandStates(EditingStatus& editor, CommandBar& bar) {
     Refresh(editor, bar).run();

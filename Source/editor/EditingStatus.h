@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +15,8 @@ public:
     virtual ~EditingStatus();
 
     virtual qint32 QueryStatus(qint32 command) = 0;
+    // The statuses of several commands at once; by default one QueryStatus each.
+    virtual QList<qint32> QueryStatuses(const QList<qint32>& commands);
     // The value of a read command, run without prompting.
     virtual QVariant ReadCommand(qint32 command) = 0;
     // "None", "Text" or "Control".
