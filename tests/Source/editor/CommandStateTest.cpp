@@ -25,6 +25,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMap>
@@ -467,6 +468,21 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     EXPECT_TRUE(tool("mnuInsert", 324).enabled());
     EXPECT_EQ(boxChanges.count(), 0);
     EXPECT_FALSE(PaneState::IsUIUpdating());
+}
+
+TEST_F(CommandStateTest, TheBoxListsAreFilledOnce) {
+    openPage(kPlainPage);
+    const int blocks = static_cast<int>(tool("Format", 401).items().size());
+    EXPECT_EQ(tool("Format", 401).items().first(), QStringLiteral("Normal"));
+    EXPECT_EQ(tool("Format", 402).items(), QFontDatabase::families());
+    EXPECT_EQ(tool("Format", 403).items(), (QStringList{"8", "10", "12", "14", "18", "24", "36"}));
+    addPage(QStringLiteral("W0001"), QStringLiteral("Second"), QStringLiteral("page_2.htm"), kPlainPage);
+    showProject();
+    clickNode(QStringLiteral("W0001P0002"));
+    ASSERT_NE(document(QStringLiteral("W0001P0002")), nullptr);
+    document(QStringLiteral("W0001P0002"))->docDHTMLEditor->waitWhileBusy();
+    EXPECT_EQ(tool("Format", 401).items().size(), blocks);
+    EXPECT_EQ(tool("Format", 403).items().size(), 7);
 }
 
 TEST_F(CommandStateTest, NothingChangesOutsideTheNormalViewOrDuringAContextEdit) {
