@@ -199,7 +199,7 @@ private:
         const qint32 id = newProject ? 3 : 2;
         if (tool.id() == id)
             return;
-        const QString description = tool3Of("mnuFileNew", id).description();
+        const QString description = toolOf("mnuFileNew", id).description();
         tool.setPicture(editorHost().NewButtonPicture(newProject));
         tool.setId(id);
         tool.setDescription(description);
@@ -213,13 +213,13 @@ private:
         return window.docDHTMLEditor->QueryStatus(command) == Platform::Html::CmdStatus::Enabled;
     }
 
-    CommandTool& tool3Of(const char* band, qint32 id) {
+    CommandTool& toolOf(const char* band, qint32 id) {
         return m_bar.band(QString::fromLatin1(band)).tool(QString::number(id));
     }
 
     void set(const char* band, std::initializer_list<qint32> ids, bool enabled) {
         for (const qint32 id : ids)
-            tool3Of(band, id).setEnabled(enabled);
+            toolOf(band, id).setEnabled(enabled);
     }
 
     void singleTools() {
@@ -228,12 +228,12 @@ private:
         set("mnuFile", {7, 8}, project);
         set("mnuFile", {9, 10}, editing);
         for (const qint32 id : {11, 12})
-            tool3Of("mnuFile", id).setEnabled(openDocumentCount() > 0 && (!m_state.notPreview || editing));
+            toolOf("mnuFile", id).setEnabled(openDocumentCount() > 0 && (!m_state.notPreview || editing));
         set("mnuFile", {1, 6, 19}, true);
         if (Settings::instance().ClientType == 1)
             set("mnuFile", {13}, project);
         set("mnuFileNew", {2}, project);
-        set("mnuFileNew", {4}, tool3Of("mnuFileNew", 2).enabled());
+        set("mnuFileNew", {4}, toolOf("mnuFileNew", 2).enabled());
         set("mnuFileNew", {5}, project);
         set("mnuFilePublish", {14, 15, 16, 17}, project);
         set("mnuEdit", {107, 108, 109}, m_state.notPreview);
@@ -242,7 +242,7 @@ private:
         set("mnuFormat", {426}, editing);
         set("mnuTools", {502, 504}, editing);
         for (const qint32 id : {901, 902, 903, 904})
-            tool3Of("mnuWindow", id).setEnabled(openDocumentCount() > 0);
+            toolOf("mnuWindow", id).setEnabled(openDocumentCount() > 0);
         set("mnuHelp", {1001}, true);
     }
 

@@ -23,6 +23,7 @@
 #include "project/ProjectItems.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace TamselEditor {
@@ -46,8 +47,9 @@ bool isComment(const QString& tag) {
     return tag == QLatin1String("!") || tag.compare(QLatin1String("COMMENT"), Qt::CaseInsensitive) == 0;
 }
 
-bool isMergeVariable(const ExplorerElement& element) {
-    return element.type.compare(QLatin1String("cvMerge"), Qt::CaseInsensitive) == 0;
+// A merge variable is an A element whose type is "cvMerge".
+bool isMergeType(const QString& type) {
+    return type.compare(QLatin1String("cvMerge"), Qt::CaseInsensitive) == 0;
 }
 
 // The tree being filled: its nodes by key, so that a child finds its parent at once.
@@ -83,7 +85,7 @@ std::pair<int, QString> kindOf(HtmlEditor& editor, const ExplorerElement& elemen
     const QString& name = element.name;
     if (tag == QLatin1String("A")) {
         const QString linkName = name.isEmpty() ? element.href : name;
-        if (isMergeVariable(element))
+        if (isMergeType(element.type))
             return {20, QStringLiteral("Merge Variable '") + name + QLatin1Char('\'')};
         return {element.href.isEmpty() ? 24 : 44, linkName};
     }
@@ -187,7 +189,7 @@ void UpdatePageExplorer(const QString& szPageKey) {
     static bool reading = false;
     if (reading)
         return;
-    reading = true;
+    const QScopedValueRollback<bool> guard(reading, true);
     TamselProject::trapErrors(QStringLiteral("AppMain.UpdatePageExplorer"), [&] {
         QTreeWidget* tree = TamselProject::projectHost().PageExplorer();
         if (!tree || !tree->isVisible() || szPageKey.isEmpty())
@@ -205,7 +207,6 @@ void UpdatePageExplorer(const QString& szPageKey) {
         fill(editor, outline);
     });
     filling() = Filling{};
-    reading = false;
 }
 
 void AddToPageExplorer(HtmlEditor& editor, const ExplorerElement& element, const QString& szParentKey) {
@@ -280,11 +281,10 @@ QString GetElementTypeName(const ElementPtr& element) {
         return element->property(QString::fromLatin1(name)).toString();
     };
     if (tag == QLatin1String("A")) {
-        ExplorerElement link;
-        link.type = element->getAttribute(QStringLiteral("type")).value_or(QString());
-        if (!attribute("href").isEmpty() && !isMergeVariable(link))
+        const bool merge = isMergeType(element->getAttribute(QStringLiteral("type")).value_or(QString()));
+        if (!attribute("href").isEmpty() && !merge)
             return QStringLiteral("Link");
-        return isMergeVariable(link) ? QStringLiteral("Merge Variable") : QStringLiteral("Bookmark");
+        return merge ? QStringLiteral("Merge Variable") : QStringLiteral("Bookmark");
     }
     if (tag == QLatin1String("IMG"))
         return attribute("dynsrc").isEmpty() ? QStringLiteral("Image") : QStringLiteral("Video");
