@@ -293,7 +293,7 @@ TEST_F(CommandStateTest, EditCommandsByPane) {
         {"cut of a page node", 103, 1, [&] { selectNode("W0001P0001"); }, true},
         {"cut of a folder node", 1103, 1, [&] { selectNode("W0001F0001"); }, false},
         {"delete of a folder node", 106, 1, [&] { selectNode("W0001F0001"); }, true},
-        {"copy of a web site", 104, 1, [&] { selectNode("W0001"); }, false},
+        {"copy of a web site", 1104, 1, [&] { selectNode("W0001"); }, false},
         {"delete of a web site", 106, 1, [&] { selectNode("W0001"); }, false},
         {"delete of the root", 1106, 1, [&] { selectNode("R0000"); }, false},
         {"cut with no node", 103, 1, [&] { selectNode(nullptr); }, false},
@@ -433,9 +433,17 @@ TEST_F(CommandStateTest, CheckMarksAndFileNewFollowTheEditorAndProject) {
 // ---- UpdateDocumentUI on real pages ----
 
 TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
+    QString family; // a family the engine knows by its plain name
+    for (const QString& name : QFontDatabase::families())
+        if (family.isEmpty() && name.startsWith(QLatin1String("DejaVu Sans")) &&
+            !name.contains(QLatin1Char('[')))
+            family = name;
+    ASSERT_FALSE(family.isEmpty());
     frmDocument& page = openPage("<html><head><title>Home</title></head><body>"
                                  "<p id=plain>Plain text</p>"
-                                 "<p><font size=3><b id=bold>Bold text</b></font></p>"
+                                 "<p><font size=3 face=\"" +
+                                 family.toUtf8() +
+                                 "\"><b id=bold>Bold text</b></font></p>"
                                  "<table border=1><tr><td id=cell>cell</td></tr></table>"
                                  "<p><img id=picture src=\"media/x.gif\" width=40 height=40></p>"
                                  "</body></html>");
@@ -451,6 +459,7 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     EXPECT_FALSE(tool("Format", 405).checked());
     EXPECT_EQ(tool("Format", 403).text(), QStringLiteral("12"));
     EXPECT_EQ(tool("Format", 401).text(), QStringLiteral("Normal"));
+    EXPECT_EQ(tool("Format", 402).text(), family);
     EXPECT_FALSE(tool("Table", 602).enabled());
     EXPECT_TRUE(tool("mnuInsert", 325).enabled());
 
