@@ -217,9 +217,15 @@ private:
         return m_bar.band(QString::fromLatin1(band)).tool(QString::number(id));
     }
 
+    // A command set here is set alike on the Standard toolbar (Open and Save Project stay usable
+    // there while no page is edited), as if menu entry and button were one tool.
     void set(const char* band, std::initializer_list<qint32> ids, bool enabled) {
-        for (const qint32 id : ids)
+        CommandBand& standard = m_bar.band(QStringLiteral("Standard"));
+        for (const qint32 id : ids) {
             toolOf(band, id).setEnabled(enabled);
+            if (CommandTool* button = standard.findTool(id); button && id != 2 && id != 3)
+                button->setEnabled(enabled);
+        }
     }
 
     void singleTools() {

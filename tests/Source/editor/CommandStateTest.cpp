@@ -135,6 +135,9 @@ TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
         {"Insert", 303, {false, false, true, false, false}}, // a plain command
         {"mnuInsert", 317, {true, true, true, true, true}},  // opens a submenu
         {"mnuFile", 7, {false, true, true, true, true}},
+        {"Standard", 7, {false, true, true, true, true}}, // as the menu's Save Project
+        {"Standard", 6, {true, true, true, true, true}},
+        {"Standard", 18, {false, false, true, false, false}}, // Print follows editing
         {"mnuFileNew", 4, {false, true, true, true, true}},
         {"mnuFilePublish", 15, {false, true, true, true, true}},
         {"mnuFile", 9, {false, false, true, false, false}},
