@@ -633,6 +633,11 @@
         if (!editable() || !s.rangeCount)
             return [];
         const r = s.getRangeAt(0);
+        if (r.collapsed) {
+            // A caret: the cell it stands in, without looking at every cell of a large table.
+            const c = currentCell();
+            return c ? [c] : [];
+        }
         const table = closest(r.commonAncestorContainer, ['TABLE']);
         const cells = [];
         if (table)

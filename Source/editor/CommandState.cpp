@@ -114,12 +114,19 @@ public:
     bool ShowDetails() override { return m_editor.ShowDetails(); }
 
 private:
+    // The selection of the document shown when the refresh first asks, for the whole refresh.
     Platform::Html::SelectionPtr selection() {
-        const Platform::Html::DocumentPtr document = m_editor.DOM();
-        return document ? document->selection() : nullptr;
+        if (!m_selectionTaken) {
+            const Platform::Html::DocumentPtr document = m_editor.DOM();
+            m_selection = document ? document->selection() : nullptr;
+            m_selectionTaken = true;
+        }
+        return m_selection;
     }
 
     HtmlEditor& m_editor;
+    Platform::Html::SelectionPtr m_selection;
+    bool m_selectionTaken = false;
 };
 
 // One refresh: the editor asked, the bar set.

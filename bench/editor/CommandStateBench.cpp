@@ -48,11 +48,31 @@ QByteArray page5000() {
     return "<html><head><title>Walk</title></head><body><table>\r\n" + rows + "</table></body></html>\r\n";
 }
 
+// Selects the first match of the text in the page; collapsed to a caret behind it when asked.
+void selectText(const QString& text, bool caret) {
+    const auto range = window->docDHTMLEditor->DOM()->body()->createTextRange();
+    range->findText(text);
+    if (caret)
+        range->collapse(false);
+    range->select();
+}
+
+// The refresh after a key press: a caret in a cell of the large table.
 void updateDocumentUI(benchmark::State& state) {
+    selectText(QStringLiteral("cell"), true);
     for (auto _ : state)
         TamselEditor::UpdateDocumentUI(kKey);
 }
 BENCHMARK(updateDocumentUI)->Unit(benchmark::kMillisecond);
+
+// The refresh with text selected in a cell: the table commands look at every cell the selection
+// may touch.
+void updateDocumentUIOnASelection(benchmark::State& state) {
+    selectText(QStringLiteral("cell"), false);
+    for (auto _ : state)
+        TamselEditor::UpdateDocumentUI(kKey);
+}
+BENCHMARK(updateDocumentUIOnASelection)->Unit(benchmark::kMillisecond);
 
 void updatePageExplorer(benchmark::State& state) {
     for (auto _ : state)
@@ -126,9 +146,6 @@ int main(int argc, char** argv) {
         TamselEditor::ShowPage(kKey, page->Name(), page->Filename(), page->Style());
         window = TamselEditor::FindDocument(kKey);
         window->docDHTMLEditor->waitWhileBusy();
-        const auto range = window->docDHTMLEditor->DOM()->body()->createTextRange();
-        range->findText(QStringLiteral("cell"));
-        range->select();
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
