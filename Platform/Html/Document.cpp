@@ -32,8 +32,8 @@ ElementCollection Document::all() const {
     return call(QStringLiteral("all")).value<ElementCollection>();
 }
 
-DocumentOutline Document::outline(const QStringList& propertyNames) const {
-    const QVariantMap answer = call(QStringLiteral("outline"), {propertyNames}).toMap();
+DocumentOutline Document::outline(const QStringList& propertyNames, const QStringList& onlyTags) const {
+    const QVariantMap answer = call(QStringLiteral("outline"), {propertyNames, onlyTags}).toMap();
     const QVariantList ids = answer.value(QStringLiteral("ids")).toList();
     const QStringList tags = answer.value(QStringLiteral("tags")).toStringList();
     const QVariantList parents = answer.value(QStringLiteral("parents")).toList();

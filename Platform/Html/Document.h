@@ -34,8 +34,9 @@ public:
     // carry the tag name "!". An element's sourceIndex is its index here.
     ElementCollection all() const;
     // all() with each node's parent and properties (as Element::property reads them), in one
-    // round trip for the whole document.
-    DocumentOutline outline(const QStringList& propertyNames) const;
+    // round trip for the whole document. With tag names given, only nodes of those tags ("!" for
+    // comments) have their properties read; the others get empty texts.
+    DocumentOutline outline(const QStringList& propertyNames, const QStringList& onlyTags = {}) const;
     ElementCollection images() const;
     // A and AREA elements with an href.
     ElementCollection links() const;

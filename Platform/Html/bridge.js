@@ -1336,17 +1336,19 @@
         },
         // all, with each node's parent element (its index in the list, -1 for none) and the named
         // properties of each as text, in one answer.
-        outline: (names) => {
+        outline: (names, onlyTags) => {
             prune();
             const nodes = allNodes();
             const index = new Map();
             nodes.forEach((n, i) => index.set(n, i));
             const list = collection(nodes);
             const parents = nodes.map((n) => (n.parentElement && index.has(n.parentElement) ? index.get(n.parentElement) : -1));
-            const values = nodes.map((n) => names.map((name) => {
+            const wanted = onlyTags && onlyTags.length ? new Set(onlyTags) : null;
+            const empty = names.map(() => '');
+            const values = nodes.map((n, i) => (wanted && !wanted.has(list['t'][i]) ? empty : names.map((name) => {
                 const v = getProperty(n, name);
                 return v === null || v === undefined || typeof v === 'object' ? '' : String(v);
-            }));
+            })));
             return {ids: list['$c'], tags: list['t'], parents: parents, values: values};
         },
         collection: (kind) => {

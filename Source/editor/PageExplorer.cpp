@@ -23,6 +23,7 @@
 #include "project/ProjectItems.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
@@ -56,6 +57,9 @@ bool isMergeType(const QString& type) {
 struct Filling {
     QTreeWidget* tree = nullptr;
     QHash<QString, QTreeWidgetItem*> nodes;
+    // The root node, built apart from the tree and put in when complete.
+    QTreeWidgetItem* root = nullptr;
+    QHash<int, QIcon> icons;
 };
 
 Filling& filling() {
@@ -139,14 +143,19 @@ QString shortened(const QString& text) {
 
 QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int image) {
     Filling& tree = filling();
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree.tree); // owned by the tree
+    auto* node =
+        parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem; // owned by its parent or the tree
+    if (!parent)
+        tree.root = node;
     node->setText(0, text);
     node->setData(0, Platform::Ui::TreeWidgetView::KeyRole, key);
     node->setData(0, PageNodeImageRole, image);
-    if (image > 0)
-        node->setIcon(0, editorHost().SmallImage(image));
+    if (image > 0) {
+        if (!tree.icons.contains(image))
+            tree.icons.insert(image, editorHost().SmallImage(image));
+        node->setIcon(0, tree.icons.value(image));
+    }
     tree.nodes.insert(key, node);
-    node->setExpanded(true);
     return node;
 }
 
@@ -201,22 +210,28 @@ void UpdatePageExplorer(const QString& szPageKey) {
         editor.waitWhileBusy();
         const Platform::Html::DocumentPtr document = editor.DOM();
         const Platform::Html::DocumentOutline outline =
-            document ? document->outline(kOutlineProperties) : Platform::Html::DocumentOutline{};
+            document ? document->outline(kOutlineProperties, ExplorerTags())
+                     : Platform::Html::DocumentOutline{};
         tree->clear();
-        filling() = Filling{tree, {}};
+        filling() = Filling{tree, {}, nullptr, {}};
         fill(editor, outline);
     });
+    // The nodes made go in, also those of a rebuild that failed half-way; every node shows expanded.
+    if (QTreeWidgetItem* root = filling().root) {
+        filling().tree->addTopLevelItem(root);
+        filling().tree->expandAll();
+    }
     filling() = Filling{};
 }
 
 void AddToPageExplorer(HtmlEditor& editor, const ExplorerElement& element, const QString& szParentKey) {
     Filling& current = filling();
-    if (!current.tree || current.tree->topLevelItemCount() < 1)
+    if (!current.root)
         return;
     const auto [image, kindText] = kindOf(editor, element);
     const QString key = keyOf(element.sourceIndex);
-    const qint32 first = GetSourceIndexFromKey(
-        current.tree->topLevelItem(0)->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString());
+    const qint32 first =
+        GetSourceIndexFromKey(current.root->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString());
     const qint32 parent = GetSourceIndexFromKey(szParentKey);
     QTreeWidgetItem* relative = current.nodes.value(parent < first ? keyOf(first) : szParentKey);
     if (!relative)

@@ -12,15 +12,20 @@ namespace TamselEditor {
 
 using Platform::Html::ElementPtr;
 
-bool IsExplorerTag(const QString& tagName) {
-    static const QSet<QString> tags = [] {
-        QSet<QString> set;
+const QStringList& ExplorerTags() {
+    static const QStringList tags = [] {
+        QStringList list;
         for (const char* tag : {"APPLET",   "BODY",   "!",      "COMMENT", "DIV",   "FORM",    "FRAME",
                                 "FRAMESET", "HR",     "IMG",    "INPUT",   "A",     "MARQUEE", "OBJECT",
                                 "TR",       "SCRIPT", "SELECT", "SPAN",    "TABLE", "TEXTAREA"})
-            set.insert(QString::fromLatin1(tag));
-        return set;
+            list.append(QString::fromLatin1(tag));
+        return list;
     }();
+    return tags;
+}
+
+bool IsExplorerTag(const QString& tagName) {
+    static const QSet<QString> tags(ExplorerTags().cbegin(), ExplorerTags().cend());
     return tags.contains(tagName);
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Html/HtmlTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Platform::Html {
 class HtmlEditor;
@@ -16,6 +17,8 @@ namespace TamselEditor {
 // COMMENT, DIV, FORM, FRAME, FRAMESET, HR, IMG, INPUT, A, MARQUEE, OBJECT, TR, SCRIPT, SELECT,
 // SPAN, TABLE, TEXTAREA; compared with case).
 bool IsExplorerTag(const QString& tagName);
+// Those tag names.
+const QStringList& ExplorerTags();
 // Whether the page explorer lists the element; false for nothing.
 bool IsExplorerElement(const Platform::Html::ElementPtr& element);
 // With a tag name: the nearest element at or before the element in document order with exactly
