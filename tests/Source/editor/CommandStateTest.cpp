@@ -11,6 +11,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
 #include "cvProj/Tasks.h"
@@ -185,6 +186,16 @@ TEST_F(CommandStateTest, ResetUIWithWindowsButNoCurrentPage) {
     EXPECT_TRUE(tool("mnuFile", 11).enabled());   // not "not Preview"
     EXPECT_FALSE(tool("mnuEdit", 107).enabled()); // Select All, Find, Replace need a page
     EXPECT_FALSE(tool("Standard", 101).enabled());
+}
+
+TEST_F(CommandStateTest, PublishWebSiteFollowsTheProjectOnlyForItsInstallationType) {
+    for (const auto& [clientType, enabled] : {std::pair{1, true}, {0, false}}) {
+        SCOPED_TRACE(clientType);
+        TamselCore::Settings::instance().ClientType = clientType;
+        tool("mnuFile", 13).setEnabled(false);
+        ResetUI();
+        EXPECT_EQ(tool("mnuFile", 13).enabled(), enabled);
+    }
 }
 
 TEST_F(CommandStateTest, ResetUIByTheEditCommandPane) {
