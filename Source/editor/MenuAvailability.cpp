@@ -179,9 +179,7 @@ private:
         const bool standard = band.name() == QLatin1String("Standard");
         if (id == 103 || id == 104 || id == 105 || (standard && id == 106))
             tool.setEnabled(IsEditPossible(static_cast<qint16>(id), m_state.editPane));
-        else if (standard && id == 2)
-            makeNewButton(tool, !m_state.project);
-        else if (standard && id == 3)
+        else if (standard && (id == 2 || id == 3))
             makeNewButton(tool, !m_state.project);
         else if (standard && (id == 101 || id == 102))
             tool.setEnabled(undoRedo(id == 101 ? Platform::Html::Cmd::Undo : Platform::Html::Cmd::Redo));
