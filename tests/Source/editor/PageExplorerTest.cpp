@@ -43,7 +43,8 @@ protected:
         frmDocument* page = document(QStringLiteral("W0001P0001"));
         EXPECT_NE(page, nullptr);
         page->docDHTMLEditor->waitWhileBusy();
-        TamselEditor::UpdatePageExplorer(QStringLiteral("W0001P0001"));
+        // The page explorer lists the page once it has loaded.
+        EXPECT_TRUE(HtmlTest::waitUntil([this] { return explorer()->topLevelItemCount() == 1; }));
         return *page;
     }
 
