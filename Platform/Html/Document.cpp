@@ -1,9 +1,10 @@
 #include "Document.h"
 
 #include "Bridge.h"
-#include "Platform/ComError.h"
 #include "DomValue.h"
 #include "Element.h"
+#include "HtmlErrors.h"
+#include "Platform/ComError.h"
 #include "Selection.h"
 
 namespace Platform::Html {
@@ -29,6 +30,37 @@ bool Document::isValid() const {
 
 ElementCollection Document::all() const {
     return call(QStringLiteral("all")).value<ElementCollection>();
+}
+
+DocumentOutline Document::outline(const QStringList& propertyNames, const QStringList& onlyTags) const {
+    const QVariantMap answer = call(QStringLiteral("outline"), {propertyNames, onlyTags}).toMap();
+    const QVariantList ids = answer.value(QStringLiteral("ids")).toList();
+    const QStringList tags = answer.value(QStringLiteral("tags")).toStringList();
+    const QVariantList parents = answer.value(QStringLiteral("parents")).toList();
+    const QVariantList values = answer.value(QStringLiteral("values")).toList();
+    const auto count = ids.size();
+    if (tags.size() != count || parents.size() != count || values.size() != count)
+        Errors::raise(Errors::EngineFailure,
+                      QStringLiteral("The page's outline lists %1 nodes, %2 tags, %3 parents "
+                                     "and %4 property sets.")
+                          .arg(count)
+                          .arg(tags.size())
+                          .arg(parents.size())
+                          .arg(values.size()));
+    DocumentOutline outline;
+    QList<int> handles;
+    for (qsizetype i = 0; i < count; ++i) {
+        handles.append(ids.at(i).toInt());
+        const qint32 parent = parents.at(i).toInt();
+        const QStringList properties = values.at(i).toStringList();
+        if (parent < -1 || parent >= i || properties.size() != propertyNames.size())
+            Errors::raise(Errors::EngineFailure,
+                          QStringLiteral("The page's outline is inconsistent at node %1.").arg(i));
+        outline.parents.append(parent);
+        outline.properties.append(properties);
+    }
+    outline.all = ElementCollection(m_bridge, m_token, handles, tags);
+    return outline;
 }
 
 ElementCollection Document::collection(const QString& kind) const {

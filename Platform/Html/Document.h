@@ -3,11 +3,22 @@
 #include "ElementCollection.h"
 #include "HtmlTypes.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
 namespace Platform::Html {
+
+// The document's elements and comments in document order (as Document::all gives them), with the
+// parent element of each as its index in that list (-1 for none) and the asked properties of each
+// as text ("" where it has none).
+struct DocumentOutline {
+    ElementCollection all;
+    QList<qint32> parents;
+    QList<QStringList> properties;
+};
 
 // One loaded HTML document, in an editor, a browser view or a hidden loader page. The handle
 // belongs to that document: once the page has loaded another one, every call raises
@@ -22,6 +33,10 @@ public:
     // Every element and comment in document order, starting with the HTML element; comments
     // carry the tag name "!". An element's sourceIndex is its index here.
     ElementCollection all() const;
+    // all() with each node's parent and properties (as Element::property reads them), in one
+    // round trip for the whole document. With tag names given, only nodes of those tags ("!" for
+    // comments) have their properties read; the others get empty texts.
+    DocumentOutline outline(const QStringList& propertyNames, const QStringList& onlyTags = {}) const;
     ElementCollection images() const;
     // A and AREA elements with an href.
     ElementCollection links() const;

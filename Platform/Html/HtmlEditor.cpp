@@ -27,6 +27,11 @@ bool isClipboardCommand(qint32 command) {
     return command == Cmd::Cut || command == Cmd::Copy || command == Cmd::Paste;
 }
 
+bool isReadCommand(qint32 command) {
+    return command == Cmd::GetBackColor || command == Cmd::GetBlockFmt || command == Cmd::GetBlockFmtNames ||
+           command == Cmd::GetFontName || command == Cmd::GetFontSize || command == Cmd::GetForeColor;
+}
+
 } // namespace
 
 QVariantMap InsertTableParam::toMap() const {
@@ -103,6 +108,36 @@ qint32 HtmlEditor::QueryStatus(qint32 command) {
     return bridge()->call(QStringLiteral("queryStatus"), {command}).toInt();
 }
 
+QList<qint32> HtmlEditor::QueryStatuses(const QList<qint32>& commands) {
+    QList<qint32> statuses(commands.size(), CmdStatus::NotSupported);
+    QVariantList asked;
+    QList<qsizetype> places;
+    waitWhileBusy();
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const qint32 command = commands.at(i);
+        if (!knownCommands().count(command))
+            continue;
+        if (!hasDocument())
+            statuses[i] = CmdStatus::Disabled;
+        else if (isClipboardCommand(command))
+            statuses[i] = clipboardStatus(command);
+        else {
+            asked.append(command);
+            places.append(i);
+        }
+    }
+    if (asked.isEmpty())
+        return statuses;
+    const QVariantList answers = bridge()->call(QStringLiteral("queryStatuses"), {QVariant(asked)}).toList();
+    if (answers.size() != asked.size())
+        Errors::raise(Errors::EngineFailure, QStringLiteral("The page answered %1 of %2 status queries.")
+                                                 .arg(answers.size())
+                                                 .arg(asked.size()));
+    for (qsizetype i = 0; i < places.size(); ++i)
+        statuses[places.at(i)] = answers.at(i).toInt();
+    return statuses;
+}
+
 QVariant HtmlEditor::ExecCommand(qint32 command, qint32, const QVariant& value) {
     if (!knownCommands().count(command))
         Errors::raise(Errors::CommandNotSupported, QStringLiteral("The command is not supported."));
@@ -124,7 +159,10 @@ QVariant HtmlEditor::ExecCommand(qint32 command, qint32, const QVariant& value) 
                     : (value.metaType().id() == QMetaType::QVariantMap ? value : InsertTableParam().toMap());
         result = bridge()->call(QStringLiteral("exec"), {command, argument});
     }
-    queueDisplayChanged();
+    // Reading a value changes nothing: a refresh that reads the formats must not be told the
+    // display changed, or it would run again for ever.
+    if (!isReadCommand(command))
+        queueDisplayChanged();
     return result;
 }
 

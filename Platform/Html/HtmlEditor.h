@@ -18,6 +18,8 @@ public:
 
     // CmdStatus: NotSupported for an unknown number, Disabled while no document is shown.
     qint32 QueryStatus(qint32 command);
+    // QueryStatus of each command, in one round trip to the page.
+    QList<qint32> QueryStatuses(const QList<qint32>& commands);
     // Runs a command; the read commands (GetBlockFmt, GetFontName, GetFontSize, GetForeColor,
     // GetBackColor, GetBlockFmtNames) give their value. Raises Errors::CommandNotSupported for an
     // unknown number and Errors::CommandDisabled when QueryStatus reports Disabled. The option is

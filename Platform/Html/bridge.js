@@ -633,6 +633,11 @@
         if (!editable() || !s.rangeCount)
             return [];
         const r = s.getRangeAt(0);
+        if (r.collapsed) {
+            // A caret: the cell it stands in, without looking at every cell of a large table.
+            const c = currentCell();
+            return c ? [c] : [];
+        }
         const table = closest(r.commonAncestorContainer, ['TABLE']);
         const cells = [];
         if (table)
@@ -1329,6 +1334,23 @@
             prune();
             return collection(allNodes());
         },
+        // all, with each node's parent element (its index in the list, -1 for none) and the named
+        // properties of each as text, in one answer.
+        outline: (names, onlyTags) => {
+            prune();
+            const nodes = allNodes();
+            const index = new Map();
+            nodes.forEach((n, i) => index.set(n, i));
+            const list = collection(nodes);
+            const parents = nodes.map((n) => (n.parentElement && index.has(n.parentElement) ? index.get(n.parentElement) : -1));
+            const wanted = onlyTags && onlyTags.length ? new Set(onlyTags) : null;
+            const empty = names.map(() => '');
+            const values = nodes.map((n, i) => (wanted && !wanted.has(list['t'][i]) ? empty : names.map((name) => {
+                const v = getProperty(n, name);
+                return v === null || v === undefined || typeof v === 'object' ? '' : String(v);
+            })));
+            return {ids: list['$c'], tags: list['t'], parents: parents, values: values};
+        },
         collection: (kind) => {
             const k = String(kind).toLowerCase();
             const q = (selector) => collection(Array.from(document.querySelectorAll(selector)));
@@ -1424,6 +1446,7 @@
             dirty = !!value;
         },
         queryStatus: (command) => queryStatus(Number(command)),
+        queryStatuses: (commands) => commands.map((command) => queryStatus(Number(command))),
         exec: (command, value) => exec(Number(command), value),
         editable: () => editable(),
         // What the clipboard holds, put in at the selection as typing would.

@@ -1,17 +1,330 @@
 #include "CommandState.h"
 
+#include "EditingStatus.h"
+#include "EditorHost.h"
+#include "MenuAvailability.h"
+#include "PageDocuments.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/Selection.h"
+#include "Platform/Html/TextRange.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "cvProj/Project.h"
+#include "frmDocument.h"
+#include "project/ErrorTrap.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectItems.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QStringList>
+#include <array>
+#include <utility>
+
 namespace TamselEditor {
 
+using Platform::Html::HtmlEditor;
+using Platform::Ui::CommandBar;
+using Platform::Ui::CommandTool;
+namespace Cmd = Platform::Html::Cmd;
+namespace CmdStatus = Platform::Html::CmdStatus;
+
 namespace {
-bool formatsLoaded = false;
+
+// The bar whose boxes were filled: one main window for the program's run.
+QPointer<CommandBar> g_filledBar;
+
+const QStringList kPointSizes{QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"),
+                              QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("24"),
+                              QStringLiteral("36")};
+
+using Row = std::pair<qint16, qint32>;
+
+constexpr std::array<Row, 10> kFormatRows{{{404, Cmd::Bold},
+                                           {405, Cmd::Italic},
+                                           {406, Cmd::Underline},
+                                           {409, Cmd::JustifyLeft},
+                                           {410, Cmd::JustifyCenter},
+                                           {411, Cmd::JustifyRight},
+                                           {412, Cmd::UnorderList},
+                                           {413, Cmd::OrderList},
+                                           {414, Cmd::Outdent},
+                                           {415, Cmd::Indent}}};
+constexpr std::array<Row, 8> kLayeringRows{{{418, Cmd::MakeAbsolute},
+                                            {419, Cmd::LockElement},
+                                            {420, Cmd::BringToFront},
+                                            {421, Cmd::SendToBack},
+                                            {422, Cmd::BringForward},
+                                            {423, Cmd::SendBackward},
+                                            {424, Cmd::SendBelowText},
+                                            {425, Cmd::BringAboveText}}};
+constexpr std::array<Row, 9> kTableRows{{{601, Cmd::InsertTable},
+                                         {602, Cmd::InsertRow},
+                                         {603, Cmd::DeleteRows},
+                                         {604, Cmd::InsertCol},
+                                         {605, Cmd::DeleteCols},
+                                         {606, Cmd::InsertCell},
+                                         {607, Cmd::DeleteCells},
+                                         {608, Cmd::MergeCells},
+                                         {609, Cmd::SplitCell}}};
+
+CommandTool& toolOf(CommandBar& bar, const char* band, qint32 id) {
+    return bar.band(QString::fromLatin1(band)).tool(QString::number(id));
 }
 
-void UpdateDocumentUI(const QString&) {}
+frmDocument& documentOf(const QString& key) {
+    frmDocument* window = FindDocument(key);
+    if (!window)
+        throw Platform::ComError(Platform::ErrorNumbers::SubscriptOutOfRange,
+                                 QStringLiteral("UpdateDocumentUI"),
+                                 QStringLiteral("no editor window is open for the page"));
+    return *window;
+}
 
-void InitDHTMLFormats(frmDocument&) {}
+// The editor window's editing control as the refresh asks it.
+class EditorStatus : public EditingStatus {
+public:
+    explicit EditorStatus(HtmlEditor& editor) : m_editor(editor) {}
+
+    qint32 QueryStatus(qint32 command) override { return m_editor.QueryStatus(command); }
+    QList<qint32> QueryStatuses(const QList<qint32>& commands) override {
+        return m_editor.QueryStatuses(commands);
+    }
+    QVariant ReadCommand(qint32 command) override {
+        return m_editor.ExecCommand(command, Platform::Html::ExecOption::DontPromptUser);
+    }
+    QString SelectionType() override {
+        const Platform::Html::SelectionPtr selection = this->selection();
+        return selection ? selection->type() : QString();
+    }
+    QString SelectionHtml() override {
+        const Platform::Html::SelectionPtr selection = this->selection();
+        const auto range =
+            selection ? std::dynamic_pointer_cast<Platform::Html::TextRange>(selection->createRange())
+                      : nullptr;
+        return range ? range->htmlText() : QString();
+    }
+    bool SnapToGrid() override { return m_editor.SnapToGrid(); }
+    bool ShowBorders() override { return m_editor.ShowBorders(); }
+    bool ShowDetails() override { return m_editor.ShowDetails(); }
+
+private:
+    // The selection of the document shown when the refresh first asks, for the whole refresh.
+    Platform::Html::SelectionPtr selection() {
+        if (!m_selectionTaken) {
+            const Platform::Html::DocumentPtr document = m_editor.DOM();
+            m_selection = document ? document->selection() : nullptr;
+            m_selectionTaken = true;
+        }
+        return m_selection;
+    }
+
+    HtmlEditor& m_editor;
+    Platform::Html::SelectionPtr m_selection;
+    bool m_selectionTaken = false;
+};
+
+// One refresh: the editor asked, the bar set.
+class Refresh {
+public:
+    Refresh(EditingStatus& editor, CommandBar& bar) : m_editor(editor), m_bar(bar) {}
+
+    void run() {
+        askStatuses();
+        fileNew();
+        editMenu();
+        nameBox(401, Cmd::GetBlockFmt);
+        nameBox(402, Cmd::GetFontName);
+        sizeBox();
+        statusRows("Format", kFormatRows, true);
+        followBold();
+        linkAndBookmark();
+        statusRows("Layering", kLayeringRows, true);
+        statusRows("Table", kTableRows, false);
+        toolOf(m_bar, "mnuTools", 504).setChecked(m_editor.SnapToGrid());
+        toolOf(m_bar, "mnuView", 203).setChecked(m_editor.ShowBorders());
+        toolOf(m_bar, "mnuView", 204).setChecked(m_editor.ShowDetails());
+    }
+
+private:
+    // Every status the refresh needs, asked at once.
+    void askStatuses() {
+        QList<qint32> commands{Cmd::Undo,        Cmd::Redo,        Cmd::GetBlockFmt,
+                               Cmd::GetFontName, Cmd::GetFontSize, Cmd::Hyperlink};
+        for (const Row& row : kFormatRows)
+            commands.append(row.second);
+        for (const Row& row : kLayeringRows)
+            commands.append(row.second);
+        for (const Row& row : kTableRows)
+            commands.append(row.second);
+        const QList<qint32> statuses = m_editor.QueryStatuses(commands);
+        for (qsizetype i = 0; i < commands.size() && i < statuses.size(); ++i)
+            m_statuses.insert(commands.at(i), statuses.at(i));
+    }
+
+    qint32 status(qint32 command) const { return m_statuses.value(command, CmdStatus::NotSupported); }
+
+    void fileNew() {
+        const bool created = TamselProject::TheProject().IsCreated();
+        CommandTool& page = toolOf(m_bar, "mnuFileNew", 2);
+        page.setEnabled(created);
+        page.setVisible(created);
+        CommandTool& folder = toolOf(m_bar, "mnuFileNew", 4);
+        folder.setEnabled(page.enabled());
+        folder.setVisible(page.visible());
+        toolOf(m_bar, "mnuFileNew", 3).setEnabled(true);
+    }
+
+    void editMenu() {
+        toolOf(m_bar, "mnuEdit", 101).setEnabled(status(Cmd::Undo) == CmdStatus::Enabled);
+        toolOf(m_bar, "mnuEdit", 102).setEnabled(status(Cmd::Redo) == CmdStatus::Enabled);
+        const quint8 pane = editorHost().GetEditCommandPane();
+        for (const qint16 id : {103, 104, 105, 106})
+            toolOf(m_bar, "mnuEdit", id).setEnabled(IsEditPossible(id, pane));
+    }
+
+    // A name the editor reports is selected in the box when the box's list holds it exactly.
+    void nameBox(qint32 id, qint32 command) {
+        if (status(command) != CmdStatus::Enabled)
+            return;
+        const QString name = m_editor.ReadCommand(command).toString();
+        CommandTool& box = toolOf(m_bar, "Format", id);
+        if (name.isEmpty() || name == box.text())
+            return;
+        const qsizetype index = box.items().indexOf(name);
+        if (index >= 0)
+            box.setListIndex(static_cast<int>(index));
+    }
+
+    void sizeBox() {
+        if (status(Cmd::GetFontSize) != CmdStatus::Enabled)
+            return;
+        const qint32 size = m_editor.ReadCommand(Cmd::GetFontSize).toInt();
+        CommandTool& box = toolOf(m_bar, "Format", 403);
+        if (size > 0 && box.listIndex() != size - 1)
+            box.setListIndex(size - 1);
+    }
+
+    template <std::size_t N> void statusRows(const char* band, const std::array<Row, N>& rows, bool checks) {
+        for (const auto& [id, command] : rows) {
+            const qint32 answer = status(command);
+            CommandTool& tool = toolOf(m_bar, band, id);
+            tool.setEnabled(answer >= CmdStatus::Enabled);
+            if (checks)
+                tool.setChecked(answer >= CmdStatus::Latched);
+        }
+    }
+
+    // The boxes, the colours and the insert commands can be used where Bold can.
+    void followBold() {
+        const bool bold = toolOf(m_bar, "Format", 404).enabled();
+        for (const qint32 id : {401, 402, 403, 407, 408})
+            toolOf(m_bar, "Format", id).setEnabled(bold);
+        for (const char* name : {"mnuInsert", "Insert", "Insert Advanced", "Forms"}) {
+            Platform::Ui::CommandBand& band = m_bar.band(QString::fromLatin1(name));
+            for (int i = 0; i < band.toolCount(); ++i) {
+                CommandTool& tool = band.tool(i);
+                if (tool.id() != 324 && tool.id() != 325)
+                    tool.setEnabled(bold);
+            }
+        }
+    }
+
+    void linkAndBookmark() {
+        bool link = false;
+        bool bookmark = false;
+        if (status(Cmd::Hyperlink) >= CmdStatus::Enabled) {
+            const QString type = m_editor.SelectionType();
+            if (type.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0) {
+                link = !m_editor.SelectionHtml().isEmpty();
+                bookmark = link;
+            } else if (type.compare(QLatin1String("Control"), Qt::CaseInsensitive) == 0) {
+                link = true;
+                bookmark = true;
+            }
+        }
+        toolOf(m_bar, "mnuInsert", 325).setEnabled(link);
+        toolOf(m_bar, "mnuInsert", 324).setEnabled(bookmark);
+    }
+
+    EditingStatus& m_editor;
+    CommandBar& m_bar;
+    QHash<qint32, qint32> m_statuses;
+};
+
+} // namespace
+
+EditingStatus::~EditingStatus() = default;
+
+QList<qint32> EditingStatus::QueryStatuses(const QList<qint32>& commands) {
+    QList<qint32> statuses;
+    for (const qint32 command : commands)
+        statuses.append(QueryStatus(command));
+    return statuses;
+}
+
+void RefreshCommandStates(EditingStatus& editor, CommandBar& bar) {
+    Refresh(editor, bar).run();
+}
+
+void UpdateDocumentUI(const QString& szPageKey) {
+    // The editor's answers are awaited in an event loop; a display change reported meanwhile
+    // finds this refresh running and is left to it.
+    static bool running = false;
+    if (running)
+        return;
+    const QScopedValueRollback<bool> guard(running, true);
+    const UIUpdateHold hold;
+    TamselProject::trapErrors(QStringLiteral("AppMain.UpdateDocumentUI"), [&] {
+        EditorHost& host = editorHost();
+        if (host.GetEditCommandPane() != 0)
+            return;
+        if (documentOf(TamselProject::GetCurrentPageKey()).CurrentViewState() != 1)
+            return;
+        if (szPageKey.isEmpty())
+            return;
+        frmDocument& window = documentOf(szPageKey);
+        CommandBar* bar = host.CommandBar();
+        if (!bar)
+            return;
+        EditorStatus status(*window.docDHTMLEditor);
+        RefreshCommandStates(status, *bar);
+        host.ToolStatesChanged();
+    });
+}
+
+void InitDHTMLFormats(frmDocument& window) {
+    TamselProject::trapErrors(QStringLiteral("AppMain.InitDHTMLFormats"), [&] {
+        CommandBar* bar = editorHost().CommandBar();
+        if (!bar || window.docDHTMLEditor->Busy())
+            return;
+        const QStringList names =
+            window.docDHTMLEditor->ExecCommand(Cmd::GetBlockFmtNames, Platform::Html::ExecOption::DoDefault)
+                .toStringList();
+        CommandTool& blocks = toolOf(*bar, "Format", 401);
+        CommandTool& fonts = toolOf(*bar, "Format", 402);
+        CommandTool& sizes = toolOf(*bar, "Format", 403);
+        for (const QString& name : names)
+            blocks.addItem(name);
+        for (const QString& family : QFontDatabase::families())
+            fonts.addItem(family);
+        for (const QString& size : kPointSizes)
+            sizes.addItem(size);
+        g_filledBar = bar;
+    });
+}
 
 bool DHTMLFormatsLoaded() {
-    return formatsLoaded;
+    return g_filledBar && g_filledBar == editorHost().CommandBar();
+}
+
+qint32 PointSizeToFontSize(const QString& szPointSize) {
+    return static_cast<qint32>(kPointSizes.indexOf(szPointSize) + 1);
 }
 
 } // namespace TamselEditor

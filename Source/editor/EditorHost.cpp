@@ -22,4 +22,12 @@ void setEditorHost(EditorHost* host) {
     installed() = host;
 }
 
+UIUpdateHold::UIUpdateHold() {
+    editorHost().BeginUIUpdate();
+}
+
+UIUpdateHold::~UIUpdateHold() {
+    editorHost().EndUIUpdate();
+}
+
 } // namespace TamselEditor

@@ -5,6 +5,10 @@
 
 class QMdiArea;
 
+namespace Platform::Ui {
+class CommandBar;
+}
+
 namespace TamselEditor {
 
 // What the page editor uses of the main window beyond what project management uses of it
@@ -34,6 +38,31 @@ public:
     virtual void UpdateDownloadTime() {}
     // Whether a window of exactly that name is loaded (the New/Open project dialog: "frmProjectOpen").
     virtual bool IsFormLoaded(const QString& /*szFormName*/) { return false; }
+
+    // ---- Command state ----
+    // The main window's menus and toolbars; nullptr without one.
+    virtual Platform::Ui::CommandBar* CommandBar() { return nullptr; }
+    virtual quint8 GetEditCommandPane() { return 0; }
+    // The program-wide UI-updating flag: raised from BeginUIUpdate to the matching EndUIUpdate,
+    // while the tool states are recomputed (see UIUpdateHold).
+    virtual void BeginUIUpdate() {}
+    virtual void EndUIUpdate() {}
+    // The key of the task list's selected row; "" when none is selected.
+    virtual QString SelectedTaskKey() { return {}; }
+    // The picture of the Standard toolbar's New button: New Project or New Page.
+    virtual QIcon NewButtonPicture(bool /*bNewProject*/) { return {}; }
+    // The tool states were recomputed; the host may hold back the commands it cannot carry out.
+    virtual void ToolStatesChanged() {}
+};
+
+// Holds the host's UI-updating flag for as long as it lives, so that every way out of a refresh
+// lowers it again.
+class UIUpdateHold {
+public:
+    UIUpdateHold();
+    ~UIUpdateHold();
+    UIUpdateHold(const UIUpdateHold&) = delete;
+    UIUpdateHold& operator=(const UIUpdateHold&) = delete;
 };
 
 // The host in use; one that does nothing until setEditorHost installs another.

@@ -1,13 +1,70 @@
 #include "PageExplorerElements.h"
 
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "project/ErrorTrap.h"
+
+#include <QSet>
+
 namespace TamselEditor {
 
-bool IsExplorerElement(const Platform::Html::ElementPtr&) {
-    return false;
+using Platform::Html::ElementPtr;
+
+const QStringList& ExplorerTags() {
+    static const QStringList tags = [] {
+        QStringList list;
+        for (const char* tag : {"APPLET",   "BODY",   "!",      "COMMENT", "DIV",   "FORM",    "FRAME",
+                                "FRAMESET", "HR",     "IMG",    "INPUT",   "A",     "MARQUEE", "OBJECT",
+                                "TR",       "SCRIPT", "SELECT", "SPAN",    "TABLE", "TEXTAREA"})
+            list.append(QString::fromLatin1(tag));
+        return list;
+    }();
+    return tags;
 }
 
-Platform::Html::ElementPtr GetParentElement(Platform::Html::HtmlEditor&, const Platform::Html::ElementPtr&) {
-    return nullptr;
+bool IsExplorerTag(const QString& tagName) {
+    static const QSet<QString> tags(ExplorerTags().cbegin(), ExplorerTags().cend());
+    return tags.contains(tagName);
+}
+
+bool IsExplorerElement(const ElementPtr& element) {
+    return element && IsExplorerTag(element->tagName());
+}
+
+ElementPtr GetParentElement(Platform::Html::HtmlEditor& editor, const ElementPtr& element,
+                            const QString& szTagName) {
+    ElementPtr found;
+    TamselProject::trapErrors(QStringLiteral("AppMain.GetParentElement"), [&] {
+        if (!element)
+            return;
+        const qint32 step = szTagName.isEmpty() ? 1 : 0;
+        editor.waitWhileBusy();
+        const Platform::Html::DocumentPtr document = editor.DOM();
+        if (!document)
+            return;
+        const Platform::Html::ElementCollection all = document->all();
+        const qint32 index = element->sourceIndex();
+        if (index > all.length())
+            return;
+        for (qint32 i = qMin(index - step, all.length() - 1); i >= 0; --i) {
+            const QString tag = all.tagNameAt(i);
+            if (szTagName.isEmpty() ? IsExplorerTag(tag) : tag == szTagName) {
+                found = all.item(i);
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+qint32 GetSourceIndexFromKey(const QString& szKey) {
+    if (szKey.isEmpty())
+        return -1;
+    bool ok = false;
+    const qint32 index = szKey.mid(1).trimmed().toInt(&ok);
+    return ok ? index : 0;
 }
 
 } // namespace TamselEditor

@@ -136,6 +136,11 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
         m_content = Content::Page;
     if (!DHTMLFormatsLoaded())
         InitDHTMLFormats(*this);
+    // The window was activated while its page was still loading, which left the page explorer
+    // to this moment.
+    if (m_tag == GetCurrentPageKey() && m_currentViewState == 1 && isVisible() &&
+        !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen")))
+        projectHost().UpdatePageExplorer(m_tag);
 }
 
 // The editor's display or selection changed: the page and the project are marked changed when the

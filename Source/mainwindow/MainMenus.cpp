@@ -13,6 +13,7 @@ namespace TamselMainWindow {
 using FunctionLibrary::StripPunctuation;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;
+using Platform::Ui::CommandTool;
 
 namespace MainMenus {
 namespace {
@@ -238,8 +239,11 @@ void copyToolbarDescriptions(CommandBar& bar) {
 void describeToolbars(CommandBar& bar, const Context& context) {
     copyToolbarDescriptions(bar);
     CommandBand& standard = bar.band(QStringLiteral("Standard"));
-    standard.tool(QStringLiteral("2"))
-        .setDescription(bar.band(QStringLiteral("mnuFileNew")).tool(QStringLiteral("2")).description());
+    // The New button leads the Standard toolbar; it is New Page (2) or, without a project, New
+    // Project (3), and says so.
+    CommandTool& newButton = standard.tool(0);
+    newButton.setDescription(
+        bar.band(QStringLiteral("mnuFileNew")).tool(QString::number(newButton.id())).description());
     bar.band(QStringLiteral("Insert"))
         .tool(QStringLiteral("327"))
         .setDescription(

@@ -59,6 +59,7 @@ public:
     // ---- Panes, for the project model that fills them, the window layout and shutdown ----
     QTreeWidget* ProjectExplorerTree() const { return tvwProjectExplorer; }
     QTreeWidget* PageExplorerTree() const { return tvwPageExplorer; }
+    QTreeWidget* TaskListTree() const { return lvwTasks; }
     QProgressBar* ProgressBar() const { return pbrMain; }
     // Whether a pane (project explorer, page explorer or task list) is shown, as far as the
     // window is concerned (it may itself be hidden yet).

@@ -1,9 +1,14 @@
 #include "AppEditorHost.h"
 
 #include "AppMain.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "mainwindow/CommandAvailability.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/PaneState.h"
+#include "mainwindow/ToolPictures.h"
 #include "mainwindow/frmMDIMain.h"
+
+#include <QTreeWidget>
 
 namespace TamselStartup {
 
@@ -43,6 +48,37 @@ void AppEditorHost::UpdateDownloadTime() {
 
 bool AppEditorHost::IsFormLoaded(const QString& szFormName) {
     return TamselStartup::IsFormLoaded(szFormName);
+}
+
+Platform::Ui::CommandBar* AppEditorHost::CommandBar() {
+    return m_window.barMain;
+}
+
+quint8 AppEditorHost::GetEditCommandPane() {
+    return PaneState::GetEditCommandPane();
+}
+
+void AppEditorHost::BeginUIUpdate() {
+    m_uiUpdates.push_back(std::make_unique<PaneState::UIUpdate>());
+}
+
+void AppEditorHost::EndUIUpdate() {
+    if (!m_uiUpdates.empty())
+        m_uiUpdates.pop_back();
+}
+
+QString AppEditorHost::SelectedTaskKey() {
+    const QTreeWidgetItem* row = m_window.TaskListTree() ? m_window.TaskListTree()->currentItem() : nullptr;
+    return row ? row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() : QString();
+}
+
+QIcon AppEditorHost::NewButtonPicture(bool bNewProject) {
+    return TamselMainWindow::ToolPictures::Picture(bNewProject ? 3 : 2);
+}
+
+void AppEditorHost::ToolStatesChanged() {
+    if (m_window.barMain)
+        TamselMainWindow::CommandAvailability::DisableUnbuilt(*m_window.barMain);
 }
 
 } // namespace TamselStartup

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "editor/EditorHost.h"
+#include "mainwindow/PaneState.h"
+
+#include <memory>
+#include <vector>
 
 namespace TamselMainWindow {
 class frmMDIMain;
@@ -23,9 +27,17 @@ public:
     void ShowHelp(qint16 contextId) override;
     void UpdateDownloadTime() override;
     bool IsFormLoaded(const QString& szFormName) override;
+    Platform::Ui::CommandBar* CommandBar() override;
+    quint8 GetEditCommandPane() override;
+    void BeginUIUpdate() override;
+    void EndUIUpdate() override;
+    QString SelectedTaskKey() override;
+    QIcon NewButtonPicture(bool bNewProject) override;
+    void ToolStatesChanged() override;
 
 private:
     TamselMainWindow::frmMDIMain& m_window;
+    std::vector<std::unique_ptr<TamselMainWindow::PaneState::UIUpdate>> m_uiUpdates;
 };
 
 } // namespace TamselStartup

@@ -12,10 +12,13 @@
 #include "core/frmTip.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
+#include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
 #include "editor/PageDocuments.h"
+#include "editor/PageExplorer.h"
 #include "editor/PagePrinter.h"
 #include "editor/PageStatistics.h"
+#include "editor/ProjectClipboard.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
@@ -192,6 +195,22 @@ void AppServices::SetMainCaption(const QString& caption) {
 
 QIcon AppServices::MainWindowImage(int index) {
     return m_window ? m_window->imlVarious32.Item(index) : QIcon();
+}
+
+void AppServices::ResetUI() {
+    TamselEditor::ResetUI();
+}
+
+void AppServices::SelectPageNode(const QString& nodeKey) {
+    TamselEditor::SelectPageNode(nodeKey);
+}
+
+void AppServices::UpdatePageExplorer(const QString& pageKey) {
+    TamselEditor::UpdatePageExplorer(pageKey);
+}
+
+void AppServices::ClearPendingClipboardItem() {
+    TamselEditor::ClearPendingClipboardItem();
 }
 
 void AppServices::ShowProgressPanel(bool show) {

@@ -35,9 +35,9 @@ public:
     void ShowTaskDialog() override {}
     std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) override;
     std::shared_ptr<cvProj::Section> GetFolder(const QString& key) override;
-    void ResetUI() override {}
-    void SelectPageNode(const QString&) override {}
-    void UpdatePageExplorer(const QString&) override {}
+    void ResetUI() override;
+    void SelectPageNode(const QString& nodeKey) override;
+    void UpdatePageExplorer(const QString& pageKey) override;
     void UpdateDownloadTime() override;
     void UpdatePicViewTabs() override;
     void IEPrint() override;
@@ -82,6 +82,7 @@ public:
     // wizard itself is there.
     void RunProjectOpenDialog(qint32 mode) override;
     void RunStartwell() override;
+    void ClearPendingClipboardItem() override;
 
     // ---- ProjectHost: the page editor ----
     void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override;

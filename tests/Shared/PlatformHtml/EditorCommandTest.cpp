@@ -218,6 +218,33 @@ TEST_F(EditorCommandTest, HyperlinkAndUnlinkOnATextSelection) {
     EXPECT_EQ(editor->DOM()->links().length(), 0);
 }
 
+// Reading the formats changes nothing, so it reports no display change (a refresh that reads
+// them on every display change would otherwise run for ever); a command that changes the page
+// does report one. Several statuses asked at once are the ones asked one by one.
+TEST_F(EditorCommandTest, ReadsReportNoDisplayChangeAndStatusesComeTogether) {
+    auto editor = HtmlTest::editorWithHtml(
+        QStringLiteral("<html><body><p id=\"p\"><b>Some</b> text</p></body></html>"));
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), true);
+    QSignalSpy changes(editor.get(), &HtmlEditor::DisplayChanged);
+    QCoreApplication::processEvents();
+    changes.clear();
+    for (const qint32 read : {Cmd::GetBlockFmt, Cmd::GetFontName, Cmd::GetFontSize, Cmd::GetForeColor,
+                              Cmd::GetBackColor, Cmd::GetBlockFmtNames})
+        editor->ExecCommand(read, ExecOption::DontPromptUser);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 0);
+    editor->ExecCommand(Cmd::Italic);
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return changes.count() > 0; }));
+
+    const QList<qint32> commands{Cmd::Bold, Cmd::Italic, Cmd::Undo, Cmd::InsertRow, Cmd::Paste, 4999};
+    QList<qint32> oneByOne;
+    for (const qint32 command : commands)
+        oneByOne.append(editor->QueryStatus(command));
+    EXPECT_EQ(editor->QueryStatuses(commands), oneByOne);
+    EXPECT_EQ(oneByOne.at(1), CmdStatus::Latched);
+    EXPECT_EQ(oneByOne.at(5), CmdStatus::NotSupported);
+}
+
 TEST_F(EditorCommandTest, FormatValuesAreReadBack) {
     auto editor =
         HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">Some text</p></body></html>"));

@@ -1,0 +1,295 @@
+#include "MenuAvailability.h"
+
+#include "EditorHost.h"
+#include "PageDocuments.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/EditCommands.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/Selection.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "ProjectClipboard.h"
+#include "core/Settings.h"
+#include "cvProj/Project.h"
+#include "cvProj/Task.h"
+#include "cvProj/Tasks.h"
+#include "frmDocument.h"
+#include "project/ErrorTrap.h"
+#include "project/OpenDocuments.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTreeWidget>
+
+namespace TamselEditor {
+
+using Platform::Html::HtmlEditor;
+using Platform::Ui::CommandBand;
+using Platform::Ui::CommandBar;
+using Platform::Ui::CommandTool;
+using TamselCore::Settings;
+using TamselProject::GetCurrentPageKey;
+using TamselProject::ProgramObjects;
+using TamselProject::TheProject;
+
+namespace {
+
+qint32 openDocumentCount() {
+    return ProgramObjects::instance().Documents().Count();
+}
+
+frmDocument& documentOf(const QString& key, const char* procedure) {
+    frmDocument* window = FindDocument(key);
+    if (!window)
+        throw Platform::ComError(Platform::ErrorNumbers::SubscriptOutOfRange, QString::fromLatin1(procedure),
+                                 QStringLiteral("no editor window is open for the page"));
+    return *window;
+}
+
+// ---- IsEditPossible ----
+
+// The current page's editor while its window shows the Normal view, else nullptr.
+HtmlEditor* currentNormalEditor() {
+    const QString key = GetCurrentPageKey();
+    if (openDocumentCount() <= 0 || key.isEmpty())
+        return nullptr;
+    frmDocument& window = documentOf(key, "IsEditPossible");
+    return window.CurrentViewState() == 1 ? window.docDHTMLEditor : nullptr;
+}
+
+QString selectionTypeOf(HtmlEditor& editor, bool missingDocumentIsFalse) {
+    const Platform::Html::DocumentPtr document = editor.DOM();
+    if (!document) {
+        if (missingDocumentIsFalse)
+            return QString();
+        throw Platform::ComError(Platform::ErrorNumbers::ObjectVariableNotSet,
+                                 QStringLiteral("IsEditPossible"),
+                                 QStringLiteral("the editor shows no document"));
+    }
+    const Platform::Html::SelectionPtr selection = document->selection();
+    return selection ? selection->type() : QString();
+}
+
+bool clipboardUsable() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && (data->hasText() || data->hasFormat(QStringLiteral("text/rtf")) || data->hasImage());
+}
+
+bool editorEditPossible(qint16 command, HtmlEditor* editor) {
+    if (!editor)
+        return false;
+    if (command == 105)
+        return clipboardUsable();
+    if (editor->Busy())
+        return false;
+    const QString type = selectionTypeOf(*editor, command != 106);
+    return !type.isEmpty() && type != QLatin1String("None");
+}
+
+// The letter of the last segment of a project item key ("P" for W0001F0002P0003).
+QChar kindLetterOf(const QString& key) {
+    if (key.size() < 5)
+        throw Platform::ComError(Platform::ErrorNumbers::InvalidProcedureCall,
+                                 QStringLiteral("IsEditPossible"),
+                                 QStringLiteral("the key %1 is shorter than one segment").arg(key));
+    return key.at(key.size() - 5);
+}
+
+bool projectExplorerEditPossible(qint16 command) {
+    QTreeWidget* tree = TamselProject::projectHost().ProjectExplorer();
+    QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
+    const QString key = node ? node->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() : QString();
+    if (command == 105) {
+        const QString& file = ClipboardPageFile();
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            return false;
+        return key.isEmpty() || kindLetterOf(key) != QLatin1Char('R');
+    }
+    if (key.isEmpty())
+        return false;
+    const QChar letter = kindLetterOf(key);
+    const QString refused = command == 106 ? QStringLiteral("WR") : QStringLiteral("FWR");
+    return !refused.contains(letter);
+}
+
+bool taskListEditPossible(qint16 command) {
+    if (command != 106)
+        return false;
+    const QString key = editorHost().SelectedTaskKey();
+    if (key.isEmpty())
+        return false;
+    const std::shared_ptr<cvProj::Task> task = TheProject().Tasks()->Item(key);
+    return task && task->Status() != 3;
+}
+
+// ---- ResetUI ----
+
+struct State {
+    bool project = false;
+    bool editing = false;
+    bool notPreview = false;
+    bool undoRedoPossible = false; // K, D > 0 and O = 0
+    qint32 view = 0;
+    quint8 editPane = 0;
+};
+
+State readState() {
+    State state;
+    state.project = TheProject().IsCreated();
+    const qint32 documents = openDocumentCount();
+    const QString key = GetCurrentPageKey();
+    state.editPane = editorHost().GetEditCommandPane();
+    bool normalView = true;
+    if (!key.isEmpty() && documents > 0) {
+        state.view = documentOf(key, "ResetUI").CurrentViewState();
+        normalView = state.view == 1;
+        state.notPreview = state.view != 3;
+        state.undoRedoPossible = state.editPane == 0;
+    }
+    state.editing = (state.editPane == 0 || state.editPane == 2) && documents > 0 && normalView;
+    return state;
+}
+
+class Reset {
+public:
+    Reset(CommandBar& bar, const State& state) : m_bar(bar), m_state(state) {}
+
+    void run() {
+        for (const char* name : {"Format", "Layering", "Forms", "mnuInsert", "Insert", "Insert Advanced",
+                                 "mnuTable", "Standard"}) {
+            CommandBand& band = m_bar.band(QString::fromLatin1(name));
+            for (int i = 0; i < band.toolCount(); ++i)
+                applyRule(band, band.tool(i));
+        }
+        singleTools();
+    }
+
+private:
+    void applyRule(const CommandBand& band, CommandTool& tool) {
+        const qint32 id = tool.id();
+        const bool standard = band.name() == QLatin1String("Standard");
+        if (id == 103 || id == 104 || id == 105 || (standard && id == 106))
+            tool.setEnabled(IsEditPossible(static_cast<qint16>(id), m_state.editPane));
+        else if (standard && (id == 2 || id == 3))
+            makeNewButton(tool, !m_state.project);
+        else if (standard && (id == 101 || id == 102))
+            tool.setEnabled(undoRedo(id == 101 ? Platform::Html::Cmd::Undo : Platform::Html::Cmd::Redo));
+        else if (id == 324 || id == 325 || band.name() == QLatin1String("Layering"))
+            tool.setEnabled(false);
+        else if (band.name() == QLatin1String("mnuTable"))
+            tool.setEnabled(id == 601 && m_state.editing);
+        else
+            tool.setEnabled(!tool.subBand().isEmpty() || m_state.editing);
+    }
+
+    // The New button is New Project while no project exists and New Page once one does; its
+    // enabled state is left as it is.
+    void makeNewButton(CommandTool& tool, bool newProject) {
+        const qint32 id = newProject ? 3 : 2;
+        if (tool.id() == id)
+            return;
+        const QString description = toolOf("mnuFileNew", id).description();
+        tool.setPicture(editorHost().NewButtonPicture(newProject));
+        tool.setId(id);
+        tool.setDescription(description);
+        tool.setToolTip(description);
+    }
+
+    bool undoRedo(qint32 command) {
+        if (!m_state.undoRedoPossible || m_state.view != 1)
+            return false;
+        frmDocument& window = documentOf(GetCurrentPageKey(), "ResetUI");
+        return window.docDHTMLEditor->QueryStatus(command) == Platform::Html::CmdStatus::Enabled;
+    }
+
+    CommandTool& toolOf(const char* band, qint32 id) {
+        return m_bar.band(QString::fromLatin1(band)).tool(QString::number(id));
+    }
+
+    // A command set here is set alike on the Standard toolbar (Open and Save Project stay usable
+    // there while no page is edited), as if menu entry and button were one tool.
+    void set(const char* band, std::initializer_list<qint32> ids, bool enabled) {
+        CommandBand& standard = m_bar.band(QStringLiteral("Standard"));
+        for (const qint32 id : ids) {
+            toolOf(band, id).setEnabled(enabled);
+            if (CommandTool* button = standard.findTool(id); button && id != 2 && id != 3)
+                button->setEnabled(enabled);
+        }
+    }
+
+    void singleTools() {
+        const bool project = m_state.project;
+        const bool editing = m_state.editing;
+        set("mnuFile", {7, 8}, project);
+        set("mnuFile", {9, 10}, editing);
+        for (const qint32 id : {11, 12})
+            toolOf("mnuFile", id).setEnabled(openDocumentCount() > 0 && (!m_state.notPreview || editing));
+        set("mnuFile", {1, 6, 19}, true);
+        if (Settings::instance().ClientType == 1)
+            set("mnuFile", {13}, project);
+        set("mnuFileNew", {2}, project);
+        set("mnuFileNew", {4}, toolOf("mnuFileNew", 2).enabled());
+        set("mnuFileNew", {5}, project);
+        set("mnuFilePublish", {14, 15, 16, 17}, project);
+        set("mnuEdit", {107, 108, 109}, m_state.notPreview);
+        set("Insert", {327}, editing);
+        set("mnuInsertLineBreaks", {327, 328, 329, 330}, editing);
+        set("mnuFormat", {426}, editing);
+        set("mnuTools", {502, 504}, editing);
+        for (const qint32 id : {901, 902, 903, 904})
+            toolOf("mnuWindow", id).setEnabled(openDocumentCount() > 0);
+        set("mnuHelp", {1001}, true);
+    }
+
+    CommandBar& m_bar;
+    const State& m_state;
+};
+
+} // namespace
+
+void ResetUI() {
+    const UIUpdateHold hold;
+    TamselProject::trapErrors(QStringLiteral("AppMain.ResetUI"), [] {
+        CommandBar* bar = editorHost().CommandBar();
+        if (!bar)
+            return;
+        const State state = readState();
+        Reset(*bar, state).run();
+        editorHost().ToolStatesChanged();
+    });
+}
+
+bool IsEditPossible(qint16 nToolID, qint32 lPane) {
+    bool possible = false;
+    TamselProject::trapErrors(QStringLiteral("AppMain.IsEditPossible"), [&] {
+        const qint16 command = nToolID > 1000 ? static_cast<qint16>(nToolID - 1000) : nToolID;
+        if (command < 103 || command > 106)
+            return;
+        switch (lPane) {
+        case 0:
+        case 2:
+            possible = editorEditPossible(command, currentNormalEditor());
+            break;
+        case 1:
+            possible = projectExplorerEditPossible(command);
+            break;
+        case 3:
+            possible = taskListEditPossible(command);
+            break;
+        default:
+            break;
+        }
+    });
+    return possible;
+}
+
+} // namespace TamselEditor

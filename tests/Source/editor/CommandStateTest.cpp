@@ -1,0 +1,559 @@
+// The command states of the main window's menus and toolbars: the coarse pass over the program's
+// state, the Edit commands by pane, and the refinement from the editing control, on a recording
+// editor and on real pages in the real main window.
+#include "editor/CommandState.h"
+#include "EditorFixture.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/EditCommands.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/Selection.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "Platform/Ui/TreeWidgetView.h"
+#include "core/Settings.h"
+#include "cvProj/Project.h"
+#include "cvProj/Task.h"
+#include "cvProj/Tasks.h"
+#include "editor/EditingStatus.h"
+#include "editor/MenuAvailability.h"
+#include "editor/ProjectClipboard.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/PaneState.h"
+#include "mainwindow/frmMDIMain.h"
+#include "project/ProjectItems.h"
+#include "startup/AppEditorHost.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMap>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using Platform::Ui::CommandBand;
+using Platform::Ui::CommandTool;
+using TamselEditor::frmDocument;
+using TamselEditor::IsEditPossible;
+using TamselEditor::ResetUI;
+using TamselEditor::UpdateDocumentUI;
+namespace Cmd = Platform::Html::Cmd;
+namespace PaneState = TamselMainWindow::PaneState;
+
+namespace {
+
+// The program's own host, except that it holds back no command that is not built yet: these
+// tests look at the states the refresh itself gives.
+class AllCommandsHost : public TamselStartup::AppEditorHost {
+public:
+    using AppEditorHost::AppEditorHost;
+    void ToolStatesChanged() override {}
+};
+
+// An editing control that answers from tables and records the commands asked.
+class RecordingEditor : public TamselEditor::EditingStatus {
+public:
+    QMap<qint32, qint32> statuses; // missing: 3
+    QMap<qint32, QVariant> reads;
+    QString selectionType = QStringLiteral("None");
+    QString selectionHtml;
+    bool snap = false, borders = false, details = false;
+    QList<qint32> asked;
+
+    qint32 QueryStatus(qint32 command) override {
+        asked << command;
+        return statuses.value(command, 3);
+    }
+    QVariant ReadCommand(qint32 command) override { return reads.value(command); }
+    QString SelectionType() override { return selectionType; }
+    QString SelectionHtml() override { return selectionHtml; }
+    bool SnapToGrid() override { return snap; }
+    bool ShowBorders() override { return borders; }
+    bool ShowDetails() override { return details; }
+};
+
+class CommandStateTest : public EditorTesting::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        editorHost = std::make_unique<AllCommandsHost>(*window);
+        TamselEditor::setEditorHost(editorHost.get());
+        PaneState::SetEditCommandPane(0);
+        PaneState::SetFocusPane(0);
+        TamselEditor::ClipboardPageFile().clear();
+    }
+    void TearDown() override {
+        PaneState::SetEditCommandPane(0);
+        TamselEditor::ClipboardPageFile().clear();
+        EditorTest::TearDown();
+    }
+
+    CommandTool& tool(const char* band, qint32 id) {
+        return window->barMain->band(QString::fromLatin1(band)).tool(QString::number(id));
+    }
+    // The Standard toolbar's New button, whichever ID it has now.
+    CommandTool& newButton() { return window->barMain->band(QStringLiteral("Standard")).tool(0); }
+
+    frmDocument& openPage(const QByteArray& html) {
+        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"), html);
+        showProject();
+        clickNode(QStringLiteral("W0001P0001"));
+        frmDocument* page = document(QStringLiteral("W0001P0001"));
+        EXPECT_NE(page, nullptr);
+        page->docDHTMLEditor->waitWhileBusy();
+        return *page;
+    }
+
+    static void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+};
+
+const QByteArray kPlainPage =
+    "<html><head><title>Home</title></head><body><p id=p>Hello there</p></body></html>";
+
+// ---- ResetUI ----
+
+TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
+    setClipboardText(QStringLiteral("clip"));
+    enum Column { NoProject, NoWindow, Normal, Html, Preview };
+    struct Row {
+        const char* band;
+        qint32 id;
+        bool enabled[5];
+    };
+    const Row rows[] = {
+        {"Standard", 103, {false, false, false, false, false}}, // Cut: the caret selects nothing
+        {"Standard", 105, {false, false, true, false, false}},  // Paste: text on the clipboard
+        {"Standard", 101, {false, false, false, false, false}}, // Undo: nothing done yet
+        {"mnuInsert", 325, {false, false, false, false, false}},
+        {"Insert", 324, {false, false, false, false, false}},
+        {"Layering", 418, {false, false, false, false, false}},
+        {"mnuTable", 601, {false, false, true, false, false}},
+        {"mnuTable", 602, {false, false, false, false, false}},
+        {"Insert", 303, {false, false, true, false, false}}, // a plain command
+        {"mnuInsert", 317, {true, true, true, true, true}},  // opens a submenu
+        {"mnuFile", 7, {false, true, true, true, true}},
+        {"Standard", 7, {false, true, true, true, true}}, // as the menu's Save Project
+        {"Standard", 6, {true, true, true, true, true}},
+        {"Standard", 18, {false, false, true, false, false}}, // Print follows editing
+        {"mnuFileNew", 4, {false, true, true, true, true}},
+        {"mnuFilePublish", 15, {false, true, true, true, true}},
+        {"mnuFile", 9, {false, false, true, false, false}},
+        {"mnuInsertLineBreaks", 329, {false, false, true, false, false}},
+        {"mnuTools", 504, {false, false, true, false, false}},
+        {"mnuFile", 11, {false, false, true, false, true}},
+        {"mnuFile", 19, {true, true, true, true, true}},
+        {"mnuHelp", 1001, {true, true, true, true, true}},
+        {"mnuEdit", 108, {false, false, true, true, false}},
+        {"mnuWindow", 904, {false, false, true, true, true}},
+    };
+    const QString newProject = tool("mnuFileNew", 3).description();
+    const QString newPage = tool("mnuFileNew", 2).description();
+    frmDocument* page = nullptr;
+    for (const Column column : {NoProject, NoWindow, Normal, Html, Preview}) {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        project().setIsCreated(column != NoProject);
+        if (column == Normal)
+            page = &openPage(kPlainPage);
+        if (column == Html)
+            clickTab(*page, 1200);
+        if (column == Preview)
+            clickTab(*page, 2000);
+        // Every tool starts from the opposite of what the pass should give it.
+        for (const Row& row : rows)
+            tool(row.band, row.id).setEnabled(!row.enabled[column]);
+        ResetUI();
+        EXPECT_FALSE(PaneState::IsUIUpdating());
+        for (const Row& row : rows)
+            EXPECT_EQ(tool(row.band, row.id).enabled(), row.enabled[column]) << row.band << " " << row.id;
+        EXPECT_EQ(newButton().id(), column == NoProject ? 3 : 2);
+        EXPECT_EQ(newButton().description(), column == NoProject ? newProject : newPage);
+        EXPECT_EQ(newButton().toolTip(), newButton().description());
+    }
+    project().setIsCreated(false);
+    ResetUI();
+    EXPECT_EQ(newButton().id(), 3);
+}
+
+TEST_F(CommandStateTest, ResetUIWithWindowsButNoCurrentPage) {
+    openPage(kPlainPage);
+    TamselProject::SetCurrentPageKey(QString());
+    ResetUI();
+    EXPECT_TRUE(tool("Insert", 303).enabled());   // editing holds
+    EXPECT_TRUE(tool("mnuFile", 11).enabled());   // not "not Preview"
+    EXPECT_FALSE(tool("mnuEdit", 107).enabled()); // Select All, Find, Replace need a page
+    EXPECT_FALSE(tool("Standard", 101).enabled());
+}
+
+TEST_F(CommandStateTest, PublishWebSiteFollowsTheProjectOnlyForItsInstallationType) {
+    for (const auto& [clientType, enabled] : {std::pair{1, true}, {0, false}}) {
+        SCOPED_TRACE(clientType);
+        TamselCore::Settings::instance().ClientType = clientType;
+        tool("mnuFile", 13).setEnabled(false);
+        ResetUI();
+        EXPECT_EQ(tool("mnuFile", 13).enabled(), enabled);
+    }
+}
+
+TEST_F(CommandStateTest, ResetUIByTheEditCommandPane) {
+    openPage(kPlainPage);
+    for (const auto& [pane, editing] : {std::pair{1, false}, {2, true}, {3, false}}) {
+        SCOPED_TRACE(pane);
+        PaneState::SetEditCommandPane(pane);
+        ResetUI();
+        EXPECT_EQ(tool("Insert", 303).enabled(), editing);
+        EXPECT_EQ(tool("mnuTable", 601).enabled(), editing);
+        EXPECT_FALSE(tool("Standard", 101).enabled());
+    }
+}
+
+TEST_F(CommandStateTest, ARefreshThatFailsIsLoggedAndLowersTheFlag) {
+    openPage(kPlainPage);
+    TamselProject::SetCurrentPageKey(QStringLiteral("W0001P0042"));
+    tool("mnuFile", 9).setEnabled(true);
+    ResetUI();
+    UpdateDocumentUI(QStringLiteral("W0001P0042"));
+    EXPECT_FALSE(PaneState::IsUIUpdating());
+    EXPECT_TRUE(tool("mnuFile", 9).enabled()); // not reached
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.ResetUI")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.UpdateDocumentUI")));
+}
+
+// ---- IsEditPossible ----
+
+TEST_F(CommandStateTest, EditCommandsByPane) {
+    frmDocument& page = openPage(kPlainPage);
+    project().setIsCreated(true);
+    addFolder(QStringLiteral("W0001"), QStringLiteral("news"));
+    showProject();
+    const auto completed = project().Tasks()->Add(QStringLiteral("T1"));
+    completed->setStatus(3);
+    const auto open = project().Tasks()->Add(QStringLiteral("T2"));
+    open->setStatus(1);
+    QTreeWidget* tasks = window->TaskListTree();
+    for (const char* key : {"T1", "T2", "T9"}) {
+        auto* row = new QTreeWidgetItem(tasks);
+        row->setData(0, Platform::Ui::TreeWidgetView::KeyRole, QString::fromLatin1(key));
+    }
+    const QString waiting = preview() + QStringLiteral("/waiting.htm");
+    QFile(waiting).open(QIODevice::WriteOnly);
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto setClipboard = [clipboard](const char* kind) {
+        auto* data = new QMimeData;
+        if (QLatin1String(kind) == QLatin1String("text"))
+            data->setText(QStringLiteral("clip"));
+        else if (QLatin1String(kind) == QLatin1String("rtf"))
+            data->setData(QStringLiteral("text/rtf"), "{\\rtf1 clip}");
+        else if (QLatin1String(kind) == QLatin1String("image"))
+            data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        clipboard->setMimeData(data);
+    };
+    const auto selectNode = [this](const char* key) {
+        window->ProjectExplorerTree()->setCurrentItem(key ? node(QString::fromLatin1(key)) : nullptr);
+    };
+    const auto selectTask = [tasks](int row) {
+        tasks->setCurrentItem(row < 0 ? nullptr : tasks->topLevelItem(row));
+    };
+
+    struct Case {
+        const char* what;
+        qint16 id;
+        qint32 pane;
+        std::function<void()> setup;
+        bool possible;
+    };
+    const auto caret = [&] {
+        HtmlTest::placeCaret(*page.docDHTMLEditor, HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("p")));
+    };
+    const auto selected = [&] {
+        HtmlTest::placeCaret(*page.docDHTMLEditor, HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("p")),
+                             true);
+    };
+    const Case cases[] = {
+        {"cut at a caret", 103, 0, caret, false},
+        {"copy of a selection", 104, 0, selected, true},
+        {"delete of a selection", 1106, 0, selected, true},
+        {"cut from the page explorer", 1103, 2, selected, true},
+        {"paste of text", 105, 0, [&] { setClipboard("text"); }, true},
+        {"paste of rich text", 1105, 0, [&] { setClipboard("rtf"); }, true},
+        {"paste of an image", 105, 2, [&] { setClipboard("image"); }, true},
+        {"paste of nothing", 105, 0, [&] { setClipboard("none"); }, false},
+        {"copy while the editor loads", 104, 0,
+         [&] {
+             selected();
+             page.docDHTMLEditor->setDocumentHTML(QString::fromLatin1(kPlainPage));
+         },
+         false},
+        {"paste while the editor loads", 105, 0,
+         [&] {
+             setClipboard("text");
+             page.docDHTMLEditor->setDocumentHTML(QString::fromLatin1(kPlainPage));
+         },
+         true},
+        {"copy in the HTML view", 104, 0, [&] { clickTab(page, 1200); }, false},
+        {"back in the Normal view", 104, 0,
+         [&] {
+             clickTab(page, 0);
+             page.docDHTMLEditor->waitWhileBusy();
+             selected();
+         },
+         true},
+        {"other IDs", 107, 0, selected, false},
+        {"other panes", 104, 4, selected, false},
+        {"cut of a page node", 103, 1, [&] { selectNode("W0001P0001"); }, true},
+        {"cut of a folder node", 1103, 1, [&] { selectNode("W0001F0001"); }, false},
+        {"delete of a folder node", 106, 1, [&] { selectNode("W0001F0001"); }, true},
+        {"copy of a web site", 1104, 1, [&] { selectNode("W0001"); }, false},
+        {"delete of a web site", 106, 1, [&] { selectNode("W0001"); }, false},
+        {"delete of the root", 1106, 1, [&] { selectNode("R0000"); }, false},
+        {"cut with no node", 103, 1, [&] { selectNode(nullptr); }, false},
+        {"paste with nothing waiting", 105, 1, [&] { selectNode("W0001F0001"); }, false},
+        {"paste of a waiting page", 105, 1, [&] { TamselEditor::ClipboardPageFile() = waiting; }, true},
+        {"paste onto the root", 1105, 1, [&] { selectNode("R0000"); }, false},
+        {"paste with no node", 105, 1, [&] { selectNode(nullptr); }, true},
+        {"paste of a page whose file is gone", 105, 1,
+         [&] {
+             selectNode("W0001");
+             QFile::remove(waiting);
+         },
+         false},
+        {"delete of a completed task", 106, 3, [&] { selectTask(0); }, false},
+        {"delete of an open task", 1106, 3, [&] { selectTask(1); }, true},
+        {"cut of an open task", 103, 3, [&] { selectTask(1); }, false},
+        {"delete of a row without task", 106, 3, [&] { selectTask(2); }, false},
+        {"delete with no row", 106, 3, [&] { selectTask(-1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setup();
+        EXPECT_EQ(IsEditPossible(c.id, c.pane), c.possible);
+    }
+}
+
+// ---- UpdateDocumentUI on a recording editor ----
+
+TEST_F(CommandStateTest, StatusesGiveEnabledAndChecked) {
+    const struct {
+        qint32 status;
+        bool enabled, checked, undo;
+    } cases[] = {
+        {0, false, false, false}, {1, false, false, false}, {3, true, false, true},
+        {7, true, true, false},   {11, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        RecordingEditor editor;
+        for (const qint32 command : {Cmd::Bold, Cmd::Italic, Cmd::MakeAbsolute, Cmd::SendBelowText,
+                                     Cmd::InsertRow, Cmd::SplitCell, Cmd::Undo, Cmd::Redo})
+            editor.statuses.insert(command, c.status);
+        tool("Table", 602).setChecked(true);
+        TamselEditor::RefreshCommandStates(editor, *window->barMain);
+        for (const auto& [band, id] :
+             {std::pair{"Format", 404}, {"Format", 405}, {"Layering", 418}, {"Layering", 424}}) {
+            EXPECT_EQ(tool(band, id).enabled(), c.enabled) << id;
+            EXPECT_EQ(tool(band, id).checked(), c.checked) << id;
+        }
+        EXPECT_EQ(tool("Table", 602).enabled(), c.enabled);
+        EXPECT_EQ(tool("Table", 609).enabled(), c.enabled);
+        EXPECT_TRUE(tool("Table", 602).checked()); // check marks of the Table toolbar are left alone
+        EXPECT_EQ(tool("mnuEdit", 101).enabled(), c.undo);
+        EXPECT_EQ(tool("mnuEdit", 102).enabled(), c.undo);
+        // Bold decides for the boxes, the colours and every insert command, submenus included.
+        for (const auto& [band, id] :
+             {std::pair{"Format", 401}, {"Format", 403}, {"Format", 408}, {"mnuInsert", 317}, {"Forms", 311}})
+            EXPECT_EQ(tool(band, id).enabled(), c.enabled) << band << " " << id;
+    }
+}
+
+TEST_F(CommandStateTest, LinkAndBookmarkFollowTheSelection) {
+    const struct {
+        qint32 status;
+        const char* type;
+        const char* html;
+        bool enabled;
+    } cases[] = {
+        {3, "Text", "<b>x</b>", true}, {3, "text", "", false},    {3, "Control", "", true},
+        {3, "None", "", false},        {1, "Control", "", false}, {11, "Text", "x", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.type);
+        RecordingEditor editor;
+        editor.statuses.insert(Cmd::Hyperlink, c.status);
+        editor.selectionType = QString::fromLatin1(c.type);
+        editor.selectionHtml = QString::fromLatin1(c.html);
+        TamselEditor::RefreshCommandStates(editor, *window->barMain);
+        EXPECT_EQ(tool("mnuInsert", 325).enabled(), c.enabled);
+        EXPECT_EQ(tool("mnuInsert", 324).enabled(), c.enabled);
+    }
+}
+
+TEST_F(CommandStateTest, TheBoxesShowWhatTheEditorReads) {
+    CommandTool& blocks = tool("Format", 401);
+    CommandTool& sizes = tool("Format", 403);
+    blocks.clearItems();
+    sizes.clearItems();
+    for (const char* name : {"Normal", "Heading 1"})
+        blocks.addItem(QString::fromLatin1(name));
+    for (const char* size : {"8", "10", "12", "14", "18", "24", "36"})
+        sizes.addItem(QString::fromLatin1(size));
+    QSignalSpy boxChanges(window->barMain, &Platform::Ui::CommandBar::comboChange);
+    const struct {
+        QVariant block;
+        qint32 blockStatus;
+        QVariant size;
+        const char* shownBlock;
+        const char* shownSize;
+    } cases[] = {
+        {QStringLiteral("Heading 1"), 3, 3, "Heading 1", "12"},
+        {QStringLiteral("heading 1"), 3, 0, "Normal", "12"},          // case differs: unchanged
+        {QStringLiteral("Address"), 3, 7, "Normal", "36"},            // not in the list: unchanged
+        {QStringLiteral("Heading 1"), 7, QVariant(), "Normal", "12"}, // read only at status 3
+        {QString(), 3, 1, "Normal", "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownBlock);
+        blocks.setText(QStringLiteral("Normal"));
+        sizes.setText(QStringLiteral("12"));
+        RecordingEditor editor;
+        editor.statuses.insert(Cmd::GetBlockFmt, c.blockStatus);
+        editor.reads.insert(Cmd::GetBlockFmt, c.block);
+        editor.reads.insert(Cmd::GetFontSize, c.size);
+        TamselEditor::RefreshCommandStates(editor, *window->barMain);
+        EXPECT_EQ(blocks.text(), QString::fromLatin1(c.shownBlock));
+        EXPECT_EQ(sizes.text(), QString::fromLatin1(c.shownSize));
+    }
+    EXPECT_EQ(boxChanges.count(), 0);
+}
+
+TEST_F(CommandStateTest, CheckMarksAndFileNewFollowTheEditorAndProject) {
+    RecordingEditor editor;
+    editor.snap = true;
+    editor.details = true;
+    project().setIsCreated(false);
+    TamselEditor::RefreshCommandStates(editor, *window->barMain);
+    EXPECT_TRUE(tool("mnuTools", 504).checked());
+    EXPECT_FALSE(tool("mnuView", 203).checked());
+    EXPECT_TRUE(tool("mnuView", 204).checked());
+    EXPECT_FALSE(tool("mnuFileNew", 2).enabled());
+    EXPECT_FALSE(tool("mnuFileNew", 2).visible());
+    EXPECT_FALSE(tool("mnuFileNew", 4).visible());
+    EXPECT_TRUE(tool("mnuFileNew", 3).enabled());
+}
+
+// ---- UpdateDocumentUI on real pages ----
+
+TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
+    QString family; // a family the engine knows by its plain name
+    for (const QString& name : QFontDatabase::families())
+        if (family.isEmpty() && name.startsWith(QLatin1String("DejaVu Sans")) &&
+            !name.contains(QLatin1Char('[')))
+            family = name;
+    ASSERT_FALSE(family.isEmpty());
+    frmDocument& page = openPage("<html><head><title>Home</title></head><body>"
+                                 "<p id=plain>Plain text</p>"
+                                 "<p><font size=3 face=\"" +
+                                 family.toUtf8() +
+                                 "\"><b id=bold>Bold text</b></font></p>"
+                                 "<table border=1><tr><td id=cell>cell</td></tr></table>"
+                                 "<p><img id=picture src=\"media/x.gif\" width=40 height=40></p>"
+                                 "</body></html>");
+    Platform::Html::HtmlEditor& editor = *page.docDHTMLEditor;
+    ASSERT_TRUE(TamselEditor::DHTMLFormatsLoaded());
+    const QString key = QStringLiteral("W0001P0001");
+    QSignalSpy boxChanges(window->barMain, &Platform::Ui::CommandBar::comboChange);
+
+    HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("bold")), true);
+    tool("Format", 403).setText(QStringLiteral("36"));
+    UpdateDocumentUI(key);
+    EXPECT_TRUE(tool("Format", 404).checked());
+    EXPECT_FALSE(tool("Format", 405).checked());
+    EXPECT_EQ(tool("Format", 403).text(), QStringLiteral("12"));
+    EXPECT_EQ(tool("Format", 401).text(), QStringLiteral("Normal"));
+    EXPECT_EQ(tool("Format", 402).text(), family);
+    EXPECT_FALSE(tool("Table", 602).enabled());
+    EXPECT_TRUE(tool("mnuInsert", 325).enabled());
+
+    HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("cell")));
+    UpdateDocumentUI(key);
+    EXPECT_TRUE(tool("Table", 602).enabled());
+    EXPECT_TRUE(tool("Table", 605).enabled());
+    EXPECT_FALSE(tool("mnuInsert", 325).enabled()); // a caret selects nothing to link
+
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("picture")));
+    ASSERT_TRUE(
+        HtmlTest::waitUntil([&] { return editor.DOM()->selection()->type() == QLatin1String("Control"); }));
+    UpdateDocumentUI(key);
+    EXPECT_TRUE(tool("mnuInsert", 325).enabled());
+    EXPECT_TRUE(tool("mnuInsert", 324).enabled());
+    EXPECT_EQ(boxChanges.count(), 0);
+    EXPECT_FALSE(PaneState::IsUIUpdating());
+}
+
+TEST_F(CommandStateTest, TheBoxListsAreFilledOnce) {
+    openPage(kPlainPage);
+    const int blocks = static_cast<int>(tool("Format", 401).items().size());
+    EXPECT_EQ(tool("Format", 401).items().first(), QStringLiteral("Normal"));
+    EXPECT_EQ(tool("Format", 402).items(), QFontDatabase::families());
+    EXPECT_EQ(tool("Format", 403).items(), (QStringList{"8", "10", "12", "14", "18", "24", "36"}));
+    addPage(QStringLiteral("W0001"), QStringLiteral("Second"), QStringLiteral("page_2.htm"), kPlainPage);
+    showProject();
+    clickNode(QStringLiteral("W0001P0002"));
+    ASSERT_NE(document(QStringLiteral("W0001P0002")), nullptr);
+    document(QStringLiteral("W0001P0002"))->docDHTMLEditor->waitWhileBusy();
+    EXPECT_EQ(tool("Format", 401).items().size(), blocks);
+    EXPECT_EQ(tool("Format", 403).items().size(), 7);
+}
+
+TEST_F(CommandStateTest, NothingChangesOutsideTheNormalViewOrDuringAContextEdit) {
+    frmDocument& page = openPage(kPlainPage);
+    const QString key = QStringLiteral("W0001P0001");
+    const auto snapshot = [this] {
+        QStringList states;
+        for (int b = 0; b < window->barMain->bandCount(); ++b) {
+            const CommandBand& band = window->barMain->band(b);
+            for (int t = 0; t < band.toolCount(); ++t) {
+                const CommandTool& tool = band.tool(t);
+                states << QStringLiteral("%1/%2 %3%4%5 %6")
+                              .arg(band.name())
+                              .arg(tool.id())
+                              .arg(tool.enabled())
+                              .arg(tool.checked())
+                              .arg(tool.visible())
+                              .arg(tool.text());
+            }
+        }
+        return states;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> setup;
+        QString argument;
+    } cases[] = {
+        {"HTML view", [&] { clickTab(page, 1200); }, key},
+        {"Preview", [&] { clickTab(page, 2000); }, key},
+        {"context Edit command",
+         [&] {
+             clickTab(page, 0);
+             page.docDHTMLEditor->waitWhileBusy();
+             PaneState::SetEditCommandPane(1);
+         },
+         key},
+        {"empty key", [&] { PaneState::SetEditCommandPane(0); }, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setup();
+        tool("Format", 404).setEnabled(false);
+        tool("mnuView", 203).setChecked(true);
+        const QStringList before = snapshot();
+        UpdateDocumentUI(c.argument);
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("UpdateDocumentUI")));
+}
+
+} // namespace
