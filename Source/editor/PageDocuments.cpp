@@ -32,9 +32,11 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
+#include <algorithm>
 
 namespace TamselEditor {
 
@@ -85,6 +87,19 @@ private:
     bool m_were;
 };
 
+// Where a new window of that size goes: one title bar lower and to the right of the window before,
+// back at the top left corner when it would leave the work area, so that every new window is
+// wholly in view.
+QPoint cascadePosition(const QMdiArea& area, const QSize& size) {
+    const QSize room = area.viewport()->size();
+    const int step = std::max(1, area.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int fitting =
+        std::min((room.width() - size.width()) / step, (room.height() - size.height()) / step) + 1;
+    const int index = static_cast<int>(area.subWindowList().size()) - 1;
+    const int place = fitting > 0 ? std::max(0, index) % fitting : 0;
+    return {place * step, place * step};
+}
+
 // The window joins the work area (or stands alone without one) and shows; each time its frame
 // becomes the active one it runs its activation.
 void showWindow(frmDocument& window) {
@@ -103,6 +118,7 @@ void showWindow(frmDocument& window) {
     const QSize room = area->viewport()->size();
     if (room.width() > 400 && room.height() > 300)
         frame->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+    frame->move(cascadePosition(*area, frame->size()));
     frame->show();
 }
 

@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -315,6 +317,30 @@ TEST_F(DocumentWindowTest, AMissingPageFileGivesAnEmptyWindowThatWritesNothing) 
     closeWindow(again);
     deleteClosedWindows();
     EXPECT_TRUE(textOf(ghost->Filename()).contains(QStringLiteral("boo")));
+}
+
+// Each page opened after another gets its own window wholly inside the work area, none on top of
+// the one before.
+TEST_F(DocumentWindowTest, NewWindowsCascadeInsideTheWorkArea) {
+    QStringList keys;
+    for (int i = 1; i <= 8; ++i)
+        keys << addPage(QStringLiteral("W0001"), QStringLiteral("Page %1").arg(i),
+                        QStringLiteral("page_%1.htm").arg(i), QByteArray())
+                    ->ID();
+    showProject();
+    QMdiArea* area = window->MdiArea();
+    const QRect room(QPoint(0, 0), area->viewport()->size());
+    QPoint previous(-1, -1);
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        frmDocument& page = open(key);
+        const auto* frame = qobject_cast<QMdiSubWindow*>(page.parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(room.contains(frame->geometry()))
+            << frame->geometry().x() << "," << frame->geometry().y();
+        EXPECT_NE(frame->pos(), previous);
+        previous = frame->pos();
+    }
 }
 
 TEST_F(DocumentWindowTest, APageThatCannotBeWrittenKeepsItsWindowAndFailsTheSave) {
