@@ -25,7 +25,9 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/frmProjectOpen.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QUrl>
 #include <QWebEngineView>
@@ -341,6 +344,41 @@ TEST_F(DocumentWindowTest, NewWindowsCascadeInsideTheWorkArea) {
         EXPECT_NE(frame->pos(), previous);
         previous = frame->pos();
     }
+}
+
+// File > New > Page: the template the user picks in the dialog becomes a new page of the web site,
+// its file written, shown in its own editor window as the current page.
+TEST_F(DocumentWindowTest, NewPageAddsTheChosenTemplateOpened) {
+    Settings::instance().TemplatesFolder = TamselTest::dataDir() + QStringLiteral("/templates");
+    showProject();
+    QTimer answer;
+    answer.setInterval(10);
+    bool picked = false;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* dialog = qobject_cast<TamselProject::frmProjectOpen*>(QApplication::activeModalWidget());
+        if (!dialog || picked)
+            return;
+        picked = true;
+        for (int row = 0; row < dialog->ItemCount(); ++row)
+            if (dialog->ItemText(row) == QStringLiteral("Business"))
+                dialog->ClickItem(row);
+        dialog->cmdOK[0]->click();
+    });
+    answer.start();
+    window->Dispatch(2);
+    answer.stop();
+    ASSERT_TRUE(picked);
+
+    const auto pages = project().WebSites()->Item(1)->Pages();
+    ASSERT_EQ(pages->Count(), 1);
+    const auto page = pages->Item(1);
+    EXPECT_TRUE(textOf(page->Filename()).contains(QStringLiteral("Our services")));
+    EXPECT_EQ(GetCurrentPageKey(), page->ID());
+    frmDocument* shown = document(page->ID());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&] { return shown->docDHTMLEditor->DocumentHTML().contains(QStringLiteral("Our services")); }));
+    EXPECT_TRUE(project().IsDirty());
 }
 
 TEST_F(DocumentWindowTest, APageThatCannotBeWrittenKeepsItsWindowAndFailsTheSave) {
