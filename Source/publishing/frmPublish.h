@@ -68,6 +68,8 @@ public:
     void cmdPublish_Click(int index);
     void ResetWHP();
     int Step() const { return m_iStep; }
+    // The first showing has prepared the wizard and no wait is running.
+    bool IsReady() const { return m_initialised && !isWaiting(); }
 
     // ---- provider and plan ----
     void PopulateWHPs();

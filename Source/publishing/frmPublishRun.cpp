@@ -240,7 +240,7 @@ void frmPublish::publishToProvider(double postDate, bool postDated) {
         message =
             QStringLiteral("Your Web site will be published to ") + QuoteText(address) + QStringLiteral(".");
     }
-    if (chkEmailStatus->isChecked() && chkEmailStatus->isEnabled())
+    if (chkEmailStatus->isChecked())
         message += QStringLiteral("\r\n\r\nYou will receive an e-mail confirmation at ") +
                    QuoteText(txtEmail->text()) +
                    QStringLiteral(" when your Web site is live on the Internet.");

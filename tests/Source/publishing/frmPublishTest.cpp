@@ -1,0 +1,408 @@
+// The publishing wizard as the user meets it: opened from the File menu of the real main window,
+// talking to a real customer web interface and real FTP servers on loopback.
+#include "publishing/frmPublish.h"
+#include "HttpTestServer.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Shared/cvFtp/FtpTestSupport.h"
+#include "Source/editor/EditorFixture.h"
+#include "core/Settings.h"
+#include "cvFtp/cvFtpObj.h"
+#include "cvProj/Project.h"
+#include "cvProj/WHPEvent.h"
+#include "cvProj/WHPEvents.h"
+#include "cvWHP/Keyword.h"
+#include "cvWHP/Plan.h"
+#include "cvWHP/WHP.h"
+#include "mainwindow/frmMDIMain.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectLifeCycle.h"
+#include "publishing/ClientVersion.h"
+#include "publishing/OpenFtpSession.h"
+#include "publishing/frmCustomer.h"
+#include "publishing/frmProgress.h"
+#include "publishing/frmPublishDetails.h"
+#include "publishing/frmSignUp.h"
+#include "publishing/frmThankYou.h"
+#include "startup/AppEditorHost.h"
+#include "startup/AppServices.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using PublishingTest::HttpTestServer;
+using PublishingTest::replyRule;
+using TamselCore::Settings;
+using TamselPublishing::frmCustomer;
+using TamselPublishing::frmPublish;
+using TamselPublishing::frmPublishDetails;
+using TamselPublishing::frmSignUp;
+using TamselPublishing::frmThankYou;
+using TamselTest::TestResponder;
+
+namespace {
+
+const QString kZeta = QStringLiteral("5A17A000000000000000000000000001");
+const QString kAlpha = QStringLiteral("A1F4A000000000000000000000000002");
+const QString kCustomer = QStringLiteral("{C0FFEE-42}");
+
+// The program's services, except that closing the main window does not end the test program.
+class TestServices : public TamselStartup::AppServices {
+public:
+    void Shutdown() override {}
+};
+
+// The names of the children of a tree node, in their order.
+QStringList childTexts(const QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        texts << node->child(i)->text(0);
+    return texts;
+}
+
+// Every file below a folder with its bytes, by relative path.
+[[maybe_unused]] QMap<QString, QByteArray> filesBelow(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+    }
+    return files;
+}
+
+class PublishWizardTest : public EditorTesting::ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Settings& settings = Settings::instance();
+        settings.WHPFolder = env->path(QStringLiteral("profiles"));
+        settings.UserWHPFolder = env->path(QStringLiteral("user-profiles"));
+        QDir().mkpath(settings.WHPFolder);
+        settings.ProjectFilename = env->projectsDir() + QStringLiteral("/Bakery.ctp");
+        settings.UserEmail = QStringLiteral("ada@bakery.test");
+        project().setAuthorEMail(QStringLiteral("ada@bakery.test"));
+
+        // The customer's account: the web root "www" below the user root "user".
+        m_customerRoot = env->path(QStringLiteral("customer"));
+        for (const char* folder : {"user/www/a", "user/www/b"})
+            ASSERT_TRUE(QDir().mkpath(m_customerRoot + QLatin1Char('/') + QLatin1String(folder)));
+        TamselTest::writeFile(m_customerRoot + QStringLiteral("/user/www/index.htm"), QByteArray("old"));
+        ASSERT_TRUE(m_customerFtp.start(FtpTest::ServerKind::Pyftpdlib, m_customerRoot))
+            << m_customerFtp.errorText().toStdString();
+        m_publishingRoot = env->path(QStringLiteral("publishing"));
+        ASSERT_TRUE(QDir().mkpath(m_publishingRoot + QStringLiteral("/incoming")));
+        ASSERT_TRUE(m_publishingFtp.start(FtpTest::ServerKind::Pyftpdlib, m_publishingRoot))
+            << m_publishingFtp.errorText().toStdString();
+        ASSERT_TRUE(
+            m_http.start(env->path(QStringLiteral("http")),
+                         QJsonArray{replyRule(QStringLiteral("wiGetCustomerRecord"), 200, recordXml())}))
+            << m_http.errorText().toStdString();
+        writeProfile(kZeta, QStringLiteral("Zeta Hosting"));
+        writeProfile(kAlpha, QStringLiteral("Alpha Hosting"));
+
+        m_ftp = std::make_unique<cvFtp::cvFtpObj>();
+        TamselPublishing::SetProgramFtpObject(m_ftp.get());
+        TamselPublishing::SetNewestClientVersion(QString());
+        frmPublish::SetFolderNameAsker([this](QWidget*, const QString& caption) {
+            askedNames << caption;
+            return nextFolderName;
+        });
+
+        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+                "<html><body><p>Fresh bread</p><img src=\"images/loaf.gif\"></body></html>");
+        addFolder(QStringLiteral("W0001"), QStringLiteral("news"));
+        addPage(QStringLiteral("W0001F0001"), QStringLiteral("Story"), QStringLiteral("news/story.htm"),
+                "<html><body>Rye is back</body></html>");
+        TamselTest::writeFile(preview() + QStringLiteral("/images/loaf.gif"), QByteArray("GIF89a-loaf"));
+        ASSERT_TRUE(TamselProject::SaveProject(true, true));
+
+        services = std::make_unique<TestServices>();
+        TamselProject::setProjectHost(services.get());
+        window = std::make_unique<TamselMainWindow::frmMDIMain>(*services);
+        services->setWindow(window.get());
+        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window);
+        TamselEditor::setEditorHost(editorHost.get());
+        window->InitMainMenus();
+        window->show();
+
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, &watcher, [this] { answerDialogs(); });
+        watcher.start();
+    }
+
+    void TearDown() override {
+        watcher.stop();
+        frmPublish::SetFolderNameAsker(nullptr);
+        TamselPublishing::SetProgramFtpObject(nullptr);
+        TamselPublishing::SetNewestClientVersion(QString());
+        ProjectTest::TearDown();
+        TamselEditor::setEditorHost(nullptr);
+        TamselProject::setProjectHost(nullptr);
+        window.reset();
+        editorHost.reset();
+        services.reset();
+        m_ftp.reset();
+        m_customerFtp.stop();
+        m_publishingFtp.stop();
+    }
+
+    QString recordXml() const {
+        return QStringLiteral(
+                   "<CUSTOMER><RECORD><GUID>%1</GUID><FTP_HOST_NAME>%2</FTP_HOST_NAME>"
+                   "<USERID>%3</USERID><PASSWORD>%4</PASSWORD><USER_ROOT>user</USER_ROOT>"
+                   "<USER_WEB_ROOT>www</USER_WEB_ROOT><WEB_HOST_NAME>www.bakery.test</WEB_HOST_NAME>"
+                   "<HOSTING_PLAN>Basic</HOSTING_PLAN><APP_VERSION>99.0.1</APP_VERSION></RECORD>"
+                   "</CUSTOMER>")
+            .arg(kCustomer, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+    }
+
+    void writeProfile(const QString& guid, const QString& name) {
+        cvWHP::WHP whp;
+        whp.setGuid(guid);
+        whp.setName(name);
+        whp.setVersionMajor(1);
+        whp.setTerms(QStringLiteral("Be nice."));
+        whp.setAgreeToTerms(true);
+        whp.setPublishingWebTimeZone(QStringLiteral("CET"));
+        whp.setCustomerActivationURL(QStringLiteral("http://") + m_http.address() + QStringLiteral("/wi"));
+        whp.setCustomerIDFields(QStringLiteral("ACCOUNT_NO"));
+        whp.setPublishingFTPURL(QStringLiteral("ftp://") + m_publishingFtp.host() +
+                                QStringLiteral("/incoming"));
+        whp.setPublishingFTPUserName(m_publishingFtp.user());
+        whp.setPublishingFTPPassword(m_publishingFtp.password());
+        const auto basic = whp.Plans()->Add();
+        basic->setName(QStringLiteral("Basic"));
+        basic->setDefaultPlan(true);
+        const auto food = whp.Keywords()->Add();
+        food->setName(QStringLiteral("Food"));
+        food->Keywords()->Add()->setName(QStringLiteral("Bread"));
+        whp.Keywords()->Add()->setName(QStringLiteral("Travel"));
+        ASSERT_EQ(whp.Save(Settings::instance().WHPFolder + QLatin1Char('/') + guid + QStringLiteral(".cwh")),
+                  0);
+    }
+
+    // Runs the wizard of the tool; script drives it once it shows, then it must have closed.
+    void runWizard(qint32 toolId, std::function<void(frmPublish&)> script) {
+        m_script = std::move(script);
+        m_wizardSeen = false;
+        window->MenuFilePublish(toolId);
+        EXPECT_TRUE(m_wizardSeen);
+    }
+
+    // Each modal window is handled once, from a timer of its own so that windows opened by the
+    // handling are handled too.
+    void answerDialogs() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("handled").toBool())
+            return;
+        if (auto* wizard = qobject_cast<frmPublish*>(modal)) {
+            if (!wizard->IsReady())
+                return;
+            modal->setProperty("handled", true);
+            m_wizardSeen = true;
+            QTimer::singleShot(0, wizard, [this, wizard] {
+                m_script(*wizard);
+                if (wizard->isVisible())
+                    wizard->cmdPublish[1]->click();
+            });
+        } else if (auto* signUp = qobject_cast<frmSignUp*>(modal)) {
+            modal->setProperty("handled", true);
+            dialogs << QStringLiteral("sign-up");
+            QTimer::singleShot(0, signUp, [signUp] { signUp->cmdAction[1]->click(); });
+        } else if (auto* customer = qobject_cast<frmCustomer*>(modal)) {
+            modal->setProperty("handled", true);
+            QTimer::singleShot(0, customer, [customer] {
+                customer->txtField[0]->setText(QStringLiteral("A-100"));
+                customer->cmdOK[0]->click();
+            });
+        } else if (auto* terms = qobject_cast<frmPublishDetails*>(modal)) {
+            modal->setProperty("handled", true);
+            dialogs << QStringLiteral("terms");
+            QTimer::singleShot(0, terms, [this, terms] { terms->cmdOK[acceptTerms ? 0 : 1]->click(); });
+        } else if (auto* thanks = qobject_cast<frmThankYou*>(modal)) {
+            modal->setProperty("handled", true);
+            thankYou = thanks->lblMessage->text();
+            thankYouCompact = thanks->imgWHPLogo->isHidden();
+            QTimer::singleShot(0, thanks, [thanks] { thanks->cmdOK->click(); });
+        } else if (auto* progress = qobject_cast<TamselPublishing::frmProgress*>(modal)) {
+            if (cancelUpload) {
+                modal->setProperty("handled", true);
+                QTimer::singleShot(0, progress, [progress] { progress->cmdCancel->click(); });
+            }
+        }
+    }
+
+    // A real click on a node of the folder tree.
+    static void clickFolder(frmPublish& wizard, const QString& text) {
+        QTreeWidget* tree = wizard.tvwFolders;
+        const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        tree->scrollToItem(found.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+    }
+
+    static QTreeWidgetItem* keyword(frmPublish& wizard, const QString& text) {
+        const auto found = wizard.tvwKeywords->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    QStringList serverEntries(const QString& root, const QString& folder) const {
+        return QDir(root + QLatin1Char('/') + folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    // The record at a position of the history that the saved project file holds.
+    std::shared_ptr<cvProj::WHPEvent> savedRecord(int position) {
+        m_saved = std::make_unique<cvProj::Project>();
+        m_saved->setWorkingFolder(env->path(QStringLiteral("reopened")));
+        QDir().mkpath(env->path(QStringLiteral("reopened")));
+        EXPECT_EQ(m_saved->Load(Settings::instance().ProjectFilename), 0)
+            << m_saved->ErrorReason().toStdString();
+        const auto events = m_saved->WHPEvents();
+        EXPECT_EQ(events->Count(), position);
+        return position >= 1 && position <= events->Count() ? events->Item(position) : nullptr;
+    }
+
+    std::unique_ptr<cvProj::Project> m_saved;
+    FtpTest::FtpServer m_customerFtp;
+    FtpTest::FtpServer m_publishingFtp;
+    HttpTestServer m_http;
+    QString m_customerRoot;
+    QString m_publishingRoot;
+    std::unique_ptr<cvFtp::cvFtpObj> m_ftp;
+    std::unique_ptr<TestServices> services;
+    std::unique_ptr<TamselMainWindow::frmMDIMain> window;
+    std::unique_ptr<TamselStartup::AppEditorHost> editorHost;
+    QTimer watcher;
+    std::function<void(frmPublish&)> m_script;
+    bool m_wizardSeen = false;
+    bool acceptTerms = true;
+    bool cancelUpload = false;
+    QStringList dialogs;
+    QStringList askedNames;
+    QString nextFolderName;
+    QString thankYou;
+    bool thankYouCompact = false;
+};
+
+TEST_F(PublishWizardTest, ProviderPublicationFromSignUpToHistory) {
+    const QDate later = QDate::currentDate().addDays(3);
+    runWizard(13, [&](frmPublish& wizard) {
+        QStringList providers;
+        for (int i = 0; i < wizard.cboWHP->count(); ++i)
+            providers << wizard.cboWHP->itemText(i);
+        EXPECT_EQ(providers, (QStringList{QStringLiteral("(none)"), QStringLiteral("Alpha Hosting"),
+                                          QStringLiteral("Zeta Hosting")}));
+        EXPECT_EQ(wizard.lblLastPublished[1]->text(), QStringLiteral("(never published)"));
+        EXPECT_FALSE(wizard.cmdPublish[0]->isEnabled()) << "(none) is chosen";
+        wizard.cboWHP->setCurrentIndex(2);
+        emit wizard.cboWHP->activated(2);
+        ASSERT_EQ(wizard.Step(), 1);
+
+        // The folder step: no customer GUID is stored, so the sign-up dialog activates one.
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("successfully activated for publishing with "
+                                               "'Zeta Hosting'"));
+        wizard.picStep[3]->click();
+        EXPECT_EQ(dialogs, QStringList{QStringLiteral("sign-up")});
+        EXPECT_EQ(wizard.m_szCustomerGUID, kCustomer);
+        EXPECT_EQ(m_http.requests().size(), 2);
+        EXPECT_TRUE(m_http.requests().at(0).contains("ACCOUNT_NO=A-100"));
+        EXPECT_EQ(PublishingTest::queryValue(m_http.requests().at(1), QStringLiteral("GUID")), kCustomer);
+        ASSERT_EQ(wizard.tvwFolders->topLevelItemCount(), 1);
+        QTreeWidgetItem* root = wizard.tvwFolders->topLevelItem(0);
+        EXPECT_EQ(root->text(0), QStringLiteral("www.bakery.test/user"));
+        EXPECT_EQ(childTexts(root),
+                  (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("index.htm")}));
+        wizard.chkShowFiles->click();
+        EXPECT_EQ(childTexts(wizard.tvwFolders->topLevelItem(0)),
+                  (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        EXPECT_FALSE(wizard.cmdFolders[1]->isEnabled()) << "the web root cannot be renamed";
+        EXPECT_FALSE(wizard.cmdFolders[2]->isEnabled()) << "the web root cannot be deleted";
+
+        nextFolderName = QStringLiteral("c");
+        wizard.cmdFolders[0]->click();
+        EXPECT_EQ(askedNames, QStringList{QStringLiteral("New Folder")});
+        EXPECT_TRUE(QFileInfo(m_customerRoot + QStringLiteral("/user/www/c")).isDir());
+        EXPECT_EQ(childTexts(wizard.tvwFolders->topLevelItem(0)),
+                  (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+        wizard.picStep[2]->click();
+        wizard.picStep[3]->click();
+        EXPECT_EQ(m_http.requests().size(), 2) << "the account is fetched once per provider";
+
+        clickFolder(wizard, QStringLiteral("a"));
+        EXPECT_EQ(wizard.tvwFolders->topLevelItem(0)->text(0), QStringLiteral("a"));
+        EXPECT_EQ(wizard.txtFolderPath->text(), QStringLiteral("www.bakery.test/user/www/a"));
+
+        wizard.picStep[4]->click();
+        keyword(wizard, QStringLiteral("Bread"))->setCheckState(0, Qt::Checked);
+        keyword(wizard, QStringLiteral("Travel"))->setCheckState(0, Qt::Checked);
+        wizard.picStep[5]->click();
+        wizard.dtpPostDated->setSelectedDate(later);
+        emit wizard.dtpPostDated->clicked(later);
+        wizard.picStep[7]->click();
+        EXPECT_TRUE(wizard.chkEmailStatus->isChecked());
+        EXPECT_EQ(wizard.txtEmail->text(), QStringLiteral("ada@bakery.test"));
+        wizard.cmdPublish[0]->click();
+        EXPECT_FALSE(wizard.isVisible()) << "a successful publication closes the wizard";
+    });
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("sign-up"), QStringLiteral("terms")}));
+    EXPECT_EQ(m_http.requests().size(), 2);
+    QStringList package = serverEntries(m_publishingRoot, QStringLiteral("incoming"));
+    ASSERT_EQ(package.size(), 3) << package.join(QLatin1Char(' ')).toStdString();
+    for (const QString& ext : {QStringLiteral(".ctp"), QStringLiteral(".end"), QStringLiteral(".log")})
+        EXPECT_EQ(package.filter(ext).size(), 1) << ext.toStdString();
+    EXPECT_TRUE(
+        thankYou.startsWith(QStringLiteral("Your Web site will be published to "
+                                           "'www.bakery.test/user/www/a'.\r\n\r\nYou will receive an e-mail "
+                                           "confirmation at 'ada@bakery.test' when your Web site is live on "
+                                           "the Internet.\r\n\r\nYour Web site will be published on ")))
+        << thankYou.toStdString();
+    EXPECT_TRUE(thankYou.endsWith(QStringLiteral(
+        " in time zone CET.\r\n\r\nThank you for choosing Zeta Hosting for your Web hosting needs.")))
+        << thankYou.toStdString();
+    EXPECT_TRUE(thankYouCompact) << "the profile has no logo";
+
+    const auto record = savedRecord(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->WHPGUID(), kZeta);
+    EXPECT_EQ(record->CustomerFolder(), QStringLiteral("a"));
+    EXPECT_EQ(record->Plan(), QStringLiteral("Basic"));
+    EXPECT_EQ(record->SearchCategories(), QStringLiteral("Food|Bread*Travel*"));
+    EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(record->PublishOn())), later);
+    EXPECT_EQ(TamselPublishing::NewestClientVersion(), QStringLiteral("99.0.1"));
+
+    // Opened again, the wizard shows the publication and starts with its provider and folder.
+    runWizard(13, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.cboWHP->currentText(), QStringLiteral("Zeta Hosting"));
+        EXPECT_EQ(wizard.lvwHistory->topLevelItemCount(), 1);
+        EXPECT_EQ(wizard.lvwHistory->topLevelItem(0)->text(1), QStringLiteral("Zeta Hosting"));
+        EXPECT_EQ(wizard.lvwHistory->topLevelItem(0)->text(3), QStringLiteral("www.bakery.test/user/www/a"));
+        EXPECT_TRUE(wizard.lblLastPublished[1]->text().endsWith(QStringLiteral(" to Web site folder 'a'.")));
+        EXPECT_EQ(keyword(wizard, QStringLiteral("Bread"))->checkState(0), Qt::Checked);
+    });
+
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("updated to a newer version"));
+    window->close();
+}
+
+} // namespace
