@@ -204,13 +204,14 @@ qint32 frmPublish::GetWebSiteFolders(const QString& requested) {
             }
         }
         cmdFolders_Click(-1);
-        QString shown = m_szSiteName;
-        if (!m_szUserRoot.isEmpty())
-            shown += QLatin1Char('/') + m_szUserRoot;
-        if (!path.isEmpty() && path != m_szRootFolder && path.contains(QLatin1Char('/')))
-            shown += QLatin1Char('/') + path.mid(path.indexOf(QLatin1Char('/')) + 1);
-        else if (!path.isEmpty() && path != m_szRootFolder)
-            shown += QLatin1Char('/') + path;
+        QString below;
+        if (!path.isEmpty() && path != m_szRootFolder)
+            below = m_szUserRoot.isEmpty() || !path.contains(QLatin1Char('/'))
+                        ? path
+                        : path.mid(path.indexOf(QLatin1Char('/')) + 1);
+        const QString shown = collapseSlashes(
+            m_szSiteName + (m_szUserRoot.isEmpty() ? QString() : QLatin1Char('/') + m_szUserRoot) +
+            (below.isEmpty() ? QString() : QLatin1Char('/') + below));
         txtFolderPath->setText(shown);
         cmdFolders_Click(-1);
         done();
@@ -278,7 +279,8 @@ void frmPublish::tvwFolders_NodeClick(QTreeWidgetItem* node) {
         if (!node || imageOf(node) == FileImage || isWaiting())
             return;
         if (node->parent()) {
-            GetWebSiteFolders(tvwFoldersTag + QLatin1Char('/') + node->text(0));
+            GetWebSiteFolders(tvwFoldersTag.isEmpty() ? node->text(0)
+                                                      : tvwFoldersTag + QLatin1Char('/') + node->text(0));
             return;
         }
         const QString current = tvwFoldersTag;

@@ -244,12 +244,13 @@ void frmPublish::SetWHPInfo() {
         cvWHP::WHP& whp = TheWHP();
         if (QFileInfo(whp.LogoFilename()).isFile()) {
             const QString link = QStringLiteral("<A href=") + htmlAttribute(whp.WebURL()) + QLatin1Char('>');
-            dhtmlLogo->setDocumentHTML(QStringLiteral("<BODY topMargin=0 leftMargin=0>") + link +
-                               QStringLiteral("<IMG border=0 src=") +
-                               htmlAttribute(QUrl::fromLocalFile(whp.LogoFilename()).toString()) +
-                               QStringLiteral(" width=150 height=150></A><P align=center><FONT size=1 "
-                                              "face=Verdana>") +
-                               link + QStringLiteral("More info...</A></FONT></P></BODY>"));
+            dhtmlLogo->setDocumentHTML(
+                QStringLiteral("<BODY topMargin=0 leftMargin=0>") + link +
+                QStringLiteral("<IMG border=0 src=") +
+                htmlAttribute(QUrl::fromLocalFile(whp.LogoFilename()).toString()) +
+                QStringLiteral(" width=150 height=150></A><P align=center><FONT size=1 "
+                               "face=Verdana>") +
+                link + QStringLiteral("More info...</A></FONT></P></BODY>"));
         }
         txtDesc->setPlainText(whp.Description());
         lvwInfo->clear();
@@ -524,7 +525,8 @@ void frmPublish::chkSaveToDisk_Click() {
 void frmPublish::dtpPostDated_DateClick(const QDate& date) {
     const QString longDate = FormatDateByName(Platform::OleDate::fromDateTime(date.startOfDay()), 1);
     lblPostDated[2]->setText(date == QDate::currentDate() ? QStringLiteral("Today: ") + longDate : longDate);
-    dtpPostDatedTag = QString::number(double(float(Platform::OleDate::fromDateTime(date.startOfDay()))), 'g', 10);
+    dtpPostDatedTag =
+        QString::number(double(float(Platform::OleDate::fromDateTime(date.startOfDay()))), 'g', 10);
 }
 
 // ---- the customer account ----

@@ -119,7 +119,8 @@ void frmPublish::Publish() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const double postDate = dtpPostDatedTag.toDouble();
-        const double today = double(float(Platform::OleDate::fromDateTime(QDate::currentDate().startOfDay())));
+        const double today =
+            double(float(Platform::OleDate::fromDateTime(QDate::currentDate().startOfDay())));
         const bool postDated = !m_bIsFTPPublish && today < postDate;
         if (!m_bIsFTPPublish && !toDisk) {
             TheProject().setEmailStatus(chkEmailStatus->isChecked());

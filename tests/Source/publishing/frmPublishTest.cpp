@@ -76,7 +76,7 @@ QStringList childTexts(const QTreeWidgetItem* node) {
 }
 
 // Every file below a folder with its bytes, by relative path.
-[[maybe_unused]] QMap<QString, QByteArray> filesBelow(const QString& folder) {
+QMap<QString, QByteArray> filesBelow(const QString& folder) {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -403,6 +403,91 @@ TEST_F(PublishWizardTest, ProviderPublicationFromSignUpToHistory) {
 
     responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("updated to a newer version"));
     window->close();
+}
+
+// Types the FTP account into the FTP step as a user does.
+void typeAccount(frmPublish& wizard, const QString& host, const QString& user, const QString& password) {
+    QTest::keyClicks(wizard.txtFTPHostName, host);
+    QTest::keyClicks(wizard.txtFTPUserAcc, user);
+    QTest::keyClicks(wizard.txtFTPPassword, password);
+}
+
+TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
+    Settings::instance().DefaultWHPGUID = kZeta;
+    Settings::instance().DefaultWHPName = QStringLiteral("Zeta Hosting");
+    runWizard(16, [&](frmPublish& wizard) {
+        EXPECT_TRUE(wizard.windowTitle().startsWith(QStringLiteral("Web Site FTP Wizard: ")));
+        EXPECT_FALSE(wizard.cmdPublish[0]->isEnabled()) << "Publish waits for the folder step";
+        EXPECT_EQ(wizard.txtFTPPassword->echoMode(), QLineEdit::Password);
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+        QList<int> steps;
+        for (int move : {1, 1, 1, 1, 0, 0, 0}) {
+            wizard.cmdMove[move]->click();
+            steps << wizard.Step();
+        }
+        EXPECT_EQ(steps, (QList<int>{1, 3, 6, 7, 6, 3, 1}));
+        EXPECT_TRUE(wizard.cmdPublish[0]->isEnabled());
+        for (int step : {2, 4, 5})
+            EXPECT_FALSE(wizard.picStep[step]->isEnabled()) << step;
+        wizard.cmdMove[1]->click();
+        ASSERT_EQ(wizard.Step(), 3);
+        EXPECT_TRUE(wizard.tvwFolders->isEnabled()) << "the FTP wizard's folders can be used";
+        for (const QString& folder : {QStringLiteral("user"), QStringLiteral("www"), QStringLiteral("a")})
+            clickFolder(wizard, folder);
+        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QStringLiteral("/user/www/a"));
+        wizard.cmdPublish[0]->click();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    EXPECT_EQ(filesBelow(m_customerRoot + QStringLiteral("/user/www/a")), filesBelow(preview()));
+    EXPECT_TRUE(filesBelow(preview()).contains(QStringLiteral("images/loaf.gif")));
+    EXPECT_TRUE(serverEntries(m_publishingRoot, QStringLiteral("incoming")).isEmpty());
+    EXPECT_EQ(dialogs, QStringList()) << "no terms for a plain FTP server";
+    EXPECT_EQ(thankYou, QStringLiteral("Your Web site has been published to '") + m_customerFtp.host() +
+                            QStringLiteral("/user/www/a'."));
+    EXPECT_TRUE(thankYouCompact);
+    const auto record = savedRecord(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->WHPName(), m_customerFtp.host());
+    EXPECT_EQ(record->WHPGUID(), QString());
+    EXPECT_EQ(record->PublishedFTPURL(),
+              QStringLiteral("ftp://") + m_customerFtp.host() + QStringLiteral("/user/www/a"));
+    EXPECT_EQ(record->PublishedWebURL(), m_customerFtp.host() + QStringLiteral("/user/www/a"));
+    EXPECT_EQ(record->CustomerFolder(), QStringLiteral("user/www/a"));
+    EXPECT_EQ(record->PublishTo(), 0);
+
+    runWizard(13, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.cboWHP->currentText(), QStringLiteral("Zeta Hosting"));
+    });
+}
+
+TEST_F(PublishWizardTest, FtpAccountMissingOrUploadCancelledPublishesNothing) {
+    runWizard(16, [&](frmPublish& wizard) {
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("Information needed to log onto your FTP server"));
+        wizard.picStep[3]->click();
+        EXPECT_EQ(wizard.tvwFolders->topLevelItemCount(), 0);
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("Information needed to log onto your FTP server"));
+        wizard.cmdPublish[0]->click();
+        EXPECT_TRUE(wizard.isVisible());
+    });
+    EXPECT_EQ(project().WHPEvents()->Count(), 0);
+
+    // A large file keeps the upload running until the progress window's Cancel is pressed.
+    QByteArray large(48 * 1024 * 1024, 'x');
+    TamselTest::writeFile(preview() + QStringLiteral("/large.bin"), large);
+    cancelUpload = true;
+    runWizard(16, [&](frmPublish& wizard) {
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+        wizard.picStep[3]->click();
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("Your Web site project could not be published."));
+        wizard.cmdPublish[0]->click();
+        EXPECT_TRUE(wizard.isVisible()) << "the wizard stays open after a failed upload";
+        EXPECT_TRUE(wizard.cmdPublish[0]->isEnabled());
+    });
+    EXPECT_EQ(project().WHPEvents()->Count(), 0);
+    savedRecord(0);
 }
 
 } // namespace
