@@ -432,6 +432,7 @@ QWidget* frmPublish::buildPublishStep() {
     grid->addWidget(cmdBrowse, 3, 2);
     grid->setRowStretch(4, 1);
     connect(chkSaveToDisk, &QCheckBox::clicked, this, [this] { chkSaveToDisk_Click(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(chkEmailStatus, &QCheckBox::toggled, txtEmail, &QLineEdit::setEnabled);
     return page;
 }

@@ -104,6 +104,7 @@ public:
     bool IsPlanChanged(QString& plan, float& published) const;
     void LoadPublishingTasks();
     void chkSaveToDisk_Click();
+    void cmdBrowse_Click();
     void dtpPostDated_DateClick(const QDate& date);
 
     // ---- the run ----

@@ -5,7 +5,9 @@
 #include "CCustRequest.h"
 #include "ClientVersion.h"
 #include "CustomerRecord.h"
+#include "FunctionLibrary/ControlFunctions.h"
 #include "FunctionLibrary/FormatFunctions.h"
+#include "FunctionLibrary/ShellFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "OpenFtpSession.h"
 #include "PlanTerms.h"
@@ -520,6 +522,15 @@ void frmPublish::chkSaveToDisk_Click() {
     lblPublishFolder->setEnabled(toDisk);
     txtPublishFolder->setEnabled(toDisk);
     cmdBrowse->setEnabled(toDisk);
+}
+
+void frmPublish::cmdBrowse_Click() {
+    const QString folder =
+        FunctionLibrary::BrowseForFolder(this, QStringLiteral("Select publishing folder..."), txtPublishFolderTag);
+    if (folder.isEmpty())
+        return;
+    txtPublishFolderTag = folder;
+    txtPublishFolder->setText(FunctionLibrary::FitTextToControl(this, txtPublishFolder, folder, 16384));
 }
 
 void frmPublish::dtpPostDated_DateClick(const QDate& date) {
