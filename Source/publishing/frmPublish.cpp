@@ -1,6 +1,7 @@
 #include "frmPublish.h"
 
 #include "CCustRequest.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/OleDate.h"
 #include "core/Help.h"
@@ -622,6 +623,8 @@ void frmPublish::picStep_Click(int index) {
         for (int i = 0; i < StepCount; ++i)
             if (lblStepHeading[i] && i != 2)
                 lblStepHeading[i]->setText(text(kSteps[i].heading));
+        if (Settings::instance().ClientType == 1)
+            showBoundProvider();
 
         switch (index) {
         case 1:
@@ -671,6 +674,26 @@ void frmPublish::picStep_Click(int index) {
         }
         setNavigationEnabled();
     });
+}
+
+// An installation bound to one provider names it instead of offering a choice.
+void frmPublish::showBoundProvider() {
+    const QString name = TheWHP().Name().isEmpty() ? Settings::instance().DefaultWHPName : TheWHP().Name();
+    const QString q = FunctionLibrary::QuoteText(name);
+    lblStepHeading[0]->setText(QStringLiteral("Use this wizard to quickly and easily ") +
+                               (m_bIsFTPPublish ? QStringLiteral("FTP") : QStringLiteral("Publish")) +
+                               QStringLiteral(" your Web site to the Internet via ") + q +
+                               QStringLiteral("."));
+    if (m_bIsFTPPublish)
+        return;
+    lblStepHeading[1]->setText(QStringLiteral("Your Web site will be hosted by Web Hosting Provider ") + q +
+                               QStringLiteral("."));
+    lblWHP->hide();
+    cboWHP->hide();
+    cmdWHP->hide();
+    lblStep[1]->setText(name);
+    lblStep[1]->setToolTip(QStringLiteral("Click here to view information about ") + q);
+    picStep[1]->setToolTip(lblStep[1]->toolTip());
 }
 
 void frmPublish::setNavigationEnabled() {

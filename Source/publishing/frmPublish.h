@@ -221,6 +221,7 @@ private:
     void loadFolders();
     void setFolderControls(bool enabled);
     void setNavigationEnabled();
+    void showBoundProvider();
     bool providerChosen() const;
     QString caption() const;
     bool isWaiting() const;

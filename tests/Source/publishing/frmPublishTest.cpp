@@ -258,7 +258,12 @@ public:
         } else if (auto* terms = qobject_cast<frmPublishDetails*>(modal)) {
             modal->setProperty("handled", true);
             dialogs << QStringLiteral("terms");
-            QTimer::singleShot(0, terms, [this, terms] { terms->cmdOK[acceptTerms ? 0 : 1]->click(); });
+            QTimer::singleShot(0, terms, [this, terms] {
+                if (closeTermsWithEscape)
+                    QTest::keyClick(terms, Qt::Key_Escape);
+                else
+                    terms->cmdOK[acceptTerms ? 0 : 1]->click();
+            });
         } else if (auto* thanks = qobject_cast<frmThankYou*>(modal)) {
             modal->setProperty("handled", true);
             thankYou = thanks->lblMessage->text();
@@ -317,6 +322,7 @@ public:
     bool m_wizardSeen = false;
     bool acceptTerms = true;
     bool cancelUpload = false;
+    bool closeTermsWithEscape = false;
     bool cancelWhenWaiting = false;
     int cancelledRequests = 0;
     bool silentRecord = false;
@@ -767,5 +773,68 @@ INSTANTIATE_TEST_SUITE_P(Variants, PublishVariantTest, ::testing::ValuesIn(kVari
                          [](const ::testing::TestParamInfo<Variant>& info) {
                              return std::string(info.param.name);
                          });
+
+// The provider the wizard starts with, and the messages when its profile is missing.
+struct StartCase {
+    const char* name;
+    qint32 clientType;
+    QString defaultGuid;
+    QString defaultName;
+    bool removeProfiles;
+    QString lastPublishedGuid;
+    QString message; // "" when none is shown
+    QString chosen;
+};
+
+class PublishStartTest : public PublishWizardTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(PublishStartTest, StartsWithTheExpectedProvider) {
+    const StartCase& c = GetParam();
+    Settings& settings = Settings::instance();
+    settings.ClientType = c.clientType;
+    settings.DefaultWHPGUID = c.defaultGuid;
+    settings.DefaultWHPName = c.defaultName;
+    if (c.removeProfiles)
+        QDir(settings.WHPFolder).removeRecursively();
+    if (!c.lastPublishedGuid.isEmpty()) {
+        const auto event = project().WHPEvents()->Add();
+        event->setWHPGUID(c.lastPublishedGuid);
+        event->setWHPName(QStringLiteral("Trial"));
+        event->setPublished(46000.5);
+    }
+    if (!c.message.isEmpty())
+        responder.expectMessage(Platform::Ui::vbOK, c.message);
+    runWizard(13, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.cboWHP->currentText(), c.chosen);
+        if (c.clientType == 1) {
+            EXPECT_TRUE(wizard.cboWHP->isHidden());
+            EXPECT_LE(wizard.cboWHP->count(), 2) << "only the default provider is listed";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PublishStartTest,
+    ::testing::Values(
+        StartCase{"NoProfile", 0, kZeta, QStringLiteral("Nimbus"), true, QString(),
+                  QStringLiteral(
+                      "The default 'Nimbus' Web Hosting Provider profile is not available.\r\n\r\nPlease "
+                      "visit the 'Nimbus' Web site for instructions on re-installing this profile."),
+                  QString()},
+        StartCase{"NoProfileNoName", 0, QString(), QString(), true, QString(),
+                  QStringLiteral("The default unknown Web Hosting Provider profile is not available."),
+                  QString()},
+        StartCase{"LastPublishedToTheTrialProfile", 0, kAlpha, QStringLiteral("Alpha Hosting"), false,
+                  QStringLiteral("ZE7EC62F95CB411D3B8B81000985A259"), QString(),
+                  QStringLiteral("Alpha Hosting")},
+        StartCase{"BoundToItsProvider", 1, kAlpha, QStringLiteral("Alpha Hosting"), false, QString(),
+                  QString(), QStringLiteral("Alpha Hosting")},
+        StartCase{
+            "BoundToAMissingProvider", 1, QStringLiteral("0000DEAD"), QStringLiteral("Gone Hosting"), false,
+            QString(),
+            QStringLiteral("The Web Hosting Provider profile required to publish to 'Gone Hosting' is not "
+                           "available. Publishing has been disabled."),
+            QString()}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 } // namespace
