@@ -5,6 +5,7 @@
 #include "Platform/Html/Browser.h"
 #include "Platform/OleDate.h"
 #include "core/Help.h"
+#include "core/ListViewSort.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
@@ -16,6 +17,7 @@
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
+#include "project/ProviderProfile.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -117,8 +119,9 @@ frmPublish::frmPublish(QWidget* owner) : QDialog(owner) {
     buildForm();
 }
 
+// The provider's logo that the last profile load extracted goes with the wizard.
 frmPublish::~frmPublish() {
-    TamselProject::trapErrors(QStringLiteral("Publish.Form_Unload"), [] {});
+    TamselProject::DeleteProviderLogo();
 }
 
 void frmPublish::setIsFTPPublish(const QString& value) {
@@ -156,6 +159,14 @@ void frmPublish::buildForm() {
     panelGrid->addWidget(fraWaiting, 0, 0);
     fraWaiting->hide();
     body->addWidget(panels, 1);
+
+    const std::array<std::pair<QTreeWidget*, qint16*>, 3> sortable{
+        {{lvwHistory, &m_lastHistoryColumn}, {lvwInfo, &m_lastInfoColumn}, {lvwTasks, &m_lastTaskColumn}}};
+    for (const auto& [list, last] : sortable) {
+        list->header()->setSectionsClickable(true);
+        connect(list->header(), &QHeaderView::sectionClicked, this,
+                [list, last](int column) { TamselCore::SortListView(list, qint16(column + 1), *last); });
+    }
 
     auto* buttons = new QHBoxLayout;
     cmdHelp = new QPushButton(QStringLiteral("Help"), this);

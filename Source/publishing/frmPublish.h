@@ -28,8 +28,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace cvProj {
+class Task;
 class WHPEvent;
-}
+} // namespace cvProj
 namespace cvWHP {
 class Plan;
 }
@@ -117,6 +118,11 @@ public:
     static void SetFolderNameAsker(std::function<QString(QWidget* owner, const QString& caption)> asker);
     static void SetProfileMaintenance(std::function<void(QWidget* owner)> dialog);
     static void SetDomainCheck(std::function<void(QWidget* owner)> dialog);
+    // Adds a task's row to a task list (the task list's own row maker); without one the row
+    // shows the task's name.
+    static void SetTaskListItemAdder(
+        std::function<void(const std::shared_ptr<cvProj::Task>& task, bool publishing, QTreeWidget* list)>
+            adder);
 
     // Controls, by their names.
     std::array<QToolButton*, StepCount> picStep{};
@@ -244,6 +250,9 @@ private:
     bool m_publishing = false;
     QStringList m_whpGuids;
     QMovie* m_animation = nullptr;
+    qint16 m_lastHistoryColumn = 0;
+    qint16 m_lastInfoColumn = 0;
+    qint16 m_lastTaskColumn = 0;
 };
 
 } // namespace TamselPublishing

@@ -71,6 +71,11 @@ std::function<void(QWidget*)>& profileMaintenance() {
     static std::function<void(QWidget*)> dialog;
     return dialog;
 }
+using TaskAdder = std::function<void(const std::shared_ptr<cvProj::Task>&, bool, QTreeWidget*)>;
+TaskAdder& taskListItemAdder() {
+    static TaskAdder adder;
+    return adder;
+}
 std::function<void(QWidget*)>& domainCheck() {
     static std::function<void(QWidget*)> dialog;
     return dialog;
@@ -120,6 +125,9 @@ void frmPublish::SetProfileMaintenance(std::function<void(QWidget*)> dialog) {
 }
 void frmPublish::SetDomainCheck(std::function<void(QWidget*)> dialog) {
     domainCheck() = std::move(dialog);
+}
+void frmPublish::SetTaskListItemAdder(TaskAdder adder) {
+    taskListItemAdder() = std::move(adder);
 }
 bool frmPublish::hasDomainCheck() {
     return bool(domainCheck());
@@ -506,8 +514,12 @@ void frmPublish::LoadPublishingTasks() {
     trapErrors(QStringLiteral("Publish.LoadPublishingTasks"), [this] {
         lvwTasks->clear();
         for (const auto& task : *TheProject().Tasks())
-            if (task->PublishingDependent() && task->Status() != 3)
-                new QTreeWidgetItem(lvwTasks, {task->Name(), QString()});
+            if (task->PublishingDependent() && task->Status() != 3) {
+                if (taskListItemAdder())
+                    taskListItemAdder()(task, true, lvwTasks);
+                else
+                    new QTreeWidgetItem(lvwTasks, {task->Name(), QString()});
+            }
         const bool any = lvwTasks->topLevelItemCount() > 0;
         lvwTasks->setVisible(any);
         lblTasks->setVisible(any);
@@ -525,8 +537,8 @@ void frmPublish::chkSaveToDisk_Click() {
 }
 
 void frmPublish::cmdBrowse_Click() {
-    const QString folder =
-        FunctionLibrary::BrowseForFolder(this, QStringLiteral("Select publishing folder..."), txtPublishFolderTag);
+    const QString folder = FunctionLibrary::BrowseForFolder(
+        this, QStringLiteral("Select publishing folder..."), txtPublishFolderTag);
     if (folder.isEmpty())
         return;
     txtPublishFolderTag = folder;

@@ -2,12 +2,15 @@
 // talking to a real customer web interface and real FTP servers on loopback.
 #include "publishing/frmPublish.h"
 #include "HttpTestServer.h"
+#include "Platform/Html/Browser.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "Source/editor/EditorFixture.h"
 #include "core/Settings.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvProj/Project.h"
+#include "cvProj/Task.h"
+#include "cvProj/Tasks.h"
 #include "cvProj/WHPEvent.h"
 #include "cvProj/WHPEvents.h"
 #include "cvWHP/Keyword.h"
@@ -34,6 +37,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -434,6 +438,73 @@ TEST_F(PublishWizardTest, ProviderPublicationFromSignUpToHistory) {
 
     responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("updated to a newer version"));
     window->close();
+}
+
+void chooseZeta(frmPublish& wizard);
+void activate(PublishWizardTest& t, frmPublish& wizard);
+
+TEST_F(PublishWizardTest, ProviderPagesTasksAndTheDialogsOfOtherParts) {
+    const QString logo = env->path(QStringLiteral("logo.png"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(logo));
+    writeProfile(kZeta, QStringLiteral("Zeta Hosting"), QString(), [&logo](cvWHP::WHP& whp) {
+        whp.setLogoFilename(logo);
+        whp.setWebURL(QStringLiteral("http://zeta.test/\" onmouseover=\"steal()"));
+        whp.setCommunity(QStringLiteral("Bakers"));
+        whp.setAgreeToTerms(false);
+    });
+    for (const auto& [name, dependent, status] :
+         {std::tuple{"Check links", true, 0}, std::tuple{"Proofread", true, 3},
+          std::tuple{"Plan menu", false, 0}}) {
+        const auto task = project().Tasks()->Add();
+        task->setName(QString::fromLatin1(name));
+        task->setPublishingDependent(dependent);
+        task->setStatus(status);
+    }
+    QStringList calls;
+    frmPublish::SetTaskListItemAdder(
+        [&calls](const std::shared_ptr<cvProj::Task>& task, bool publishing, QTreeWidget* list) {
+            calls << QStringLiteral("task ") + task->Name() +
+                         (publishing ? QStringLiteral(" publishing") : QString());
+            new QTreeWidgetItem(list, {task->Name()});
+        });
+    frmPublish::SetProfileMaintenance(
+        [&calls](QWidget* owner) { calls << QStringLiteral("maintenance over ") + owner->objectName(); });
+    frmPublish::SetDomainCheck(
+        [&calls](QWidget* owner) { calls << QStringLiteral("domain over ") + owner->objectName(); });
+
+    runWizard(13, [&](frmPublish& wizard) {
+        EXPECT_TRUE(wizard.lvwTasks->isVisibleTo(&wizard));
+        EXPECT_EQ(wizard.lvwTasks->topLevelItemCount(), 1);
+        chooseZeta(wizard);
+        EXPECT_EQ(wizard.lvwInfo->topLevelItemCount(), 22);
+        EXPECT_EQ(wizard.lvwInfo->topLevelItem(0)->text(1), QStringLiteral("Bakers"));
+        EXPECT_EQ(wizard.cboPlan->currentText(), QStringLiteral("Basic"));
+        const QString pane = wizard.dhtmlLogo->DocumentHTML();
+        EXPECT_TRUE(pane.contains(QStringLiteral("More info..."))) << pane.toStdString();
+        EXPECT_FALSE(pane.contains(QStringLiteral("onmouseover=\""))) << pane.toStdString();
+
+        ASSERT_TRUE(wizard.cmdWHP->isVisibleTo(&wizard));
+        wizard.cmdWHP->click();
+        EXPECT_EQ(wizard.cboWHP->count(), 3);
+        EXPECT_EQ(wizard.cboWHP->currentText(), QStringLiteral("(none)"))
+            << "no history, no default provider";
+        chooseZeta(wizard);
+        activate(*this, wizard);
+        ASSERT_TRUE(wizard.cmdFolders[3]->isVisibleTo(&wizard));
+        wizard.cmdFolders[3]->click();
+        wizard.cmdPublish[0]->click();
+    });
+    frmPublish::SetTaskListItemAdder(nullptr);
+    frmPublish::SetProfileMaintenance(nullptr);
+    frmPublish::SetDomainCheck(nullptr);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("task Check links publishing"),
+                                  QStringLiteral("maintenance over frmPublish"),
+                                  QStringLiteral("domain over frmPublish")}));
+    EXPECT_FALSE(thankYouCompact) << "the provider's logo is shown";
+    EXPECT_EQ(dialogs, QStringList{QStringLiteral("sign-up")})
+        << "terms are asked only when the profile says so";
 }
 
 // Types the FTP account into the FTP step as a user does.
