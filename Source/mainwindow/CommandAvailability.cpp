@@ -18,7 +18,7 @@ constexpr std::array<std::pair<qint32, qint32>, 14> kBuilt{{
     {7, 8},       // Save Project, Save Project As
     {10, 10},     // Project Properties
     {13, 13},     // Publish Web Site
-    {16, 16},     // Publish to an FTP server
+    {15, 16},     // Publish via a provider, to an FTP server
     {17, 17},     // Publish as HTML
     {18, 18},     // Print
     {19, 19},     // Exit

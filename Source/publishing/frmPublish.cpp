@@ -205,6 +205,9 @@ QWidget* frmPublish::buildStepBar() {
         lblStep[i]->setToolTip(text(kSteps[i].tip));
         lblStep[i]->setAutoDefault(false);
         lblStep[i]->setStyleSheet(QStringLiteral("text-align: left"));
+        QFont bold = lblStep[i]->font();
+        bold.setBold(true);
+        lblStep[i]->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(lblStep[i]->text()) + 24);
         const bool optional = i >= 3 && i <= 6;
         grid->addWidget(picStep[i], i, optional ? 1 : 0);
         grid->addWidget(lblStep[i], i, 2);
@@ -272,6 +275,11 @@ QWidget* frmPublish::buildProviderStep() {
 
     fraFTPAccess = new QFrame(page);
     auto* ftp = new QGridLayout(fraFTPAccess);
+    auto* ftpHeading = heading(fraFTPAccess);
+    ftpHeading->setText(
+        QStringLiteral("Enter the address of the FTP server to publish your Web site to, and the user "
+                       "name and password of your account on it."));
+    ftp->addWidget(ftpHeading, 0, 0, 1, 2);
     txtFTPHostName = new QLineEdit(fraFTPAccess);
     txtFTPUserAcc = new QLineEdit(fraFTPAccess);
     txtFTPPassword = new QLineEdit(fraFTPAccess);
@@ -281,11 +289,11 @@ QWidget* frmPublish::buildProviderStep() {
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(text(fields[i].first), fraFTPAccess);
         label->setBuddy(fields[i].second);
-        ftp->addWidget(label, i, 0);
-        ftp->addWidget(fields[i].second, i, 1);
+        ftp->addWidget(label, i + 1, 0);
+        ftp->addWidget(fields[i].second, i + 1, 1);
     }
-    ftp->setRowStretch(3, 1);
-    grid->addWidget(fraFTPAccess, 1, 0, 2, 3);
+    ftp->setRowStretch(4, 1);
+    grid->addWidget(fraFTPAccess, 0, 0, 3, 3);
     fraFTPAccess->hide();
 
     connect(cboWHP, qOverload<int>(&QComboBox::activated), this, [this] { cboWHP_Click(); });
@@ -509,6 +517,7 @@ void frmPublish::Load() {
             cboWHP->hide();
             cmdWHP->hide();
             tabWHP->hide();
+            lblStepHeading[1]->hide();
             fraFTPAccess->show();
             fraFTPAccess->raise();
             cmdPublish[0]->setEnabled(false);
