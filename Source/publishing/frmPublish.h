@@ -231,6 +231,7 @@ private:
     bool providerChosen() const;
     QString caption() const;
     bool isWaiting() const;
+    void newCustomerRequest();
     qint32 requestCustomerRecord(CCustRequest& request, qint32& status);
     void copyAccount(const CCustRequest& record);
     QTreeWidgetItem* folderNode(const QString& key) const;

@@ -169,7 +169,7 @@ qint32 frmPublish::GetWebSiteFolders(const QString& requested) {
         QCoreApplication::processEvents();
         const auto done = [this] { txtFolderInfoMsg->hide(); };
         if (!m_objCustomer) {
-            m_objCustomer = std::make_unique<CCustRequest>();
+            newCustomerRequest();
             SetWaitingStatus(QStringLiteral("Building folder information."));
             if (m_bIsFTPPublish) {
                 SetFTPInformation();
@@ -350,7 +350,7 @@ void frmPublish::cmdFolders_Click(int index) {
 void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetItem* selected, bool isFile,
                                     const QString& itemPath) {
     if (!m_objCustomer && !m_bIsFTPPublish) {
-        m_objCustomer = std::make_unique<CCustRequest>();
+        newCustomerRequest();
         qint32 status = 0;
         if (requestCustomerRecord(*m_objCustomer, status) == 0)
             copyAccount(*m_objCustomer);

@@ -593,6 +593,13 @@ qint32 frmPublish::CustomerSignUp() {
     return error != 0 ? error : result;
 }
 
+// A new customer record request, broken off by the waiting panel's Cancel.
+void frmPublish::newCustomerRequest() {
+    m_objCustomer = std::make_unique<CCustRequest>();
+    connect(m_objCustomer.get(), &CCustRequest::AbortCheck, this,
+            [this](bool& cancel) { cancel = m_bCancelNet; });
+}
+
 qint32 frmPublish::requestCustomerRecord(CCustRequest& request, qint32& status) {
     const QString address = TheWHP().CustomerActivationURL() +
                             QStringLiteral("?WI=wiGetCustomerRecord&GUID=") + m_szCustomerGUID +
@@ -625,9 +632,7 @@ qint32 frmPublish::ActivateCustomer() {
         if (m_objCustomer)
             return;
         SetWaitingStatus(QStringLiteral("Initializing request information."));
-        m_objCustomer = std::make_unique<CCustRequest>();
-        connect(m_objCustomer.get(), &CCustRequest::AbortCheck, this,
-                [this](bool& cancel) { cancel = m_bCancelNet; });
+        newCustomerRequest();
         SetWaitingStatus(QStringLiteral("Building account information."));
         qint32 status = 0;
         rc = requestCustomerRecord(*m_objCustomer, status);

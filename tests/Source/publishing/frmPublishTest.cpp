@@ -507,6 +507,17 @@ TEST_F(PublishWizardTest, ProviderPagesTasksAndTheDialogsOfOtherParts) {
         << "terms are asked only when the profile says so";
 }
 
+TEST_F(PublishWizardTest, EveryInstalledProviderIsListed) {
+    for (int i = 0; i < 300; ++i)
+        writeProfile(QStringLiteral("B0%1").arg(i, 30, 10, QLatin1Char('0')),
+                     QStringLiteral("Provider %1").arg(i, 3, 10, QLatin1Char('0')));
+    runWizard(13, [](frmPublish& wizard) {
+        EXPECT_EQ(wizard.cboWHP->count(), 303);
+        EXPECT_EQ(wizard.cboWHP->itemText(302), QStringLiteral("Zeta Hosting"));
+        EXPECT_EQ(wizard.GetWHPGUID(wizard.cboWHP->itemData(302).toInt()), kZeta);
+    });
+}
+
 // Types the FTP account into the FTP step as a user does.
 void typeAccount(frmPublish& wizard, const QString& host, const QString& user, const QString& password) {
     QTest::keyClicks(wizard.txtFTPHostName, host);
@@ -628,6 +639,7 @@ void publishStops(PublishWizardTest& t, frmPublish& wizard, const QString& text)
     t.responder.expectMessage(Platform::Ui::vbOK, text);
     wizard.cmdPublish[0]->click();
     EXPECT_TRUE(wizard.isVisible()) << "a failed run leaves the wizard open";
+    EXPECT_FALSE(wizard.fraWaiting->isVisible()) << "nor is it locked";
     EXPECT_TRUE(wizard.cmdPublish[0]->isEnabled());
     EXPECT_TRUE(wizard.cmdPublish[1]->isEnabled());
 }
