@@ -408,10 +408,8 @@ QWidget* frmPublish::buildPostDatedStep() {
     for (QWidget* w : std::initializer_list<QWidget*>{lblStepHeading[5], lblPostDated[0], dtpPostDated,
                                                       lblPostDated[1], lblPostDated[2]})
         layout->addWidget(w);
-    connect(dtpPostDated, &QCalendarWidget::clicked, this,
-            [this](QDate date) { dtpPostDated_DateClick(date); });
-    connect(dtpPostDated, &QCalendarWidget::activated, this,
-            [this](QDate date) { dtpPostDated_DateClick(date); });
+    connect(dtpPostDated, &QCalendarWidget::selectionChanged, this,
+            [this] { dtpPostDated_DateClick(dtpPostDated->selectedDate()); });
     return page;
 }
 

@@ -24,6 +24,7 @@
 #include "project/ProjectLifeCycle.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDate>
 #include <QFileInfo>
@@ -118,7 +119,9 @@ void frmPublish::Publish() {
     bool succeeded = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const double postDate = dtpPostDatedTag.toDouble();
+        // The date the calendar shows, as a day number of single precision.
+        const double postDate =
+            double(float(Platform::OleDate::fromDateTime(dtpPostDated->selectedDate().startOfDay())));
         const double today =
             double(float(Platform::OleDate::fromDateTime(QDate::currentDate().startOfDay())));
         const bool postDated = !m_bIsFTPPublish && today < postDate;

@@ -392,8 +392,13 @@ TEST_F(PublishWizardTest, ProviderPublicationFromSignUpToHistory) {
         keyword(wizard, QStringLiteral("Bread"))->setCheckState(0, Qt::Checked);
         keyword(wizard, QStringLiteral("Travel"))->setCheckState(0, Qt::Checked);
         wizard.picStep[5]->click();
-        wizard.dtpPostDated->setSelectedDate(later);
-        emit wizard.dtpPostDated->clicked(later);
+        auto* days = wizard.dtpPostDated->findChild<QAbstractItemView*>();
+        ASSERT_NE(days, nullptr);
+        days->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(days, Qt::Key_Right);
+        EXPECT_EQ(wizard.dtpPostDated->selectedDate(), later);
+        EXPECT_FALSE(wizard.lblPostDated[2]->text().startsWith(QStringLiteral("Today: ")));
         wizard.picStep[7]->click();
         EXPECT_TRUE(wizard.chkEmailStatus->isChecked());
         EXPECT_EQ(wizard.txtEmail->text(), QStringLiteral("ada@bakery.test"));
