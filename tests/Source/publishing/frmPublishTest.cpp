@@ -490,6 +490,10 @@ TEST_F(PublishWizardTest, ProviderPagesTasksAndTheDialogsOfOtherParts) {
         EXPECT_TRUE(pane.contains(QStringLiteral("More info..."))) << pane.toStdString();
         EXPECT_FALSE(pane.contains(QStringLiteral("onmouseover=\""))) << pane.toStdString();
 
+        for (const char* link : {"file:///etc/passwd", "javascript:steal()"})
+            emit wizard.dhtmlLogo->linkClicked(
+                QUrl(QString::fromLatin1(link))); // nothing opens, nothing asks
+
         ASSERT_TRUE(wizard.cmdWHP->isVisibleTo(&wizard));
         wizard.cmdWHP->click();
         EXPECT_EQ(wizard.cboWHP->count(), 3);
