@@ -372,6 +372,7 @@ QWidget* frmPublish::buildFolderStep() {
     connect(tvwFolders, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvwFolders_NodeClick(node); });
     connect(chkShowFiles, &QCheckBox::clicked, this, [this] { GetWebSiteFolders(tvwFoldersTag); });
+    connect(tvwFolders, &QTreeWidget::currentItemChanged, this, [this] { refreshFolderButtons(); });
     return page;
 }
 

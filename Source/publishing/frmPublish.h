@@ -226,6 +226,7 @@ private:
     void enterFolderStep();
     void loadFolders();
     void setFolderControls(bool enabled);
+    void refreshFolderButtons();
     void setNavigationEnabled();
     void showBoundProvider();
     bool providerChosen() const;

@@ -336,15 +336,22 @@ void frmPublish::cmdFolders_Click(int index) {
         } else if (index == 3) {
             runDomainCheck(this);
         }
-        QCoreApplication::processEvents();
+        if (index >= 0 && index <= 3)
+            QCoreApplication::processEvents();
         if (goOn)
             runFolderOperation(index, name, selected, isFile, itemPath);
-        const bool haveTree = tvwFolders->topLevelItemCount() > 0;
-        setFolderControls(haveTree);
-        const bool renamable = haveTree && !isRootFolder(tvwFoldersTag);
-        cmdFolders[1]->setEnabled(renamable);
-        cmdFolders[2]->setEnabled(renamable);
+        refreshFolderButtons();
     });
+}
+
+void frmPublish::refreshFolderButtons() {
+    const bool haveTree = tvwFolders->topLevelItemCount() > 0;
+    setFolderControls(haveTree);
+    // Root folders are neither renamed nor deleted; the files in them are.
+    const bool renamable =
+        haveTree && (imageOf(tvwFolders->currentItem()) == FileImage || !isRootFolder(tvwFoldersTag));
+    cmdFolders[1]->setEnabled(renamable);
+    cmdFolders[2]->setEnabled(renamable);
 }
 
 void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetItem* selected, bool isFile,

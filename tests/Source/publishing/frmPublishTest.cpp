@@ -286,8 +286,11 @@ public:
         QTreeWidget* tree = wizard.tvwFolders;
         const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1) << text.toStdString();
+        tree->doItemsLayout();
         tree->scrollToItem(found.first());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        const QPoint at = tree->visualItemRect(found.first()).center();
+        ASSERT_EQ(tree->itemAt(at), found.first()) << text.toStdString();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     }
 
     static QTreeWidgetItem* keyword(frmPublish& wizard, const QString& text) {
@@ -813,6 +816,33 @@ const Variant kVariants[] = {
          EXPECT_FALSE(wizard.isVisible());
      },
      [](PublishWizardTest& t) { EXPECT_EQ(t.project().WHPEvents()->Count(), 4); }},
+    {"RenameAndDeleteBelowTheWebRoot",
+     {},
+     {},
+     [](PublishWizardTest& t, frmPublish& wizard) {
+         activate(t, wizard);
+         PublishWizardTest::clickFolder(wizard, QStringLiteral("b"));
+         ASSERT_EQ(wizard.tvwFolders->topLevelItem(0)->text(0), QStringLiteral("b"));
+         ASSERT_TRUE(wizard.cmdFolders[1]->isEnabled());
+         t.nextFolderName = QStringLiteral("bb");
+         wizard.cmdFolders[1]->click();
+         EXPECT_EQ(t.askedNames, QStringList{QStringLiteral("Rename Folder")});
+         EXPECT_EQ(childTexts(wizard.tvwFolders->topLevelItem(0)),
+                   (QStringList{QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("index.htm")}))
+             << "the parent folder is listed after a rename";
+         PublishWizardTest::clickFolder(wizard, QStringLiteral("index.htm"));
+         t.responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("delete file 'index.htm'?"));
+         wizard.cmdFolders[2]->click();
+         PublishWizardTest::clickFolder(wizard, QStringLiteral("bb"));
+         t.responder.expectMessage(Platform::Ui::vbYes,
+                                   QStringLiteral("delete folder 'bb' and all of its contents?"));
+         wizard.cmdFolders[2]->click();
+         EXPECT_EQ(childTexts(wizard.tvwFolders->topLevelItem(0)), QStringList{QStringLiteral("a")});
+     },
+     [](PublishWizardTest& t) {
+         EXPECT_EQ(t.serverEntries(t.m_customerRoot, QStringLiteral("user/www")),
+                   QStringList{QStringLiteral("a")});
+     }},
     {"RootFoldersAndHostileNamesAreRefused",
      {},
      {},
