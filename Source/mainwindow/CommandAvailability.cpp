@@ -12,11 +12,13 @@ namespace TamselMainWindow::CommandAvailability {
 namespace {
 
 // Ranges of built tool IDs, both ends included.
-constexpr std::array<std::pair<qint32, qint32>, 12> kBuilt{{
+constexpr std::array<std::pair<qint32, qint32>, 14> kBuilt{{
     {2, 4},       // New Page, New Project, New Folder
     {6, 6},       // Open Project
     {7, 8},       // Save Project, Save Project As
     {10, 10},     // Project Properties
+    {13, 13},     // Publish Web Site
+    {15, 16},     // Publish via a provider, to an FTP server
     {17, 17},     // Publish as HTML
     {18, 18},     // Print
     {19, 19},     // Exit

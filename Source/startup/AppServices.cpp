@@ -28,6 +28,8 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
+#include "publishing/ClientVersion.h"
+#include "publishing/frmPublish.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -115,6 +117,17 @@ std::shared_ptr<cvProj::WebSite> AppServices::GetWebSite(const QString& key) {
 
 std::shared_ptr<cvProj::Section> AppServices::GetFolder(const QString& key) {
     return TamselProject::GetFolder(key);
+}
+
+void AppServices::RunPublishWizard(const QString& isFtpPublish) {
+    TamselPublishing::frmPublish wizard(m_window);
+    wizard.setIsFTPPublish(isFtpPublish);
+    wizard.Load();
+    wizard.exec();
+}
+
+QString AppServices::NewestClientVersion() {
+    return TamselPublishing::NewestClientVersion();
 }
 
 void AppServices::ShowHelp(qint16 contextId) {

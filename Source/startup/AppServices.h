@@ -54,12 +54,13 @@ public:
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
     void RunTaskDialog(const QString&) override {}
-    void RunPublishWizard(const QString&) override {}
+    // The publishing wizard, modal over the main window.
+    void RunPublishWizard(const QString& isFtpPublish) override;
     void TrialPublish() override {}
     void SavePageAs() override {}
     void SetDefaultTemplate() override {}
     void CreateThumbnail() override {}
-    QString NewestClientVersion() override { return QString(); }
+    QString NewestClientVersion() override;
     void Shutdown() override;
 
     // ---- ProjectHost ----

@@ -1,0 +1,260 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QDate;
+class QDomNode;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMovie;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace cvProj {
+class Task;
+class WHPEvent;
+} // namespace cvProj
+namespace cvWHP {
+class Plan;
+}
+namespace Platform::Html {
+class Browser;
+}
+
+namespace TamselPublishing {
+
+class CCustRequest;
+
+// The publishing wizard: eight steps (Start, Web Hosting Provider, Hosting Plan, Web Site
+// Folder, Search Keywords, Post-Dated, Publishing History, Publish) over one project, either for
+// a hosting provider or, in plain FTP mode, for a server and account the user types. A waiting
+// panel lies over the steps while the wizard talks to the provider; during a wait only its
+// Cancel reacts.
+class frmPublish : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int StepCount = 8;
+    static constexpr qint32 ProfileUpdateFailed = static_cast<qint32>(0x800403FF);
+    static constexpr qint32 AccountIncomplete = static_cast<qint32>(0x800403FE);
+    static constexpr qint32 ServerRecordError = 793;
+
+    explicit frmPublish(QWidget* owner = nullptr);
+    ~frmPublish() override;
+
+    // "True" (or a number other than 0) for the plain FTP wizard; set before Load.
+    void setIsFTPPublish(const QString& value);
+    // Builds the form for its mode (the loading step); the first showing then initialises.
+    void Load();
+
+    // ---- steps and navigation ----
+    void picStep_Click(int index);
+    void cmdMove_Click(int index);
+    void cmdPublish_Click(int index);
+    void ResetWHP();
+    int Step() const { return m_iStep; }
+    // The first showing has prepared the wizard and no wait is running.
+    bool IsReady() const { return m_initialised && !isWaiting(); }
+
+    // ---- provider and plan ----
+    void PopulateWHPs();
+    QString GetWHPGUID(int index) const;
+    bool SelectWHP(const QString& guid);
+    void cboWHP_Click();
+    void cmdWHP_Click();
+    void SetWHPInfo();
+    void ResetPlan();
+    void LoadHostingPlan();
+
+    // ---- waiting panel and the customer account ----
+    void ShowWaiting(int mode);
+    void HideWaiting();
+    void SetWaitingStatus(const QString& message);
+    qint32 ActivateCustomer();
+    qint32 GetCustomerInfo();
+    qint32 CustomerSignUp();
+    void cmdCancelNet_Click() { m_bCancelNet = true; }
+
+    // ---- server folders ----
+    qint32 GetWebSiteFolders(const QString& path);
+    void ShowWHPFTPFolders(const QDomNode& node, const QString& parentKey);
+    void tvwFolders_NodeClick(QTreeWidgetItem* node);
+    void cmdFolders_Click(int index);
+    qint32 SetFTPInformation();
+
+    // ---- keywords, history, tasks, options ----
+    void ResetKeywords();
+    QString GetSearchKeywords() const;
+    void ShowHistory();
+    bool IsPlanChanged(QString& plan, float& published) const;
+    void LoadPublishingTasks();
+    void chkSaveToDisk_Click();
+    void cmdBrowse_Click();
+    void dtpPostDated_DateClick(const QDate& date);
+
+    // ---- the run ----
+    void Publish();
+
+    // Entry points of dialogs other parts of the program provide: the folder name asker (the
+    // name and value dialog: caption in, typed name out, "" when cancelled), the provider
+    // profile maintenance and the domain-name check, the task list row maker. Without an asker
+    // the program's input box asks; the buttons of absent dialogs are hidden.
+    static void SetFolderNameAsker(std::function<QString(QWidget* owner, const QString& caption)> asker);
+    static void SetProfileMaintenance(std::function<void(QWidget* owner)> dialog);
+    static void SetDomainCheck(std::function<void(QWidget* owner)> dialog);
+    // Adds a task's row to a task list (the task list's own row maker); without one the row
+    // shows the task's name.
+    static void SetTaskListItemAdder(
+        std::function<void(const std::shared_ptr<cvProj::Task>& task, bool publishing, QTreeWidget* list)>
+            adder);
+
+    // Controls, by their names.
+    std::array<QToolButton*, StepCount> picStep{};
+    std::array<QPushButton*, StepCount> lblStep{};
+    QStackedWidget* fraStep = nullptr;
+    std::array<QLabel*, StepCount> lblStepHeading{};
+    QLabel* lblStepDesc = nullptr;
+    QLabel* lblTasks = nullptr;
+    QTreeWidget* lvwTasks = nullptr;
+    std::array<QLabel*, 2> lblLastPublished{};
+    QLabel* lblWHP = nullptr;
+    QComboBox* cboWHP = nullptr;
+    QPushButton* cmdWHP = nullptr;
+    QTabWidget* tabWHP = nullptr;
+    Platform::Html::Browser* dhtmlLogo = nullptr;
+    QPlainTextEdit* txtDesc = nullptr;
+    QTreeWidget* lvwInfo = nullptr;
+    QPlainTextEdit* txtTerms = nullptr;
+    QFrame* fraFTPAccess = nullptr;
+    QLineEdit* txtFTPHostName = nullptr;
+    QLineEdit* txtFTPUserAcc = nullptr;
+    QLineEdit* txtFTPPassword = nullptr;
+    std::array<QLabel*, 2> lblPlan{};
+    QComboBox* cboPlan = nullptr;
+    QPushButton* cmdPlan = nullptr;
+    QTabWidget* tabPlan = nullptr;
+    QPlainTextEdit* txtPlanDesc = nullptr;
+    QTreeWidget* lvwPrices = nullptr;
+    QTreeWidget* lvwFeatures = nullptr;
+    QLabel* lblFolders = nullptr;
+    QTreeWidget* tvwFolders = nullptr;
+    QString tvwFoldersTag;
+    QCheckBox* chkShowFiles = nullptr;
+    std::array<QPushButton*, 4> cmdFolders{};
+    QString cmdFoldersTag;
+    QLineEdit* txtFolderPath = nullptr;
+    QLabel* txtFolderInfoMsg = nullptr;
+    QPushButton* cmdWebStats = nullptr;
+    QLabel* lblSearch = nullptr;
+    QTreeWidget* tvwKeywords = nullptr;
+    std::array<QLabel*, 3> lblPostDated{};
+    QCalendarWidget* dtpPostDated = nullptr;
+    QString dtpPostDatedTag;
+    QLabel* lblHistory = nullptr;
+    QTreeWidget* lvwHistory = nullptr;
+    QCheckBox* chkEmailStatus = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QCheckBox* chkSaveToDisk = nullptr;
+    QLabel* lblPublishFolder = nullptr;
+    QLineEdit* txtPublishFolder = nullptr;
+    QString txtPublishFolderTag;
+    QPushButton* cmdBrowse = nullptr;
+    std::array<QRadioButton*, 3> optContent{};
+    QFrame* fraWaiting = nullptr;
+    QLabel* lblWaitingHeader = nullptr;
+    QLabel* aniProgress = nullptr;
+    QLabel* lblWaitingStatus = nullptr;
+    QLabel* lblWaitingMsg = nullptr;
+    QPushButton* cmdCancelNet = nullptr;
+    std::array<QPushButton*, 2> cmdMove{};
+    std::array<QPushButton*, 2> cmdPublish{};
+    QPushButton* cmdHelp = nullptr;
+
+    // Form state, shared by the steps and the run.
+    qint16 m_iStep = 0;
+    bool m_bIsFTPPublish = false;
+    bool m_bCancelNet = false;
+    bool m_bFoldersLoaded = false;
+    bool m_bProfileUpdateFailed = false;
+    QString m_szCustomerGUID;
+    QString m_szFTPHostName, m_szUserID, m_szPassword;
+    QString m_szPlan, m_szUserRoot, m_szUserWebRoot, m_szWebHostName;
+    QString m_szSiteName, m_szRootFolder, m_szCustomerFolder;
+    QString m_szPackageProject, m_szPackageLog, m_szPackageEnd;
+    std::unique_ptr<CCustRequest> m_objCustomer;
+    std::shared_ptr<cvWHP::Plan> m_objPlan;
+    std::shared_ptr<cvProj::WHPEvent> m_objWHPEvent;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    static bool hasDomainCheck();
+    static bool hasProfileMaintenance();
+    void buildForm();
+    QWidget* buildStepBar();
+    QWidget* buildStartStep();
+    QWidget* buildProviderStep();
+    QWidget* buildPlanStep();
+    QWidget* buildFolderStep();
+    QWidget* buildKeywordStep();
+    QWidget* buildPostDatedStep();
+    QWidget* buildHistoryStep();
+    QWidget* buildPublishStep();
+    QWidget* buildContentStep();
+    void buildWaitingPanel();
+    void Form_Activate();
+    void enterFolderStep();
+    void loadFolders();
+    void setFolderControls(bool enabled);
+    void refreshFolderButtons();
+    void setNavigationEnabled();
+    void showBoundProvider();
+    bool providerChosen() const;
+    QString caption() const;
+    bool isWaiting() const;
+    void newCustomerRequest();
+    qint32 requestCustomerRecord(CCustRequest& request, qint32& status);
+    void copyAccount(const CCustRequest& record);
+    QTreeWidgetItem* folderNode(const QString& key) const;
+    QString rootNodeText() const;
+    bool isRootFolder(const QString& itemPath) const;
+    void publishToProvider(double postDate, bool postDated);
+    void publishToFtpServer();
+    void fillRecord(cvProj::WHPEvent& record, double postDate);
+    void fillFtpRecord(cvProj::WHPEvent& record);
+    void showThankYou(const QString& text, bool withLogo);
+    void publishFailed(qint32 number, QString message, int recordPosition);
+    void runFolderOperation(int index, const QString& name, QTreeWidgetItem* selected, bool isFile,
+                            const QString& itemPath);
+
+    qint32 m_helpContextId = 10540;
+    bool m_initialised = false;
+    bool m_publishing = false;
+    QStringList m_whpGuids;
+    QMovie* m_animation = nullptr;
+    qint16 m_lastHistoryColumn = 0;
+    qint16 m_lastInfoColumn = 0;
+    qint16 m_lastTaskColumn = 0;
+};
+
+} // namespace TamselPublishing
