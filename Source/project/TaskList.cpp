@@ -30,10 +30,11 @@ constexpr int kCompletedTaskImage = 62;
 constexpr int kStatusColumn = 4;
 constexpr int kShortDate = 3;
 
+// ProjectExplorerImages numbers its pictures from 1.
 QIcon taskImage(qint32 status) {
     const QList<QIcon> images = projectHost().ProjectExplorerImages();
     const int number = status == kCompleted ? kCompletedTaskImage : kOpenTaskImage;
-    return images.value(number - 1);
+    return images.value(number);
 }
 
 QString shortDate(double date) {
