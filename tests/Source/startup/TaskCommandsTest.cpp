@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -70,6 +72,17 @@ QStringList itemsOf(const QComboBox* box) {
         items << box->itemText(i);
     return items;
 }
+
+// Takes the help files the program hands to the desktop.
+class HelpRecorder : public QObject {
+    Q_OBJECT
+public:
+    HelpRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~HelpRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
+};
 
 class TaskCommandsTest : public TamselTest::GuiTest {
 protected:
@@ -335,6 +348,20 @@ TEST_F(TaskCommandsTest, DialogListsOfferPeopleOnceAndTheProvider) {
     }
 }
 
+// F1 anywhere in the dialog and its Help button open the dialog's topic; the dialog stays.
+TEST_F(TaskCommandsTest, HelpOpensTheTaskTopic) {
+    Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
+    HelpRecorder recorder;
+    frmTask dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.txtDesc->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    dialog.cmdHelp->click();
+    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("10770.htm"), QStringLiteral("10770.htm")}));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST_F(TaskCommandsTest, NameTables) {
     using TamselProject::GetTaskPriorityName;
     using TamselProject::GetTaskStatusName;
@@ -374,3 +401,5 @@ TEST_F(TaskCommandsTest, AddTaskListItemFillsAnotherListOfTheSameLayout) {
 }
 
 } // namespace
+
+#include "TaskCommandsTest.moc"
