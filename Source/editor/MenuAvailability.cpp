@@ -19,6 +19,7 @@
 #include "cvProj/Tasks.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/TaskList.h"
 #include "project/OpenDocuments.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
@@ -127,7 +128,7 @@ bool taskListEditPossible(qint16 command) {
     const QString key = editorHost().SelectedTaskKey();
     if (key.isEmpty())
         return false;
-    const std::shared_ptr<cvProj::Task> task = TheProject().Tasks()->Item(key);
+    const std::shared_ptr<cvProj::Task> task = TamselProject::FindTask(*TheProject().Tasks(), key);
     return task && task->Status() != 3;
 }
 

@@ -12,8 +12,9 @@ namespace TamselMainWindow::CommandAvailability {
 namespace {
 
 // Ranges of built tool IDs, both ends included.
-constexpr std::array<std::pair<qint32, qint32>, 14> kBuilt{{
+constexpr std::array<std::pair<qint32, qint32>, 15> kBuilt{{
     {2, 4},       // New Page, New Project, New Folder
+    {5, 5},       // New Task
     {6, 6},       // Open Project
     {7, 8},       // Save Project, Save Project As
     {10, 10},     // Project Properties

@@ -59,6 +59,8 @@ public:
     virtual void InsertFolder() {}
     // The task dialog, its Tag set first ("1": a new task), modal over the main window.
     virtual void RunTaskDialog(const QString& /*tag*/) {}
+    // The task of the task list's selected row becomes completed.
+    virtual void MarkTaskCompleted() {}
     // Every open editor window writes its page back into the project; one line for each page
     // that could not be written.
     virtual QStringList UpdateOpenPageProperties() { return {}; }

@@ -42,6 +42,9 @@ public:
     virtual QTreeWidget* ProjectExplorer() { return nullptr; }
     virtual QList<QIcon> ProjectExplorerImages() { return {}; }
     virtual QTreeWidget* PageExplorer() { return nullptr; }
+    // The task list (lvwTasks): one row a task, its key in TreeWidgetView::KeyRole; its small
+    // pictures are those of ProjectExplorerImages.
+    virtual QTreeWidget* TaskList() { return nullptr; }
     // The tree's own tag: the key of a newly added page or folder.
     virtual void SetProjectExplorerTag(const QString& /*tag*/) {}
     // The progress bar: an object with the properties "Value" and "Visible".

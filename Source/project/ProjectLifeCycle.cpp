@@ -229,6 +229,7 @@ void InitNewProject(cvProj::Project* project) {
         host.SetProjectExplorerTag(QString());
         host.ResetAutoSaveCounter();
         host.ClearPendingClipboardItem();
+        host.LoadTaskList();
         ClearWorkingFolders(false);
     });
 }

@@ -167,6 +167,7 @@ void openCommandLineOrStartScreens(frmMDIMain& window, const QString& commandLin
             InitNewProject(&project);
             window.ApplyToolbarMenuChecks();
             OpenProject(file, false);
+            projectHost().LoadTaskList();
         } else if (extension == QLatin1String("htm") || extension == QLatin1String("html")) {
             window.ApplyToolbarMenuChecks();
             OpenHTMLFileAsProject(file);

@@ -26,6 +26,7 @@
 #include "project/ProjectFolders.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/TaskList.h"
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "publishing/ClientVersion.h"
@@ -170,6 +171,26 @@ QList<QIcon> AppServices::ProjectExplorerImages() {
 
 QTreeWidget* AppServices::PageExplorer() {
     return m_window ? m_window->PageExplorerTree() : nullptr;
+}
+
+QTreeWidget* AppServices::TaskList() {
+    return m_window ? m_window->TaskListTree() : nullptr;
+}
+
+void AppServices::LoadTaskList() {
+    TamselProject::LoadTaskList();
+}
+
+void AppServices::ShowTaskDialog() {
+    TamselProject::ShowTaskDialog();
+}
+
+void AppServices::RunTaskDialog(const QString& tag) {
+    TamselProject::RunTaskDialog(tag);
+}
+
+void AppServices::MarkTaskCompleted() {
+    TamselProject::MarkTaskCompleted();
 }
 
 void AppServices::SetProjectExplorerTag(const QString& tag) {

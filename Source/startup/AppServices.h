@@ -32,7 +32,7 @@ public:
     void FocusDocument(const QString& pageKey) override;
     void OpenPageFromTreeNode(const QString& nodeKey) override;
     void RefreshProjectExplorer() override;
-    void ShowTaskDialog() override {}
+    void ShowTaskDialog() override;
     std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) override;
     std::shared_ptr<cvProj::Section> GetFolder(const QString& key) override;
     void ResetUI() override;
@@ -53,7 +53,8 @@ public:
     void InsertFolder() override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
-    void RunTaskDialog(const QString&) override {}
+    void RunTaskDialog(const QString& tag) override;
+    void MarkTaskCompleted() override;
     // The publishing wizard, modal over the main window.
     void RunPublishWizard(const QString& isFtpPublish) override;
     void TrialPublish() override {}
@@ -78,7 +79,8 @@ public:
     QIcon MainWindowImage(int index) override;
     void ShowProgressPanel(bool show) override;
     void ApplyToolbarMenuChecks() override;
-    void LoadTaskList() override {}
+    QTreeWidget* TaskList() override;
+    void LoadTaskList() override;
     // The New/Open project dialog; the quick-start wizard shows it for new projects until the
     // wizard itself is there.
     void RunProjectOpenDialog(qint32 mode) override;

@@ -9,6 +9,8 @@
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
 #include "cvProj/Sections.h"
+#include "cvProj/Task.h"
+#include "cvProj/Tasks.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 
@@ -52,7 +54,8 @@ protected:
     }
 
     // A project file with a home page, a second page and a folder holding a page.
-    QString makeProjectFile(const QString& name, const QString& crookedFolder = QString()) {
+    QString makeProjectFile(const QString& name, const QString& crookedFolder = QString(),
+                            const QStringList& taskNames = {}) {
         const QString source = env->path(QStringLiteral("source/"));
         cvProj::Project project;
         project.setWorkingFolder(source);
@@ -73,6 +76,11 @@ protected:
         const auto story = folder->Pages()->Add();
         story->setID(folder->ID() + story->ID());
         story->setName(QStringLiteral("story"));
+        for (const QString& taskName : taskNames) {
+            const auto task = project.Tasks()->Add(taskName);
+            task->setID(taskName + QStringLiteral("-id"));
+            task->setName(taskName);
+        }
         const QString file = env->projectsDir() + QLatin1Char('/') + name;
         EXPECT_EQ(project.Save(file), 0);
         return file;
@@ -231,6 +239,23 @@ TEST_F(ExecutableTest, AProjectOnTheCommandLineOpensWithItsTree) {
         closeAndCheck(app);
         EXPECT_EQ(readFile(file).left(26).mid(4), "Corvana Tamsel Project");
     }
+}
+
+TEST_F(ExecutableTest, AProjectOnTheCommandLineListsItsTasks) {
+    const QString file = makeProjectFile(QStringLiteral("tasks.ctp"), QString(),
+                                         {QStringLiteral("Bake"), QStringLiteral("Sell")});
+    AppProcess app(*env);
+    app.start({file});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    treeKeys(app);
+    QStringList rows;
+    const QJsonObject list =
+        app.command({QStringLiteral("tree"), QStringLiteral("frmMDIMain"), QStringLiteral("lvwTasks")});
+    for (const auto& row : list.value(QStringLiteral("nodes")).toArray())
+        rows << row.toObject().value(QStringLiteral("key")).toString() + QLatin1Char(' ') +
+                    row.toObject().value(QStringLiteral("text")).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Bake-id Bake"), QStringLiteral("Sell-id Sell")}));
+    closeAndCheck(app);
 }
 
 TEST_F(ExecutableTest, FileMenuShowsProjectPropertiesAndSavesTheProject) {
