@@ -10,6 +10,7 @@
 #include "core/WebPages.h"
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
+#include "cvColor/ColorPicker.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -245,6 +246,27 @@ void AppServices::ShowProjectOpenDialog(qint32 mode) {
 
 void AppServices::InsertFolder() {
     TamselProject::InsertFolder();
+}
+
+void AppServices::SetContextMenu(bool bShow) {
+    if (m_window)
+        m_window->SetContextMenu(bShow);
+}
+
+void AppServices::ShowProjectObjectDialog() {
+    TamselProject::ShowProjectObjectDialog();
+}
+
+void AppServices::PickColor(const QString& title, QString& name, QString& value) {
+    name.clear();
+    value.clear();
+    cvColor::ColorPicker* picker = TheColorPicker();
+    if (!picker)
+        return;
+    picker->setTitle(title);
+    picker->Show();
+    name = picker->ColorName();
+    value = picker->ColorValue();
 }
 
 void AppServices::ShowProjectProperties() {
