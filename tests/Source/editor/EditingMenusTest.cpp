@@ -25,11 +25,16 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
+#include "mainwindow/frmWindows.h"
 #include "project/ProjectItems.h"
 #include "startup/AppServices.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -424,6 +429,23 @@ TEST_F(EditingMenusTest, EightWindowsGiveSevenEntriesAndMoreWindows) {
     window->SetWindowMenu();
     EXPECT_EQ(band.toolCount(), 12);
     EXPECT_TRUE(band.tool(6).checked());
+
+    // More Windows lists all eight, the current page's line selected; OK brings the chosen one up.
+    int listed = 0;
+    int selectedRow = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TamselMainWindow::frmWindows*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        listed = dialog->lstWindows->count();
+        selectedRow = dialog->lstWindows->currentRow();
+        dialog->lstWindows->setCurrentRow(7);
+        dialog->cmdOK[0]->click();
+    });
+    window->MenuWindow(913);
+    EXPECT_EQ(listed, 8);
+    EXPECT_EQ(selectedRow, 2);
+    EXPECT_TRUE(HtmlTest::waitUntil(
+        [&] { return TamselProject::GetCurrentPageKey() == QStringLiteral("W0001P0008"); }));
 }
 
 } // namespace
