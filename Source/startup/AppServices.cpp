@@ -32,6 +32,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace TamselStartup {
@@ -248,9 +249,21 @@ void AppServices::InsertFolder() {
     TamselProject::InsertFolder();
 }
 
+// The editor asks for its context menu from inside the engine's handling of the click, where
+// the page cannot answer the menu's questions yet: a menu to pop up is filled and shown once that
+// handling has returned.
 void AppServices::SetContextMenu(bool bShow) {
-    if (m_window)
-        m_window->SetContextMenu(bShow);
+    if (!m_window)
+        return;
+    if (!bShow) {
+        m_window->SetContextMenu(false);
+        return;
+    }
+    const QPointer<TamselMainWindow::frmMDIMain> window = m_window;
+    QTimer::singleShot(0, window, [window] {
+        if (window)
+            window->SetContextMenu(true);
+    });
 }
 
 void AppServices::ShowProjectObjectDialog() {

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -332,6 +333,34 @@ TEST_F(EditingMenusTest, ContextCaptionsFollowPaneAndKind) {
         EXPECT_EQ(tool("mnuContext", 202).caption(), c.html);
         EXPECT_EQ(tool("mnuContext", 1101).visible(), c.formShown);
     }
+    EXPECT_EQ(errorLog(), QString());
+}
+
+// A right click in the editor pops the context menu up, filled for the page, without waiting for
+// the page's answers (which cannot come while the engine still handles the click).
+TEST_F(EditingMenusTest, ARightClickInTheEditorPopsTheMenuUp) {
+    TamselCore::Settings::instance().SkillLevel = 1;
+    frmDocument& page = openPage("<p id=p>text</p>");
+    // The menu runs its own loop until closed: it is read and closed from a timer while it shows.
+    QStringList captions;
+    bool shown = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                captions << action->text();
+        shown = true;
+        menu->close();
+    });
+    watcher.start(20);
+    HtmlTest::click(editor(page), byId(page, "p"), Qt::RightButton);
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return shown; }));
+    watcher.stop();
+    EXPECT_EQ(captions,
+              (QStringList{"Cut", "Copy", "Paste", "Delete", "Page P&roperties...", "Page &HTML..."}));
     EXPECT_EQ(errorLog(), QString());
 }
 
