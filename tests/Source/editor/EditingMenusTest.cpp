@@ -3,6 +3,7 @@
 // menus and the context menu's captions.
 #include "EditorFixture.h"
 #include "Platform/Html/Document.h"
+#include "Platform/Html/EditCommands.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -30,10 +31,13 @@
 #include "startup/AppServices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -240,6 +244,24 @@ TEST_F(EditingMenusTest, CutThenUndoOnThePage) {
     EXPECT_EQ(byId(page, "p")->innerText().trimmed(), QString());
     window->MenuEdit(101);
     EXPECT_EQ(byId(page, "p")->innerText(), QStringLiteral("cut this"));
+}
+
+// Paste in the page follows what the clipboard holds: rich text alone is enough.
+TEST_F(EditingMenusTest, PasteFollowsTheClipboard) {
+    frmDocument& page = openPage("<p id=p>text</p>");
+    const auto holding = [](const char* format) {
+        auto* data = new QMimeData;
+        if (format)
+            data->setData(QString::fromLatin1(format), QByteArrayLiteral("{\\rtf1 x}"));
+        QGuiApplication::clipboard()->setMimeData(data);
+    };
+    holding("text/rtf");
+    EXPECT_EQ(editor(page).QueryStatus(Platform::Html::Cmd::Paste), Platform::Html::CmdStatus::Enabled);
+    holding(nullptr);
+    EXPECT_EQ(editor(page).QueryStatus(Platform::Html::Cmd::Paste), Platform::Html::CmdStatus::Disabled);
+    for (const qint32 unsupported : {5001, 5008, 5009, 5017})
+        EXPECT_EQ(editor(page).QueryStatus(unsupported), Platform::Html::CmdStatus::NotSupported)
+            << unsupported;
 }
 
 TEST_F(EditingMenusTest, CopyAndPasteAPageIntoAFolder) {
