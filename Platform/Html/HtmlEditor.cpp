@@ -93,7 +93,8 @@ qint32 HtmlEditor::clipboardStatus(qint32 command) {
     if (!bridge()->call(QStringLiteral("editable")).toBool())
         return CmdStatus::Disabled;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    const bool usable = data && (data->hasText() || data->hasHtml() || data->hasImage());
+    const bool usable = data && (data->hasText() || data->hasHtml() || data->hasImage() ||
+                                 data->hasFormat(QStringLiteral("text/rtf")));
     return usable ? CmdStatus::Enabled : CmdStatus::Disabled;
 }
 

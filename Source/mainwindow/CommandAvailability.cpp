@@ -12,7 +12,7 @@ namespace TamselMainWindow::CommandAvailability {
 namespace {
 
 // Ranges of built tool IDs, both ends included.
-constexpr std::array<std::pair<qint32, qint32>, 15> kBuilt{{
+constexpr std::pair<qint32, qint32> kBuilt[] = {
     {2, 4},       // New Page, New Project, New Folder
     {5, 5},       // New Task
     {6, 6},       // Open Project
@@ -23,12 +23,25 @@ constexpr std::array<std::pair<qint32, qint32>, 15> kBuilt{{
     {17, 17},     // Publish as HTML
     {18, 18},     // Print
     {19, 19},     // Exit
+    {101, 107},   // Undo to Select All
+    {201, 201},   // Properties
+    {203, 205},   // Show Borders, Show Tags, Refresh
+    {207, 208},   // Preview With
     {209, 211},   // the panes
     {213, 219},   // the toolbars
-    {505, 505},   // Options
+    {310, 310},   // Form
+    {326, 330},   // the line breaks
+    {401, 415},   // the boxes, character, colour and paragraph formats
+    {418, 427},   // layering, Remove Formatting, Remove Link
+    {504, 505},   // Snap to Grid, Options
+    {602, 609},   // the table commands
     {701, 701},   // more add-ins on the maker's web site
+    {901, 999},   // the Window menu
     {1001, 1298}, // the Help menu and the download speeds
-}};
+};
+
+// The context menu's built entries: Mark Complete, the Edit commands, Properties and Hide.
+constexpr std::pair<qint32, qint32> kBuiltContext{1102, 1108};
 
 // The menu titles of the menu bar lie outside every command range.
 bool isMenuTitle(qint32 lToolID) {
@@ -39,7 +52,7 @@ bool isMenuTitle(qint32 lToolID) {
 
 bool IsBuilt(qint32 lToolID) {
     if (lToolID >= 1101 && lToolID <= 1199)
-        return false; // the context menu
+        return lToolID >= kBuiltContext.first && lToolID <= kBuiltContext.second;
     for (const auto& [low, high] : kBuilt)
         if (lToolID >= low && lToolID <= high)
             return true;

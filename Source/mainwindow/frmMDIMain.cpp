@@ -564,7 +564,10 @@ void frmMDIMain::connectBar() {
 }
 
 void frmMDIMain::runGuarded(const char* procedure, const std::function<void()>& command) {
-    const QString where = QStringLiteral("MDIMain.") + QString::fromLatin1(procedure);
+    runGuardedAs(QStringLiteral("MDIMain.") + QString::fromLatin1(procedure), command);
+}
+
+void frmMDIMain::runGuardedAs(const QString& where, const std::function<void()>& command) {
     try {
         command();
     } catch (const Platform::ComError& error) {

@@ -144,6 +144,16 @@ public:
     virtual void SetInsertAdvancedMenu();
     virtual void SetServicesMenu(qint32 lCategory, bool bFillItems);
     virtual void SetWindowMenu();
+    // The enabled states of Cut, Copy, Paste and Delete in the Edit menu (for the edit command
+    // pane) and in the context menu (for the focus pane).
+    void SetEditMenuItems();
+    // The captions of the Properties and HTML entries of the View and context menus for the focus
+    // pane; kind is the project item kind letter in the project explorer ("F", "P", "R", "W").
+    void SetNodeMenuCaptions(const QString& kind);
+    // Sets the context menu's entries for the focus pane and, when bShow is true, pops it up.
+    void SetContextMenu(bool bShow);
+    // Insert > Link: makes the selection a link to the address the hyperlink dialog gives.
+    void InsertLink();
 
     // ---- Help menu ----
     void SetHelpMenu();
@@ -204,6 +214,20 @@ private:
     void SetPaneContainers();
     void ApplyExplorersValue(quint32 explorers);
     void runGuarded(const char* procedure, const std::function<void()>& command);
+    void runGuardedAs(const QString& where, const std::function<void()>& command);
+    bool TaskNotCompleted() const;
+    // The editing menus' steps (frmMDIMainEditing.cpp).
+    QString SelectedProjectKey() const;
+    void EditProjectExplorer(qint32 lToolID);
+    void EditTaskList();
+    void EditPage(qint32 lToolID);
+    void PasteProjectPage();
+    void MoveCurrentPageToFirst();
+    void PreviewWith(qint32 lToolID);
+    void TileWindows(bool horizontally);
+    void PasteLineBreak(const QString& html);
+    void FormatParagraph(qint32 lToolID, qint32 command);
+    void FormatColor(qint32 lToolID, qint32 command);
 
     MainWindowServices& m_services;
     std::unique_ptr<HelpMenu> m_helpMenu;

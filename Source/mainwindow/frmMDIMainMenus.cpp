@@ -199,17 +199,6 @@ void frmMDIMain::PublishAsHTML(const QStringList& unwritten) {
         why, Platform::Ui::vbInformation, title, this);
 }
 
-void frmMDIMain::MenuEdit(qint32) {}
-
-// The panes and toolbars of the View menu. The other View commands act on the page editor.
-void frmMDIMain::MenuView(qint32 lToolID) {
-    Platform::Ui::WaitCursor wait;
-    if (lToolID >= 209 && lToolID <= 211)
-        TogglePane(lToolID);
-    else if (lToolID >= 213 && lToolID <= 219)
-        ToggleToolbar(lToolID);
-}
-
 void frmMDIMain::TogglePane(qint32 lToolID) {
     auto& tool = barMain->band(QStringLiteral("mnuView")).tool(QString::number(lToolID));
     tool.setChecked(!tool.checked());
@@ -233,36 +222,13 @@ void frmMDIMain::ToggleToolbar(qint32 lToolID) {
     barMain->recalcLayout();
 }
 
-void frmMDIMain::MenuInsert(qint32) {}
-
-void frmMDIMain::MenuFormat(qint32) {}
-
-void frmMDIMain::MenuTools(qint32 lToolID) {
-    // Spelling, link verification, the domain-name check and snap to grid come with their dialogs.
-    setCursor(Qt::WaitCursor);
-    if (lToolID == 505)
-        m_services.ShowOptions();
-    unsetCursor();
-}
-
-void frmMDIMain::MenuTable(qint32) {}
-
 void frmMDIMain::MenuServices(qint32 lToolID) {
     m_servicesMenu->MenuServices(lToolID);
 }
 
-void frmMDIMain::MenuWindow(qint32) {}
-
 void frmMDIMain::MenuHelp(qint32 lToolID) {
     m_helpMenu->MenuHelp(lToolID, this);
 }
-
-void frmMDIMain::MenuContext(qint32 lToolID) {
-    if (lToolID >= 1103 && lToolID <= 1106)
-        MenuContextEdit(lToolID);
-}
-
-void frmMDIMain::MenuContextEdit(qint32) {}
 
 // Selects a connection speed: its entry alone carries the check mark.
 void frmMDIMain::MenuDownload(qint32 lToolID) {
@@ -284,29 +250,9 @@ void frmMDIMain::SetFilePublishMenu() {
     publish.tool(QStringLiteral("14")).setEnabled(available && CommandAvailability::IsBuilt(14));
 }
 
-void frmMDIMain::SetEditMenu() {}
-
-// The check marks of the panes and toolbars follow what is shown.
-void frmMDIMain::SetViewMenu() {
-    CommandBand& view = barMain->band(QStringLiteral("mnuView"));
-    view.tool(QStringLiteral("209")).setChecked(!tvwProjectExplorer->isHidden());
-    view.tool(QStringLiteral("210")).setChecked(!tvwPageExplorer->isHidden());
-    view.tool(QStringLiteral("211")).setChecked(!barTask->isHidden());
-    CommandBand& toolbars = barMain->band(QStringLiteral("mnuViewToolbars"));
-    const QStringList& names = MenuLayout::ToolbarNames();
-    for (int i = 0; i < names.size(); ++i)
-        toolbars.tool(QString::number(213 + i)).setChecked(barMain->band(names[i]).visible());
-}
-
-void frmMDIMain::SetFormatMenu() {}
-
-void frmMDIMain::SetInsertAdvancedMenu() {}
-
 void frmMDIMain::SetServicesMenu(qint32 lCategory, bool bFillItems) {
     m_servicesMenu->SetServicesMenu(lCategory, bFillItems);
 }
-
-void frmMDIMain::SetWindowMenu() {}
 
 void frmMDIMain::SetHelpMenu() {
     m_helpMenu->SetHelpMenu();

@@ -10,6 +10,7 @@
 #include "core/WebPages.h"
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
+#include "cvColor/ColorPicker.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -34,6 +35,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace TamselStartup {
@@ -279,6 +281,39 @@ void AppServices::ShowProjectOpenDialog(qint32 mode) {
 
 void AppServices::InsertFolder() {
     TamselProject::InsertFolder();
+}
+
+// The editor asks for its context menu from inside the engine's handling of the click, where
+// the page cannot answer the menu's questions yet: a menu to pop up is filled and shown once that
+// handling has returned.
+void AppServices::SetContextMenu(bool bShow) {
+    if (!m_window)
+        return;
+    if (!bShow) {
+        m_window->SetContextMenu(false);
+        return;
+    }
+    const QPointer<TamselMainWindow::frmMDIMain> window = m_window;
+    QTimer::singleShot(0, window, [window] {
+        if (window)
+            window->SetContextMenu(true);
+    });
+}
+
+void AppServices::ShowProjectObjectDialog() {
+    TamselProject::ShowProjectObjectDialog();
+}
+
+void AppServices::PickColor(const QString& title, QString& name, QString& value) {
+    name.clear();
+    value.clear();
+    cvColor::ColorPicker* picker = TheColorPicker();
+    if (!picker)
+        return;
+    picker->setTitle(title);
+    picker->Show();
+    name = picker->ColorName();
+    value = picker->ColorValue();
 }
 
 void AppServices::ShowProjectProperties() {

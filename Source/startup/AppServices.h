@@ -41,7 +41,9 @@ public:
     void UpdateDownloadTime() override;
     void UpdatePicViewTabs() override;
     void IEPrint() override;
-    void SetContextMenu(bool) override {}
+    void SetContextMenu(bool bShow) override;
+    void ShowProjectObjectDialog() override;
+    void PickColor(const QString& title, QString& name, QString& value) override;
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
     void ShowTip() override;

@@ -140,7 +140,7 @@ EditorTest::~EditorTest() = default;
 
 void EditorTest::SetUp() {
     ProjectTest::SetUp();
-    services = std::make_unique<TamselStartup::AppServices>();
+    services = makeServices();
     TamselProject::setProjectHost(services.get());
     window = std::make_unique<TamselMainWindow::frmMDIMain>(*services);
     services->setWindow(window.get());
@@ -160,6 +160,10 @@ void EditorTest::TearDown() {
     window.reset();
     editorHost.reset();
     services.reset();
+}
+
+std::unique_ptr<TamselStartup::AppServices> EditorTest::makeServices() {
+    return std::make_unique<TamselStartup::AppServices>();
 }
 
 void EditorTest::showProject() {

@@ -56,6 +56,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The program's services the window is given; a test may give one that records.
+    virtual std::unique_ptr<TamselStartup::AppServices> makeServices();
+
     // The project explorer shows the project's pages.
     void showProject();
     QTreeWidgetItem* node(const QString& key) const;

@@ -143,7 +143,8 @@ TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
         if (id >= 13 && id <= 17)
             expected << QStringLiteral("MenuFilePublish %1").arg(id);
         if (id >= 1103 && id <= 1106)
-            expected << QStringLiteral("MenuContextEdit %1").arg(id);
+            expected << QStringLiteral("MenuContextEdit %1").arg(id)
+                     << QStringLiteral("MenuEdit %1").arg(id - 1000);
         EXPECT_EQ(w.handled, expected) << id;
     }
 }
@@ -167,12 +168,12 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         qint32 id;
         bool enabled;
     } cases[] = {
-        {"mnuFile", 7, true},     {"Standard", 7, true},     {"mnuFile", 10, true},
-        {"mnuView", 209, true},   {"mnuTools", 505, true},   {"mnuHelp", 1011, true},
-        {"mnuFile", 18, true},    {"mnuFile", 6, true},      {"Standard", 103, false},
-        {"mnuEdit", 106, false},  {"Insert", 301, false},    {"Format", 402, false},
-        {"mnuTable", 601, false}, {"mnuWindow", 904, false}, {"mnuContext", 1103, false},
-        {"mnuTools", 502, false},
+        {"mnuFile", 7, true},     {"Standard", 7, true},    {"mnuFile", 10, true},
+        {"mnuView", 209, true},   {"mnuTools", 505, true},  {"mnuHelp", 1011, true},
+        {"mnuFile", 18, true},    {"mnuFile", 6, true},     {"Standard", 103, true},
+        {"mnuEdit", 108, false},  {"Insert", 301, false},   {"Format", 402, true},
+        {"mnuTable", 601, false}, {"mnuWindow", 904, true}, {"mnuContext", 1101, false},
+        {"mnuTools", 502, false}, {"Format", 416, false},   {"mnuView", 202, false},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases)
@@ -182,7 +183,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
             emit band(name).menu()->aboutToShow();
     }
     w.handled.clear();
-    tool("mnuEdit", 106).action()->trigger();
+    tool("mnuEdit", 108).action()->trigger();
     EXPECT_TRUE(w.handled.isEmpty());
 }
 

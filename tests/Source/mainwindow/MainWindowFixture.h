@@ -117,6 +117,27 @@ public:
         calls << QStringLiteral("CreateThumbnail(%1)").arg(project.ThumbnailFilename());
     }
     void SetDefaultTemplate() override { calls << QStringLiteral("SetDefaultTemplate"); }
+    // The editing menus' dialogs.
+    void ShowProjectObjectDialog() override { calls << QStringLiteral("ShowProjectObjectDialog"); }
+    void ShowElementDialog() override { calls << QStringLiteral("ShowElementDialog"); }
+    void ShowElementHTML() override { calls << QStringLiteral("ShowElementHTML"); }
+    void ShowInsertDialog(qint32 id) override { calls << QStringLiteral("ShowInsertDialog(%1)").arg(id); }
+    void ShowTextDialog(const QString& tag, qint32 help) override {
+        calls << QStringLiteral("ShowTextDialog(%1,%2)").arg(tag).arg(help);
+    }
+    void ShowFormItemDialog(qint32 id, qint32 help) override {
+        calls << QStringLiteral("ShowFormItemDialog(%1,%2)").arg(id).arg(help);
+    }
+    void ShowBookmarkDialog(const QString& name) override {
+        calls << QStringLiteral("ShowBookmarkDialog(%1)").arg(name);
+    }
+    void ShowVariables() override { calls << QStringLiteral("ShowVariables"); }
+    void ShowElementForm() override { calls << QStringLiteral("ShowElementForm"); }
+    void ShowFindReplace(qint32 id) override { calls << QStringLiteral("ShowFindReplace(%1)").arg(id); }
+    void ChooseTheme() override { calls << QStringLiteral("ChooseTheme"); }
+    void ShowVerifyLinks() override { calls << QStringLiteral("ShowVerifyLinks"); }
+    void ShowWhoIs() override { calls << QStringLiteral("ShowWhoIs"); }
+    void MarkTaskCompleted() override { calls << QStringLiteral("MarkTaskCompleted"); }
     void Shutdown() override { calls << QStringLiteral("Shutdown"); }
 
     // The calls whose text starts with the prefix.

@@ -1,0 +1,49 @@
+#include "frmWindows.h"
+
+#include "editor/CurrentPageEditing.h"
+#include "project/ProjectItems.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace TamselMainWindow {
+
+frmWindows::frmWindows(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Windows"));
+    auto* layout = new QVBoxLayout(this);
+    lstWindows = new QListWidget(this);
+    layout->addWidget(lstWindows);
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOK[0] = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    cmdOK[1] = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cmdOK[0]->setDefault(true);
+    layout->addWidget(buttons);
+    connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
+    connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
+    connect(lstWindows, &QListWidget::itemDoubleClicked, this, [this] { cmdOK_Click(0); });
+    Form_Load();
+}
+
+void frmWindows::Form_Load() {
+    const QString current = TamselProject::GetCurrentPageKey();
+    for (const TamselEditor::OpenWindowEntry& window : TamselEditor::OpenWindowEntries()) {
+        lstWindows->addItem(window.caption);
+        if (window.key == current)
+            lstWindows->setCurrentRow(lstWindows->count() - 1);
+        m_keys.append(window.key);
+    }
+}
+
+void frmWindows::cmdOK_Click(int index) {
+    const int row = lstWindows->currentRow();
+    if (index == 0 && row >= 0 && row < m_keys.size() && lstWindows->currentItem()->isSelected())
+        TamselEditor::BringWindowToFront(m_keys.at(row));
+    if (index == 0)
+        accept();
+    else
+        reject();
+}
+
+} // namespace TamselMainWindow

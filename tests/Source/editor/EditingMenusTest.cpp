@@ -1,0 +1,502 @@
+// The main window's editing menus on real pages in the real main window: formats, inserts, table
+// commands, the Edit commands on the page and on the project explorer, the View, Tools and Window
+// menus and the context menu's captions.
+#include "EditorFixture.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/EditCommands.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/Selection.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/Settings.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/Project.h"
+#include "cvProj/Section.h"
+#include "cvProj/Sections.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
+#include "editor/ElementInsertion.h"
+#include "editor/ProjectClipboard.h"
+#include "editor/SelectedElement.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/PaneState.h"
+#include "mainwindow/frmMDIMain.h"
+#include "mainwindow/frmWindows.h"
+#include "project/ProjectItems.h"
+#include "startup/AppServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using Platform::Ui::CommandTool;
+using TamselEditor::frmDocument;
+namespace PaneState = TamselMainWindow::PaneState;
+
+namespace {
+
+// The program's services, with the dialogs of the editing menus answered and recorded.
+class DialogServices : public TamselStartup::AppServices {
+public:
+    QStringList calls;
+    QString colorName, colorValue;
+    QString linkAddress, linkTarget;
+
+    void PickColor(const QString& title, QString& name, QString& value) override {
+        calls << QStringLiteral("PickColor(%1)").arg(title);
+        name = colorName;
+        value = colorValue;
+    }
+    bool RunLinkDialog(const QString& existing, QString& address, QString& target) override {
+        calls << QStringLiteral("RunLinkDialog(%1)").arg(existing);
+        address = linkAddress;
+        target = linkTarget;
+        return !linkAddress.isEmpty();
+    }
+    void ShowProjectObjectDialog() override { calls << QStringLiteral("ShowProjectObjectDialog"); }
+    void ShowElementDialog() override { calls << QStringLiteral("ShowElementDialog"); }
+    void ShowInsertDialog(qint32 id) override { calls << QStringLiteral("ShowInsertDialog(%1)").arg(id); }
+};
+
+const QString kHome = QStringLiteral("W0001P0001");
+
+class EditingMenusTest : public EditorTesting::EditorTest {
+protected:
+    std::unique_ptr<TamselStartup::AppServices> makeServices() override {
+        return std::make_unique<DialogServices>();
+    }
+    void SetUp() override {
+        EditorTest::SetUp();
+        PaneState::SetFocusPane(0);
+        PaneState::SetEditCommandPane(0);
+        TamselEditor::ClipboardPageFile().clear();
+    }
+    void TearDown() override {
+        PaneState::SetFocusPane(0);
+        PaneState::SetEditCommandPane(0);
+        TamselEditor::ClipboardPageFile().clear();
+        EditorTest::TearDown();
+    }
+
+    DialogServices& dialogs() { return static_cast<DialogServices&>(*services); }
+    CommandTool& tool(const char* band, qint32 id) {
+        return window->barMain->band(QString::fromLatin1(band)).tool(QString::number(id));
+    }
+
+    frmDocument& open(const QString& key) {
+        clickNode(key);
+        frmDocument* page = document(key);
+        EXPECT_NE(page, nullptr);
+        page->docDHTMLEditor->waitWhileBusy();
+        return *page;
+    }
+    frmDocument& openPage(const QByteArray& body) {
+        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+                "<html><head><title>Home</title></head><body>" + body + "</body></html>");
+        showProject();
+        return open(kHome);
+    }
+    Platform::Html::HtmlEditor& editor(frmDocument& page) { return *page.docDHTMLEditor; }
+    Platform::Html::ElementPtr byId(frmDocument& page, const char* id) {
+        return HtmlTest::byId(editor(page), QString::fromLatin1(id));
+    }
+    QString attribute(frmDocument& page, const char* id, const char* name) {
+        const auto element = byId(page, id);
+        return element ? element->getAttribute(QString::fromLatin1(name)).value_or(QStringLiteral("<none>"))
+                       : QStringLiteral("<no element>");
+    }
+    QList<Platform::Html::ElementPtr> elementsNamed(frmDocument& page, const char* tag) {
+        QList<Platform::Html::ElementPtr> found;
+        const Platform::Html::ElementCollection all = editor(page).DOM()->all();
+        for (int i = 0; i < all.length(); ++i)
+            if (all.item(i)->tagName() == QLatin1String(tag))
+                found << all.item(i);
+        return found;
+    }
+    void selectText(frmDocument& page, const char* id) {
+        HtmlTest::placeCaret(editor(page), byId(page, id), true);
+    }
+    void selectNode(const QString& key) {
+        window->ProjectExplorerTree()->setCurrentItem(node(key));
+        PaneState::SetFocusPane(PaneState::ProjectExplorer);
+    }
+};
+
+// ---- Format ----
+
+TEST_F(EditingMenusTest, FormatCommandsReachThePage) {
+    frmDocument& page = openPage("<p id=p>Some text</p><table id=t border=1><tr><td>x</td></tr></table>");
+
+    selectText(page, "p");
+    tool("Format", 403).setText(QStringLiteral("24"));
+    window->MenuFormat(403);
+    EXPECT_TRUE(editor(page).DocumentHTML().contains(QLatin1String("size=\"6\"")))
+        << editor(page).DocumentHTML().toStdString();
+
+    // The name wins over the value: the engine writes red, not the value's blue.
+    dialogs().colorName = QStringLiteral("red");
+    dialogs().colorValue = QStringLiteral("#0000FF");
+    selectText(page, "p");
+    window->MenuFormat(407);
+    EXPECT_TRUE(dialogs().calls.contains(QStringLiteral("PickColor(Text Foreground Color)")));
+    EXPECT_TRUE(editor(page).DocumentHTML().contains(QLatin1String("color=\"#ff0000\"")))
+        << editor(page).DocumentHTML().toStdString();
+
+    const QString before = editor(page).DocumentHTML();
+    dialogs().colorName.clear();
+    dialogs().colorValue.clear();
+    selectText(page, "p");
+    window->MenuFormat(408); // nothing chosen: nothing applied
+    EXPECT_EQ(editor(page).DocumentHTML(), before);
+
+    TamselEditor::SelectedElement() = byId(page, "t");
+    window->MenuFormat(411);
+    EXPECT_EQ(attribute(page, "t", "align"), QStringLiteral("right"));
+}
+
+TEST_F(EditingMenusTest, WithNoPageTheEditingCommandsDoNothing) {
+    for (const qint32 id : {101, 103, 203, 205, 310, 330, 403, 404, 411, 504, 602})
+        window->Dispatch(id);
+    EXPECT_TRUE(dialogs().calls.isEmpty()) << dialogs().calls.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(errorLog(), QString());
+    EXPECT_FALSE(tool("mnuView", 203).checked());
+}
+
+// ---- Insert and Table ----
+
+TEST_F(EditingMenusTest, FormAndLineBreakGoInAtTheCaret) {
+    frmDocument& page = openPage("<p id=p>abcd</p>");
+    HtmlTest::placeCaret(editor(page), byId(page, "p"));
+    window->MenuInsert(310);
+    const auto forms = elementsNamed(page, "FORM");
+    ASSERT_EQ(forms.size(), 1);
+    const auto form = forms.at(0);
+    EXPECT_EQ(form->getAttribute(QStringLiteral("action")), QString());
+    EXPECT_EQ(form->getAttribute(QStringLiteral("method")), QStringLiteral("post"));
+    EXPECT_EQ(form->innerHTML(), QStringLiteral("<p>&nbsp;</p>"));
+
+    editor(page).setDocumentHTML(QStringLiteral("<p id=p>abcd</p>"));
+    editor(page).waitWhileBusy();
+    HtmlTest::placeCaret(editor(page), byId(page, "p"));
+    window->MenuInsert(330);
+    TamselEditor::InsertHTMLAtCursor(kHome, QStringLiteral("<i>X</i>"));
+    EXPECT_TRUE(byId(page, "p")->innerHTML().contains(QLatin1String("<br clear=\"all\"><i>X</i>")))
+        << byId(page, "p")->innerHTML().toStdString();
+}
+
+TEST_F(EditingMenusTest, InsertRowOnlyInACell) {
+    frmDocument& page = openPage("<p id=p>text</p><table border=1><tr><td id=c>x</td></tr></table>");
+    const auto rows = [&] { return elementsNamed(page, "TR").size(); };
+    HtmlTest::placeCaret(editor(page), byId(page, "p"));
+    window->MenuTable(602);
+    EXPECT_EQ(rows(), 1);
+    HtmlTest::placeCaret(editor(page), byId(page, "c"));
+    window->MenuTable(602);
+    EXPECT_EQ(rows(), 2);
+    window->MenuTable(601);
+    EXPECT_TRUE(dialogs().calls.contains(QStringLiteral("ShowInsertDialog(601)")));
+}
+
+// A target is written on the new link both for selected text and for a selected image; the
+// address keeps its "|".
+TEST_F(EditingMenusTest, InsertLinkWritesTheTarget) {
+    frmDocument& page =
+        openPage("<p id=p>link me</p><p><img id=i src=\"media/x.gif\" width=40 height=40></p>");
+    dialogs().linkAddress = QStringLiteral("http://example.com/a|b");
+    dialogs().linkTarget = QStringLiteral("_blank");
+
+    selectText(page, "p");
+    window->MenuInsert(325);
+    const auto links = elementsNamed(page, "A");
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links.at(0)->getAttribute(QStringLiteral("href")), dialogs().linkAddress);
+    EXPECT_EQ(links.at(0)->getAttribute(QStringLiteral("target")), QStringLiteral("_blank"));
+
+    HtmlTest::click(editor(page), byId(page, "i"));
+    ASSERT_TRUE(HtmlTest::waitUntil(
+        [&] { return editor(page).DOM()->selection()->type() == QLatin1String("Control"); }));
+    window->MenuInsert(325);
+    const auto parent = byId(page, "i")->parentElement();
+    EXPECT_EQ(parent->tagName(), QStringLiteral("A"));
+    EXPECT_EQ(parent->getAttribute(QStringLiteral("target")), QStringLiteral("_blank"));
+}
+
+// ---- Edit ----
+
+TEST_F(EditingMenusTest, CutThenUndoOnThePage) {
+    frmDocument& page = openPage("<p id=p>cut this</p>");
+    selectText(page, "p");
+    window->MenuEdit(103);
+    EXPECT_EQ(byId(page, "p")->innerText().trimmed(), QString());
+    window->MenuEdit(101);
+    EXPECT_EQ(byId(page, "p")->innerText(), QStringLiteral("cut this"));
+}
+
+// Paste in the page follows what the clipboard holds: rich text alone is enough.
+TEST_F(EditingMenusTest, PasteFollowsTheClipboard) {
+    frmDocument& page = openPage("<p id=p>text</p>");
+    const auto holding = [](const char* format) {
+        auto* data = new QMimeData;
+        if (format)
+            data->setData(QString::fromLatin1(format), QByteArrayLiteral("{\\rtf1 x}"));
+        QGuiApplication::clipboard()->setMimeData(data);
+    };
+    holding("text/rtf");
+    EXPECT_EQ(editor(page).QueryStatus(Platform::Html::Cmd::Paste), Platform::Html::CmdStatus::Enabled);
+    holding(nullptr);
+    EXPECT_EQ(editor(page).QueryStatus(Platform::Html::Cmd::Paste), Platform::Html::CmdStatus::Disabled);
+    for (const qint32 unsupported : {5001, 5008, 5009, 5017})
+        EXPECT_EQ(editor(page).QueryStatus(unsupported), Platform::Html::CmdStatus::NotSupported)
+            << unsupported;
+}
+
+TEST_F(EditingMenusTest, CopyAndPasteAPageIntoAFolder) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Home</title></head><body><p>home</p></body></html>");
+    addFolder(QStringLiteral("W0001"), QStringLiteral("news"));
+    showProject();
+
+    selectNode(kHome);
+    window->MenuContext(1104);
+    EXPECT_EQ(TamselEditor::ClipboardPageFile(), preview() + QStringLiteral("/index.htm"));
+    selectNode(QStringLiteral("W0001F0001"));
+    window->MenuContext(1105);
+
+    const auto folder = TamselProject::GetFolder(QStringLiteral("W0001F0001"));
+    ASSERT_EQ(folder->Pages()->Count(), 1);
+    const auto copy = folder->Pages()->Item(1);
+    EXPECT_TRUE(copy->Name().startsWith(QLatin1String("Copy of"))) << copy->Name().toStdString();
+    EXPECT_EQ(TamselProject::GetCurrentPageKey(), copy->ID());
+    EXPECT_NE(document(copy->ID()), nullptr);
+    EXPECT_EQ(TamselEditor::ClipboardPageFile(), QString());
+    EXPECT_EQ(PaneState::GetEditCommandPane(), 0);
+}
+
+// A paste whose page cannot be added keeps the waiting page and the current page.
+TEST_F(EditingMenusTest, AFailedPasteKeepsTheWaitingPage) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Home</title></head><body><p>home</p></body></html>");
+    showProject();
+    TamselProject::SetCurrentPageKey(kHome);
+    const QString missing = preview() + QStringLiteral("/gone.htm");
+    TamselEditor::ClipboardPageFile() = missing;
+    selectNode(QStringLiteral("W0001"));
+    window->MenuContext(1105);
+    EXPECT_EQ(TamselEditor::ClipboardPageFile(), missing);
+    EXPECT_EQ(TamselProject::GetCurrentPageKey(), kHome);
+    EXPECT_EQ(project().WebSites()->Item(1)->Pages()->Count(), 1);
+}
+
+TEST_F(EditingMenusTest, FolderDeleteAnsweredNoRemovesNothing) {
+    addFolder(QStringLiteral("W0001"), QStringLiteral("news"));
+    addPage(QStringLiteral("W0001F0001"), QStringLiteral("Story"), QStringLiteral("news/story.htm"),
+            "<html><head><title>Story</title></head><body></body></html>");
+    showProject();
+    selectNode(QStringLiteral("W0001F0001"));
+    responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("Deleting this folder"));
+    window->MenuContext(1106);
+    EXPECT_EQ(project().WebSites()->Item(1)->Sections()->Count(), 1);
+    EXPECT_EQ(TamselProject::GetFolder(QStringLiteral("W0001F0001"))->Pages()->Count(), 1);
+}
+
+// ---- Context menu captions ----
+
+TEST_F(EditingMenusTest, ContextCaptionsFollowPaneAndKind) {
+    frmDocument& page = openPage("<form><input id=field type=text></form><p id=p>text</p>");
+    addFolder(QStringLiteral("W0001"), QStringLiteral("news"));
+    showProject();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        QString properties;
+        QString html;
+        bool formShown;
+    };
+    const std::vector<Case> cases{
+        {"folder", [&] { selectNode(QStringLiteral("W0001F0001")); }, QStringLiteral("Folder P&roperties..."),
+         QString(), false},
+        {"page node", [&] { selectNode(kHome); }, QStringLiteral("Page P&roperties..."),
+         QStringLiteral("Page &HTML..."), false},
+        {"text box in a form",
+         [&] {
+             PaneState::SetFocusPane(0);
+             TamselEditor::SelectedElement() = byId(page, "field");
+         },
+         QStringLiteral("Text Box P&roperties..."), QStringLiteral("Text Box &HTML..."), true},
+        {"nothing selected",
+         [&] {
+             PaneState::SetFocusPane(0);
+             TamselEditor::SelectedElement().reset();
+         },
+         QStringLiteral("Page P&roperties..."), QStringLiteral("Page &HTML..."), false},
+        {"task list", [&] { PaneState::SetFocusPane(3); }, QStringLiteral("Task P&roperties..."), QString(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        window->SetContextMenu(false);
+        EXPECT_EQ(tool("mnuContext", 1107).caption(), c.properties);
+        EXPECT_EQ(tool("mnuView", 201).caption(), c.properties);
+        EXPECT_EQ(tool("mnuContext", 202).caption(), c.html);
+        EXPECT_EQ(tool("mnuContext", 1101).visible(), c.formShown);
+    }
+    EXPECT_EQ(errorLog(), QString());
+}
+
+// A right click in the editor pops the context menu up, filled for the page, without waiting for
+// the page's answers (which cannot come while the engine still handles the click).
+TEST_F(EditingMenusTest, ARightClickInTheEditorPopsTheMenuUp) {
+    TamselCore::Settings::instance().SkillLevel = 1;
+    frmDocument& page = openPage("<p id=p>text</p>");
+    // The menu runs its own loop until closed: it is read and closed from a timer while it shows.
+    QStringList captions;
+    bool shown = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                captions << action->text();
+        shown = true;
+        menu->close();
+    });
+    watcher.start(20);
+    HtmlTest::click(editor(page), byId(page, "p"), Qt::RightButton);
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return shown; }));
+    watcher.stop();
+    EXPECT_EQ(captions,
+              (QStringList{"Cut", "Copy", "Paste", "Delete", "Page P&roperties...", "Page &HTML..."}));
+    EXPECT_EQ(errorLog(), QString());
+}
+
+// ---- View, Tools and Window ----
+
+TEST_F(EditingMenusTest, ViewOptionsReadBackFromTheEditor) {
+    frmDocument& page = openPage("<p>text</p>");
+    struct Case {
+        const char* band;
+        qint32 id;
+        std::function<bool()> option;
+    };
+    const std::vector<Case> cases{
+        {"mnuView", 203, [&] { return editor(page).ShowBorders(); }},
+        {"mnuView", 204, [&] { return editor(page).ShowDetails(); }},
+        {"mnuTools", 504, [&] { return editor(page).SnapToGrid(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const bool before = c.option();
+        tool(c.band, c.id).setChecked(before);
+        window->Dispatch(c.id);
+        EXPECT_EQ(c.option(), !before);
+        EXPECT_EQ(tool(c.band, c.id).checked(), !before);
+    }
+}
+
+TEST_F(EditingMenusTest, RefreshIsDisabledInTheHtmlView) {
+    frmDocument& page = openPage("<p>text</p>");
+    window->SetViewMenu();
+    EXPECT_TRUE(tool("mnuView", 205).enabled());
+    clickTab(page, 1200);
+    ASSERT_EQ(page.CurrentViewState(), 2);
+    window->SetViewMenu();
+    EXPECT_FALSE(tool("mnuView", 205).enabled());
+    clickTab(page, 2000);
+    window->SetViewMenu();
+    EXPECT_TRUE(tool("mnuView", 205).enabled());
+}
+
+// The browser gets the page's path as one argument, spaces and all.
+TEST_F(EditingMenusTest, PreviewWithHandsTheBrowserOneArgument) {
+    const QString out = env->projectsDir() + QStringLiteral("/browser.out");
+    const QString browser = env->projectsDir() + QStringLiteral("/browser.sh");
+    TamselEditor::frmDocument* page = nullptr;
+    {
+        QFile script(browser);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out.toUtf8() + ".part\"\nmv \"" +
+                     out.toUtf8() + ".part\" \"" + out.toUtf8() + "\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    TamselCore::Settings::instance().IEFilename = browser;
+    addFolder(QStringLiteral("W0001"), QStringLiteral("my pages"));
+    addPage(QStringLiteral("W0001F0001"), QStringLiteral("Spaced"), QStringLiteral("my pages/a page.htm"),
+            "<html><head><title>Spaced</title></head><body><p>x</p></body></html>");
+    showProject();
+    page = &open(QStringLiteral("W0001F0001P0001"));
+    window->SetViewMenu();
+    EXPECT_TRUE(tool("mnuViewPreview", 207).enabled());
+    EXPECT_FALSE(tool("mnuViewPreview", 208).enabled());
+    window->MenuView(207);
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return QFileInfo::exists(out); }, 10000));
+    const QStringList lines = EditorTesting::textOf(out).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QStringLiteral("1"));
+    EXPECT_EQ(lines.at(1), page->docDHTMLEditor->CurrentDocumentPath());
+    EXPECT_TRUE(lines.at(1).endsWith(QLatin1String("my pages/a page.htm"))) << lines.at(1).toStdString();
+}
+
+TEST_F(EditingMenusTest, EightWindowsGiveSevenEntriesAndMoreWindows) {
+    for (int i = 1; i <= 8; ++i)
+        addPage(QStringLiteral("W0001"), QStringLiteral("Page %1").arg(i), QStringLiteral("p%1.htm").arg(i),
+                "<html><head><title>t</title></head><body>x</body></html>");
+    showProject();
+    for (int i = 1; i <= 8; ++i)
+        open(QStringLiteral("W0001P000%1").arg(i));
+    window->SetWindowMenu();
+    const Platform::Ui::CommandBand& band = window->barMain->band(QStringLiteral("mnuWindow"));
+    ASSERT_EQ(band.toolCount(), 4 + 7 + 1);
+    for (int n = 1; n <= 7; ++n) {
+        const CommandTool& entry = band.tool(3 + n);
+        EXPECT_EQ(entry.id(), 905 + n);
+        EXPECT_EQ(entry.caption(), QStringLiteral("&%1 %2").arg(n).arg(document(entry.tag())->Caption()));
+        EXPECT_EQ(entry.beginGroup(), n == 1);
+        EXPECT_FALSE(entry.checked()); // the eighth page is the current one
+    }
+    EXPECT_EQ(band.tool(11).id(), 913);
+    EXPECT_EQ(band.tool(11).caption(), QStringLiteral("&More Windows..."));
+
+    window->MenuWindow(908);
+    EXPECT_TRUE(HtmlTest::waitUntil(
+        [&] { return TamselProject::GetCurrentPageKey() == QStringLiteral("W0001P0003"); }));
+    window->SetWindowMenu();
+    EXPECT_EQ(band.toolCount(), 12);
+    EXPECT_TRUE(band.tool(6).checked());
+
+    // More Windows lists all eight, the current page's line selected; OK brings the chosen one up.
+    int listed = 0;
+    int selectedRow = -1;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TamselMainWindow::frmWindows*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        listed = dialog->lstWindows->count();
+        selectedRow = dialog->lstWindows->currentRow();
+        dialog->lstWindows->setCurrentRow(7);
+        dialog->cmdOK[0]->click();
+    });
+    window->MenuWindow(913);
+    EXPECT_EQ(listed, 8);
+    EXPECT_EQ(selectedRow, 2);
+    EXPECT_TRUE(HtmlTest::waitUntil(
+        [&] { return TamselProject::GetCurrentPageKey() == QStringLiteral("W0001P0008"); }));
+}
+
+} // namespace
