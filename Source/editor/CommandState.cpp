@@ -180,12 +180,20 @@ private:
         toolOf(m_bar, "mnuFileNew", 3).setEnabled(true);
     }
 
+    // The Edit entries, and their buttons on the Standard toolbar alike: entry and button are one
+    // command to the user.
     void editMenu() {
-        toolOf(m_bar, "mnuEdit", 101).setEnabled(status(Cmd::Undo) == CmdStatus::Enabled);
-        toolOf(m_bar, "mnuEdit", 102).setEnabled(status(Cmd::Redo) == CmdStatus::Enabled);
+        setEditCommand(101, status(Cmd::Undo) == CmdStatus::Enabled);
+        setEditCommand(102, status(Cmd::Redo) == CmdStatus::Enabled);
         const quint8 pane = editorHost().GetEditCommandPane();
         for (const qint16 id : {103, 104, 105, 106})
-            toolOf(m_bar, "mnuEdit", id).setEnabled(IsEditPossible(id, pane));
+            setEditCommand(id, IsEditPossible(id, pane));
+    }
+
+    void setEditCommand(qint32 id, bool enabled) {
+        toolOf(m_bar, "mnuEdit", id).setEnabled(enabled);
+        if (CommandTool* button = m_bar.band(QStringLiteral("Standard")).findTool(id))
+            button->setEnabled(enabled);
     }
 
     // A name the editor reports is selected in the box when the box's list holds it exactly.

@@ -489,6 +489,10 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     UpdateDocumentUI(key);
     EXPECT_TRUE(tool("mnuInsert", 325).enabled());
     EXPECT_TRUE(tool("mnuInsert", 324).enabled());
+    // The Standard toolbar's Edit buttons follow the Edit menu's entries.
+    EXPECT_TRUE(tool("mnuEdit", 104).enabled());
+    for (const qint32 id : {101, 102, 103, 104, 105, 106})
+        EXPECT_EQ(tool("Standard", id).enabled(), tool("mnuEdit", id).enabled()) << id;
     EXPECT_EQ(boxChanges.count(), 0);
     EXPECT_FALSE(PaneState::IsUIUpdating());
 }
