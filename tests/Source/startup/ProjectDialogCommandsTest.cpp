@@ -2,6 +2,7 @@
 // and Open Project through the real main window and services, the start-up's stand-in for the
 // quick-start wizard, and the save question that must not lose unsaved work.
 #include "Platform/Ui/ModalDialogs.h"
+#include "ServicesWindowTest.h"
 #include "Source/project/ProjectFixture.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
@@ -36,22 +37,11 @@ using TamselTest::writeFile;
 
 namespace {
 
-class ProjectDialogCommandsTest : public TamselTest::GuiTest {
+class ProjectDialogCommandsTest : public StartupTesting::ServicesWindowTest {
 protected:
     void SetUp() override {
-        Settings::instance().reset();
-        Settings::instance().ProjectsFolder = env->projectsDir();
+        ServicesWindowTest::SetUp();
         Settings::instance().TemplatesFolder = TamselTest::dataDir() + QStringLiteral("/templates");
-        QDir().mkpath(env->projectsDir());
-        auto& objects = ProgramObjects::instance();
-        objects.project = std::make_unique<cvProj::Project>();
-        objects.whp = std::make_unique<cvWHP::WHP>();
-        TamselProject::setProjectHost(&services);
-        TamselProject::CreateWorkingFolders();
-        objects.project->setWorkingFolder(Settings::instance().PreviewFolder);
-        window = std::make_unique<frmMDIMain>(services);
-        services.setWindow(window.get());
-        window->InitMainMenus();
         window->show();
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, &watch, [this] { answerDialog(); });
@@ -59,14 +49,7 @@ protected:
     }
     void TearDown() override {
         watch.stop();
-        window.reset();
-        TamselProject::ClearWorkingFolders(true);
-        auto& objects = ProgramObjects::instance();
-        objects.releaseDocuments();
-        objects.project.reset();
-        objects.whp.reset();
-        TamselProject::setProjectHost(nullptr);
-        GuiTest::TearDown();
+        ServicesWindowTest::TearDown();
     }
 
     // Each project dialog that shows is described, handed to onDialog, then cancelled.
@@ -110,8 +93,6 @@ protected:
         p.setIsDirty(true);
     }
 
-    AppServices services;
-    std::unique_ptr<frmMDIMain> window;
     QTimer watch;
     QStringList dialogs;
     std::function<void(frmProjectOpen&)> onDialog;

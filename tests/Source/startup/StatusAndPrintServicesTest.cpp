@@ -1,6 +1,7 @@
 // The running program's status bar and printing, through the services the main window and the
 // project life cycle call: the download estimate of a page in a real editing control, the
 // progress bar while a project opens from the project dialog, and File > Print.
+#include "ServicesWindowTest.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
@@ -33,31 +34,11 @@ using TamselTest::writeFile;
 
 namespace {
 
-class StatusAndPrintServicesTest : public TamselTest::GuiTest {
+class StatusAndPrintServicesTest : public StartupTesting::ServicesWindowTest {
 protected:
-    void SetUp() override {
-        Settings::instance().reset();
-        Settings::instance().ProjectsFolder = env->projectsDir();
-        QDir().mkpath(env->projectsDir());
-        auto& objects = ProgramObjects::instance();
-        objects.project = std::make_unique<cvProj::Project>();
-        objects.whp = std::make_unique<cvWHP::WHP>();
-        TamselProject::setProjectHost(&services);
-        TamselProject::CreateWorkingFolders();
-        window = std::make_unique<frmMDIMain>(services);
-        services.setWindow(window.get());
-        window->InitMainMenus();
-    }
     void TearDown() override {
         page.reset();
-        window.reset();
-        TamselProject::ClearWorkingFolders(true);
-        auto& objects = ProgramObjects::instance();
-        objects.releaseDocuments();
-        objects.project.reset();
-        objects.whp.reset();
-        TamselProject::setProjectHost(nullptr);
-        GuiTest::TearDown();
+        ServicesWindowTest::TearDown();
     }
 
     // A page of exactly 50,000 characters and bytes: its HTML and one image.
@@ -77,8 +58,6 @@ protected:
                window->imlVarious16.Item(image).pixmap(16, 16).toImage();
     }
 
-    AppServices services;
-    std::unique_ptr<frmMDIMain> window;
     std::unique_ptr<PageWindow> page;
 };
 

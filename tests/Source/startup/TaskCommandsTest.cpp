@@ -5,6 +5,7 @@
 #include "FunctionLibrary/SystemFunctions.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "ServicesWindowTest.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
@@ -84,21 +85,10 @@ public slots:
     void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
 };
 
-class TaskCommandsTest : public TamselTest::GuiTest {
+class TaskCommandsTest : public StartupTesting::ServicesWindowTest {
 protected:
     void SetUp() override {
-        Settings::instance().reset();
-        Settings::instance().ProjectsFolder = env->projectsDir();
-        QDir().mkpath(env->projectsDir());
-        auto& objects = ProgramObjects::instance();
-        objects.project = std::make_unique<cvProj::Project>();
-        objects.whp = std::make_unique<cvWHP::WHP>();
-        TamselProject::setProjectHost(&services);
-        TamselProject::CreateWorkingFolders();
-        objects.project->setWorkingFolder(Settings::instance().PreviewFolder);
-        window = std::make_unique<frmMDIMain>(services);
-        services.setWindow(window.get());
-        window->InitMainMenus();
+        ServicesWindowTest::SetUp();
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -113,14 +103,7 @@ protected:
     }
     void TearDown() override {
         watch.stop();
-        window.reset();
-        TamselProject::ClearWorkingFolders(true);
-        auto& objects = ProgramObjects::instance();
-        objects.releaseDocuments();
-        objects.project.reset();
-        objects.whp.reset();
-        TamselProject::setProjectHost(nullptr);
-        GuiTest::TearDown();
+        ServicesWindowTest::TearDown();
     }
 
     // Each task dialog that shows is handed to onDialog; one still open afterwards is cancelled.
@@ -166,8 +149,6 @@ protected:
         emit list()->itemDoubleClicked(item, 0);
     }
 
-    AppServices services;
-    std::unique_ptr<frmMDIMain> window;
     QTimer watch;
     int dialogs = 0;
     std::function<void(frmTask&)> onDialog;
