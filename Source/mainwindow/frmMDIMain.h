@@ -192,6 +192,7 @@ private:
     void connectBar();
     bool QueryClose();
     void ShowNewerVersionNotice();
+    void showPropertiesOfFocusPane();
 
     void barMain_ToolClick(Platform::Ui::CommandTool* tool);
     void barMain_ComboChange(Platform::Ui::CommandTool* tool);

@@ -308,26 +308,32 @@ void frmMDIMain::SetEditMenuItems() {
 
 // ---- View and Tools ----
 
+// Properties: the dialog of what the focused pane shows (the page's element, the project item, the
+// task).
+void frmMDIMain::showPropertiesOfFocusPane() {
+    switch (PaneState::GetFocusPane()) {
+    case PaneState::Editor:
+    case PaneState::PageExplorer:
+        m_services.ShowElementDialog();
+        break;
+    case PaneState::ProjectExplorer:
+        m_services.ShowProjectObjectDialog();
+        break;
+    case PaneState::TaskList:
+        m_services.ShowTaskDialog();
+        break;
+    default:
+        break;
+    }
+}
+
 void frmMDIMain::MenuView(qint32 lToolID) {
     Platform::Ui::WaitCursor wait;
     const bool pageOpen = !m_services.GetCurrentPageKey().isEmpty();
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
     switch (lToolID) {
     case 201:
-        switch (PaneState::GetFocusPane()) {
-        case PaneState::Editor:
-        case PaneState::PageExplorer:
-            m_services.ShowElementDialog();
-            break;
-        case PaneState::ProjectExplorer:
-            m_services.ShowProjectObjectDialog();
-            break;
-        case PaneState::TaskList:
-            m_services.ShowTaskDialog();
-            break;
-        default:
-            break;
-        }
+        showPropertiesOfFocusPane();
         break;
     case 202:
         m_services.ShowElementHTML();
@@ -710,20 +716,7 @@ void frmMDIMain::MenuContext(qint32 lToolID) {
         m_services.MarkTaskCompleted();
         break;
     case 1107:
-        switch (PaneState::GetFocusPane()) {
-        case PaneState::Editor:
-        case PaneState::PageExplorer:
-            m_services.ShowElementDialog();
-            break;
-        case PaneState::ProjectExplorer:
-            m_services.ShowProjectObjectDialog();
-            break;
-        case PaneState::TaskList:
-            m_services.ShowTaskDialog();
-            break;
-        default:
-            break;
-        }
+        showPropertiesOfFocusPane();
         break;
     case 1108:
         switch (PaneState::GetFocusPane()) {
