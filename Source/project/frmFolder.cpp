@@ -1,5 +1,6 @@
 #include "frmFolder.h"
 
+#include "DialogButtons.h"
 #include "ProgramObjects.h"
 #include "ProjectFolders.h"
 
@@ -71,18 +72,7 @@ frmFolder::frmFolder(QWidget* parent) : QDialog(parent) {
     tabMain->setObjectName(QStringLiteral("tabMain"));
     tabMain->addTab(general, QStringLiteral("General"));
 
-    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdOK[0]->setObjectName(QStringLiteral("cmdOK_0"));
-    cmdOK[1]->setObjectName(QStringLiteral("cmdOK_1"));
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK[0]);
-    buttons->addWidget(cmdOK[1]);
-    buttons->addWidget(cmdHelp);
+    QHBoxLayout* buttons = makeOkCancelHelpRow(this, cmdOK, cmdHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(buttons);

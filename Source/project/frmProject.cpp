@@ -1,5 +1,6 @@
 #include "frmProject.h"
 
+#include "DialogButtons.h"
 #include "FunctionLibrary/FormatFunctions.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/StorableText.h"
@@ -85,13 +86,6 @@ frmProject::frmProject(QWidget* parent) : QDialog(parent) {
     lblMain->setObjectName(QStringLiteral("lblMain"));
     lblMain->setWordWrap(true);
 
-    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdOK[0]->setObjectName(QStringLiteral("cmdOK_0"));
-    cmdOK[1]->setObjectName(QStringLiteral("cmdOK_1"));
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-
     auto* side = new QVBoxLayout;
     side->addWidget(imgMain);
     side->addWidget(lblMain);
@@ -99,11 +93,7 @@ frmProject::frmProject(QWidget* parent) : QDialog(parent) {
     auto* top = new QHBoxLayout;
     top->addWidget(tabMain, 1);
     top->addLayout(side);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK[0]);
-    buttons->addWidget(cmdOK[1]);
-    buttons->addWidget(cmdHelp);
+    QHBoxLayout* buttons = makeOkCancelHelpRow(this, cmdOK, cmdHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "frmTask.h"
 
+#include "DialogButtons.h"
 #include "ErrorTrap.h"
 #include "ProgramObjects.h"
 #include "ProjectHost.h"
@@ -104,17 +105,7 @@ frmTask::frmTask(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("&Description:"), txtDesc);
     form->addRow(chkPublishingDependent);
 
-    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdOK[0]->setObjectName(QStringLiteral("cmdOK_0"));
-    cmdOK[1]->setObjectName(QStringLiteral("cmdOK_1"));
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK[0]);
-    buttons->addWidget(cmdOK[1]);
-    buttons->addWidget(cmdHelp);
+    QHBoxLayout* buttons = makeOkCancelHelpRow(this, cmdOK, cmdHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
