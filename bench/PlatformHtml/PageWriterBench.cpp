@@ -2,6 +2,7 @@
 // both together, and the save alone; and a page whose rows are written by server script blocks,
 // which the editor reads again from the file's text to hold them as comments.
 #include "Platform/Html/HtmlEditor.h"
+#include "bench/support/OffscreenBrowser.h"
 
 #include <QApplication>
 #include <QFile>
@@ -83,11 +84,7 @@ BENCHMARK(save)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    BenchSupport::useOffscreenBrowser();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir temporary;

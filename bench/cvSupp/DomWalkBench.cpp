@@ -5,6 +5,7 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "bench/support/OffscreenBrowser.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -68,11 +69,7 @@ BENCHMARK(allWithOnePropertyInOneCall)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    BenchSupport::useOffscreenBrowser();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     loadPage();

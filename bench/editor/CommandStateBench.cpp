@@ -7,6 +7,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/TextRange.h"
+#include "bench/support/OffscreenBrowser.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -100,14 +101,10 @@ BENCHMARK(layerAllWalk)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    BenchSupport::useOffscreenBrowser();
     QTemporaryDir temporary;
     qputenv("TMPDIR", temporary.path().toLocal8Bit());
     qputenv("TAMSEL_CONFIG_DIR", temporary.path().toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

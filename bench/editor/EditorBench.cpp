@@ -4,6 +4,7 @@
 // beside them a bare web view loading the same file, the yardstick for the engine's own share.
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "bench/support/OffscreenBrowser.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -127,13 +128,9 @@ BENCHMARK(bareWebView)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    BenchSupport::useOffscreenBrowser();
     QTemporaryDir temporary;
     qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -4,6 +4,7 @@
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/PageLoader.h"
+#include "bench/support/OffscreenBrowser.h"
 #include "core/Settings.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -70,13 +71,9 @@ BENCHMARK(loadPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    BenchSupport::useOffscreenBrowser();
     QTemporaryDir temporary;
     qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
