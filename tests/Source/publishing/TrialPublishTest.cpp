@@ -10,6 +10,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "Source/editor/EditorFixture.h"
+#include "core/CBrand.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using PublishingTest::HttpTestServer;
 using PublishingTest::queryValue;
@@ -56,6 +58,7 @@ using TamselTest::readFile;
 namespace {
 
 const QString kCustomer = QStringLiteral("C0FFEE42");
+const QString kNoCustomerText = QStringLiteral("Customer information was not returned by Tamsel Server.");
 const QString kThanks = QStringLiteral("Your trial site is on its way.");
 constexpr qint32 kCancelled = static_cast<qint32>(0x800403FD);
 constexpr qint32 kMustSave = static_cast<qint32>(0x800403F2);
@@ -111,9 +114,10 @@ protected:
         ASSERT_TRUE(m_ftp.start(FtpTest::ServerKind::Pyftpdlib, m_ftpRoot))
             << m_ftp.errorText().toStdString();
         QJsonArray rules = setup.rules;
-        rules.append(replyRule(QStringLiteral("WI=wiSetupTrialAccount"), 200, recordXml(kCustomer)));
-        rules.append(replyRule(QStringLiteral("WI=wiGetCustomerRecord&GUID=") + kCustomer + QLatin1Char('&'),
-                               200, recordXml(kCustomer)));
+        rules.append(replyRule(QStringLiteral("/wi?WI=wiSetupTrialAccount"), 200, recordXml(kCustomer)));
+        rules.append(
+            replyRule(QStringLiteral("/wi?WI=wiGetCustomerRecord&GUID=") + kCustomer + QLatin1Char('&'), 200,
+                      recordXml(kCustomer)));
         rules.append(replyRule(QStringLiteral("WI=seedStale"), 200, recordXml(QStringLiteral("STALE1"))));
         ASSERT_TRUE(m_http.start(env->path(QStringLiteral("http")), rules))
             << m_http.errorText().toStdString();
@@ -335,6 +339,157 @@ TEST_F(TrialPublishTest, AStoredAccountIsFetchedAndAStaleOneIsSetUpAgain) {
     EXPECT_EQ(queryValue(requests.at(3), QStringLiteral("GUID")), QStringLiteral("STALE1"));
     EXPECT_TRUE(requests.at(4).contains("WI=wiSetupTrialAccount"));
     EXPECT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), kCustomer);
+}
+
+// A stop at any point leaves no badge anywhere, no record of the run and nothing on the server.
+struct StopCase {
+    const char* name;
+    std::function<void(RunSetup&)> change;
+    QString description;          // "" when no message is shown
+    std::optional<qint32> result; // none: whatever number the failed request gave
+    int requests;
+};
+
+QJsonObject ruleWithBody(const QString& match, int status, const QString& body) {
+    return replyRule(match, status, body);
+}
+
+const StopCase kStops[] = {
+    {"MissingProfile", [](RunSetup& s) { s.writeProfile = false; },
+     QStringLiteral("The Web Hosting Provider profile could not be loaded."), -1, 0},
+    {"SignUpCancelled", [](RunSetup& s) { s.cancelSignUp = true; }, QString(), kCancelled, 0},
+    {"NoSignUpFields", [](RunSetup& s) { s.signupFields = QStringLiteral("|"); },
+     QStringLiteral("The trial hosting profile names no sign-up fields."), -1, 0},
+    {"SignUpNotFound", [](RunSetup& s) { s.signupPath = QStringLiteral("/gone"); }, kNoCustomerText, {}, 1},
+    {"SignUpRefusedWithError",
+     [](RunSetup& s) {
+         s.signupPath = QStringLiteral("/refuse");
+         s.rules.append(
+             ruleWithBody(QStringLiteral("/refuse?"), 200,
+                          QStringLiteral("<CUSTOMER><ERROR><NUMBER>77</NUMBER><DESCRIPTION>No trials"
+                                         "</DESCRIPTION><SOURCE>svc</SOURCE></ERROR></CUSTOMER>")));
+     },
+     kNoCustomerText, 77, 1},
+    {"SignUpReplyNotXml",
+     [](RunSetup& s) {
+         s.signupPath = QStringLiteral("/text");
+         s.rules.append(ruleWithBody(QStringLiteral("/text?"), 200, QStringLiteral("welcome aboard")));
+     },
+     kNoCustomerText,
+     {},
+     1},
+    {"SignUpReplyWithoutGuid",
+     [](RunSetup& s) {
+         s.signupPath = QStringLiteral("/noguid");
+         s.rules.append(ruleWithBody(QStringLiteral("/noguid?"), 200, recordXml(QString())));
+     },
+     kNoCustomerText, -1, 1},
+    {"SaveCancelledOnAnUnnamedProject", [](RunSetup& s) { s.unnamedProject = true; },
+     QStringLiteral("You must save this project to continue publishing."), kMustSave, 1},
+    {"PackageFails",
+     [](RunSetup& s) {
+         // A customer GUID that cannot name a package file.
+         s.signupPath = QStringLiteral("/badguid");
+         s.rules.append(
+             ruleWithBody(QStringLiteral("/badguid?"), 200, recordXml(QStringLiteral("BAD/GUID"))));
+     },
+     QStringLiteral("A publishing package could not be created."), kPackageFailed, 1},
+    {"FtpLoginRefused", [](RunSetup& s) { s.wrongFtpPassword = true; },
+     QStringLiteral("Your Web site project could not be published."), -1, 1},
+};
+
+class TrialStopTest : public TrialPublishTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(TrialStopTest, LeavesNoBadgeNoRecordAndNoPackage) {
+    const StopCase& c = GetParam();
+    RunSetup setup;
+    c.change(setup);
+    start(setup);
+    if (setup.unnamedProject)
+        responder.expectFileName(TamselTest::TestResponder::Kind::SaveFile, QString());
+    if (!c.description.isEmpty())
+        responder.expectMessage(
+            Platform::Ui::vbOK,
+            QStringLiteral("You could not trial publish due to the following error:\r\n\r\n") +
+                c.description +
+                QStringLiteral("\r\n\r\nPlease check your Internet connection and try again."));
+    const int messagesBefore = responder.asked().size();
+
+    const qint32 result = TamselPublishing::TrialPublish();
+
+    if (c.result)
+        EXPECT_EQ(result, *c.result);
+    else
+        EXPECT_TRUE(result != 0 && result != kCancelled) << result;
+    EXPECT_EQ(m_http.requests().size(), c.requests);
+    int messages = 0;
+    for (qsizetype i = messagesBefore; i < responder.asked().size(); ++i) {
+        const Platform::Ui::Request& asked = responder.asked().at(i);
+        if (asked.kind != TamselTest::TestResponder::Kind::MessageBox)
+            continue;
+        ++messages;
+        EXPECT_EQ(asked.title, TamselCore::CBrand::instance().FormCaption());
+        EXPECT_TRUE(asked.buttons & Platform::Ui::vbCritical);
+    }
+    EXPECT_EQ(messages, c.description.isEmpty() ? 0 : 1);
+
+    EXPECT_EQ(badgesInEditor(), 0);
+    EXPECT_EQ(readFile(m_closed), kClosedHtml);
+    EXPECT_EQ(project().WHPEvents()->Count(), 0);
+    if (!setup.unnamedProject) {
+        const Loaded saved = load(Settings::instance().ProjectFilename);
+        EXPECT_EQ(saved.project->WHPEvents()->Count(), 0);
+        for (const QByteArray& page : saved.pages)
+            EXPECT_FALSE(hasBadge(page)) << page.toStdString();
+    }
+    EXPECT_EQ(uploaded(), QStringList());
+    EXPECT_EQ(packageFolders(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TrialStopTest, testing::ValuesIn(kStops),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(TrialPublishTest, WhileTheServiceIsSlowTheMainWindowTakesNoCommandAndAutoSaveWaits) {
+    RunSetup setup;
+    setup.rules.append(QJsonObject{{QStringLiteral("match"), QStringLiteral("wiSetupTrialAccount")},
+                                   {QStringLiteral("silent"), true}});
+    start(setup);
+    Settings::instance().AutoSave = true;
+    Settings::instance().AutoSaveFrequency = 1;
+    project().setIsDirty(true);
+    const QByteArray savedBefore = readFile(Settings::instance().ProjectFilename);
+    auto* autoSave = window->findChild<QTimer*>(QStringLiteral("tmrAutoSave"));
+    ASSERT_NE(autoSave, nullptr);
+    bool waited = false;
+    whileWaiting = [&](frmTrialWaiting& waiting) {
+        waited = true;
+        // Open Project's shortcut and the trial entry again: nothing starts.
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : waiting.cmdCancel;
+        QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
+        window->MenuFilePublish(14);
+        EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
+        EXPECT_EQ(m_http.requests().size(), 1);
+        // Auto-save's minutes pass without a save.
+        autoSave->setInterval(1);
+        autoSave->setProperty("Tag", QStringLiteral("0"));
+        autoSave->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return autoSave->property("Tag").toString().toInt() >= 3; }));
+        autoSave->stop();
+        EXPECT_TRUE(project().IsDirty());
+        EXPECT_EQ(readFile(Settings::instance().ProjectFilename), savedBefore);
+        waiting.cmdCancel->click();
+    };
+    window->MenuFilePublish(14);
+    EXPECT_TRUE(waited);
+    // Cancelled while waiting: no message, nothing changed.
+    EXPECT_EQ(m_http.requests().size(), 1);
+    EXPECT_EQ(badgesInEditor(), 0);
+    EXPECT_EQ(project().WHPEvents()->Count(), 0);
+    EXPECT_EQ(readFile(Settings::instance().ProjectFilename), savedBefore);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
