@@ -77,6 +77,10 @@ private:
 };
 
 qint32 TrialRun::exec() {
+    m_waiting = std::make_unique<frmTrialWaiting>();
+    QObject::connect(&m_customer, &CCustRequest::AbortCheck, m_waiting.get(),
+                     [this](bool& abort) { abort = abort || m_waiting->Cancelled(); });
+    m_waiting->ShowStatus(QStringLiteral("Preparing trial publishing."));
     qint32 result = 0;
     try {
         publish();
@@ -96,6 +100,7 @@ qint32 TrialRun::exec() {
         reportStop({result, QStringLiteral("Invalid procedure call or argument")});
     }
     DeletePublishingPackage(m_packageProject);
+    m_waiting->hide();
     return result;
 }
 
@@ -103,6 +108,7 @@ void TrialRun::publish() {
     trialAccount();
     // From here on every page carries the badge until the upload has been tried.
     m_badgeIn = true;
+    m_waiting->ShowStatus(QStringLiteral("Preparing the pages for publishing."));
     ManageCreatedWithHTMLOnAllPages(0);
     try {
         m_record = AddWHPEvent();
@@ -114,15 +120,18 @@ void TrialRun::publish() {
     fillRecord(*m_record);
     TheProject().setEmailStatus(true);
     m_saveTried = true;
+    m_waiting->ShowStatus(QStringLiteral("Storing project information."));
     const bool saved = TamselProject::SaveProject(true, false);
     if (Settings::instance().ProjectFilename.isEmpty())
         throw TrialStop{MustSave, QStringLiteral("You must save this project to continue publishing.")};
     if (!saved)
         throw TrialStop{-1, QStringLiteral("The project could not be saved.")};
+    m_waiting->ShowStatus(QStringLiteral("Building the publishing package."));
     if (CreatePackage(*m_record, m_packageProject, m_packageLog, m_packageEnd) != 0)
         throw TrialStop{PackageFailed, QStringLiteral("A publishing package could not be created.")};
     // The upload takes the badge out of every page, and the record out after a failure, itself.
     m_badgeIn = false;
+    m_waiting->ShowStatus(QStringLiteral("Publishing the Web site."));
     const qint32 sent = SendPackageToWHP(m_packageProject, m_packageLog, m_packageEnd, nullptr);
     if (sent != 0) {
         // A failed upload has cleaned up after itself; an unexpected error in it may not have.
@@ -130,7 +139,9 @@ void TrialRun::publish() {
         throw TrialStop{-1, QStringLiteral("Your Web site project could not be published.")};
     }
     m_record.reset();
+    m_waiting->ShowStatus(QStringLiteral("Storing project information."));
     TamselProject::SaveProject(true, false);
+    m_waiting->hide();
     showThankYou();
 }
 
@@ -157,19 +168,13 @@ void TrialRun::trialAccount() {
         throw TrialStop{-1, kNoCustomer};
 }
 
-// One record request, with the waiting window up while it runs; a cancel there stops the run.
+// One record request, cancellable in the waiting window; a cancel stops the run.
 bool TrialRun::requestRecord(const QString& url, const QString& status) {
-    if (!m_waiting) {
-        m_waiting = std::make_unique<frmTrialWaiting>();
-        QObject::connect(&m_customer, &CCustRequest::AbortCheck, m_waiting.get(),
-                         [this](bool& abort) { abort = abort || m_waiting->Cancelled(); });
-    }
-    m_waiting->ShowStatus(status);
+    m_waiting->ShowStatus(status, true);
     qint32 versionResult = 0;
     const qint32 rc = GetCustomerRecord(url, versionResult, m_customer);
     const bool cancelled = m_waiting->Cancelled();
-    m_waiting->hide();
-    m_waiting.reset();
+    m_waiting->cmdCancel->setEnabled(false);
     if (cancelled)
         throw TrialStop{UserCancelled, QString()};
     return rc == 0;
@@ -233,6 +238,7 @@ void TrialRun::undoBadgeAndRecord() {
 }
 
 void TrialRun::reportStop(const TrialStop& stop) const {
+    m_waiting->hide();
     if (stop.number == UserCancelled)
         return;
     msgBox(

@@ -33,14 +33,18 @@ frmTrialWaiting::frmTrialWaiting(QWidget* owner) : QDialog(owner) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmTrialWaiting::reject);
 }
 
-void frmTrialWaiting::ShowStatus(const QString& text) {
+void frmTrialWaiting::ShowStatus(const QString& text, bool cancellable) {
     lblStatus->setText(text);
+    cmdCancel->setEnabled(cancellable && !m_cancelled);
     if (!isVisible())
         show();
-    cmdCancel->setFocus();
+    if (cmdCancel->isEnabled())
+        cmdCancel->setFocus();
 }
 
 void frmTrialWaiting::reject() {
+    if (!cmdCancel->isEnabled())
+        return;
     m_cancelled = true;
     cmdCancel->setEnabled(false);
 }

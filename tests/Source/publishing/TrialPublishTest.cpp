@@ -93,6 +93,8 @@ struct RunSetup {
     bool cancelSignUp = false;
     bool unnamedProject = false;
     bool wrongFtpPassword = false;
+    bool logo = true;
+    QString thanks = kThanks;
     // Extra reply rules, tried before the regular ones.
     QJsonArray rules;
 };
@@ -148,16 +150,18 @@ protected:
     }
 
     void writeProfile() {
-        const QString logo = env->path(QStringLiteral("logo.png"));
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        ASSERT_TRUE(picture.save(logo));
         cvWHP::WHP whp;
+        if (m_setup.logo) {
+            const QString logo = env->path(QStringLiteral("logo.png"));
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            ASSERT_TRUE(picture.save(logo));
+            whp.setLogoFilename(logo);
+        }
         whp.setGuid(TrialProfileGuid);
         whp.setName(QStringLiteral("Tamsel Trial Hosting"));
         whp.setVersionMajor(1);
-        whp.setThankYou(kThanks);
-        whp.setLogoFilename(logo);
+        whp.setThankYou(m_setup.thanks);
         const QString interface = QStringLiteral("http://") + m_http.address();
         whp.setCustomerActivationURL(interface + QStringLiteral("/wi"));
         whp.setCustomerSignupURL(interface + m_setup.signupPath);
@@ -313,10 +317,19 @@ TEST_F(TrialPublishTest, AStoredAccountIsFetchedAndAStaleOneIsSetUpAgain) {
     window->MenuFilePublish(14);
     ASSERT_EQ(dialogs.size(), 1);
 
-    // Second run: the stored GUID's record, no sign-up.
+    EXPECT_FALSE(thankYouCompact);
+
+    // Second run: the stored GUID's record, no sign-up; a profile without logo and closing text
+    // gives the compact thank-you with an empty message.
+    m_setup.logo = false;
+    m_setup.thanks.clear();
+    writeProfile();
     dialogs.clear();
+    thankYou = QStringLiteral("(not shown)");
     EXPECT_EQ(TamselPublishing::TrialPublish(), 0);
     EXPECT_EQ(dialogs, QStringList());
+    EXPECT_TRUE(thankYouCompact);
+    EXPECT_EQ(thankYou, QString());
     ASSERT_EQ(m_http.requests().size(), 2);
     EXPECT_TRUE(m_http.requests().at(1).contains("WI=wiGetCustomerRecord"));
     EXPECT_EQ(queryValue(m_http.requests().at(1), QStringLiteral("GUID")), kCustomer);
