@@ -233,8 +233,9 @@ void TrialRun::undoBadgeAndRecord() {
         }
         m_record.reset();
     }
+    // Silent: the stop's own message follows, and a save that failed once has said so already.
     if (m_saveTried && !Settings::instance().ProjectFilename.isEmpty())
-        TamselProject::SaveProject(true, false);
+        TamselProject::SaveProject(true, true);
 }
 
 void TrialRun::reportStop(const TrialStop& stop) const {

@@ -93,6 +93,8 @@ struct RunSetup {
     bool cancelSignUp = false;
     bool unnamedProject = false;
     bool wrongFtpPassword = false;
+    // The project file is swapped for a folder, so that saving the project fails.
+    bool unsavable = false;
     bool logo = true;
     QString thanks = kThanks;
     // Extra reply rules, tried before the regular ones.
@@ -361,6 +363,7 @@ struct StopCase {
     QString description;          // "" when no message is shown
     std::optional<qint32> result; // none: whatever number the failed request gave
     int requests;
+    int otherMessages = 0; // shown before the stop's own
 };
 
 QJsonObject ruleWithBody(const QString& match, int status, const QString& body) {
@@ -399,6 +402,8 @@ const StopCase kStops[] = {
      kNoCustomerText, -1, 1},
     {"SaveCancelledOnAnUnnamedProject", [](RunSetup& s) { s.unnamedProject = true; },
      QStringLiteral("You must save this project to continue publishing."), kMustSave, 1},
+    {"ProjectCannotBeSaved", [](RunSetup& s) { s.unsavable = true; },
+     QStringLiteral("The project could not be saved."), -1, 1, 1},
     {"PackageFails",
      [](RunSetup& s) {
          // A customer GUID that cannot name a package file.
@@ -420,6 +425,13 @@ TEST_P(TrialStopTest, LeavesNoBadgeNoRecordAndNoPackage) {
     start(setup);
     if (setup.unnamedProject)
         responder.expectFileName(TamselTest::TestResponder::Kind::SaveFile, QString());
+    const QString projectFile = Settings::instance().ProjectFilename;
+    if (setup.unsavable) {
+        ASSERT_TRUE(QFile::remove(projectFile));
+        ASSERT_TRUE(QDir().mkpath(projectFile + QStringLiteral("/inside")));
+    }
+    for (int i = 0; i < c.otherMessages; ++i)
+        responder.expectMessage(Platform::Ui::vbOK);
     if (!c.description.isEmpty())
         responder.expectMessage(
             Platform::Ui::vbOK,
@@ -441,15 +453,17 @@ TEST_P(TrialStopTest, LeavesNoBadgeNoRecordAndNoPackage) {
         if (asked.kind != TamselTest::TestResponder::Kind::MessageBox)
             continue;
         ++messages;
+        if (!asked.text.startsWith(QStringLiteral("You could not trial publish")))
+            continue;
         EXPECT_EQ(asked.title, TamselCore::CBrand::instance().FormCaption());
         EXPECT_TRUE(asked.buttons & Platform::Ui::vbCritical);
     }
-    EXPECT_EQ(messages, c.description.isEmpty() ? 0 : 1);
+    EXPECT_EQ(messages, (c.description.isEmpty() ? 0 : 1) + c.otherMessages);
 
     EXPECT_EQ(badgesInEditor(), 0);
     EXPECT_EQ(readFile(m_closed), kClosedHtml);
     EXPECT_EQ(project().WHPEvents()->Count(), 0);
-    if (!setup.unnamedProject) {
+    if (!setup.unnamedProject && !setup.unsavable) {
         const Loaded saved = load(Settings::instance().ProjectFilename);
         EXPECT_EQ(saved.project->WHPEvents()->Count(), 0);
         for (const QByteArray& page : saved.pages)
