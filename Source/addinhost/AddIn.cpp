@@ -76,6 +76,37 @@ QString lastDigits(qint32 number, int width) {
     return digits.right(width);
 }
 
+// The folders directly below the web site or folder of the key in the project, or nothing.
+std::shared_ptr<cvProj::Sections> foldersBelow(cvProj::Project& project, const QString& key) {
+    const TamselProject::ProjectItem item = TamselProject::GetProjectItem(key, &project);
+    if (const auto* folder = std::get_if<std::shared_ptr<cvProj::Section>>(&item))
+        return (*folder)->Sections();
+    if (const auto* site = std::get_if<std::shared_ptr<cvProj::WebSite>>(&item))
+        return (*site)->Sections();
+    return nullptr;
+}
+
+// IsOKToAddFolder for the add-in's project, which need not be the program's: one plain name that
+// no folder directly below the parent has (compared without regard to case; existing receives
+// that folder's key).
+bool isOKToAddFolder(cvProj::Project& project, const QString& name, const QString& parentKey,
+                     QString& existing) {
+    if (&project == &TamselProject::TheProject())
+        return TamselProject::IsOKToAddFolder(name, parentKey, existing);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    if (const auto siblings = foldersBelow(project, parentKey))
+        for (const auto& folder : *siblings)
+            if (folder->Name().compare(name, Qt::CaseInsensitive) == 0) {
+                existing = folder->ID();
+                return false;
+            }
+    return true;
+}
+
 [[noreturn]] void raise(qint32 number, const QString& source, const QString& description) {
     throw ComError(number, source, description);
 }
@@ -428,7 +459,7 @@ QString AddIn::CreateProjectFolder(const QString& szFolderName, const QString& s
         if (parentKey.isEmpty() && project.WebSites()->Item(1))
             parentKey = project.WebSites()->Item(1)->ID();
         QString existing;
-        if (!TamselProject::IsOKToAddFolder(szFolderName, parentKey, existing)) {
+        if (!isOKToAddFolder(project, szFolderName, parentKey, existing)) {
             key = existing;
             return;
         }

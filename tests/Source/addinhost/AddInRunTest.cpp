@@ -204,10 +204,22 @@ TEST_F(AddInRunTest, AWizardProjectsAddInIsOwnedByTheWizardAndLeavesTheExplorers
     later.wizard = &wizard;
     cvProj::Project wizardProject;
     wizardProject.setIsCreatedByStartwell(true);
-    script({QStringLiteral("owner"), QStringLiteral("dialog")});
+    wizardProject.setWorkingFolder(env->path(QStringLiteral("wizard")));
+    QDir().mkpath(wizardProject.WorkingFolder());
+    wizardProject.WebSites()->Add();
+    // The program's project has a folder of that name: the wizard's project is the one that counts.
+    addFolder(QStringLiteral("W0001"), QStringLiteral("Images"));
+    script({QStringLiteral("owner"), QStringLiteral("dialog"),
+            QStringLiteral("call|CreateProjectFolder|Images|"),
+            QStringLiteral("call|CreateProjectFolder|images|")});
     AddIn addIn;
     EXPECT_EQ(addIn.Init(QStringLiteral("TamselTestAddIn.Current"), &wizardProject), 0);
-    EXPECT_EQ(results(), (QStringList{"owner QDialog", "dialog transient for QDialog"}));
+    EXPECT_EQ(results(),
+              (QStringList{"owner QDialog", "dialog transient for QDialog",
+                           "CreateProjectFolder=W0001F0001,object", "CreateProjectFolder=W0001F0001,null"}));
+    EXPECT_TRUE(QFileInfo(wizardProject.WorkingFolder() + QStringLiteral("/Images/media")).isDir());
+    EXPECT_EQ(wizardProject.WebSites()->Item(1)->Sections()->Count(), 1);
+    EXPECT_EQ(project().WebSites()->Item(1)->Sections()->Count(), 1);
     EXPECT_TRUE(later.calls.isEmpty()) << later.calls.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(recording().resets, 0);
     EXPECT_EQ(wizardProject.Components()->Count(), 1);
