@@ -78,11 +78,21 @@ TEST_F(InsertAtBottomTest, WizardProjectRewritesThePageFileKeepingItsDoctype) {
     // Nothing else is left in the folder (the write went through a temporary file).
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("index.htm")});
 
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+
+    // A script the page's character set cannot hold is refused whole: the file stays as it was.
+    EXPECT_NE(InsertHTMLAtBottom(QStringLiteral("W0001P0001"),
+                                 QStringLiteral("<script>var city = '\u6771\u4eac';</script>"),
+                                 &wizardProject),
+              0);
+    EXPECT_EQ(TamselTest::readFile(file), written);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.InsertHTMLAtBottom")))
+        << errorLog().toStdString();
+
     // A page whose file is missing gets nothing and nothing is made.
     EXPECT_EQ(InsertHTMLAtBottom(QStringLiteral("W0001P0002"), QStringLiteral("<p>x</p>"), &wizardProject),
               0);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/missing.htm")));
-    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
 } // namespace
