@@ -61,7 +61,7 @@ protected:
         Platform::Registry& registry = Platform::Registry::instance();
         const QString plugin = QStringLiteral(TEST_ADDIN_PLUGIN);
         int n = 0;
-        for (const char* name : {"Current", "NoFormat", "Format3", "NoGuid", "Raises"})
+        for (const char* name : {"Current", "NoFormat", "Format3", "NoGuid", "Raises", "Nothing"})
             registry.registerClass(QStringLiteral("TamselTestAddIn.") + QString::fromLatin1(name),
                                    QStringLiteral("{%1}").arg(++n), plugin);
         registry.registerClass(QStringLiteral("Gone.Current"), QStringLiteral("{9}"),

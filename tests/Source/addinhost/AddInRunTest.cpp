@@ -3,6 +3,7 @@
 // record, the windows that own the add-in's dialogs, and the platform layers the add-in shares
 // with the program.
 #include "AddInHostFixture.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
@@ -125,7 +126,8 @@ TEST_F(AddInRunTest, ChosenFromTheServicesMenuItBuildsThePageAndTheProjectSavesI
 }
 
 TEST_F(AddInRunTest, AFailedRunIsShownLoggedAndLeavesTheWindowEnabled) {
-    const char* const failing[] = {"TamselTestAddIn.Unregistered", "Gone.Current", "TamselTestAddIn.Raises"};
+    const char* const failing[] = {"TamselTestAddIn.Unregistered", "Gone.Current", "TamselTestAddIn.Raises",
+                                   "TamselTestAddIn.Nothing"};
     script({QStringLiteral("windows")});
     for (const char* progId : failing) {
         SCOPED_TRACE(progId);
@@ -146,7 +148,11 @@ TEST_F(AddInRunTest, AFailedRunIsShownLoggedAndLeavesTheWindowEnabled) {
     EXPECT_TRUE(later.calls.isEmpty()) << later.calls.join(QLatin1Char(',')).toStdString();
     // An empty ProgID does nothing at all.
     EXPECT_EQ(TamselAddInHost::LoadAddIn(QString(), &project(), QString()), 0);
-    EXPECT_EQ(recording().resets, 3);
+    EXPECT_EQ(recording().resets, 4);
+    // Init itself gives the failure's number: the creation's own, or none for no object.
+    EXPECT_EQ(AddIn().Init(QStringLiteral("TamselTestAddIn.Unregistered"), &project()),
+              Platform::ErrorNumbers::CannotCreateObject);
+    EXPECT_EQ(AddIn().Init(QStringLiteral("TamselTestAddIn.Nothing"), &project()), AddIn::NoAddInObject);
 }
 
 TEST_F(AddInRunTest, OnlyACurrentAddInThatWasNotCancelledIsRecordedOnce) {
