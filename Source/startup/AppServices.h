@@ -53,6 +53,7 @@ public:
     void ShowProjectProperties() override;
     void LoadAddIn(const QString&, const QString&) override {}
     void InsertFolder() override;
+    void ShowInsertDialog(qint32 toolId) override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
     void RunTaskDialog(const QString& tag) override;
