@@ -1,15 +1,11 @@
 #include "frmTOC.h"
 
 #include "FunctionLibrary/TextFunctions.h"
-#include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Help.h"
-#include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "editor/ElementInsertion.h"
-#include "editor/PageDocuments.h"
 #include "editor/PageHtml.h"
-#include "editor/frmDocument.h"
 #include "project/DialogButtons.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
@@ -59,17 +55,6 @@ QString attributeText(QString text) {
 
 QString tagOf(const QTreeWidgetItem* node) {
     return node->data(0, TreeWidgetView::TagRole).toString();
-}
-
-// The page's editor took the paste as a change: the page and the project are marked changed,
-// as typing marks them.
-void markPasteAsChange(const QString& pageKey) {
-    TamselEditor::frmDocument* window = TamselEditor::FindDocument(pageKey);
-    if (!window || !window->docDHTMLEditor->IsDirty())
-        return;
-    TheProject().setIsDirty(true);
-    if (const std::shared_ptr<cvProj::Page> page = TamselProject::GetPage(pageKey))
-        page->setIsDirty(true);
 }
 
 } // namespace
@@ -196,9 +181,7 @@ void frmTOC::cmdOK_Click(int index) {
             const QString html = TableOfContentsHTML();
             if (html.isEmpty())
                 return;
-            const QString pageKey = GetCurrentPageKey();
-            if (TamselEditor::InsertHTMLAtCursor(pageKey, html) == 0)
-                markPasteAsChange(pageKey);
+            TamselEditor::InsertHTMLAtCursor(GetCurrentPageKey(), html);
         });
         accept();
         return;

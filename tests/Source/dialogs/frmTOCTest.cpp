@@ -321,8 +321,8 @@ TEST_F(TOCTest, TheInsertCommandPastesIntoTheCurrentPage) {
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(listsOnPage(), QStringLiteral("<ul><li><a href=\"a&amp;&quot;b&quot;.htm\">A &amp; B</a></li>"
                                             "<li><a href=\"contact.htm\">Contact</a></li></ul>"));
-    EXPECT_TRUE(TamselProject::GetPage(kHome)->IsDirty());
-    EXPECT_TRUE(project().IsDirty());
+    EXPECT_TRUE(
+        HtmlTest::waitUntil([&] { return TamselProject::GetPage(kHome)->IsDirty() && project().IsDirty(); }));
 }
 
 // F1 anywhere in the dialog and its Help button open the dialog's topic; Cancel pastes nothing.
