@@ -32,6 +32,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {213, 219},   // the toolbars
     {310, 310},   // Form
     {326, 330},   // the line breaks
+    {333, 333},   // Table of Contents
     {401, 415},   // the boxes, character, colour and paragraph formats
     {418, 427},   // layering, Remove Formatting, Remove Link
     {504, 505},   // Snap to Grid, Options

@@ -13,6 +13,7 @@
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmTOC.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
@@ -291,6 +292,13 @@ void AppServices::ShowProjectOpenDialog(qint32 mode) {
 
 void AppServices::InsertFolder() {
     TamselProject::InsertFolder();
+}
+
+void AppServices::ShowInsertDialog(qint32 toolId) {
+    if (toolId == 333) {
+        TamselDialogs::frmTOC dialog(m_window);
+        dialog.exec();
+    }
 }
 
 // The editor asks for its context menu from inside the engine's handling of the click, where

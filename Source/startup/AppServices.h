@@ -54,6 +54,7 @@ public:
     // Starts the add-in on the program's project.
     void LoadAddIn(const QString& progId, const QString& pageKey) override;
     void InsertFolder() override;
+    void ShowInsertDialog(qint32 toolId) override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
     void RunTaskDialog(const QString& tag) override;
