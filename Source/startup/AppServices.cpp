@@ -32,6 +32,8 @@
 #include "project/frmProjectOpen.h"
 #include "publishing/ClientVersion.h"
 #include "publishing/frmPublish.h"
+#include "publishing/frmWHPMaintain.h"
+#include "publishing/frmWhoIs.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -127,6 +129,15 @@ void AppServices::RunPublishWizard(const QString& isFtpPublish) {
     wizard.setIsFTPPublish(isFtpPublish);
     wizard.Load();
     wizard.exec();
+}
+
+void AppServices::ShowWhoIs() {
+    TamselPublishing::frmWhoIs::ShowModal(m_window);
+}
+
+void InstallWizardDialogs() {
+    TamselPublishing::frmPublish::SetDomainCheck(&TamselPublishing::frmWhoIs::ShowModal);
+    TamselPublishing::frmPublish::SetProfileMaintenance(&TamselPublishing::frmWHPMaintain::ShowModal);
 }
 
 QString AppServices::NewestClientVersion() {
@@ -227,6 +238,11 @@ void AppServices::ResetAutoSaveCounter() {
 void AppServices::SetMainCaption(const QString& caption) {
     if (m_window)
         m_window->setWindowTitle(caption);
+}
+
+void AppServices::SetHelpMenu() {
+    if (m_window)
+        m_window->SetHelpMenu();
 }
 
 QIcon AppServices::MainWindowImage(int index) {
