@@ -35,6 +35,8 @@
 #include "publishing/ClientVersion.h"
 #include "publishing/TrialPublish.h"
 #include "publishing/frmPublish.h"
+#include "publishing/frmWHPMaintain.h"
+#include "publishing/frmWhoIs.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -140,6 +142,15 @@ void AppServices::TrialPublish() {
     TamselPublishing::TrialPublish();
 }
 
+void AppServices::ShowWhoIs() {
+    TamselPublishing::frmWhoIs::ShowModal(m_window);
+}
+
+void InstallWizardDialogs() {
+    TamselPublishing::frmPublish::SetDomainCheck(&TamselPublishing::frmWhoIs::ShowModal);
+    TamselPublishing::frmPublish::SetProfileMaintenance(&TamselPublishing::frmWHPMaintain::ShowModal);
+}
+
 QString AppServices::NewestClientVersion() {
     return TamselPublishing::NewestClientVersion();
 }
@@ -238,6 +249,11 @@ void AppServices::ResetAutoSaveCounter() {
 void AppServices::SetMainCaption(const QString& caption) {
     if (m_window)
         m_window->setWindowTitle(caption);
+}
+
+void AppServices::SetHelpMenu() {
+    if (m_window)
+        m_window->SetHelpMenu();
 }
 
 QIcon AppServices::MainWindowImage(int index) {
