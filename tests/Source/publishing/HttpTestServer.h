@@ -28,6 +28,10 @@ public:
     QList<QByteArray> requests() const;
     // Waits (bounded) until at least count requests were received.
     bool waitForRequests(int count) const;
+    // Whether the client closed the connection of the request with that 1-based number while
+    // a "silent", "delay" or "endless" rule held it; waitForClosed waits (bounded) for it.
+    bool sawClosed(int number) const;
+    bool waitForClosed(int number) const;
 
 private:
     TamselTest::ServerProcess m_process;
