@@ -33,6 +33,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {326, 330},   // the line breaks
     {401, 415},   // the boxes, character, colour and paragraph formats
     {418, 427},   // layering, Remove Formatting, Remove Link
+    {502, 502},   // Verify Links
     {504, 505},   // Snap to Grid, Options
     {602, 609},   // the table commands
     {701, 701},   // more add-ins on the maker's web site

@@ -12,6 +12,7 @@
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmVerifyLinks.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
@@ -272,6 +273,13 @@ void AppServices::ShowOptions() {
         return;
     AppOptionsHost host(*m_window);
     frmOptions dialog(host);
+    dialog.exec();
+}
+
+void AppServices::ShowVerifyLinks() {
+    if (!m_window)
+        return;
+    TamselDialogs::frmVerifyLinks dialog(m_window);
     dialog.exec();
 }
 

@@ -49,6 +49,7 @@ public:
     void ShowTip() override;
     void ShowAbout() override;
     void ShowOptions() override;
+    void ShowVerifyLinks() override;
     void ShowProjectOpenDialog(qint32 mode) override;
     void ShowProjectProperties() override;
     void LoadAddIn(const QString&, const QString&) override {}

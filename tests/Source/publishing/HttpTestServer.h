@@ -20,6 +20,8 @@ public:
     bool start(const QString& folder, const QJsonArray& rules, const QStringList& hosts = {},
                bool tls = false);
     static QString certificateFile();
+    // Ends the server; its port refuses connections afterwards.
+    void stop() { m_process.stop(); }
     quint16 port() const { return m_process.port(); }
     QString errorText() const { return m_process.errorText(); }
     // "127.0.0.1:<port>"
