@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -153,8 +154,12 @@ void frmVerifyLinks::Form_Load() {
     for (const ColumnSpec& column : kColumns)
         captions << QString::fromLatin1(column.caption);
     lvwLinks->setHeaderLabels(captions);
+    // The status column shows its text beside the row's check box and picture.
+    const int markWidth = lvwLinks->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          lvwLinks->style()->pixelMetric(QStyle::PM_SmallIconSize) + 8;
     for (int i = 0; i < lvwLinks->columnCount(); ++i) {
-        lvwLinks->setColumnWidth(i, Platform::Twips::toPixels(kColumns[i].widthTwips));
+        lvwLinks->setColumnWidth(i, Platform::Twips::toPixels(kColumns[i].widthTwips) +
+                                        (i == 0 ? markWidth : 0));
         lvwLinks->headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
         width += lvwLinks->columnWidth(i);
     }

@@ -286,6 +286,11 @@ TEST_F(VerifyLinksTest, ChangesDuringARunNeitherSkipNorRepeatARow) {
               QStringList({QStringLiteral("GET /bare HTTP/1.1"), QStringLiteral("GET /missing HTTP/1.1"),
                            QStringLiteral("GET /moved HTTP/1.1"), QStringLiteral("GET /ok HTTP/1.1")}));
     EXPECT_EQ(rowOf(d, url(QStringLiteral("/nm")))->text(kStatus), QStringLiteral("unknown"));
+    // The same column clicked again reverses the order.
+    QHeaderView* header = d.lvwLinks->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(kLink) + 5, header->height() / 2));
+    EXPECT_EQ(d.lvwLinks->topLevelItem(0)->text(kLink), url(QStringLiteral("/ok")));
 }
 
 // Cancel, Esc and the close box each end a run while a request is pending: the dialog closes at
