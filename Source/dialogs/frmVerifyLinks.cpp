@@ -5,6 +5,7 @@
 #include "FunctionLibrary/FormatFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/UrlFunctions.h"
+#include "Platform/ComError.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -12,6 +13,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Help.h"
 #include "core/ListViewSort.h"
+#include "core/LogError.h"
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
 #include "project/ProjectHost.h"
@@ -169,32 +171,41 @@ void frmVerifyLinks::Form_Load() {
 }
 
 // Every link of every open page that does not lead to a file (links into the project, bookmarks
-// in the page), its address resolved against the page's own, in window and document order.
+// in the page), its address resolved against the page's own, in window and document order. A
+// page that cannot be read (its document went away meanwhile) is logged and left out.
 void frmVerifyLinks::CollectLinks() {
     for (TamselEditor::frmDocument* window : TamselEditor::OpenDocumentWindows()) {
-        Platform::Html::HtmlEditor* editor = window ? window->docDHTMLEditor : nullptr;
-        const Platform::Html::DocumentPtr document = editor ? editor->DOM() : nullptr;
-        if (!document)
-            continue;
-        const QString base = editor->BaseURL();
-        const QUrl baseUrl(base.isEmpty() ? QStringLiteral("file:///") : base);
-        const Platform::Html::ElementCollection links = document->links();
-        const QVariantList hrefs = links.propertyOfEach(QStringLiteral("href"));
-        const QVariantList texts = links.propertyOfEach(QStringLiteral("innerText"));
-        const QString title = document->title();
-        for (qsizetype i = 0; i < hrefs.size(); ++i) {
-            const QString href = baseUrl.resolved(QUrl(hrefs[i].toString())).toString();
-            if (href.left(7).compare(QLatin1String("file://"), Qt::CaseInsensitive) == 0)
-                continue;
-            auto* row = new QTreeWidgetItem(lvwLinks);
-            row->setText(StatusColumn, kNotTested);
-            row->setText(LinkColumn, href);
-            row->setText(TextColumn, texts.value(i).toString());
-            row->setText(TitleColumn, title);
-            row->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-            row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-            row->setCheckState(StatusColumn, Qt::Checked);
+        try {
+            CollectLinksOf(window ? window->docDHTMLEditor : nullptr);
+        } catch (const Platform::ComError& error) {
+            TamselCore::LogError(error.number(), QStringLiteral("VerifyLinks.Form_Load"),
+                                 error.description());
         }
+    }
+}
+
+void frmVerifyLinks::CollectLinksOf(Platform::Html::HtmlEditor* editor) {
+    const Platform::Html::DocumentPtr document = editor ? editor->DOM() : nullptr;
+    if (!document)
+        return;
+    const QString base = editor->BaseURL();
+    const QUrl baseUrl(base.isEmpty() ? QStringLiteral("file:///") : base);
+    const Platform::Html::ElementCollection links = document->links();
+    const QVariantList hrefs = links.propertyOfEach(QStringLiteral("href"));
+    const QVariantList texts = links.propertyOfEach(QStringLiteral("innerText"));
+    const QString title = document->title();
+    for (qsizetype i = 0; i < hrefs.size(); ++i) {
+        const QString href = baseUrl.resolved(QUrl(hrefs[i].toString())).toString();
+        if (href.left(7).compare(QLatin1String("file://"), Qt::CaseInsensitive) == 0)
+            continue;
+        auto* row = new QTreeWidgetItem(lvwLinks);
+        row->setText(StatusColumn, kNotTested);
+        row->setText(LinkColumn, href);
+        row->setText(TextColumn, texts.value(i).toString());
+        row->setText(TitleColumn, title);
+        row->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(StatusColumn, Qt::Checked);
     }
 }
 

@@ -15,6 +15,10 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace Platform::Html {
+class HtmlEditor;
+}
+
 namespace TamselDialogs {
 
 // Verify Links: lists the outgoing links of every open page, one checked row a link, and tests
@@ -56,6 +60,7 @@ private:
 
     void Form_Load();
     void CollectLinks();
+    void CollectLinksOf(Platform::Html::HtmlEditor* editor);
     void SetReadyButtons();
     void TestRow();
     void RowTested(Platform::Net::HttpProbe::Outcome outcome, const QString& headerText);
