@@ -7,6 +7,7 @@
 #include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "Source/editor/EditorFixture.h"
 #include "Source/publishing/HttpTestServer.h"
+#include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "dialogs/LinkStatus.h"
 #include "dialogs/frmVerifyLinks.h"
@@ -15,6 +16,8 @@
 #include "support/ServerProcess.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -358,6 +361,33 @@ TEST_F(VerifyLinksTest, WithoutANetworkConnectionTheRunStops) {
     EXPECT_EQ(row->text(kStatus), QStringLiteral("unknown"));
 }
 
+// Takes the help pages the program hands to the desktop.
+class HelpRecorder : public QObject {
+    Q_OBJECT
+public:
+    HelpRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~HelpRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
+};
+
+// F1 pressed on the list and the Help button open the dialog's topic; the dialog stays.
+TEST_F(VerifyLinksTest, HelpOpensTheTopicOfTheDialog) {
+    TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
+    openPage({url(QStringLiteral("/ok"))});
+    HelpRecorder recorder;
+    auto dialog = makeDialog();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->lvwLinks->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::mouseClick(dialog->cmdHelp, Qt::LeftButton);
+    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("10500.htm"), QStringLiteral("10500.htm")}));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 // Tools > Verify Links opens the dialog over the main window with the open page's links.
 TEST_F(VerifyLinksTest, TheToolsCommandOpensTheDialog) {
     openPage({url(QStringLiteral("/ok")), QStringLiteral("page_2.htm")});
@@ -418,3 +448,5 @@ TEST(LinkStatusTest, HeaderByNameAtTheStartOfALine) {
 }
 
 } // namespace
+
+#include "VerifyLinksTest.moc"
