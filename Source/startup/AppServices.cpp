@@ -14,6 +14,7 @@
 #include "cvColor/ColorPicker.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmTOC.h"
+#include "dialogs/frmVerifyLinks.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
@@ -299,6 +300,13 @@ void AppServices::ShowOptions() {
         return;
     AppOptionsHost host(*m_window);
     frmOptions dialog(host);
+    dialog.exec();
+}
+
+void AppServices::ShowVerifyLinks() {
+    if (!m_window)
+        return;
+    TamselDialogs::frmVerifyLinks dialog(m_window);
     dialog.exec();
 }
 
