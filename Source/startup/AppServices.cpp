@@ -12,6 +12,7 @@
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
 #include "dialogs/ElementProperties.h"
+#include "dialogs/frmLink.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -327,6 +328,10 @@ AppServices::~AppServices() {
 
 void AppServices::ShowElementDialog() {
     TamselDialogs::ShowElementDialog();
+}
+
+bool AppServices::RunLinkDialog(const QString& existingAddress, QString& address, QString& target) {
+    return TamselDialogs::RunLinkDialog(existingAddress, address, target);
 }
 
 void AppServices::ShowProjectObjectDialog() {

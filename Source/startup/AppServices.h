@@ -49,6 +49,7 @@ public:
     void SetContextMenu(bool bShow) override;
     void ShowProjectObjectDialog() override;
     void ShowElementDialog() override;
+    bool RunLinkDialog(const QString& existingAddress, QString& address, QString& target) override;
     void PickColor(const QString& title, QString& name, QString& value) override;
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
