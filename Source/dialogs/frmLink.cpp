@@ -118,6 +118,8 @@ void frmLink::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(makeButtonRow());
+    // Room for an address of some length.
+    setMinimumWidth(420);
 }
 
 QWidget* frmLink::buildGeneralPage() {

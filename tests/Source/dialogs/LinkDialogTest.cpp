@@ -12,6 +12,9 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
 #include "cvProj/WebSites.h"
 #include "dialogs/frmLink.h"
 #include "editor/CommandState.h"
@@ -273,6 +276,30 @@ TEST_F(LinkDialogTest, AnOpenPagesBookmarksComeFromItsEditor) {
                    EXPECT_EQ(dialog.lblSource->text(), QStringLiteral("[none]"));
                    QTest::mouseClick(dialog.cmdOK[1], Qt::LeftButton);
                });
+}
+
+TEST_F(LinkDialogTest, AnAttachmentOfAPage) {
+    frmDocument& page = openProject();
+    const QString file = preview() + QStringLiteral("/files/plan 1.pdf");
+    TamselTest::writeFile(file, "%PDF-1.4");
+    TamselProject::GetPage(kSecond)->Attachments()->Add()->setFilename(file);
+    selectText(page, QStringLiteral("there"));
+    withDialog([&] { insertLink(); },
+               [&](frmLink& dialog) {
+                   choose(dialog.cboLinkType, frmLink::Attachment);
+                   EXPECT_TRUE(dialog.fraBookmark->isHidden());
+                   EXPECT_EQ(dialog.HelpContextID(), frmLink::AttachmentHelpContext);
+                   responder.expectMessage(Platform::Ui::vbOK,
+                                           QStringLiteral("Links can only be made to an attachment."));
+                   clickTreeNode(dialog.tvwAttachments, kSecond);
+                   EXPECT_FALSE(dialog.cmdOK[0]->isEnabled());
+                   clickTreeNode(dialog.tvwAttachments, kSecond + QStringLiteral("A0001"));
+                   EXPECT_EQ(dialog.lblSource->text(), QStringLiteral("plan 1.pdf"));
+                   QTest::mouseClick(dialog.cmdOK[0], Qt::LeftButton);
+               });
+    const auto link = byId(page, "p")->children().item(0);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->getAttribute(QStringLiteral("href")), QStringLiteral("files/plan%201.pdf"));
 }
 
 TEST_F(LinkDialogTest, AFrameFromTheTargetsListBecomesTheTarget) {
