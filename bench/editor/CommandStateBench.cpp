@@ -8,6 +8,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/TextRange.h"
 #include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramProject.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -108,15 +109,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
     TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.reset();
-    settings.ProjectsFolder = temporary.path();
     settings.SkillLevel = 2;
-    auto& objects = TamselProject::ProgramObjects::instance();
-    objects.project = std::make_unique<cvProj::Project>();
-    objects.whp = std::make_unique<cvWHP::WHP>();
-    TamselProject::CreateWorkingFolders();
-    cvProj::Project& project = *objects.project;
+    TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
     project.setName(QStringLiteral("Walk"));
     project.setIsCreated(true);
     const auto site = project.WebSites()->Add();
@@ -152,6 +148,7 @@ int main(int argc, char** argv) {
         TamselProject::setProjectHost(nullptr);
     }
     TamselProject::ClearWorkingFolders(true);
+    auto& objects = TamselProject::ProgramObjects::instance();
     objects.releaseDocuments();
     objects.currentPage.reset();
     objects.project.reset();

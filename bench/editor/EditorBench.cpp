@@ -5,6 +5,7 @@
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramProject.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -134,14 +135,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
     TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.reset();
-    settings.ProjectsFolder = temporary.path();
     settings.SkillLevel = 2;
-    auto& objects = TamselProject::ProgramObjects::instance();
-    objects.project = std::make_unique<cvProj::Project>();
-    TamselProject::CreateWorkingFolders();
-    cvProj::Project& project = *objects.project;
     project.setName(QStringLiteral("Large"));
     project.setIsCreated(true);
     const auto site = project.WebSites()->Add();
@@ -155,6 +151,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     page.reset();
     TamselProject::ClearWorkingFolders(true);
+    auto& objects = TamselProject::ProgramObjects::instance();
     objects.releaseDocuments();
     objects.currentPage.reset();
     objects.project.reset();

@@ -5,6 +5,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/PageLoader.h"
 #include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramProject.h"
 #include "core/Settings.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -77,14 +78,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
     TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.reset();
-    settings.ProjectsFolder = temporary.path();
-    auto& objects = TamselProject::ProgramObjects::instance();
-    objects.project = std::make_unique<cvProj::Project>();
-    TamselProject::CreateWorkingFolders();
-    objects.project->setWorkingFolder(settings.PreviewFolder);
-    objects.project->WebSites()->Add();
+    project.setWorkingFolder(settings.PreviewFolder);
+    project.WebSites()->Add();
     const QString sources = temporary.path() + QStringLiteral("/sources");
     QDir().mkpath(sources);
     writeSource(sources);
@@ -92,6 +89,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     TamselProject::ClearWorkingFolders(true);
+    auto& objects = TamselProject::ProgramObjects::instance();
     objects.releaseDocuments();
     objects.project.reset();
     return 0;

@@ -3,6 +3,7 @@
 // twice (the same file traffic without the badge's work), the yardstick for the badge's own share.
 // Run: build/bench/publishing/TrialBadgeBench (numbers are not part of CI).
 #include "Platform/SaveFile.h"
+#include "bench/support/ProgramProject.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -77,18 +78,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
     TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.reset();
-    settings.ProjectsFolder = temporary.path();
-    auto& objects = TamselProject::ProgramObjects::instance();
-    objects.project = std::make_unique<cvProj::Project>();
-    TamselProject::CreateWorkingFolders();
-    objects.project->setWorkingFolder(settings.PreviewFolder);
-    writePages(*objects.project, settings.PreviewFolder);
+    project.setWorkingFolder(settings.PreviewFolder);
+    writePages(project, settings.PreviewFolder);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     TamselProject::ClearWorkingFolders(true);
+    auto& objects = TamselProject::ProgramObjects::instance();
     objects.releaseDocuments();
     objects.project.reset();
     return 0;
