@@ -29,6 +29,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {207, 208},   // Preview With
     {209, 211},   // the panes
     {213, 219},   // the toolbars
+    {301, 302},   // Image, Video
     {310, 310},   // Form
     {326, 330},   // the line breaks
     {401, 415},   // the boxes, character, colour and paragraph formats

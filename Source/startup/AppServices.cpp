@@ -11,6 +11,7 @@
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/ImageDialog.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -314,6 +315,17 @@ void AppServices::PickColor(const QString& title, QString& name, QString& value)
     picker->Show();
     name = picker->ColorName();
     value = picker->ColorValue();
+}
+
+void AppServices::ShowInsertDialog(qint32 toolId) {
+    switch (toolId) {
+    case 301:
+    case 302:
+        TamselDialogs::InsertImageDialog(toolId, m_window);
+        break;
+    default:
+        break;
+    }
 }
 
 void AppServices::ShowProjectProperties() {
