@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFontDatabase>
+#include "Platform/Ui/FontFamilies.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +10,11 @@ namespace TamselDialogs {
 // Lists and value conversions that the element dialogs, the Options dialog and the Format
 // toolbar share.
 
-// Adds the name of every screen font, in the order the system lists them, to a list that has
-// addItem (a combo box, a list widget or a toolbar box).
+// Adds the name of every screen font family, each once by the name a page uses for it, in the
+// order the system lists them, to a list that has addItem (a combo box, a list widget or a
+// toolbar box).
 template <typename List> void FillFontList(List* list) {
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : Platform::Ui::ScreenFontFamilies())
         list->addItem(family);
 }
 

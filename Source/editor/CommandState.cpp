@@ -12,13 +12,13 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "Platform/Ui/FontFamilies.h"
 #include "cvProj/Project.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 
-#include <QFontDatabase>
 #include <QHash>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -319,7 +319,7 @@ void InitDHTMLFormats(frmDocument& window) {
         CommandTool& sizes = toolOf(*bar, "Format", 403);
         for (const QString& name : names)
             blocks.addItem(name);
-        for (const QString& family : QFontDatabase::families())
+        for (const QString& family : Platform::Ui::ScreenFontFamilies())
             fonts.addItem(family);
         for (const QString& size : kPointSizes)
             sizes.addItem(size);

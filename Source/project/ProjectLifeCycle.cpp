@@ -21,6 +21,7 @@
 #include "ProjectBackup.h"
 #include "ProjectHost.h"
 #include "ProjectItems.h"
+#include "UnstorableNames.h"
 #include "WorkingFolders.h"
 #include "core/AppInfo.h"
 #include "core/CBrand.h"
@@ -285,6 +286,25 @@ void OpenProject(const QString& szFilename, bool bSilent) {
     runIdleActions();
 }
 
+namespace {
+
+// Names the project file cannot hold would be saved with "?" in place of those characters: the
+// user is told which, and the project is saved only when they agree.
+bool acceptUnstorableNames(cvProj::Project& project, QWidget* owner) {
+    const QStringList names = UnstorableNames(project);
+    if (names.isEmpty())
+        return true;
+    const QString prompt = QStringLiteral("Some names hold characters that the project file cannot store:") +
+                           kLineBreaks + names.join(QStringLiteral("\r\n")) + kLineBreaks +
+                           QStringLiteral("If you save now, each of these characters is saved as \"?\". "
+                                          "Do you want to save anyway?");
+    return msgBox(prompt,
+                  Platform::Ui::vbExclamation | Platform::Ui::vbYesNo | Platform::Ui::vbDefaultButton2,
+                  QStringLiteral("Save Project"), owner) == Platform::Ui::vbYes;
+}
+
+} // namespace
+
 bool SaveProject(bool bSave, bool bSilent) {
     bool saved = false;
     trapErrors(QStringLiteral("AppMain.SaveProject"), [&] {
@@ -306,6 +326,10 @@ bool SaveProject(bool bSave, bool bSilent) {
             QStringLiteral("Saving project ") + QuoteText(GetFileName(file)) + QStringLiteral("..."), 1);
         CreateFolderIfMissing(GetParentFolderName(file));
         const QStringList unwritten = host.UpdateOpenPageProperties();
+        if (!bSilent && !acceptUnstorableNames(project, host.MainWindow())) {
+            host.SetStatusText(kRestingText, 0);
+            return;
+        }
         if (!FileExists(project.ThumbnailFilename()))
             host.CreateThumbnail();
 

@@ -62,8 +62,9 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
 }
 
+// Esc is the Help button's key, as F1 is; Cancel and the close box leave the dialog.
 void frmSignUp::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
+    if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Escape) {
         TamselCore::ShowHelp(kHelpContext, this);
         event->accept();
         return;

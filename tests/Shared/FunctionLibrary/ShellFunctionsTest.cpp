@@ -1,5 +1,6 @@
 #include "FunctionLibrary/ShellFunctions.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,31 +11,11 @@
 using namespace FunctionLibrary;
 using Kind = Platform::Ui::Request::Kind;
 
-namespace {
-
-// Takes the addresses the desktop would open, so no program starts during the test.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    OpenedUrls() {
-        for (const char* scheme : {"http", "file", "mailto"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-    ~OpenedUrls() override {
-        for (const char* scheme : {"http", "file", "mailto"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
-} // namespace
-
 class ShellFunctionsTest : public TamselTest::GuiTest {};
 
 TEST_F(ShellFunctionsTest, OpenDocumentHandsFilesAndAddressesToTheDesktop) {
-    OpenedUrls opened;
+    TamselTest::UrlRecorder recorder(
+        {QStringLiteral("http"), QStringLiteral("file"), QStringLiteral("mailto")});
     const QString page = env->path(QStringLiteral("site/index.htm"));
     TamselTest::writeFile(page, "<html></html>");
 
@@ -44,10 +25,10 @@ TEST_F(ShellFunctionsTest, OpenDocumentHandsFilesAndAddressesToTheDesktop) {
     EXPECT_EQ(OpenDocument(nullptr, env->path(QStringLiteral("site/missing.htm")), 1), 2);
     EXPECT_EQ(OpenDocument(nullptr, QString(), 1), 2);
 
-    ASSERT_EQ(opened.urls.size(), 3);
-    EXPECT_EQ(opened.urls.at(0).host(), QStringLiteral("www.example.com"));
-    EXPECT_EQ(opened.urls.at(1), QUrl::fromLocalFile(page));
-    EXPECT_EQ(opened.urls.at(2).scheme(), QStringLiteral("mailto"));
+    ASSERT_EQ(recorder.opened.size(), 3);
+    EXPECT_EQ(recorder.opened.at(0).host(), QStringLiteral("www.example.com"));
+    EXPECT_EQ(recorder.opened.at(1), QUrl::fromLocalFile(page));
+    EXPECT_EQ(recorder.opened.at(2).scheme(), QStringLiteral("mailto"));
 }
 
 TEST_F(ShellFunctionsTest, BrowseForFolderGivesAnExistingFolderOrNothing) {
@@ -64,5 +45,3 @@ TEST_F(ShellFunctionsTest, BrowseForFolderGivesAnExistingFolderOrNothing) {
     responder.expectFileName(Kind::Folder, env->root() + QStringLiteral("/not/a/folder"));
     EXPECT_EQ(BrowseForFolder(nullptr, QString(), QString()), QString());
 }
-
-#include "ShellFunctionsTest.moc"

@@ -5,6 +5,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "cvColor/OutlineShape.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -27,18 +28,6 @@ using Platform::Ui::vbOK;
 using namespace PickerTesting;
 
 namespace {
-
-// Takes the files the picker hands to the desktop, so no browser starts.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class ColorPickerTest : public TamselTest::GuiTest {
 protected:
@@ -500,7 +489,7 @@ TEST_F(ColorPickerTest, HelpOpensTheTopicOrSaysTheHelpFileIsMissing) {
 
     TamselTest::writeFile(env->root() + QStringLiteral("/help/index.htm"), "<html></html>");
     TamselTest::writeFile(env->root() + QStringLiteral("/help/10230.htm"), "<html></html>");
-    UrlRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     ColorPicker::setHelpFile(env->root() + QStringLiteral("/help/index.htm"));
     dialog.cmdHelp->click();
     ASSERT_EQ(recorder.opened.size(), 1);
@@ -515,5 +504,3 @@ TEST_F(ColorPickerTest, TheWorkingPaletteKnowsThePicker) {
 }
 
 } // namespace
-
-#include "ColorPickerTest.moc"

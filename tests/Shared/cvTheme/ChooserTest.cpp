@@ -12,6 +12,7 @@
 #include "cvTheme/ThemeChooser.h"
 #include "cvTheme/frmMain.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,18 +38,6 @@ using cvTheme::frmMain;
 using Platform::Ui::vbOK;
 
 namespace {
-
-// Takes the files the chooser hands to the desktop, so no browser starts.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
     const QDeadlineTimer deadline(timeoutMs);
@@ -452,7 +441,7 @@ TEST_F(ChooserTest, OkCancelAndTheCloseBoxGiveTheirResultsAndEscapeDoesNothing) 
 }
 
 TEST_F(ChooserTest, HelpOpensItsPageOrSaysTheHelpFileIsMissing) {
-    UrlRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     const auto dialog = open();
     const QString help = env->root() + QStringLiteral("/help");
     TamselTest::writeFile(help + QStringLiteral("/index.htm"), "<p>Contents</p>");
@@ -473,5 +462,3 @@ TEST_F(ChooserTest, HelpOpensItsPageOrSaysTheHelpFileIsMissing) {
 }
 
 } // namespace
-
-#include "ChooserTest.moc"

@@ -4,7 +4,9 @@
 #include "FunctionLibrary/TextFunctions.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QListWidget>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using TamselDialogs::FillFontList;
@@ -45,8 +47,30 @@ TEST(DialogListsTest, FontListsFillAnyListWithAddItem) {
     QListWidget fonts;
     FillFontList(&fonts);
     FillFontList(&fonts);
-    const QStringList families = QFontDatabase::families();
-    ASSERT_EQ(fonts.count(), 2 * families.size()) << "nothing is sorted out or merged";
+    const QStringList families = Platform::Ui::ScreenFontFamilies();
+    ASSERT_EQ(fonts.count(), 2 * families.size()) << "each call adds the whole list";
     for (int i = 0; i < families.size(); ++i)
         EXPECT_EQ(fonts.item(i)->text(), families.at(i));
+    for (const QString& family : QFontDatabase::families())
+        EXPECT_TRUE(families.contains(Platform::Ui::familyWithoutFoundry(family))) << family.toStdString();
+    EXPECT_EQ(QSet<QString>(families.begin(), families.end()).size(), families.size()) << "each family once";
+}
+
+// A family several foundries supply is listed by the system once per foundry; a page knows it
+// only by its plain name.
+TEST(DialogListsTest, FontFamiliesGoByThePlainName) {
+    const struct {
+        const char* listed;
+        const char* plain;
+    } cases[] = {
+        {"Nimbus Sans [urw]", "Nimbus Sans"},
+        {"D050000L [URW ]", "D050000L"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"A [b] C", "A [b] C"},
+        {"[x]", "[x]"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::Ui::familyWithoutFoundry(QLatin1String(c.listed)).toStdString(), c.plain)
+            << c.listed;
 }

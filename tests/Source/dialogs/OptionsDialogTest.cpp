@@ -3,6 +3,7 @@
 #include "support/PickerTestSupport.h"
 
 #include "Platform/Registry.h"
+#include "Platform/Ui/FontFamilies.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "dialogs/UpDown.h"
@@ -92,7 +93,7 @@ protected:
     QString font;
 
     void SetUp() override {
-        const QStringList families = QFontDatabase::families();
+        const QStringList families = Platform::Ui::ScreenFontFamilies();
         ASSERT_FALSE(families.isEmpty());
         font = families.last();
         longTemplates = env->root() + QStringLiteral("/a-rather-long-folder-name/") +

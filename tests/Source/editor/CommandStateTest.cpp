@@ -10,6 +10,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "Platform/Ui/FontFamilies.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
@@ -501,7 +502,7 @@ TEST_F(CommandStateTest, TheBoxListsAreFilledOnce) {
     openPage(kPlainPage);
     const int blocks = static_cast<int>(tool("Format", 401).items().size());
     EXPECT_EQ(tool("Format", 401).items().first(), QStringLiteral("Normal"));
-    EXPECT_EQ(tool("Format", 402).items(), QFontDatabase::families());
+    EXPECT_EQ(tool("Format", 402).items(), Platform::Ui::ScreenFontFamilies());
     EXPECT_EQ(tool("Format", 403).items(), (QStringList{"8", "10", "12", "14", "18", "24", "36"}));
     addPage(QStringLiteral("W0001"), QStringLiteral("Second"), QStringLiteral("page_2.htm"), kPlainPage);
     showProject();

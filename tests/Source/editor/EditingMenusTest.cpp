@@ -36,9 +36,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegion>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -452,6 +455,60 @@ TEST_F(EditingMenusTest, PreviewWithHandsTheBrowserOneArgument) {
     EXPECT_EQ(lines.at(0), QStringLiteral("1"));
     EXPECT_EQ(lines.at(1), page->docDHTMLEditor->CurrentDocumentPath());
     EXPECT_TRUE(lines.at(1).endsWith(QLatin1String("my pages/a page.htm"))) << lines.at(1).toStdString();
+}
+
+// Tiling fills the page area without overlap; cascading steps each window down from the last;
+// Close All Pages closes every window and keeps what was typed in them.
+TEST_F(EditingMenusTest, WindowMenuArrangesAndClosesThePages) {
+    for (int i = 1; i <= 3; ++i)
+        addPage(QStringLiteral("W0001"), QStringLiteral("Page %1").arg(i), QStringLiteral("p%1.htm").arg(i),
+                "<html><head><title>t</title></head><body><p>x</p></body></html>");
+    showProject();
+    QList<frmDocument*> pages;
+    for (int i = 1; i <= 3; ++i)
+        pages << &open(QStringLiteral("W0001P000%1").arg(i));
+    const QRect area = window->MdiArea()->viewport()->rect();
+
+    const struct {
+        qint32 toolId;
+        bool horizontally;
+    } tiles[] = {{902, true}, {903, false}};
+    for (const auto& c : tiles) {
+        window->MenuWindow(c.toolId);
+        QRegion covered;
+        for (frmDocument* page : pages) {
+            const QRect frame = page->subWindow()->geometry();
+            EXPECT_FALSE(covered.intersects(frame)) << c.toolId;
+            covered += frame;
+            EXPECT_EQ(c.horizontally ? frame.width() : frame.height(),
+                      c.horizontally ? area.width() : area.height())
+                << c.toolId;
+        }
+        EXPECT_TRUE(area.contains(covered.boundingRect())) << c.toolId;
+        // three equal tiles leave at most two pixels of a division
+        EXPECT_LE(area.width() - covered.boundingRect().width(), 2) << c.toolId;
+        EXPECT_LE(area.height() - covered.boundingRect().height(), 2) << c.toolId;
+    }
+
+    window->MenuWindow(901);
+    QList<QPoint> corners;
+    for (QMdiSubWindow* frame : window->MdiArea()->subWindowList())
+        corners << frame->geometry().topLeft();
+    ASSERT_EQ(corners.size(), 3);
+    for (int i = 1; i < corners.size(); ++i) {
+        EXPECT_GT(corners.at(i).x(), corners.at(i - 1).x());
+        EXPECT_GT(corners.at(i).y(), corners.at(i - 1).y());
+    }
+
+    const QString file = TamselProject::GetPage(QStringLiteral("W0001P0002"), project())->Filename();
+    ASSERT_EQ(
+        TamselEditor::InsertHTMLAtCursor(QStringLiteral("W0001P0002"), QStringLiteral("<b id=typed>new</b>")),
+        0);
+    window->MenuWindow(904);
+    EXPECT_EQ(services->OpenDocumentCount(), 0);
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(EditorTesting::textOf(file).contains(QLatin1String("id=\"typed\"")))
+        << EditorTesting::textOf(file).toStdString();
 }
 
 TEST_F(EditingMenusTest, EightWindowsGiveSevenEntriesAndMoreWindows) {

@@ -148,6 +148,42 @@ TEST_F(ProjectLifeCycleTest, CreatedSavedChangedSavedAgain) {
     EXPECT_EQ(project().PageCount(), 3);
 }
 
+// A page title typed in the HTML view reaches the project without a dialog's check; the save
+// names what the Windows-1252 project file would lose and saves only when the user agrees.
+TEST_F(ProjectLifeCycleTest, NamesTheFileCannotHoldAreNamedBeforeTheSave) {
+    makeProject();
+    ASSERT_TRUE(save());
+    responder.verifyAndReset();
+    const QByteArray before = readFile(projectFile());
+    const auto menu = GetPage(QStringLiteral("W0001P0002"), project());
+    ASSERT_TRUE(menu);
+    menu->setName(QString::fromUtf8("Caf\u00e9 \u65e5\u672c"));
+    project().setIsDirty(true);
+
+    const QString question = QString::fromUtf8(
+        "Some names hold characters that the project file cannot store:\r\n\r\n"
+        "Page 'Caf\u00e9 \u65e5\u672c' (menu.htm): \u65e5 (U+65E5), \u672c (U+672C)\r\n\r\n"
+        "If you save now, each of these characters is saved as \"?\". Do you want to save anyway?");
+    responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("cannot store"));
+    EXPECT_FALSE(SaveProject(true, false));
+    ASSERT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(responder.asked().first().text, question);
+    EXPECT_EQ(responder.asked().first().title, QStringLiteral("Save Project"));
+    EXPECT_EQ(readFile(projectFile()), before);
+    EXPECT_TRUE(project().IsDirty());
+    responder.verifyAndReset();
+
+    responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("cannot store"));
+    EXPECT_TRUE(SaveProject(true, false));
+    EXPECT_FALSE(project().IsDirty());
+    responder.verifyAndReset();
+
+    menu->setName(QStringLiteral("Caf\u00e9")); // Windows-1252 holds it: no question
+    project().setIsDirty(true);
+    EXPECT_TRUE(SaveProject(true, false));
+    EXPECT_TRUE(responder.asked().isEmpty());
+}
+
 TEST_F(ProjectLifeCycleTest, FailedSaveRestoresThePreviousFile) {
     const struct {
         const char* why;

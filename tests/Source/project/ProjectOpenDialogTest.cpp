@@ -21,6 +21,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,17 +84,6 @@ public:
     QString blankTemplate;
     qint32 insertResult = 0;
     QStringList calls;
-};
-
-// Records the help pages handed to the desktop instead of opening them.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
 };
 
 class ProjectOpenDialogTest : public ProjectFixture::ProjectTest {
@@ -558,7 +548,7 @@ TEST_F(ProjectOpenDialogTest, HelpShowsTheTopicOfTheMode) {
     Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
     project().setIsCreated(true);
     ProjectFixture::addPage(project(), QStringLiteral("W0001"), QStringLiteral("home"), preview());
-    UrlRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     frmProjectOpen dialog;
     dialog.PopulateItems(3);
     dialog.show();
@@ -569,8 +559,8 @@ TEST_F(ProjectOpenDialogTest, HelpShowsTheTopicOfTheMode) {
     dialog.cmdHelp->click();
     dialog.setHelpContextID(frmProjectOpen::HelpAddPage);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("10010.htm"), QStringLiteral("10030.htm"),
-                                            QStringLiteral("10150.htm")}));
+    EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10010.htm"), QStringLiteral("10030.htm"),
+                                                 QStringLiteral("10150.htm")}));
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -593,5 +583,3 @@ TEST_F(ProjectOpenDialogTest, TabsSwitchModesOnlyWhileBothAreThere) {
 }
 
 } // namespace
-
-#include "ProjectOpenDialogTest.moc"

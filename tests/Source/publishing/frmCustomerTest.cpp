@@ -4,7 +4,9 @@
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
 #include "publishing/CustomerSignup.h"
+#include "publishing/frmSignUp.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +19,7 @@
 
 using TamselProject::ProgramObjects;
 using TamselPublishing::frmCustomer;
+using TamselPublishing::frmSignUp;
 using TamselPublishing::GetCustomerSignupInfo;
 
 namespace {
@@ -128,6 +131,23 @@ TEST_F(frmCustomerTest, CancelEscapeAndTheTitleBarGiveNothing) {
             form.close();
         },
         QStringLiteral("Trial Account"), QStringLiteral("Tell us who you are."));
+}
+
+// In the sign-up dialog Esc is the Help button's key, as F1 is: both open its topic and the
+// dialog stays; Cancel leaves it with nothing activated.
+TEST_F(frmCustomerTest, SignUpEscapeAndF1OpenItsHelp) {
+    TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
+    TamselTest::UrlRecorder recorder;
+    frmSignUp dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F1})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10710.htm"), QStringLiteral("10710.htm")}));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.cmdProcess->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Tag, QStringLiteral("-1"));
 }
 
 TEST_F(frmCustomerTest, AProfileWithoutFieldsAsksNothing) {

@@ -21,6 +21,7 @@
 #include "startup/AppServices.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,17 +74,6 @@ QStringList itemsOf(const QComboBox* box) {
         items << box->itemText(i);
     return items;
 }
-
-// Takes the help files the program hands to the desktop.
-class HelpRecorder : public QObject {
-    Q_OBJECT
-public:
-    HelpRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~HelpRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
-};
 
 class TaskCommandsTest : public StartupTesting::ServicesWindowTest {
 protected:
@@ -332,14 +322,14 @@ TEST_F(TaskCommandsTest, DialogListsOfferPeopleOnceAndTheProvider) {
 // F1 anywhere in the dialog and its Help button open the dialog's topic; the dialog stays.
 TEST_F(TaskCommandsTest, HelpOpensTheTaskTopic) {
     Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
-    HelpRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     frmTask dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.txtDesc->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     dialog.cmdHelp->click();
-    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("10770.htm"), QStringLiteral("10770.htm")}));
+    EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10770.htm"), QStringLiteral("10770.htm")}));
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -382,5 +372,3 @@ TEST_F(TaskCommandsTest, AddTaskListItemFillsAnotherListOfTheSameLayout) {
 }
 
 } // namespace
-
-#include "TaskCommandsTest.moc"
