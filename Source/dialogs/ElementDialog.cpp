@@ -1,0 +1,87 @@
+#include "ElementDialog.h"
+
+#include "editor/EditorHost.h"
+#include "editor/ElementInsertion.h"
+#include "editor/SelectedElement.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+using TamselEditor::editorHost;
+using TamselEditor::GetDialogMode;
+using TamselEditor::GetValidElement;
+using TamselEditor::InsertHTMLAtCursor;
+using TamselEditor::SelectedElement;
+using TamselProject::GetCurrentPageKey;
+using TamselProject::projectHost;
+
+namespace TamselDialogs {
+
+ElementDialog::ElementDialog(QWidget* parent) : QDialog(parent) {}
+
+ElementDialog::~ElementDialog() = default;
+
+int ElementDialog::ShowModal() {
+    QWidget* owner = projectHost().MainWindow();
+    if (owner && parentWidget() != owner)
+        setParent(owner, windowFlags() | Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+    return exec();
+}
+
+void ElementDialog::cmdOK_Click() {
+    if (applyToPage())
+        accept();
+}
+
+void ElementDialog::cmdCancel_Click() {
+    reject();
+}
+
+void ElementDialog::cmdHelp_Click() {
+    editorHost().ShowHelp(m_helpContextID);
+}
+
+bool ElementDialog::applyToPage() {
+    if (GetDialogMode() == 1) {
+        const std::optional<QString> html = BuildHTML();
+        if (!html)
+            return false;
+        InsertHTMLAtCursor(GetCurrentPageKey(), *html);
+        return true;
+    }
+    return RewriteElement(GetValidElement(SelectedElement()));
+}
+
+QHBoxLayout* ElementDialog::makeButtonRow() {
+    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    cmdOK[0]->setObjectName(QStringLiteral("cmdOK_0"));
+    cmdOK[1]->setObjectName(QStringLiteral("cmdOK_1"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdOK[0]->setDefault(true);
+    connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdOK[0]);
+    row->addWidget(cmdOK[1]);
+    row->addWidget(cmdHelp);
+    return row;
+}
+
+void ElementDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        cmdHelp_Click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace TamselDialogs

@@ -1,0 +1,31 @@
+#include "ElementDialogFixture.h"
+
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/TextRange.h"
+#include "editor/frmDocument.h"
+
+namespace ElementDialogTesting {
+
+std::unique_ptr<TamselStartup::AppServices> ElementDialogTest::makeServices() {
+    return std::make_unique<HelpRecordingServices>();
+}
+
+TamselEditor::frmDocument& ElementDialogTest::openHome(const QByteArray& html) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"), html);
+    showProject();
+    clickNode(kHome);
+    TamselEditor::frmDocument* page = document(kHome);
+    EXPECT_NE(page, nullptr);
+    page->docDHTMLEditor->waitWhileBusy();
+    return *page;
+}
+
+void ElementDialogTest::selectText(TamselEditor::frmDocument& page, const QString& text) {
+    const auto range = page.docDHTMLEditor->DOM()->body()->createTextRange();
+    ASSERT_TRUE(range->findText(text)) << text.toStdString();
+    range->select();
+}
+
+} // namespace ElementDialogTesting
