@@ -25,8 +25,8 @@ std::unique_ptr<frmElementImage> ShowImageDialog(qint32 toolId, QWidget* owner) 
 void InsertImageDialog(qint32 toolId, QWidget* owner) {
     std::unique_ptr<frmElementImage> dialog = ShowImageDialog(toolId, owner);
     if (toolId == kVideoTool)
-        dialog->setProperty("HelpContextID", kVideoHelpContext);
-    dialog->exec();
+        dialog->SetHelpContextID(kVideoHelpContext);
+    dialog->ShowModal();
 }
 
 bool IsMouseOverImage(const ElementPtr& element) {
@@ -50,7 +50,7 @@ void ShowImageProperties(const ElementPtr& element, QWidget* owner) {
         dialog->SetMouseOverProperties(element);
     else if (element->parentElement())
         dialog->PreviewImage(true);
-    dialog->exec();
+    dialog->ShowModal();
 }
 
 } // namespace TamselDialogs

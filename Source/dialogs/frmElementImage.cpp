@@ -3,12 +3,10 @@
 #include "UpDown.h"
 
 #include "Platform/Html/Browser.h"
-#include "core/Help.h"
 #include "cvTheme/CTheme.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageExplorer.h"
 #include "editor/frmDocument.h"
-#include "project/DialogButtons.h"
 #include "project/ProjectItems.h"
 
 #include <QCheckBox>
@@ -16,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,10 +56,10 @@ void frmElementImage::SetExtensions(ImageDialogExtensions installed) {
     extensions() = std::move(installed);
 }
 
-frmElementImage::frmElementImage(QWidget* parent) : QDialog(parent) {
+frmElementImage::frmElementImage(QWidget* parent) : ElementDialog(parent) {
     setObjectName(QStringLiteral("frmElementImage"));
     setWindowTitle(QStringLiteral("Image Properties"));
-    setProperty("HelpContextID", kImageHelpContext);
+    SetHelpContextID(kImageHelpContext);
 
     tabMain = new QTabWidget(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
@@ -72,7 +69,7 @@ frmElementImage::frmElementImage(QWidget* parent) : QDialog(parent) {
     tabMain->addTab(new QWidget, QStringLiteral("Other Sources"));
     tabMain->setTabVisible(3, false);
 
-    QHBoxLayout* buttons = TamselProject::makeOkCancelHelpRow(this, cmdOK, cmdHelp);
+    QHBoxLayout* buttons = makeButtonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(buttons);
@@ -89,10 +86,6 @@ frmElementImage::frmElementImage(QWidget* parent) : QDialog(parent) {
     connect(cmdReset, &QPushButton::clicked, this, &frmElementImage::cmdReset_Click);
     connect(txtLayout[2], &QLineEdit::textChanged, this, [this] { PreviewImage(false); });
     connect(tabMain, &QTabWidget::currentChanged, this, &frmElementImage::tabMain_Click);
-    connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
-    connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
-    connect(cmdHelp, &QPushButton::clicked, this,
-            [this] { TamselCore::ShowHelp(static_cast<qint16>(property("HelpContextID").toInt()), this); });
 
     // The current page's theme decides whether its images are offered.
     if (TamselEditor::frmDocument* page = TamselEditor::FindDocument(TamselProject::GetCurrentPageKey()))
@@ -252,15 +245,6 @@ void frmElementImage::SetupForTool(qint32 toolId) {
     picThumbnails->hide();
     tabMain->setTabVisible(1, false);
     tabMain->setTabVisible(2, false);
-}
-
-void frmElementImage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        TamselCore::ShowHelp(static_cast<qint16>(property("HelpContextID").toInt()), this);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmElementImage::tabMain_Click(int index) {

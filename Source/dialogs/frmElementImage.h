@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ElementDialog.h"
 #include "MediaSourceTarget.h"
 
 #include "Platform/Html/HtmlTypes.h"
@@ -9,11 +10,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,7 +57,7 @@ struct ImageDialogExtensions {
 // Editing keeps every attribute the dialog does not own; it sets or removes only align, alt, src
 // (dynsrc for a video), width, height, hspace, vspace and border, and the width and height of a
 // style the element already has.
-class frmElementImage : public QDialog, public MediaSourceTarget {
+class frmElementImage : public ElementDialog, public MediaSourceTarget {
     Q_OBJECT
 public:
     explicit frmElementImage(QWidget* parent = nullptr);
@@ -122,11 +123,10 @@ public:
     std::array<QLabel*, 3> lblInfoVal;
     QWidget* picThumbnails; // the image library's and theme's thumbnail pane
     QTabBar* tabMouseOvers;
-    std::array<QPushButton*, 2> cmdOK; // 0 OK, 1 Cancel
-    QPushButton* cmdHelp;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    std::optional<QString> BuildHTML() override;
+    bool RewriteElement(const Platform::Html::ElementPtr& element) override;
 
 private:
     static ImageDialogExtensions& extensions();
@@ -140,9 +140,8 @@ private:
     void chkAspect_Click();
     void cboUnits_Click();
     void cmdReset_Click();
-    void cmdOK_Click(int index);
     void tabMain_Click(int index);
-    bool writeImage();
+    bool writesMouseOver();
     QString sourceValue(bool& failed);
     QString sizeValue(int index) const;
     QString imageHTML(const QString& attribute, const QString& value) const;

@@ -16,7 +16,6 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/WaitCursor.h"
-#include "editor/ElementInsertion.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageHtml.h"
 #include "editor/SelectedElement.h"
@@ -273,23 +272,46 @@ void frmElementImage::cmdBrowse_Click() {
 
 // ---- OK ----
 
-void frmElementImage::cmdOK_Click(int index) {
-    if (index != 0) {
-        reject();
-        return;
-    }
-    if (chkMouseOver->isChecked() && extensions().writeMouseOver) {
-        extensions().writeMouseOver(*this);
+// Mouse Over ticked: the rollover image writes itself and the dialog closes.
+bool frmElementImage::writesMouseOver() {
+    if (!chkMouseOver->isChecked() || !extensions().writeMouseOver)
+        return false;
+    extensions().writeMouseOver(*this);
+    return true;
+}
+
+std::optional<QString> frmElementImage::BuildHTML() {
+    if (writesMouseOver()) {
         accept();
-        return;
+        return std::nullopt;
     }
-    bool written = true;
-    {
-        Platform::Ui::WaitCursor wait;
-        trapErrors(QStringLiteral("ElementImage.cmdOK_Click"), [&] { written = writeImage(); });
-    }
-    if (written)
-        accept();
+    Platform::Ui::WaitCursor wait;
+    std::optional<QString> html;
+    trapErrors(QStringLiteral("ElementImage.cmdOK_Click"), [&] {
+        bool failed = false;
+        const QString value = sourceValue(failed);
+        if (!failed)
+            html = imageHTML(m_video ? QStringLiteral("dynsrc") : QStringLiteral("src"), value);
+    });
+    return html;
+}
+
+bool frmElementImage::RewriteElement(const ElementPtr& element) {
+    if (writesMouseOver() || !element)
+        return true;
+    Platform::Ui::WaitCursor wait;
+    bool written = false;
+    trapErrors(QStringLiteral("ElementImage.cmdOK_Click"), [&] {
+        bool failed = false;
+        const QString value = sourceValue(failed);
+        if (failed)
+            return;
+        if (m_mouseOverElement)
+            RemoveMouseOver(element);
+        rewriteElement(element, m_video ? QStringLiteral("dynsrc") : QStringLiteral("src"), value);
+        written = true;
+    });
+    return written;
 }
 
 // The value of the source attribute: web addresses and page-relative paths as they are, a local
@@ -334,28 +356,6 @@ QString frmElementImage::imageHTML(const QString& attribute, const QString& valu
         if (!txtLayout[i]->text().isEmpty())
             html += layoutNames[i] + txtLayout[i]->text();
     return html + QLatin1Char('>');
-}
-
-bool frmElementImage::writeImage() {
-    const bool insert = TamselEditor::GetDialogMode() == 1;
-    ElementPtr element;
-    if (!insert) {
-        element = TamselEditor::GetValidElement(TamselEditor::SelectedElement());
-        if (!element)
-            return true;
-        if (m_mouseOverElement)
-            RemoveMouseOver(element);
-    }
-    bool failed = false;
-    const QString value = sourceValue(failed);
-    if (failed)
-        return false;
-    const QString attribute = m_video ? QStringLiteral("dynsrc") : QStringLiteral("src");
-    if (insert)
-        TamselEditor::InsertHTMLAtCursor(TamselProject::GetCurrentPageKey(), imageHTML(attribute, value));
-    else
-        rewriteElement(element, attribute, value);
-    return true;
 }
 
 // Sets and removes only the attributes the dialog owns; everything else stays in place.

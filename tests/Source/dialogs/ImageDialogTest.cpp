@@ -284,7 +284,7 @@ TEST_F(ImageDialogTest, InsertVideoWritesDynsrc) {
     caretInto(page, "p");
     whenShown<frmElementImage>([&](frmElementImage& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Video Properties"));
-        EXPECT_EQ(dialog.property("HelpContextID").toInt(), 10440);
+        EXPECT_EQ(dialog.HelpContextID(), 10440);
         EXPECT_FALSE(dialog.tabMain->isTabVisible(1));
         EXPECT_FALSE(dialog.tabMain->isTabVisible(2));
         EXPECT_FALSE(dialog.tabMain->isTabVisible(3));
@@ -399,7 +399,7 @@ TEST_F(ImageDialogTest, RolloverVideoAndLibraryGoThroughTheirEntryPoints) {
     calls.clear();
     edit("clip", [](frmElementImage& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Video Properties"));
-        EXPECT_EQ(dialog.property("HelpContextID").toInt(), 10310);
+        EXPECT_EQ(dialog.HelpContextID(), 10310);
         EXPECT_EQ(dialog.source(), QStringLiteral("media/c.avi"));
     });
     EXPECT_EQ(calls, QStringList({QStringLiteral("video")}));
