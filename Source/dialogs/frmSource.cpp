@@ -10,7 +10,6 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
-#include "core/ListViewSort.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Section.h"
@@ -249,8 +248,14 @@ void frmSource::lvwURL_ItemClick(QTreeWidgetItem* item) {
     txtURL->setText(path);
 }
 
+// Sorts by the clicked column; a second click on the same column reverses the order. The list
+// keeps sorting off, so the header does not sort a second time on its own.
 void frmSource::lvwURL_ColumnClick(int column) {
-    TamselCore::SortListView(lvwURL, static_cast<qint16>(column + 1), m_sortColumn);
+    m_sortDescending = column + 1 == m_sortColumn && !m_sortDescending;
+    m_sortColumn = static_cast<qint16>(column + 1);
+    lvwURL->sortItems(column, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    lvwURL->header()->setSortIndicatorShown(true);
+    lvwURL->header()->setSortIndicator(column, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void frmSource::txtURL_Change() {

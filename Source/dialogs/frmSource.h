@@ -61,7 +61,8 @@ private:
     MediaSourceTarget* m_target;
     QString m_title;
     QString m_filter;
-    qint16 m_sortColumn = 0;
+    qint16 m_sortColumn = 0; // from 1; 0 before the first click
+    bool m_sortDescending = false;
 };
 
 } // namespace TamselDialogs

@@ -14,6 +14,7 @@
 #include "project/ProjectItems.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +87,15 @@ TEST_F(MediaSourceDialogTest, OpenPagesOfferTheirPicturesOnce) {
     EXPECT_EQ(rows(*dialog), QStringList({QStringLiteral("Pic.gif|Home|Web Site"),
                                           QStringLiteral("other.gif|About|Web Site")}));
 
+    // A click on a column's header sorts by it; a second click reverses the order.
     QTreeWidget* list = dialog->lvwURL;
+    QHeaderView* header = list->header();
+    const QPoint pageHeader(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pageHeader);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("About"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pageHeader);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Home"));
+
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->topLevelItem(1)).center());
     EXPECT_EQ(dialog->txtURL->text(), QStringLiteral("media/other.gif"));
