@@ -8,6 +8,9 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "cvTheme/CTheme.h"
@@ -20,6 +23,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -121,7 +125,10 @@ TEST_F(ImageDialogTest, InsertImageCopiesTheBrowsedFileIntoMedia) {
         EXPECT_TRUE(dialog.cmdOK[0]->isEnabled());
         dialog.cmdOK[0]->click();
     });
-    window->MenuInsert(301);
+    Platform::Ui::CommandTool& insertImage =
+        window->barMain->band(QStringLiteral("Insert")).tool(QStringLiteral("301"));
+    ASSERT_TRUE(insertImage.enabled());
+    insertImage.action()->trigger();
 
     EXPECT_TRUE(shown);
     const auto inserted = images(page);
