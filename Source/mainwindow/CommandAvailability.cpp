@@ -19,6 +19,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {7, 8},       // Save Project, Save Project As
     {10, 10},     // Project Properties
     {13, 13},     // Publish Web Site
+    {14, 14},     // Trial Publish
     {15, 16},     // Publish via a provider, to an FTP server
     {17, 17},     // Publish as HTML
     {18, 18},     // Print

@@ -32,6 +32,7 @@
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "publishing/ClientVersion.h"
+#include "publishing/TrialPublish.h"
 #include "publishing/frmPublish.h"
 
 #include <QLabel>
@@ -128,6 +129,10 @@ void AppServices::RunPublishWizard(const QString& isFtpPublish) {
     wizard.setIsFTPPublish(isFtpPublish);
     wizard.Load();
     wizard.exec();
+}
+
+void AppServices::TrialPublish() {
+    TamselPublishing::TrialPublish();
 }
 
 QString AppServices::NewestClientVersion() {

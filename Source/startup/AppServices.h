@@ -60,7 +60,8 @@ public:
     void MarkTaskCompleted() override;
     // The publishing wizard, modal over the main window.
     void RunPublishWizard(const QString& isFtpPublish) override;
-    void TrialPublish() override {}
+    // Trial publishing; its result is not looked at.
+    void TrialPublish() override;
     void SavePageAs() override {}
     void SetDefaultTemplate() override {}
     void CreateThumbnail() override {}
