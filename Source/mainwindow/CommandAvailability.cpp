@@ -38,6 +38,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {504, 505},   // Snap to Grid, Options
     {602, 609},   // the table commands
     {701, 701},   // more add-ins on the maker's web site
+    {702, 799},   // the add-in categories and their add-ins
     {901, 999},   // the Window menu
     {1001, 1298}, // the Help menu and the download speeds
 };

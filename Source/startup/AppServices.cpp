@@ -5,6 +5,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "addinhost/LoadAddIn.h"
 #include "core/Help.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
@@ -63,6 +64,10 @@ constexpr int kBelowLimitImage = 58;
 
 cvProj::Project& AppServices::ProgramProject() {
     return TheProject();
+}
+
+void AppServices::LoadAddIn(const QString& progId, const QString& pageKey) {
+    TamselAddInHost::LoadAddIn(progId, &TheProject(), pageKey);
 }
 
 cvWHP::WHP& AppServices::ProgramWHP() {

@@ -52,7 +52,8 @@ public:
     void ShowOptions() override;
     void ShowProjectOpenDialog(qint32 mode) override;
     void ShowProjectProperties() override;
-    void LoadAddIn(const QString&, const QString&) override {}
+    // Starts the add-in on the program's project.
+    void LoadAddIn(const QString& progId, const QString& pageKey) override;
     void InsertFolder() override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
