@@ -122,6 +122,12 @@ TEST_F(ImageDialogTest, InsertImageCopiesTheBrowsedFileIntoMedia) {
             const auto previewed = dialog.wbImage->DOM();
             return previewed && previewed->images().length() == 1;
         }));
+        // Reset brings back the picture's own size.
+        typeInto(dialog.txtSize[0], QStringLiteral("50"));
+        EXPECT_EQ(dialog.txtSize[1]->text(), QStringLiteral("25"));
+        dialog.cmdReset->click();
+        EXPECT_EQ(dialog.txtSize[0]->text(), QStringLiteral("200"));
+        EXPECT_EQ(dialog.txtSize[1]->text(), QStringLiteral("100"));
         EXPECT_TRUE(dialog.cmdOK[0]->isEnabled());
         dialog.cmdOK[0]->click();
     });
