@@ -33,8 +33,10 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {301, 302},   // Image, Video
     {310, 310},   // Form
     {326, 330},   // the line breaks
+    {333, 333},   // Table of Contents
     {401, 415},   // the boxes, character, colour and paragraph formats
     {418, 427},   // layering, Remove Formatting, Remove Link
+    {503, 503},   // Domain Name
     {504, 505},   // Snap to Grid, Options
     {602, 609},   // the table commands
     {701, 701},   // more add-ins on the maker's web site

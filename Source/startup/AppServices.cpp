@@ -14,6 +14,7 @@
 #include "cvColor/ColorPicker.h"
 #include "dialogs/ImageDialog.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmTOC.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
@@ -35,6 +36,8 @@
 #include "publishing/ClientVersion.h"
 #include "publishing/TrialPublish.h"
 #include "publishing/frmPublish.h"
+#include "publishing/frmWHPMaintain.h"
+#include "publishing/frmWhoIs.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -140,6 +143,15 @@ void AppServices::TrialPublish() {
     TamselPublishing::TrialPublish();
 }
 
+void AppServices::ShowWhoIs() {
+    TamselPublishing::frmWhoIs::ShowModal(m_window);
+}
+
+void InstallWizardDialogs() {
+    TamselPublishing::frmPublish::SetDomainCheck(&TamselPublishing::frmWhoIs::ShowModal);
+    TamselPublishing::frmPublish::SetProfileMaintenance(&TamselPublishing::frmWHPMaintain::ShowModal);
+}
+
 QString AppServices::NewestClientVersion() {
     return TamselPublishing::NewestClientVersion();
 }
@@ -240,6 +252,11 @@ void AppServices::SetMainCaption(const QString& caption) {
         m_window->setWindowTitle(caption);
 }
 
+void AppServices::SetHelpMenu() {
+    if (m_window)
+        m_window->SetHelpMenu();
+}
+
 QIcon AppServices::MainWindowImage(int index) {
     return m_window ? m_window->imlVarious32.Item(index) : QIcon();
 }
@@ -294,6 +311,22 @@ void AppServices::InsertFolder() {
     TamselProject::InsertFolder();
 }
 
+void AppServices::ShowInsertDialog(qint32 toolId) {
+    switch (toolId) {
+    case 301:
+    case 302:
+        TamselDialogs::InsertImageDialog(toolId, m_window);
+        break;
+    case 333: {
+        TamselDialogs::frmTOC dialog(m_window);
+        dialog.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 // The editor asks for its context menu from inside the engine's handling of the click, where
 // the page cannot answer the menu's questions yet: a menu to pop up is filled and shown once that
 // handling has returned.
@@ -325,17 +358,6 @@ void AppServices::PickColor(const QString& title, QString& name, QString& value)
     picker->Show();
     name = picker->ColorName();
     value = picker->ColorValue();
-}
-
-void AppServices::ShowInsertDialog(qint32 toolId) {
-    switch (toolId) {
-    case 301:
-    case 302:
-        TamselDialogs::InsertImageDialog(toolId, m_window);
-        break;
-    default:
-        break;
-    }
 }
 
 void AppServices::ShowProjectProperties() {

@@ -44,7 +44,8 @@ public:
     void SetContextMenu(bool bShow) override;
     void ShowProjectObjectDialog() override;
     void PickColor(const QString& title, QString& name, QString& value) override;
-    void ShowInsertDialog(qint32 toolId) override;
+    // The domain-name check, modal over the main window.
+    void ShowWhoIs() override;
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
     void ShowTip() override;
@@ -55,6 +56,7 @@ public:
     // Starts the add-in on the program's project.
     void LoadAddIn(const QString& progId, const QString& pageKey) override;
     void InsertFolder() override;
+    void ShowInsertDialog(qint32 toolId) override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
     void RunTaskDialog(const QString& tag) override;
@@ -81,6 +83,7 @@ public:
     void SetPageSizeText(const QString& text) override;
     void ResetAutoSaveCounter() override;
     void SetMainCaption(const QString& caption) override;
+    void SetHelpMenu() override;
     QIcon MainWindowImage(int index) override;
     void ShowProgressPanel(bool show) override;
     void ApplyToolbarMenuChecks() override;
@@ -109,5 +112,9 @@ public:
 private:
     QPointer<TamselMainWindow::frmMDIMain> m_window;
 };
+
+// Gives the publishing wizard the dialogs it opens from its buttons: the domain-name check and
+// the provider profile maintenance.
+void InstallWizardDialogs();
 
 } // namespace TamselStartup
