@@ -391,8 +391,16 @@ void frmElementImage::FillFromElement(const ElementPtr& element) {
     txtLayout[1]->setText(text(QStringLiteral("vspace")));
     txtLayout[2]->setText(text(QStringLiteral("border")));
     const QString align = text(QStringLiteral("align"));
-    if (!align.isEmpty())
-        FunctionLibrary::SelectListItemByText(cboAlignment, align.toLower(), false, 0);
+    if (!align.isEmpty()) {
+        // Letter case aside; a value the list does not know is offered as it is, so that OK
+        // keeps it.
+        int index = cboAlignment->findText(align, Qt::MatchFixedString);
+        if (index < 0) {
+            cboAlignment->addItem(align);
+            index = cboAlignment->count() - 1;
+        }
+        cboAlignment->setCurrentIndex(index);
+    }
     txtCaption->setText(text(QStringLiteral("alt")));
     const QString raw = m_video ? text(QStringLiteral("dynsrc")) : text(QStringLiteral("src"));
     setSource(TamselEditor::GetVirtualPath(raw, TamselProject::GetCurrentPageKey()));

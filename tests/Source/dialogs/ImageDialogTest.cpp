@@ -363,6 +363,28 @@ TEST_F(ImageDialogTest, EditModeKeepsTheAttributesTheDialogDoesNotOwn) {
     EXPECT_EQ(img->style(QStringLiteral("color")), QStringLiteral("red"));
 }
 
+// An alignment the list does not know is kept as it is; a known one in capitals is the list's.
+TEST_F(ImageDialogTest, EditModeKeepsAnAlignmentTheListDoesNotKnow) {
+    frmDocument& page =
+        openPage("<p><img id=odd src=\"media/a.gif\" align=Justify><img id=known src=\"media/a.gif\" "
+                 "align=LEFT></p>");
+    TamselEditor::SetDialogMode(2);
+    const struct {
+        const char* id;
+        const char* shown;
+        const char* written;
+    } cases[] = {{"odd", "Justify", "Justify"}, {"known", "left", "left"}};
+    for (const auto& c : cases) {
+        TamselEditor::SelectedElement() = byId(page, c.id);
+        whenShown<frmElementImage>([&](frmElementImage& dialog) {
+            EXPECT_EQ(dialog.cboAlignment->currentText(), QString::fromLatin1(c.shown));
+            dialog.cmdOK[0]->click();
+        });
+        TamselDialogs::ShowImageProperties(TamselEditor::SelectedElement(), window.get());
+        EXPECT_EQ(attribute(byId(page, c.id), "align"), QString::fromLatin1(c.written)) << c.id;
+    }
+}
+
 // The parts the rollover image, the video player and the image library add come in through
 // their entry points: a rollover image is set up and written back through them, a plain image in
 // a link is not, and a video is previewed by the player.
