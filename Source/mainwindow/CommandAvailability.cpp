@@ -36,7 +36,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {333, 333},   // Table of Contents
     {401, 415},   // the boxes, character, colour and paragraph formats
     {418, 427},   // layering, Remove Formatting, Remove Link
-    {503, 503},   // Domain Name
+    {502, 503},   // Verify Links, Domain Name
     {504, 505},   // Snap to Grid, Options
     {602, 609},   // the table commands
     {701, 701},   // more add-ins on the maker's web site

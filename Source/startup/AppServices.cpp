@@ -15,6 +15,7 @@
 #include "dialogs/ImageDialog.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmTOC.h"
+#include "dialogs/frmVerifyLinks.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
@@ -300,6 +301,13 @@ void AppServices::ShowOptions() {
         return;
     AppOptionsHost host(*m_window);
     frmOptions dialog(host);
+    dialog.exec();
+}
+
+void AppServices::ShowVerifyLinks() {
+    if (!m_window)
+        return;
+    TamselDialogs::frmVerifyLinks dialog(m_window);
     dialog.exec();
 }
 

@@ -51,6 +51,7 @@ public:
     void ShowTip() override;
     void ShowAbout() override;
     void ShowOptions() override;
+    void ShowVerifyLinks() override;
     void ShowProjectOpenDialog(qint32 mode) override;
     void ShowProjectProperties() override;
     // Starts the add-in on the program's project.

@@ -1,6 +1,5 @@
 #include "FunctionLibrary/VersionFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "UrlRecorder.h"
 #include "core/CBrand.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
@@ -8,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/WebPages.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -44,7 +44,7 @@ protected:
 
 class HelpAndWebTest : public FreshSettingsTest {
 protected:
-    UrlRecorder recorder;
+    TamselTest::UrlRecorder recorder;
 };
 
 TEST_F(HelpAndWebTest, HelpOpensTheTopicPageOfTheContextId) {

@@ -6,7 +6,6 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "Source/core/UrlRecorder.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
 #include "cvFtp/cvFtpObj.h"
@@ -21,6 +20,7 @@
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -394,7 +394,7 @@ TEST_F(WHPMaintainTest, ButtonsFollowTheListAndTheSupportMode) {
 }
 
 TEST_F(WHPMaintainTest, ColumnsSortAndMoreAndHelpOpenTheirPages) {
-    UrlRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     runDialog([&](frmWHPMaintain& d) {
         QHeaderView* header = d.lvwWHP->header();
         const auto clickColumn = [&](int column) {

@@ -4,7 +4,6 @@
 #include "Platform/Registry.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "Source/core/UrlRecorder.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
 #include "cvProj/Project.h"
@@ -17,6 +16,7 @@
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -332,7 +332,7 @@ TEST_F(WhoIsTest, DuringACheckOnlyClosingActsAndClosingEndsItSilently) {
 }
 
 TEST_F(WhoIsTest, ApplyOpensTheProvidersDomainPageOnlyWhenItHasOne) {
-    UrlRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     {
         frmWhoIs dialog;
         EXPECT_FALSE(dialog.cmdDomainApply->isEnabled());
