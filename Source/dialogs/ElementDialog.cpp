@@ -33,7 +33,7 @@ int ElementDialog::ShowModal() {
 }
 
 void ElementDialog::cmdOK_Click() {
-    if (applyToPage())
+    if (Commit())
         accept();
 }
 
@@ -45,7 +45,7 @@ void ElementDialog::cmdHelp_Click() {
     editorHost().ShowHelp(m_helpContextID);
 }
 
-bool ElementDialog::applyToPage() {
+bool ElementDialog::Commit() {
     if (GetDialogMode() == 1) {
         const std::optional<QString> html = BuildHTML();
         if (!html)

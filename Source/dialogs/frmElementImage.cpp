@@ -1,5 +1,6 @@
 #include "frmElementImage.h"
 
+#include "DialogLists.h"
 #include "UpDown.h"
 
 #include "Platform/Html/Browser.h"
@@ -172,7 +173,8 @@ QGroupBox* frmElementImage::makeSizeFrame() {
         updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
         cboUnits[i] = new QComboBox(fraSize);
         cboUnits[i]->setObjectName(QStringLiteral("cboUnits_%1").arg(i));
-        cboUnits[i]->addItems({QStringLiteral("pixels"), QStringLiteral("% of window")});
+        for (qint16 unit = 0; unit < 2; ++unit)
+            cboUnits[i]->addItem(GetSizeUnitName(unit));
         cboUnits[i]->setCurrentIndex(0);
         grid->addWidget(buddyLabel(labels[i], txtSize[i], fraSize), i, 0);
         grid->addWidget(txtSize[i], i, 1);

@@ -32,6 +32,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {213, 219},   // the toolbars
     {301, 302},   // Image, Video
     {310, 310},   // Form
+    {325, 325},   // Link
     {326, 330},   // the line breaks
     {333, 333},   // Table of Contents
     {401, 415},   // the boxes, character, colour and paragraph formats

@@ -12,7 +12,9 @@
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
+#include "dialogs/frmLink.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmTOC.h"
 #include "dialogs/frmVerifyLinks.h"
@@ -52,6 +54,9 @@ using TamselCore::frmAbout;
 using TamselCore::frmTip;
 using TamselCore::Settings;
 using TamselDialogs::frmOptions;
+using TamselDialogs::PropertiesEntry;
+using TamselDialogs::PropertiesRequest;
+using TamselDialogs::SetPropertiesHandler;
 using TamselEditor::DownloadTimeText;
 using TamselEditor::GetDownloadSeconds;
 using TamselEditor::GetPageSize;
@@ -350,6 +355,38 @@ void AppServices::SetContextMenu(bool bShow) {
         if (window)
             window->SetContextMenu(true);
     });
+}
+
+AppServices::AppServices() {
+    // Properties on a link runs Insert > Link, which fills the link dialog from the link.
+    SetPropertiesHandler(PropertiesEntry::Link, [this](const PropertiesRequest&) {
+        if (m_window)
+            m_window->MenuInsert(325);
+    });
+    SetPropertiesHandler(PropertiesEntry::MergeVariable,
+                         [this](const PropertiesRequest&) { ShowVariables(); });
+    SetPropertiesHandler(PropertiesEntry::Bookmark,
+                         [this](const PropertiesRequest& request) { ShowBookmarkDialog(request.name); });
+    SetPropertiesHandler(PropertiesEntry::Page, [this](const PropertiesRequest&) { ShowPageProperties(); });
+    SetPropertiesHandler(PropertiesEntry::Form, [this](const PropertiesRequest&) { ShowElementForm(); });
+    SetPropertiesHandler(PropertiesEntry::Image, [this](const PropertiesRequest& request) {
+        TamselDialogs::ShowImageProperties(request.element, m_window);
+    });
+}
+
+AppServices::~AppServices() {
+    for (const PropertiesEntry entry :
+         {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
+          PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image})
+        SetPropertiesHandler(entry, {});
+}
+
+void AppServices::ShowElementDialog() {
+    TamselDialogs::ShowElementDialog();
+}
+
+bool AppServices::RunLinkDialog(const QString& existingAddress, QString& address, QString& target) {
+    return TamselDialogs::RunLinkDialog(existingAddress, address, target);
 }
 
 void AppServices::ShowProjectObjectDialog() {

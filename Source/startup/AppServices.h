@@ -18,6 +18,11 @@ namespace TamselStartup {
 // nothing here yet; the page editor's are its own.
 class AppServices : public TamselMainWindow::MainWindowServices, public TamselProject::ProjectHost {
 public:
+    // Installs the Properties command's entry points that these services carry out (link,
+    // merge variable, bookmark, page, form); the destructor removes them.
+    AppServices();
+    ~AppServices() override;
+
     void setWindow(TamselMainWindow::frmMDIMain* window) { m_window = window; }
     TamselMainWindow::frmMDIMain* window() const { return m_window; }
 
@@ -43,6 +48,8 @@ public:
     void IEPrint() override;
     void SetContextMenu(bool bShow) override;
     void ShowProjectObjectDialog() override;
+    void ShowElementDialog() override;
+    bool RunLinkDialog(const QString& existingAddress, QString& address, QString& target) override;
     void PickColor(const QString& title, QString& name, QString& value) override;
     // The domain-name check, modal over the main window.
     void ShowWhoIs() override;

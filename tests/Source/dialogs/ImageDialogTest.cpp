@@ -20,6 +20,7 @@
 #include "dialogs/frmSource.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 
@@ -31,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -75,6 +77,14 @@ protected:
     }
     void caretInto(frmDocument& page, const char* id) { HtmlTest::placeCaret(editor(page), byId(page, id)); }
     QString media() const { return preview() + QStringLiteral("/media"); }
+    // Selects the element as a click on it does and chooses View > Properties.
+    void properties(frmDocument& page, const char* id) {
+        TamselEditor::SelectedElement() = byId(page, id);
+        TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
+        Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
+        emit view.menu()->aboutToShow();
+        view.tool(QStringLiteral("201")).action()->trigger();
+    }
 
     // Types the text over the box's content with real keys, then leaves the box with Tab (its
     // window made the active one first, as a click on it does).
@@ -323,8 +333,6 @@ TEST_F(ImageDialogTest, EditModeKeepsTheAttributesTheDialogDoesNotOwn) {
                  "title=Sunset data-shot=7 src=\"media/a.gif\" width=60 height=30 alt=old "
                  "align=right></p>");
     TamselTest::writeFile(media() + QStringLiteral("/a.gif"), gif(200, 100));
-    TamselEditor::SelectedElement() = byId(page, "pic");
-    TamselEditor::SetDialogMode(2);
     const QString previous = QDir::currentPath();
     QDir::setCurrent(env->root()); // facts come from the page's folder, not from here
     bool shown = false;
@@ -343,7 +351,7 @@ TEST_F(ImageDialogTest, EditModeKeepsTheAttributesTheDialogDoesNotOwn) {
         dialog.cboAlignment->setCurrentIndex(0);
         dialog.cmdOK[0]->click();
     });
-    TamselDialogs::ShowImageProperties(TamselEditor::SelectedElement(), window.get());
+    properties(page, "pic");
     QDir::setCurrent(previous);
 
     EXPECT_TRUE(shown);
@@ -368,19 +376,17 @@ TEST_F(ImageDialogTest, EditModeKeepsAnAlignmentTheListDoesNotKnow) {
     frmDocument& page =
         openPage("<p><img id=odd src=\"media/a.gif\" align=Justify><img id=known src=\"media/a.gif\" "
                  "align=LEFT></p>");
-    TamselEditor::SetDialogMode(2);
     const struct {
         const char* id;
         const char* shown;
         const char* written;
     } cases[] = {{"odd", "Justify", "Justify"}, {"known", "left", "left"}};
     for (const auto& c : cases) {
-        TamselEditor::SelectedElement() = byId(page, c.id);
         whenShown<frmElementImage>([&](frmElementImage& dialog) {
             EXPECT_EQ(dialog.cboAlignment->currentText(), QString::fromLatin1(c.shown));
             dialog.cmdOK[0]->click();
         });
-        TamselDialogs::ShowImageProperties(TamselEditor::SelectedElement(), window.get());
+        properties(page, c.id);
         EXPECT_EQ(attribute(byId(page, c.id), "align"), QString::fromLatin1(c.written)) << c.id;
     }
 }
@@ -406,12 +412,10 @@ TEST_F(ImageDialogTest, RolloverVideoAndLibraryGoThroughTheirEntryPoints) {
         calls << QStringLiteral("page %1").arg(index);
     };
     frmElementImage::SetExtensions(extensions);
-    TamselEditor::SetDialogMode(2);
 
     const auto edit = [&](const char* id, const std::function<void(frmElementImage&)>& handler) {
-        TamselEditor::SelectedElement() = byId(page, id);
         whenShown<frmElementImage>(handler);
-        TamselDialogs::ShowImageProperties(TamselEditor::SelectedElement(), window.get());
+        properties(page, id);
     };
     edit("MouseOver_1", [](frmElementImage& dialog) { dialog.cmdOK[0]->click(); });
     EXPECT_EQ(calls, QStringList({QStringLiteral("set MouseOver_1"), QStringLiteral("remove MouseOver_1")}));

@@ -14,6 +14,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/ServerProcess.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -361,29 +362,18 @@ TEST_F(VerifyLinksTest, WithoutANetworkConnectionTheRunStops) {
     EXPECT_EQ(row->text(kStatus), QStringLiteral("unknown"));
 }
 
-// Takes the help pages the program hands to the desktop.
-class HelpRecorder : public QObject {
-    Q_OBJECT
-public:
-    HelpRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~HelpRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
-};
-
 // F1 pressed on the list and the Help button open the dialog's topic; the dialog stays.
 TEST_F(VerifyLinksTest, HelpOpensTheTopicOfTheDialog) {
     TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
     openPage({url(QStringLiteral("/ok"))});
-    HelpRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     auto dialog = makeDialog();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
     dialog->lvwLinks->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QTest::mouseClick(dialog->cmdHelp, Qt::LeftButton);
-    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("10500.htm"), QStringLiteral("10500.htm")}));
+    EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10500.htm"), QStringLiteral("10500.htm")}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -448,5 +438,3 @@ TEST(LinkStatusTest, HeaderByNameAtTheStartOfALine) {
 }
 
 } // namespace
-
-#include "VerifyLinksTest.moc"

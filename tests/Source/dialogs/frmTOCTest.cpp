@@ -22,6 +22,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,17 +59,6 @@ const QString kX = QStringLiteral("W0001F0001F0001P0001");
 const QString kEmpty = QStringLiteral("W0001F0002");
 const QString kSecond = QStringLiteral("W0002");
 const QString kContact = QStringLiteral("W0002P0001");
-
-// Takes the help files the program hands to the desktop.
-class HelpRecorder : public QObject {
-    Q_OBJECT
-public:
-    HelpRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~HelpRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << QFileInfo(url.toLocalFile()).fileName(); }
-};
 
 QByteArray pageHtml(const char* title) {
     return QByteArray("<html><head><title>") + title +
@@ -328,7 +318,7 @@ TEST_F(TOCTest, TheInsertCommandPastesIntoTheCurrentPage) {
 // F1 anywhere in the dialog and its Help button open the dialog's topic; Cancel pastes nothing.
 TEST_F(TOCTest, HelpAndCancel) {
     TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
-    HelpRecorder recorder;
+    TamselTest::UrlRecorder recorder;
     const QString before = editor().DocumentHTML();
     const auto dialog = showDialog();
     dialog->activateWindow();
@@ -336,7 +326,7 @@ TEST_F(TOCTest, HelpAndCancel) {
     dialog->tvwProject->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QTest::mouseClick(dialog->cmdHelp, Qt::LeftButton);
-    EXPECT_EQ(recorder.opened, (QStringList{QStringLiteral("10520.htm"), QStringLiteral("10520.htm")}));
+    EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10520.htm"), QStringLiteral("10520.htm")}));
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(dialog->cmdOK[1], Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
@@ -344,5 +334,3 @@ TEST_F(TOCTest, HelpAndCancel) {
 }
 
 } // namespace
-
-#include "frmTOCTest.moc"
