@@ -228,18 +228,25 @@ void frmLink::connectHandlers() {
     connect(cboLinkType, qOverload<int>(&QComboBox::activated), this, [this] { cboLinkType_Click(); });
     connect(cboURL, qOverload<int>(&QComboBox::activated), this, [this] { cboURL_Click(); });
     connect(txtURL, &QLineEdit::textChanged, lblSource, &QLabel::setText);
-    connect(tvwProject, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* node) { tvwProject_NodeClick(node); });
+    connect(tvwProject, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (node != m_chosen)
+            tvwProject_NodeClick(node);
+    });
     connect(tvwProject, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         tvwProject_NodeClick(node);
         cmdOK_Click();
     });
-    connect(tvwAttachments, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* node) { tvwAttachments_NodeClick(node); });
+    connect(tvwAttachments, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (node != m_chosen)
+            tvwAttachments_NodeClick(node);
+    });
     connect(tvwAttachments, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         tvwAttachments_NodeClick(node);
         cmdOK_Click();
     });
+    for (QTreeWidget* tree : {tvwProject, tvwAttachments})
+        connect(tree, &QTreeWidget::currentItemChanged, this,
+                [this, tree](QTreeWidgetItem* node) { chooseByKeyboard(tree, node); });
     connect(tvwTargets, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvwTargets_NodeClick(node); });
     connect(tvwTargets, &QTreeWidget::itemDoubleClicked, this,
@@ -328,7 +335,27 @@ void frmLink::cboURL_Click() {
     }
 }
 
+// Moving through a tree with the arrow keys chooses each page (or attachment) it reaches, as a
+// click does; a folder or web site passed on the way only takes the choice away, without the
+// click's message.
+void frmLink::chooseByKeyboard(QTreeWidget* tree, QTreeWidgetItem* node) {
+    if (!node || node == m_chosen || !tree->hasFocus())
+        return;
+    const QChar wanted = tree == tvwProject ? QLatin1Char('P') : QLatin1Char('A');
+    if (kindOf(keyOf(node)) != wanted) {
+        m_chosen = nullptr;
+        allowOK(false);
+        lblSource->setText(kNone);
+        return;
+    }
+    if (tree == tvwProject)
+        tvwProject_NodeClick(node);
+    else
+        tvwAttachments_NodeClick(node);
+}
+
 void frmLink::tvwProject_NodeClick(QTreeWidgetItem* node) {
+    m_chosen = nullptr;
     allowOK(false);
     if (kindOf(keyOf(node)) != QLatin1Char('P')) {
         tvwProject->clearSelection();
@@ -343,6 +370,7 @@ void frmLink::tvwProject_NodeClick(QTreeWidgetItem* node) {
     fillBookmarks(keyOf(node), node->data(0, TreeWidgetView::TagRole).toString());
     cboBookmark->setCurrentIndex(0);
     lblSource->setText(node->text(0));
+    m_chosen = node;
     allowOK(true);
 }
 
@@ -369,6 +397,7 @@ void frmLink::fillBookmarks(const QString& pageKey, const QString& file) {
 }
 
 void frmLink::tvwAttachments_NodeClick(QTreeWidgetItem* node) {
+    m_chosen = nullptr;
     allowOK(false);
     if (kindOf(keyOf(node)) != QLatin1Char('A')) {
         lblSource->setText(kNone);
@@ -380,6 +409,7 @@ void frmLink::tvwAttachments_NodeClick(QTreeWidgetItem* node) {
         return;
     }
     lblSource->setText(node->text(0));
+    m_chosen = node;
     allowOK(true);
 }
 

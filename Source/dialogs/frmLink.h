@@ -100,8 +100,11 @@ private:
     QString targetName() const;
     std::optional<QString> sourceAddress() const;
 
+    void chooseByKeyboard(QTreeWidget* tree, QTreeWidgetItem* node);
+
     std::optional<QString> m_address;
     QString m_target;
+    QTreeWidgetItem* m_chosen = nullptr; // the node whose page or attachment is the source
 };
 
 // Runs the link dialog over the main window, preset from the existing link's address ("" for a

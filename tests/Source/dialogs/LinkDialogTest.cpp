@@ -172,6 +172,29 @@ TEST_F(LinkDialogTest, APageAtABookmarkInANewWindow) {
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
+// The arrow keys choose each page they reach, as a click does, and pass folders and web sites
+// without a message; Enter then confirms the link.
+TEST_F(LinkDialogTest, TheArrowKeysChooseAPageAndEnterConfirmsIt) {
+    frmDocument& page = openProject();
+    selectText(page, QStringLiteral("there"));
+    withDialog([&] { insertLink(); },
+               [&](frmLink& dialog) {
+                   focus(dialog.tvwProject);
+                   for (int presses = 0; presses < 10 && dialog.lblSource->text() != QStringLiteral("Second");
+                        ++presses)
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                   EXPECT_EQ(dialog.lblSource->text(), QStringLiteral("Second"));
+                   EXPECT_EQ(entries(dialog.cboBookmark), (QStringList{"(none)", "top", "bottom"}));
+                   EXPECT_TRUE(dialog.cmdOK[0]->isEnabled());
+                   EXPECT_TRUE(dialog.cmdOK[0]->isDefault());
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+               });
+    const auto link = byId(page, "p")->children().item(0);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->getAttribute(QStringLiteral("href")), QStringLiteral("page2.htm"));
+    EXPECT_TRUE(responder.asked().isEmpty()) << "no message on the way";
+}
+
 TEST_F(LinkDialogTest, AnExternalAddressIsKeptWholeAndCancelChangesNothing) {
     frmDocument& page = openProject();
     selectText(page, QStringLiteral("there"));
