@@ -30,6 +30,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {207, 208},   // Preview With
     {209, 211},   // the panes
     {213, 219},   // the toolbars
+    {301, 302},   // Image, Video
     {310, 310},   // Form
     {325, 325},   // Link
     {326, 330},   // the line breaks

@@ -13,6 +13,7 @@
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
 #include "dialogs/ElementProperties.h"
+#include "dialogs/ImageDialog.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmTOC.h"
@@ -324,9 +325,18 @@ void AppServices::InsertFolder() {
 }
 
 void AppServices::ShowInsertDialog(qint32 toolId) {
-    if (toolId == 333) {
+    switch (toolId) {
+    case 301:
+    case 302:
+        TamselDialogs::InsertImageDialog(toolId, m_window);
+        break;
+    case 333: {
         TamselDialogs::frmTOC dialog(m_window);
         dialog.exec();
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -359,12 +369,15 @@ AppServices::AppServices() {
                          [this](const PropertiesRequest& request) { ShowBookmarkDialog(request.name); });
     SetPropertiesHandler(PropertiesEntry::Page, [this](const PropertiesRequest&) { ShowPageProperties(); });
     SetPropertiesHandler(PropertiesEntry::Form, [this](const PropertiesRequest&) { ShowElementForm(); });
+    SetPropertiesHandler(PropertiesEntry::Image, [this](const PropertiesRequest& request) {
+        TamselDialogs::ShowImageProperties(request.element, m_window);
+    });
 }
 
 AppServices::~AppServices() {
     for (const PropertiesEntry entry :
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
-          PropertiesEntry::Page, PropertiesEntry::Form})
+          PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image})
         SetPropertiesHandler(entry, {});
 }
 

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "ElementDialog.h"
+#include "MediaSourceTarget.h"
+
+#include "Platform/Html/HtmlTypes.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QWidget;
+
+namespace Platform::Html {
+class Browser;
+}
+namespace cvTheme {
+class CTheme;
+}
+
+namespace TamselDialogs {
+
+class UpDown;
+class frmElementImage;
+
+// What the rollover image, the video player, the image library and the theme images add to the
+// image dialog. Each does nothing until its part of the program installs it.
+struct ImageDialogExtensions {
+    // OK with Mouse Over ticked: writes the rollover image instead of a plain one.
+    std::function<void(frmElementImage&)> writeMouseOver;
+    // Sets the dialog up for a rollover image being edited.
+    std::function<void(frmElementImage&, const Platform::Html::ElementPtr&)> setMouseOverProperties;
+    // Before a rollover image being edited is written as a plain image: takes its rollover
+    // attributes and wrapper away.
+    std::function<void(frmElementImage&, const Platform::Html::ElementPtr&)> removeMouseOver;
+    // Shows the video of the dialog's source in the video frame.
+    std::function<void(frmElementImage&)> previewVideo;
+    // The "Image Library" (1) or "Theme Images" (2) page was chosen.
+    std::function<void(frmElementImage&, int page)> showSourcePage;
+};
+
+// Image Properties / Video Properties: inserts an IMG element at the cursor of the current page
+// (element dialog mode 1) or changes the selected IMG element in place (any other mode). A local
+// file is first copied into the media folder of the page's folder and referenced as
+// "media/" + its name there; web addresses and page-relative paths are written as they are.
+// Editing keeps every attribute the dialog does not own; it sets or removes only align, alt, src
+// (dynsrc for a video), width, height, hspace, vspace and border, and the width and height of a
+// style the element already has.
+class frmElementImage : public ElementDialog, public MediaSourceTarget {
+    Q_OBJECT
+public:
+    explicit frmElementImage(QWidget* parent = nullptr);
+    ~frmElementImage() override;
+
+    static void SetExtensions(ImageDialogExtensions extensions);
+
+    // Arranges the dialog for tool 301 (image) or 302 (video).
+    void SetupForTool(qint32 toolId);
+    bool IsVideo() const { return m_video; }
+
+    // The natural size, the base of the aspect ratio.
+    void setDefaultImgWidth(qint16 width) { m_naturalWidth = width; }
+    void setDefaultImgHeight(qint16 height) { m_naturalHeight = height; }
+    qint16 DefaultImgWidth() const { return m_naturalWidth; }
+    qint16 DefaultImgHeight() const { return m_naturalHeight; }
+    // Reads the natural size from the file a source names (relative to the page's folder).
+    void SetDefualtImageSize(const QString& szPath);
+
+    // Shows the source in the preview; with keepSize false a new source also gets its default
+    // caption and its natural size in the size boxes.
+    void PreviewImage(bool keepSize);
+    // The file facts of the source; with keepSize false its natural size goes into the size boxes.
+    void ShowImageInfo(bool keepSize);
+    void PreviewVideo();
+    void SetMouseOverProperties(const Platform::Html::ElementPtr& element);
+    void RemoveMouseOver(const Platform::Html::ElementPtr& element);
+
+    // Fills the dialog from the IMG element being edited.
+    void FillFromElement(const Platform::Html::ElementPtr& element);
+
+    // The source the user chose in the media source dialog: the size and layout fields start
+    // again from their defaults.
+    void SetMediaSource(quint8 mode, const QString& path) override;
+    // Puts a full source into txtSource (its Tag), shown shortened.
+    void setSource(const QString& path);
+    QString source() const;
+
+    // The disk folder of the current page, against which page-relative sources resolve.
+    QString PageFolder() const;
+    QString PageBaseURL() const;
+
+    QTabWidget* tabMain;
+    QLabel* lblSource;
+    QLineEdit* txtSource;
+    QPushButton* cmdBrowse;
+    QLabel* lblCaption;
+    QLineEdit* txtCaption;
+    QGroupBox* fraSize;
+    std::array<QLineEdit*, 2> txtSize;
+    std::array<UpDown*, 2> updSize;
+    std::array<QComboBox*, 2> cboUnits;
+    QCheckBox* chkAspect;
+    QPushButton* cmdReset;
+    QGroupBox* fraLayout;
+    std::array<QLineEdit*, 3> txtLayout;
+    std::array<UpDown*, 3> updLayout;
+    QComboBox* cboAlignment;
+    QCheckBox* chkMouseOver;
+    QLabel* lblAdvanced;
+    std::array<QGroupBox*, 2> fraPreview;
+    Platform::Html::Browser* wbImage;
+    std::array<QLabel*, 3> lblInfoVal;
+    QWidget* picThumbnails; // the image library's and theme's thumbnail pane
+    QTabBar* tabMouseOvers;
+
+protected:
+    std::optional<QString> BuildHTML() override;
+    bool RewriteElement(const Platform::Html::ElementPtr& element) override;
+
+private:
+    static ImageDialogExtensions& extensions();
+    QWidget* makeGeneralPage();
+    QGroupBox* makeSizeFrame();
+    QGroupBox* makeLayoutFrame();
+    QGroupBox* makePreviewFrame();
+    void txtSource_Change();
+    void cmdBrowse_Click();
+    void txtSize_Validate(int index);
+    void chkAspect_Click();
+    void cboUnits_Click();
+    void cmdReset_Click();
+    void tabMain_Click(int index);
+    bool writesMouseOver();
+    QString sourceValue(bool& failed);
+    QString sizeValue(int index) const;
+    QString imageHTML(const QString& attribute, const QString& value) const;
+    void rewriteElement(const Platform::Html::ElementPtr& element, const QString& attribute,
+                        const QString& value);
+    QString defaultCaption(const QString& source) const;
+    void putNaturalSize(qint16 width, qint16 height);
+
+    bool m_video = false;
+    QString m_currentSource;
+    qint16 m_naturalWidth = 0;
+    qint16 m_naturalHeight = 0;
+    bool m_recalculating = false;
+    std::shared_ptr<cvTheme::CTheme> m_theme;
+    Platform::Html::ElementPtr m_mouseOverElement;
+};
+
+} // namespace TamselDialogs

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Source/editor/EditorFixture.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTimer>
+#include <functional>
+
+namespace ImageDialogTesting {
+
+// A GIF file's bytes whose header gives the size: one pixel of picture behind a screen of
+// width x height, enough for the header readers and the browser engine.
+inline QByteArray gif(quint16 width, quint16 height) {
+    QByteArray bytes = QByteArray::fromHex("474946383961010001008000"
+                                           "00ffffff000000"
+                                           "21f90401000000002c00000000010001000002024401003b");
+    bytes[6] = static_cast<char>(width & 0xFF);
+    bytes[7] = static_cast<char>(width >> 8);
+    bytes[8] = static_cast<char>(height & 0xFF);
+    bytes[9] = static_cast<char>(height >> 8);
+    return bytes;
+}
+
+// Runs the handler once a modal dialog of that class is shown (also inside another modal
+// dialog); a dialog the handler leaves open is cancelled. Each call waits on its own timer.
+template <typename Dialog> void whenShown(std::function<void(Dialog&)> handler) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handler] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        handler(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+} // namespace ImageDialogTesting
