@@ -10,6 +10,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
+#include "core/ListViewSort.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Section.h"
@@ -248,14 +249,9 @@ void frmSource::lvwURL_ItemClick(QTreeWidgetItem* item) {
     txtURL->setText(path);
 }
 
-// Sorts by the clicked column; a second click on the same column reverses the order. The list
-// keeps sorting off, so the header does not sort a second time on its own.
+// Sorts by the clicked column; a second click on the same column reverses the order.
 void frmSource::lvwURL_ColumnClick(int column) {
-    m_sortDescending = column + 1 == m_sortColumn && !m_sortDescending;
-    m_sortColumn = static_cast<qint16>(column + 1);
-    lvwURL->sortItems(column, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    lvwURL->header()->setSortIndicatorShown(true);
-    lvwURL->header()->setSortIndicator(column, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    TamselCore::SortListView(lvwURL, static_cast<qint16>(column + 1), m_sortColumn);
 }
 
 void frmSource::txtURL_Change() {

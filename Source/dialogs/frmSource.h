@@ -62,7 +62,6 @@ private:
     QString m_title;
     QString m_filter;
     qint16 m_sortColumn = 0; // from 1; 0 before the first click
-    bool m_sortDescending = false;
 };
 
 } // namespace TamselDialogs
