@@ -11,6 +11,8 @@
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/frmFindReplace.h"
+#include "dialogs/frmNameValue.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -124,10 +126,15 @@ std::shared_ptr<cvProj::Section> AppServices::GetFolder(const QString& key) {
 }
 
 void AppServices::RunPublishWizard(const QString& isFtpPublish) {
+    TamselPublishing::frmPublish::SetFolderNameAsker(&TamselDialogs::frmNameValue::AskFolderName);
     TamselPublishing::frmPublish wizard(m_window);
     wizard.setIsFTPPublish(isFtpPublish);
     wizard.Load();
     wizard.exec();
+}
+
+void AppServices::ShowFindReplace(qint32 toolId) {
+    TamselDialogs::frmFindReplace::Show(toolId);
 }
 
 void AppServices::TrialPublish() {

@@ -44,6 +44,8 @@ public:
     void SetContextMenu(bool bShow) override;
     void ShowProjectObjectDialog() override;
     void PickColor(const QString& title, QString& name, QString& value) override;
+    // Find (108) or Replace (109): the program's modeless dialog.
+    void ShowFindReplace(qint32 toolId) override;
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
     void ShowTip() override;
