@@ -523,7 +523,9 @@
                 }
         } else {
             const floor = Math.max(0, Math.min(start, end + count));
-            for (let i = text.lastIndexOf(needle, end - needle.length); i >= floor; i = text.lastIndexOf(needle, i - 1))
+            // lastIndexOf takes a negative start as 0, so the walk stops by itself at the text's start.
+            const before = (i) => (i >= 0 ? text.lastIndexOf(needle, i) : -1);
+            for (let i = before(end - needle.length); i >= floor; i = before(i - 1))
                 if (i + needle.length <= end && fits(i)) {
                     found = i;
                     break;

@@ -54,6 +54,11 @@ frmFindReplace::frmFindReplace(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Replace"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Once closed, the dialog is no longer the program's: the next command makes a fresh one.
+    connect(this, &QDialog::finished, this, [this] {
+        if (programDialog() == this)
+            programDialog() = nullptr;
+    });
 
     const QStringList labels{QStringLiteral("Fi&nd what:"), QStringLiteral("&Replace:"),
                              QStringLiteral("&Direction:")};
@@ -108,6 +113,8 @@ frmFindReplace::frmFindReplace(QWidget* parent) : QDialog(parent) {
 }
 
 frmFindReplace::~frmFindReplace() {
+    if (programDialog() == this)
+        programDialog() = nullptr;
     releaseRange();
 }
 

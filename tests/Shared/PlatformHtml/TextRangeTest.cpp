@@ -39,6 +39,8 @@ TEST_F(TextRangeTest, FindTextWithItsFlags) {
         {"match case", "CAT", 999999, 4, 1, "two"},
         {"whole word and case", "cat", 999999, 6, 2, "one"},
         {"backwards from the end", "cat", -999999, 0, 4, "b"},
+        // The last match backwards is the text's first word: the search then ends.
+        {"backwards to the text's start", "the", -999999, 0, 4, "two"},
         {"not there", "dog", 999999, 0, 0, ""},
     };
     for (const Case& c : cases) {
