@@ -177,22 +177,16 @@ void frmFindReplace::cmdProcess_Click(int index) {
     trapErrors(QStringLiteral("FindReplace.cmdProcess_Click"), [&] {
         frmDocument* window = CurrentDocument();
         const qint32 view = window ? window->CurrentViewState() : 0;
-        m_replacingAll = index == 2;
-        struct AllDone {
-            bool& flag;
-            ~AllDone() { flag = false; }
-        } allDone{m_replacingAll};
         if (view == 1) {
             startNormalSearch();
             if (index == 1) {
                 ReplaceNormalText();
                 return;
             }
-            FindNormalText();
-            while (index == 2 && m_range) {
-                ReplaceNormalText();
+            if (index == 2)
+                ReplaceAllNormalText();
+            else
                 FindNormalText();
-            }
         } else if (view == 2) {
             if (index == 0)
                 FindHTMLText(*window);
@@ -225,13 +219,17 @@ void frmFindReplace::startNormalSearch() {
     m_rangeHoldsReplacement = false;
 }
 
-void frmFindReplace::FindNormalText() {
-    if (!m_range)
-        return;
+void frmFindReplace::moveToNextSearch() {
     if (m_rangeHoldsReplacement)
         m_range->collapse(searchingUp()); // behind what was just written, in the search's direction
     else if (!m_rangeFresh)
         m_range->move(QStringLiteral("character"), searchingUp() ? 0 : 1);
+}
+
+void frmFindReplace::FindNormalText() {
+    if (!m_range)
+        return;
+    moveToNextSearch();
     const qint32 count = searchingUp() ? -999999 : 999999;
     if (m_range->findText(txtFind->text(), count, findFlags())) {
         m_range->select();
@@ -239,8 +237,17 @@ void frmFindReplace::FindNormalText() {
         m_rangeHoldsReplacement = false;
         return;
     }
-    if (!m_replacingAll)
-        CompletedFindMessage();
+    CompletedFindMessage();
+    releaseRange();
+}
+
+void frmFindReplace::ReplaceAllNormalText() {
+    // Every match from where the next search would begin, in one pass over the page; it ends
+    // silently and the next search starts over.
+    if (!m_range)
+        return;
+    moveToNextSearch();
+    m_range->replaceAll(txtFind->text(), txtReplace->text(), findFlags(), searchingUp());
     releaseRange();
 }
 

@@ -58,8 +58,10 @@ private:
 
     // The Normal view.
     void startNormalSearch();
+    void moveToNextSearch();
     void FindNormalText();
     void ReplaceNormalText();
+    void ReplaceAllNormalText();
     // The HTML view.
     void FindHTMLText(TamselEditor::frmDocument& window);
     void ReplaceHTMLText(TamselEditor::frmDocument& window);
@@ -72,7 +74,6 @@ private:
     bool m_sourceSearchFinished = false;
     bool m_rangeFresh = false;
     bool m_rangeHoldsReplacement = false;
-    bool m_replacingAll = false;
     Platform::Html::TextRangePtr m_range;
     QString m_rangePageKey;
 };
