@@ -12,7 +12,6 @@
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
 #include "dialogs/frmFindReplace.h"
-#include "dialogs/frmNameValue.h"
 #include "dialogs/frmOptions.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -126,7 +125,6 @@ std::shared_ptr<cvProj::Section> AppServices::GetFolder(const QString& key) {
 }
 
 void AppServices::RunPublishWizard(const QString& isFtpPublish) {
-    TamselPublishing::frmPublish::SetFolderNameAsker(&TamselDialogs::frmNameValue::AskFolderName);
     TamselPublishing::frmPublish wizard(m_window);
     wizard.setIsFTPPublish(isFtpPublish);
     wizard.Load();
