@@ -59,6 +59,10 @@ bool TextRange::findText(const QString& text, qint32 count, qint32 flags) {
     return call(QStringLiteral("findText"), {text, count, flags}).toBool();
 }
 
+qint32 TextRange::replaceAll(const QString& text, const QString& replacement, qint32 flags, bool backwards) {
+    return call(QStringLiteral("replaceAllText"), {text, replacement, flags, backwards}).toInt();
+}
+
 void TextRange::select() {
     call(QStringLiteral("selectRange"));
 }

@@ -39,6 +39,10 @@ public:
     // Searches from the range's start (count > 0, at least to its end) or backwards from its end
     // (count < 0); flags: 2 whole words, 4 match case. On success the range holds the match.
     bool findText(const QString& text, qint32 count = 1073741823, qint32 flags = 0);
+    // Replaces each match that stands in the text from the range's start on (backwards: before
+    // its end) by the replacement, searching on behind each; flags as for findText. Gives the
+    // number replaced.
+    qint32 replaceAll(const QString& text, const QString& replacement, qint32 flags, bool backwards);
     // Makes the range the document's selection.
     void select() override;
     // The element that holds the whole range.

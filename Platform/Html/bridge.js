@@ -523,7 +523,9 @@
                 }
         } else {
             const floor = Math.max(0, Math.min(start, end + count));
-            for (let i = text.lastIndexOf(needle, end - needle.length); i >= floor; i = text.lastIndexOf(needle, i - 1))
+            // lastIndexOf takes a negative start as 0, so the walk stops by itself at the text's start.
+            const before = (i) => (i >= 0 ? text.lastIndexOf(needle, i) : -1);
+            for (let i = before(end - needle.length); i >= floor; i = before(i - 1))
                 if (i + needle.length <= end && fits(i)) {
                     found = i;
                     break;
@@ -533,6 +535,54 @@
             return false;
         setRangeIndexes(flat, r, found, found + needle.length);
         return true;
+    }
+
+    // Replaces every match from the range on (forwards from its start, or backwards from its
+    // end), each once: the matches are taken from the text as it is before anything changes and
+    // the search goes on behind each one, so a replacement is never searched again.
+    function replaceAllInRange(r, what, by, flags, backwards) {
+        const flat = flatText();
+        what = String(what);
+        if (what === '')
+            return 0;
+        const start = indexOfPoint(flat, r.startContainer, r.startOffset);
+        const end = indexOfPoint(flat, r.endContainer, r.endOffset);
+        const matchCase = (flags & 4) !== 0, wholeWord = (flags & 2) !== 0;
+        const text = matchCase ? flat.text : flat.text.toLowerCase();
+        const needle = matchCase ? what : what.toLowerCase();
+        const fits = (i) => !wholeWord || (!isWordChar(text[i - 1]) && !isWordChar(text[i + needle.length]));
+        const found = [];
+        if (!backwards) {
+            for (let i = text.indexOf(needle, start); i >= 0; i = text.indexOf(needle, i))
+                if (fits(i)) {
+                    found.push(i);
+                    i += needle.length;
+                } else {
+                    i += 1;
+                }
+        } else {
+            const before = (i) => (i >= 0 ? text.lastIndexOf(needle, i) : -1);
+            for (let i = before(end - needle.length); i >= 0; )
+                if (fits(i)) {
+                    found.push(i);
+                    i = before(i - needle.length);
+                } else {
+                    i = before(i - 1);
+                }
+        }
+        const matches = found.map((i) => {
+            const m = document.createRange();
+            setRangeIndexes(flat, m, i, i + needle.length);
+            return m;
+        });
+        // From the last in the text to the first, so the boundaries still to use stay where they were.
+        if (!backwards)
+            matches.reverse();
+        for (const m of matches) {
+            m.deleteContents();
+            m.insertNode(document.createTextNode(String(by)));
+        }
+        return found.length;
     }
 
     // ---- selection --------------------------------------------------------------------------
@@ -1656,6 +1706,8 @@
             return moved;
         },
         findText: (id, text, count, flags) => findInRange(range(id), text, Number(count), Number(flags)),
+        replaceAllText: (id, text, by, flags, backwards) =>
+            replaceAllInRange(range(id), text, by, Number(flags), !!backwards),
         selectRange: (id) => selectRange(range(id)),
         rangeParent: (id) => ref(parentOfRange(range(id))),
         moveToElementText: (id, element) => range(id).selectNodeContents(arg(element)),

@@ -25,6 +25,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {18, 18},     // Print
     {19, 19},     // Exit
     {101, 107},   // Undo to Select All
+    {108, 109},   // Find, Replace
     {201, 201},   // Properties
     {203, 205},   // Show Borders, Show Tags, Refresh
     {207, 208},   // Preview With

@@ -26,6 +26,7 @@
 #include "cvProj/ProjectConstants.h"
 #include "cvTheme/ThemeChooser.h"
 #include "cvWHP/WHP.h"
+#include "dialogs/frmNameValue.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
@@ -34,6 +35,7 @@
 #include "project/ProviderProfile.h"
 #include "project/WorkingFolders.h"
 #include "publishing/OpenFtpSession.h"
+#include "publishing/frmPublish.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -298,6 +300,8 @@ void startUp() {
     program.services->setWindow(&window);
     program.editorHost = std::make_unique<AppEditorHost>(window);
     TamselEditor::setEditorHost(program.editorHost.get());
+    // The publishing wizard asks for server folder names with the name and value dialog.
+    TamselPublishing::frmPublish::SetFolderNameAsker(&TamselDialogs::frmNameValue::AskFolderName);
     projectHost().ResetUI();
     LoadWindowLayout(window, true);
 
@@ -360,6 +364,7 @@ int RunTamsel(QApplication& app) {
         app.exec();
     setProjectHost(nullptr);
     TamselEditor::setEditorHost(nullptr);
+    TamselPublishing::frmPublish::SetFolderNameAsker(nullptr);
     SetLogErrorAuthorSource({});
     state().mainWindow.reset();
     state().editorHost.reset();

@@ -15,6 +15,7 @@
 #include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
 #include "dialogs/frmLink.h"
+#include "dialogs/frmFindReplace.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmTOC.h"
 #include "dialogs/frmVerifyLinks.h"
@@ -143,6 +144,10 @@ void AppServices::RunPublishWizard(const QString& isFtpPublish) {
     wizard.setIsFTPPublish(isFtpPublish);
     wizard.Load();
     wizard.exec();
+}
+
+void AppServices::ShowFindReplace(qint32 toolId) {
+    TamselDialogs::frmFindReplace::Show(toolId);
 }
 
 void AppServices::TrialPublish() {

@@ -53,6 +53,8 @@ public:
     void PickColor(const QString& title, QString& name, QString& value) override;
     // The domain-name check, modal over the main window.
     void ShowWhoIs() override;
+    // Find (108) or Replace (109): the program's modeless dialog.
+    void ShowFindReplace(qint32 toolId) override;
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
     void ShowTip() override;

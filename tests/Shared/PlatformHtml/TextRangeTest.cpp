@@ -40,6 +40,8 @@ TEST_F(TextRangeTest, FindTextWithItsFlags) {
         {"match case", "CAT", 999999, 4, 1, "two"},
         {"whole word and case", "cat", 999999, 6, 2, "one"},
         {"backwards from the end", "cat", -999999, 0, 4, "b"},
+        // The last match backwards is the text's first word: the search then ends.
+        {"backwards to the text's start", "the", -999999, 0, 4, "two"},
         {"not there", "dog", 999999, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -133,6 +135,45 @@ TEST_F(TextRangeTest, APasteIsReportedAsADisplayChange) {
     range->pasteHTML(QStringLiteral("<i>lay</i>"));
     EXPECT_TRUE(editor->IsDirty());
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return changes.count() > 0; }));
+}
+
+TEST_F(TextRangeTest, ReplaceAllReplacesEachMatchOnceFromTheRangeOn) {
+    struct Case {
+        const char* name;
+        const char* what;
+        const char* by;
+        qint32 flags;
+        bool backwards;
+        const char* from; // the range starts at (forwards) or ends behind (backwards) this text
+        int replaced;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"every match, the replacement holding it", "cat", "catcat", 0, false, "", 4,
+         "The catcat sat on the mat.\r\nConcatcatenate the catcat and the catcat."},
+        {"whole words and case", "cat", "dog", 6, false, "", 2,
+         "The dog sat on the mat.\r\nConcatenate the CAT and the dog."},
+        {"forwards from the second paragraph", "the", "a", 0, false, "Concatenate", 2,
+         "The cat sat on the mat.\r\nConcatenate a CAT and a cat."},
+        {"backwards to the text's start", "the", "A", 0, true, "mat", 2,
+         "A cat sat on A mat.\r\nConcatenate the CAT and the cat."},
+        {"not there", "dog", "x", 0, false, "", 0,
+         "The cat sat on the mat.\r\nConcatenate the CAT and the cat."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->setDocumentHTML(page);
+        editor->waitWhileBusy();
+        const TextRangePtr range = bodyRange();
+        if (*c.from) {
+            ASSERT_TRUE(range->findText(QString::fromLatin1(c.from)));
+            range->collapse(!c.backwards);
+        }
+        EXPECT_EQ(
+            range->replaceAll(QString::fromLatin1(c.what), QString::fromLatin1(c.by), c.flags, c.backwards),
+            c.replaced);
+        EXPECT_EQ(bodyRange()->text(), QString::fromLatin1(c.text));
+    }
 }
 
 } // namespace

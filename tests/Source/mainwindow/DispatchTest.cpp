@@ -168,12 +168,15 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         qint32 id;
         bool enabled;
     } cases[] = {
-        {"mnuFile", 7, true},     {"Standard", 7, true},    {"mnuFile", 10, true},
-        {"mnuView", 209, true},   {"mnuTools", 505, true},  {"mnuHelp", 1011, true},
-        {"mnuFile", 18, true},    {"mnuFile", 6, true},     {"Standard", 103, true},
-        {"mnuEdit", 108, false},  {"Insert", 303, false},   {"Format", 402, true},
-        {"mnuTable", 601, false}, {"mnuWindow", 904, true}, {"mnuContext", 1101, false},
-        {"mnuTools", 501, false}, {"mnuTools", 502, true},  {"Format", 416, false},
+        {"mnuFile", 7, true},        {"Standard", 7, true},
+        {"mnuFile", 10, true},       {"mnuView", 209, true},
+        {"mnuTools", 505, true},     {"mnuHelp", 1011, true},
+        {"mnuFile", 18, true},       {"mnuFile", 6, true},
+        {"Standard", 103, true},     {"mnuInsertFormFields", 309, false},
+        {"Insert", 303, false},      {"Format", 402, true},
+        {"mnuTable", 601, false},    {"mnuWindow", 904, true},
+        {"mnuContext", 1101, false}, {"mnuTools", 501, false},
+        {"mnuTools", 502, true},     {"Format", 416, false},
         {"mnuView", 202, false},
     };
     for (int round = 0; round < 2; ++round) {
@@ -184,7 +187,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
             emit band(name).menu()->aboutToShow();
     }
     w.handled.clear();
-    tool("mnuEdit", 108).action()->trigger();
+    tool("mnuInsertFormFields", 309).action()->trigger();
     EXPECT_TRUE(w.handled.isEmpty());
 }
 
