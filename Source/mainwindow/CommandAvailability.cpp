@@ -24,13 +24,17 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {18, 18},     // Print
     {19, 19},     // Exit
     {101, 107},   // Undo to Select All
-    {201, 201},   // Properties
+    {201, 202},   // Properties, the element's HTML
     {203, 205},   // Show Borders, Show Tags, Refresh
     {207, 208},   // Preview With
     {209, 211},   // the panes
     {213, 219},   // the toolbars
+    {303, 304},   // Line, Marquee
+    {306, 307},   // Copyright Notice, Datestamp
     {310, 310},   // Form
+    {322, 322},   // HTML
     {326, 330},   // the line breaks
+    {331, 332},   // Special Characters, Comment
     {401, 415},   // the boxes, character, colour and paragraph formats
     {418, 427},   // layering, Remove Formatting, Remove Link
     {504, 505},   // Snap to Grid, Options

@@ -11,7 +11,12 @@
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/frmCharacter.h"
+#include "dialogs/frmElementHTML.h"
+#include "dialogs/frmElementLine.h"
+#include "dialogs/frmElementMarquee.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmText.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
@@ -44,7 +49,12 @@ namespace MainMenus = TamselMainWindow::MainMenus;
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
 using TamselCore::Settings;
+using TamselDialogs::frmCharacter;
+using TamselDialogs::frmElementHTML;
+using TamselDialogs::frmElementLine;
+using TamselDialogs::frmElementMarquee;
 using TamselDialogs::frmOptions;
+using TamselDialogs::frmText;
 using TamselEditor::DownloadTimeText;
 using TamselEditor::GetDownloadSeconds;
 using TamselEditor::GetPageSize;
@@ -314,6 +324,45 @@ void AppServices::PickColor(const QString& title, QString& name, QString& value)
     picker->Show();
     name = picker->ColorName();
     value = picker->ColorValue();
+}
+
+// ---- The element dialogs ----
+
+void AppServices::ShowElementHTML() {
+    frmElementHTML dialog;
+    dialog.ShowModal();
+}
+
+void AppServices::ShowInsertDialog(qint32 toolId) {
+    switch (toolId) {
+    case 303: {
+        frmElementLine dialog([this](const QString& title, QString& name, QString& value) {
+            PickColor(title, name, value);
+        });
+        dialog.ShowModal();
+        break;
+    }
+    case 304: {
+        frmElementMarquee dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 331: {
+        frmCharacter dialog;
+        dialog.ShowModal();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void AppServices::ShowTextDialog(const QString& tag, qint32 helpContextId) {
+    frmText dialog([this](const QString& text) { InsertComment(text); });
+    dialog.SetHelpContextID(static_cast<qint16>(helpContextId));
+    dialog.setTag(tag);
+    dialog.Setup();
+    dialog.ShowModal();
 }
 
 void AppServices::ShowProjectProperties() {

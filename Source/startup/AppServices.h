@@ -44,6 +44,9 @@ public:
     void SetContextMenu(bool bShow) override;
     void ShowProjectObjectDialog() override;
     void PickColor(const QString& title, QString& name, QString& value) override;
+    void ShowElementHTML() override;
+    void ShowInsertDialog(qint32 toolId) override;
+    void ShowTextDialog(const QString& tag, qint32 helpContextId) override;
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
     void ShowTip() override;
