@@ -164,8 +164,9 @@ void frmElementMarquee::FillFrom(const Platform::Html::ElementPtr& element) {
             txtSize[i]->setText(QStringLiteral("100"));
         }
     }
-    const QString loop = attribute("loop");
-    if (loop.trimmed() == QStringLiteral("-1")) {
+    // A marquee without a loop count scrolls endlessly.
+    const QString loop = attribute("loop").trimmed();
+    if (loop.isEmpty() || loop == QStringLiteral("-1")) {
         chkContinuous->setChecked(true);
     } else {
         chkContinuous->setChecked(false);

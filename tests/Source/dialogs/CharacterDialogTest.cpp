@@ -62,6 +62,7 @@ TEST_F(CharacterDialogTest, InsertsAsTextAndLeavesTheCaretAfterTheLastCharacter)
         const QTreeWidgetItem* row = shown.lvwCharacters->currentItem();
         QWidget* viewport = shown.lvwCharacters->viewport();
         const QPoint at = shown.lvwCharacters->visualItemRect(row).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(shown.InsertCount(), 3);
         QTest::mouseClick(shown.cmdOK[1], Qt::LeftButton);
@@ -70,6 +71,7 @@ TEST_F(CharacterDialogTest, InsertsAsTextAndLeavesTheCaretAfterTheLastCharacter)
     EXPECT_EQ(paragraph->innerText(), QStringLiteral("a<\u00a9\u00a9"));
     EXPECT_EQ(paragraph->children().length(), 0);
     // The page has the focus back and typing goes on after the third character.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_TRUE(HtmlTest::waitUntil([&] {
         QWidget* view = page.docDHTMLEditor->view();
         QWidget* focus = QApplication::focusWidget();

@@ -33,6 +33,8 @@ protected:
             if (shown.isVisible())
                 shown.reject();
         });
+        // The View menu names the command after the element when it opens.
+        window->SetViewMenu();
         window->MenuView(202);
         EXPECT_TRUE(when.acted());
     }

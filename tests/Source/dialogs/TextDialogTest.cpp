@@ -93,7 +93,8 @@ TEST_F(TextDialogTest, CommentGoesToTheCommentInsertionTrimmed) {
         EXPECT_FALSE(shown.cmdOK[0]->isEnabled());
         EXPECT_TRUE(shown.cmdOK[1]->isDefault());
         shown.txtText->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" note\n"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" note"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(shown.cmdOK[0]->isDefault());
         QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
     });
