@@ -142,6 +142,8 @@ void frmCharacter::cmdInsert_Click() {
 
 void frmCharacter::done(int result) {
     ElementDialog::done(result);
+    if (QWidget* owner = parentWidget())
+        owner->activateWindow();
     TamselEditor::FocusDocument(GetCurrentPageKey());
 }
 
