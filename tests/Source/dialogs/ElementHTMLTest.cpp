@@ -3,10 +3,15 @@
 #include "ElementDialogRun.h"
 
 #include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "dialogs/frmElementHTML.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
+
+#include <QAction>
 
 #include <QPushButton>
 #include <QTextCursor>
@@ -20,11 +25,13 @@ namespace {
 
 class ElementHTMLTest : public ElementDialogTesting::ElementDialogTest {
 protected:
-    static constexpr const char* kPage =
-        "<html><body><p id=p>text <img id=i src=\"a.gif\" width=\"20\"></p></body></html>";
+    static constexpr const char* kPage = "<html><body><p id=p>text <img id=i src=\"a.gif\" width=\"20\"></p>"
+                                         "<p><a id=m type=cvMerge name=Company>Company</a></p></body></html>";
 
     // View > element HTML on the element the user clicked, acting on the dialog once shown.
-    void openOn(TamselEditor::frmDocument& page, const char* id, std::function<void(frmElementHTML&)> act) {
+    // From the View menu, or from the page's context menu.
+    void openOn(TamselEditor::frmDocument& page, const char* id, std::function<void(frmElementHTML&)> act,
+                bool contextMenu = false) {
         HtmlTest::click(*page.docDHTMLEditor, HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(id)));
         ASSERT_TRUE(HtmlTest::waitUntil(
             [&] { return SelectedElement() && SelectedElement()->id() == QString::fromLatin1(id); }));
@@ -33,9 +40,18 @@ protected:
             if (shown.isVisible())
                 shown.reject();
         });
-        // The View menu names the command after the element when it opens.
-        window->SetViewMenu();
-        window->MenuView(202);
+        // The menu names the command after the element when it opens.
+        if (contextMenu) {
+            window->SetContextMenu(false);
+            Platform::Ui::CommandTool& tool =
+                window->barMain->band(QStringLiteral("mnuContext")).tool(QStringLiteral("202"));
+            EXPECT_TRUE(tool.enabled());
+            EXPECT_EQ(tool.caption(), QStringLiteral("Image &HTML..."));
+            tool.action()->trigger();
+        } else {
+            window->SetViewMenu();
+            window->MenuView(202);
+        }
         EXPECT_TRUE(when.acted());
     }
     static void typeAtEnd(frmElementHTML& shown, const QString& text) {
@@ -56,11 +72,18 @@ TEST_F(ElementHTMLTest, OpensOnTheClickedElementAndWritesOnlyAnEdit) {
         EXPECT_FALSE(shown.isVisible());
     });
     EXPECT_EQ(page.docDHTMLEditor->DocumentHTML(), before);
-
-    openOn(page, "i", [](frmElementHTML& shown) {
-        shown.txtHTML->setText(QStringLiteral("<img id=i src=\"a.gif\" width=\"40\">"));
-        QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+    openOn(page, "m", [](frmElementHTML& shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Merge Variable HTML"));
+        QTest::mouseClick(shown.cmdOK[1], Qt::LeftButton);
     });
+
+    openOn(
+        page, "i",
+        [](frmElementHTML& shown) {
+            shown.txtHTML->setText(QStringLiteral("<img id=i src=\"a.gif\" width=\"40\">"));
+            QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+        },
+        true);
     EXPECT_EQ(
         HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("i"))->getAttribute(QStringLiteral("width")),
         QStringLiteral("40"));
