@@ -118,6 +118,7 @@ frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
     txtMovement[1]->setText(QStringLiteral("5"));
     connect(chkContinuous, &QCheckBox::toggled, this, [this] { chkContinuous_Click(); });
     chkContinuous->setChecked(true);
+    txtText->setFocus();
     setFixedSize(sizeHint());
 }
 
