@@ -8,6 +8,9 @@
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 using ElementDialogTesting::WhenShown;
 using TamselDialogs::ElementDialog;
 
@@ -50,6 +53,22 @@ TEST_F(InsertEntryPointsTest, EachCommandOpensItsDialog) {
         EXPECT_EQ(help, c.help) << c.tool;
         EXPECT_EQ(TamselEditor::GetDialogMode(), 1) << c.tool;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InsertEntryPointsTest, CommentCommandHandsTheTrimmedTextToTheCommentInsertion) {
+    openHome("<html><body><p>x</p></body></html>");
+    WhenShown<TamselDialogs::frmText> when([](TamselDialogs::frmText& shown) {
+        shown.txtText->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  hello "));
+        QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+    });
+    window->MenuInsert(332);
+    EXPECT_TRUE(when.acted());
+    EXPECT_EQ(recording().comments, QStringList{QStringLiteral("hello")});
 }
 
 } // namespace
