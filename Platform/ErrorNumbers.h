@@ -32,6 +32,7 @@ constexpr qint32 PermissionDenied = 70;
 constexpr qint32 PathFileAccessError = 75;
 constexpr qint32 PathNotFound = 76;
 constexpr qint32 ObjectVariableNotSet = 91;
+constexpr qint32 InvalidUseOfNull = 94;
 constexpr qint32 InvalidPropertyValue = 380;
 constexpr qint32 CannotCreateObject = 429;
 constexpr qint32 ObjectDoesNotSupportMember = 438;

@@ -94,10 +94,19 @@ function(tamsel_include_root out)
   endif()
 endfunction()
 
-# A static library of our own: tamsel_library(NAME SOURCES ... LIBS ...)
+# A static library of our own: tamsel_library(NAME [SHARED] SOURCES ... LIBS ...)
+# SHARED makes a shared library instead, for the layers that the program and the add-ins it
+# loads must share as one copy (their registry, error record, responder and browser set-up). An
+# installed one sits in lib/tamsel beside bin, and finds the others there.
 function(tamsel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    set_property(GLOBAL APPEND PROPERTY TAMSEL_SHARED_LIBRARIES ${name})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   tamsel_include_root(include_root)
   target_include_directories(${name} PUBLIC ${include_root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})

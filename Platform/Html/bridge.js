@@ -1251,14 +1251,16 @@
     let lastOver = null;
     let changeQueued = false;
 
+    // One report for all the changes of a task. Timers never fire in this script world while the
+    // page's own scripts are off, so the report waits for the end of the task, not for a timer.
     function changed() {
         if (changeQueued)
             return;
         changeQueued = true;
-        setTimeout(() => {
+        queueMicrotask(() => {
             changeQueued = false;
             post('change', {});
-        }, 0);
+        });
     }
 
     let drag = null;

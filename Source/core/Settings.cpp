@@ -15,6 +15,7 @@ namespace {
 using SettingsStore::readFlag;
 using SettingsStore::readNumber;
 using SettingsStore::readText;
+using SettingsStore::storedText;
 
 constexpr qint32 Purple = 0x800080;
 constexpr qint32 Red = 0x0000FF;
@@ -111,8 +112,11 @@ void loadProviderAndWhois(Settings& s) {
         s.WHOISHost = host;
         s.WHOISPort = port;
     }
-    s.WHOISDomains = readText(V::WHOISDomains);
-    s.WHOISAvailable = readText(V::WHOISAvailable);
+    // The installation writes both of these; without either, the values fitting the built-in
+    // host stand in. A stored value, even an empty one, is kept.
+    const bool installed = storedText(V::WHOISDomains) || storedText(V::WHOISAvailable);
+    s.WHOISDomains = installed ? readText(V::WHOISDomains) : Settings::DefaultWhoisDomains();
+    s.WHOISAvailable = installed ? readText(V::WHOISAvailable) : Settings::DefaultWhoisAvailable();
 }
 
 void loadHelpFile(Settings& s) {

@@ -75,6 +75,9 @@ public:
     qint32 WHOISPort = 43;
     QString WHOISDomains;   // domain endings separated by "|"
     QString WHOISAvailable; // reply text that means the address is free
+    // The installation's values for the built-in host, used when neither is stored.
+    static QString DefaultWhoisDomains() { return QStringLiteral("com|net"); }
+    static QString DefaultWhoisAvailable() { return QStringLiteral("No match for"); }
 
     // Publishing: seconds an HTTP request may wait without receiving anything, and the key
     // that enciphers the stored hosting-customer values.

@@ -62,6 +62,10 @@ std::optional<bool> readFlag(const SettingsValue& value) {
     return readFlag(value.key, value.name);
 }
 
+bool storedText(const SettingsValue& value) {
+    return read(value.key, value.name, User).typeId() == QMetaType::QString;
+}
+
 void writeText(const SettingsValue& value, const QString& text) {
     writeText(value.key, value.name, text);
 }

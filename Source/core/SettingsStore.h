@@ -29,6 +29,8 @@ void writeFlag(const QString& path, const QString& name, bool flag);
 QString readText(const SettingsValue& value);
 std::optional<qint32> readNumber(const SettingsValue& value);
 std::optional<bool> readFlag(const SettingsValue& value);
+// Whether the value is stored as text (an empty text counts).
+bool storedText(const SettingsValue& value);
 void writeText(const SettingsValue& value, const QString& text);
 void writeNumber(const SettingsValue& value, qint32 number);
 void writeFlag(const SettingsValue& value, bool flag);

@@ -24,6 +24,14 @@ template <typename List> void FillFontSizeList(List* list) {
         list->addItem(QString::fromLatin1(size));
 }
 
+// The texts of the alignment and size-unit choice lists; entry i of a dialog's box is the text
+// for index i. Horizontal: "Default", "left", "center", "right"; vertical: "Default", "top",
+// "middle", "baseline", "bottom"; size units: "pixels", "% of window". An index outside its list
+// raises Platform::ComError 94 (invalid use of null).
+QString GetHorizontalAlignName(qint16 index);
+QString GetVerticalAlignName(qint16 index);
+QString GetSizeUnitName(qint16 index);
+
 // "#RRGGBB" becomes "&HBBGGRR" (the first character is not examined); any text that is not
 // seven characters long gives "&H000000". Callers turn the result into a colour number
 // (red in the lowest byte) with FunctionLibrary::NumberValue.

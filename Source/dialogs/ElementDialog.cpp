@@ -3,6 +3,7 @@
 #include "editor/EditorHost.h"
 #include "editor/ElementInsertion.h"
 #include "editor/SelectedElement.h"
+#include "project/DialogButtons.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
@@ -33,7 +34,7 @@ int ElementDialog::ShowModal() {
 }
 
 void ElementDialog::cmdOK_Click() {
-    if (applyToPage())
+    if (Commit())
         accept();
 }
 
@@ -45,7 +46,7 @@ void ElementDialog::cmdHelp_Click() {
     editorHost().ShowHelp(m_helpContextID);
 }
 
-bool ElementDialog::applyToPage() {
+bool ElementDialog::Commit() {
     if (GetDialogMode() == 1) {
         const std::optional<QString> html = BuildHTML();
         if (!html)
@@ -57,21 +58,11 @@ bool ElementDialog::applyToPage() {
 }
 
 QHBoxLayout* ElementDialog::makeButtonRow() {
-    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdOK[0]->setObjectName(QStringLiteral("cmdOK_0"));
-    cmdOK[1]->setObjectName(QStringLiteral("cmdOK_1"));
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    QHBoxLayout* row = TamselProject::makeOkCancelHelpRow(this, cmdOK, cmdHelp);
     cmdOK[0]->setDefault(true);
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cmdOK[0]);
-    row->addWidget(cmdOK[1]);
-    row->addWidget(cmdHelp);
     return row;
 }
 

@@ -25,7 +25,8 @@ namespace TamselDialogs {
 // hands the element the dialog acts on (TamselEditor::GetValidElement of the selected element)
 // to RewriteElement. When BuildHTML gives nothing, or RewriteElement says so, the dialog stays
 // open and nothing is written (the dialog has told the user why); otherwise it closes
-// accepted. Neither path marks the page changed: the editor notices the change itself.
+// accepted. Neither path marks the page changed: the editor notices the change itself. A dialog
+// that hands its result back to its caller instead (the link dialog) overrides Commit.
 //
 // Help and F1 open the help at the dialog's help context id.
 class ElementDialog : public QDialog {
@@ -51,11 +52,14 @@ public:
     QPushButton* cmdHelp = nullptr;
 
 protected:
+    // What OK does before the dialog closes: by default the insert or rewrite above. False keeps
+    // the dialog open.
+    virtual bool Commit();
     // The HTML of the new element; nothing keeps the dialog open and inserts nothing.
-    virtual std::optional<QString> BuildHTML() = 0;
+    virtual std::optional<QString> BuildHTML() { return std::nullopt; }
     // Rewrites the element the dialog acts on (nullptr when nothing is selected); false keeps
     // the dialog open.
-    virtual bool RewriteElement(const Platform::Html::ElementPtr& element) = 0;
+    virtual bool RewriteElement(const Platform::Html::ElementPtr& /*element*/) { return false; }
 
     // The OK, Cancel and Help buttons in their right-aligned row, connected to the handlers
     // above; OK is the default button.
@@ -64,8 +68,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool applyToPage();
-
     qint16 m_helpContextID = 0;
 };
 

@@ -19,6 +19,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {7, 8},       // Save Project, Save Project As
     {10, 10},     // Project Properties
     {13, 13},     // Publish Web Site
+    {14, 14},     // Trial Publish
     {15, 16},     // Publish via a provider, to an FTP server
     {17, 17},     // Publish as HTML
     {18, 18},     // Print
@@ -33,13 +34,16 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {306, 307},   // Copyright Notice, Datestamp
     {310, 310},   // Form
     {322, 322},   // HTML
+    {325, 325},   // Link
     {326, 330},   // the line breaks
-    {331, 332},   // Special Characters, Comment
+    {331, 333},   // Special Characters, Comment, Table of Contents
     {401, 415},   // the boxes, character, colour and paragraph formats
     {418, 427},   // layering, Remove Formatting, Remove Link
+    {502, 503},   // Verify Links, Domain Name
     {504, 505},   // Snap to Grid, Options
     {602, 609},   // the table commands
     {701, 701},   // more add-ins on the maker's web site
+    {702, 799},   // the add-in categories and their add-ins
     {901, 999},   // the Window menu
     {1001, 1298}, // the Help menu and the download speeds
 };

@@ -60,6 +60,8 @@ public:
     // Forgets the page or folder that was cut or copied in the project explorer.
     virtual void ClearPendingClipboardItem() {}
     virtual void SetMainCaption(const QString& /*caption*/) {}
+    // Rebuilds the Help menu's entry of the default hosting provider.
+    virtual void SetHelpMenu() {}
     // A picture of the main window's image list of large pictures (1-based), or none.
     virtual QIcon MainWindowImage(int /*index*/) { return {}; }
 

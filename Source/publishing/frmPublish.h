@@ -33,7 +33,8 @@ class WHPEvent;
 } // namespace cvProj
 namespace cvWHP {
 class Plan;
-}
+class WHP;
+} // namespace cvWHP
 namespace Platform::Html {
 class Browser;
 }
@@ -74,6 +75,14 @@ public:
 
     // ---- provider and plan ----
     void PopulateWHPs();
+    // Fills a list of profiles (file name, Name, Community, City, State, Country, publishing
+    // and support addresses, date) from the same profiles as the provider list; each item
+    // holds the GUID (Qt::UserRole) and the file's path (ProfileFileRole), and is checked
+    // when it is the default provider.
+    void PopulateWHPs(QTreeWidget* list);
+    static constexpr int ProfileFileRole = Qt::UserRole + 1;
+    // Shows a profile read from a file in an item of such a list.
+    static void SetProfileListItem(QTreeWidgetItem* item, const QString& file, const cvWHP::WHP& profile);
     QString GetWHPGUID(int index) const;
     bool SelectWHP(const QString& guid);
     void cboWHP_Click();
@@ -208,6 +217,9 @@ protected:
     void reject() override;
 
 private:
+    // Each profile file that the provider lists take (by extension, installation type and
+    // support mode; loaded, its GUID matching its name), in file order.
+    void forEachUsableProfile(const std::function<void(const QString&, const cvWHP::WHP&)>& take);
     static bool hasDomainCheck();
     static bool hasProfileMaintenance();
     void buildForm();

@@ -153,32 +153,15 @@ void frmPublish::PopulateWHPs() {
     trapErrors(QStringLiteral("Publish.PopulateWHPs"), [this] {
         SetWaitingStatus(QStringLiteral("Initializing loading conditions."));
         cboWHP->clear();
-        const Settings& settings = Settings::instance();
         SetWaitingStatus(QStringLiteral("Sorting web hosting Information."));
         struct Entry {
             QString name;
             QString guid;
         };
         QList<Entry> entries;
-        cvWHP::WHP profile;
-        for (const QString& file : TamselCore::ProfileFolders::ListProfileFiles()) {
-            const QFileInfo info(file);
-            if (info.suffix().compare(QLatin1String("cwh"), Qt::CaseInsensitive) != 0)
-                continue;
-            const QString base = info.completeBaseName();
-            if (settings.ClientType != 0 && base != settings.DefaultWHPGUID)
-                continue;
-            if (settings.WHPSupport == 1) {
-                if (base.compare(settings.DefaultWHPGUID, Qt::CaseInsensitive) != 0)
-                    continue;
-            } else if (settings.WHPSupport != 0) {
-                continue;
-            }
-            if (profile.Load(file) != 0 || profile.Guid().compare(base, Qt::CaseInsensitive) != 0)
-                continue;
-            SetWaitingStatus(QStringLiteral("Loading... ") + profile.Name() + QStringLiteral("."));
+        forEachUsableProfile([&](const QString&, const cvWHP::WHP& profile) {
             entries.append({profile.Name(), profile.Guid()});
-        }
+        });
         if (!entries.isEmpty()) {
             std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
                 return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
@@ -192,6 +175,62 @@ void frmPublish::PopulateWHPs() {
         }
         SetWaitingStatus(QStringLiteral("Web host information successfully entered."));
     });
+}
+
+void frmPublish::PopulateWHPs(QTreeWidget* list) {
+    trapErrors(QStringLiteral("Publish.PopulateWHPs"), [this, list] {
+        SetWaitingStatus(QStringLiteral("Initializing loading conditions."));
+        list->clear();
+        SetWaitingStatus(QStringLiteral("Sorting web hosting Information."));
+        const QString defaultGuid = Settings::instance().DefaultWHPGUID;
+        forEachUsableProfile([&](const QString& file, const cvWHP::WHP& profile) {
+            auto* item = new QTreeWidgetItem(list);
+            SetProfileListItem(item, file, profile);
+            item->setCheckState(0, profile.Guid().compare(defaultGuid, Qt::CaseInsensitive) == 0
+                                       ? Qt::Checked
+                                       : Qt::Unchecked);
+        });
+        SetWaitingStatus(QStringLiteral("Web host information successfully entered."));
+    });
+}
+
+void frmPublish::SetProfileListItem(QTreeWidgetItem* item, const QString& file, const cvWHP::WHP& profile) {
+    const QStringList texts{QFileInfo(file).fileName(),
+                            profile.Name(),
+                            profile.Community(),
+                            profile.City(),
+                            profile.State(),
+                            profile.Country(),
+                            profile.PublishingWebURL(),
+                            profile.UpdateFTPURL(),
+                            FormatDateByName(profile.Updated(), 0)};
+    for (int column = 0; column < texts.size(); ++column)
+        item->setText(column, texts.at(column));
+    item->setData(0, Qt::UserRole, profile.Guid());
+    item->setData(0, ProfileFileRole, file);
+}
+
+void frmPublish::forEachUsableProfile(const std::function<void(const QString&, const cvWHP::WHP&)>& take) {
+    const Settings& settings = Settings::instance();
+    cvWHP::WHP profile;
+    for (const QString& file : TamselCore::ProfileFolders::ListProfileFiles()) {
+        const QFileInfo info(file);
+        if (info.suffix().compare(QLatin1String("cwh"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString base = info.completeBaseName();
+        if (settings.ClientType != 0 && base != settings.DefaultWHPGUID)
+            continue;
+        if (settings.WHPSupport == 1) {
+            if (base.compare(settings.DefaultWHPGUID, Qt::CaseInsensitive) != 0)
+                continue;
+        } else if (settings.WHPSupport != 0) {
+            continue;
+        }
+        if (profile.Load(file) != 0 || profile.Guid().compare(base, Qt::CaseInsensitive) != 0)
+            continue;
+        SetWaitingStatus(QStringLiteral("Loading... ") + profile.Name() + QStringLiteral("."));
+        take(file, profile);
+    }
 }
 
 QString frmPublish::GetWHPGUID(int index) const {

@@ -288,6 +288,7 @@ void startUp() {
 
     program.services = std::make_unique<AppServices>();
     setProjectHost(program.services.get());
+    InstallWizardDialogs();
     SetLogErrorAuthorSource([] {
         const auto& project = ProgramObjects::instance().project;
         return project && project->IsCreated() ? project->AuthorName() : QString();

@@ -5,18 +5,23 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "addinhost/LoadAddIn.h"
 #include "core/Help.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/ElementProperties.h"
 #include "dialogs/frmCharacter.h"
 #include "dialogs/frmElementHTML.h"
 #include "dialogs/frmElementLine.h"
 #include "dialogs/frmElementMarquee.h"
+#include "dialogs/frmLink.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmTOC.h"
 #include "dialogs/frmText.h"
+#include "dialogs/frmVerifyLinks.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
@@ -36,7 +41,10 @@
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "publishing/ClientVersion.h"
+#include "publishing/TrialPublish.h"
 #include "publishing/frmPublish.h"
+#include "publishing/frmWHPMaintain.h"
+#include "publishing/frmWhoIs.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -55,6 +63,9 @@ using TamselDialogs::frmElementLine;
 using TamselDialogs::frmElementMarquee;
 using TamselDialogs::frmOptions;
 using TamselDialogs::frmText;
+using TamselDialogs::PropertiesEntry;
+using TamselDialogs::PropertiesRequest;
+using TamselDialogs::SetPropertiesHandler;
 using TamselEditor::DownloadTimeText;
 using TamselEditor::GetDownloadSeconds;
 using TamselEditor::GetPageSize;
@@ -71,6 +82,10 @@ constexpr int kBelowLimitImage = 58;
 
 cvProj::Project& AppServices::ProgramProject() {
     return TheProject();
+}
+
+void AppServices::LoadAddIn(const QString& progId, const QString& pageKey) {
+    TamselAddInHost::LoadAddIn(progId, &TheProject(), pageKey);
 }
 
 cvWHP::WHP& AppServices::ProgramWHP() {
@@ -137,6 +152,19 @@ void AppServices::RunPublishWizard(const QString& isFtpPublish) {
     wizard.setIsFTPPublish(isFtpPublish);
     wizard.Load();
     wizard.exec();
+}
+
+void AppServices::TrialPublish() {
+    TamselPublishing::TrialPublish();
+}
+
+void AppServices::ShowWhoIs() {
+    TamselPublishing::frmWhoIs::ShowModal(m_window);
+}
+
+void InstallWizardDialogs() {
+    TamselPublishing::frmPublish::SetDomainCheck(&TamselPublishing::frmWhoIs::ShowModal);
+    TamselPublishing::frmPublish::SetProfileMaintenance(&TamselPublishing::frmWHPMaintain::ShowModal);
 }
 
 QString AppServices::NewestClientVersion() {
@@ -239,6 +267,11 @@ void AppServices::SetMainCaption(const QString& caption) {
         m_window->setWindowTitle(caption);
 }
 
+void AppServices::SetHelpMenu() {
+    if (m_window)
+        m_window->SetHelpMenu();
+}
+
 QIcon AppServices::MainWindowImage(int index) {
     return m_window ? m_window->imlVarious32.Item(index) : QIcon();
 }
@@ -285,6 +318,13 @@ void AppServices::ShowOptions() {
     dialog.exec();
 }
 
+void AppServices::ShowVerifyLinks() {
+    if (!m_window)
+        return;
+    TamselDialogs::frmVerifyLinks dialog(m_window);
+    dialog.exec();
+}
+
 void AppServices::ShowProjectOpenDialog(qint32 mode) {
     TamselProject::ShowProjectOpenDialog(mode);
 }
@@ -308,6 +348,46 @@ void AppServices::SetContextMenu(bool bShow) {
         if (window)
             window->SetContextMenu(true);
     });
+}
+
+AppServices::AppServices() {
+    // Properties on a link runs Insert > Link, which fills the link dialog from the link.
+    SetPropertiesHandler(PropertiesEntry::Link, [this](const PropertiesRequest&) {
+        if (m_window)
+            m_window->MenuInsert(325);
+    });
+    SetPropertiesHandler(PropertiesEntry::MergeVariable,
+                         [this](const PropertiesRequest&) { ShowVariables(); });
+    SetPropertiesHandler(PropertiesEntry::Bookmark,
+                         [this](const PropertiesRequest& request) { ShowBookmarkDialog(request.name); });
+    SetPropertiesHandler(PropertiesEntry::Page, [this](const PropertiesRequest&) { ShowPageProperties(); });
+    SetPropertiesHandler(PropertiesEntry::Form, [this](const PropertiesRequest&) { ShowElementForm(); });
+    SetPropertiesHandler(PropertiesEntry::Line, [this](const PropertiesRequest& request) {
+        frmElementLine dialog(
+            [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
+    SetPropertiesHandler(PropertiesEntry::Marquee, [](const PropertiesRequest& request) {
+        frmElementMarquee dialog;
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
+}
+
+AppServices::~AppServices() {
+    for (const PropertiesEntry entry :
+         {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
+          PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Line, PropertiesEntry::Marquee})
+        SetPropertiesHandler(entry, {});
+}
+
+void AppServices::ShowElementDialog() {
+    TamselDialogs::ShowElementDialog();
+}
+
+bool AppServices::RunLinkDialog(const QString& existingAddress, QString& address, QString& target) {
+    return TamselDialogs::RunLinkDialog(existingAddress, address, target);
 }
 
 void AppServices::ShowProjectObjectDialog() {
@@ -336,9 +416,8 @@ void AppServices::ShowElementHTML() {
 void AppServices::ShowInsertDialog(qint32 toolId) {
     switch (toolId) {
     case 303: {
-        frmElementLine dialog([this](const QString& title, QString& name, QString& value) {
-            PickColor(title, name, value);
-        });
+        frmElementLine dialog(
+            [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
         dialog.ShowModal();
         break;
     }
@@ -350,6 +429,11 @@ void AppServices::ShowInsertDialog(qint32 toolId) {
     case 331: {
         frmCharacter dialog;
         dialog.ShowModal();
+        break;
+    }
+    case 333: {
+        TamselDialogs::frmTOC dialog(m_window);
+        dialog.exec();
         break;
     }
     default:

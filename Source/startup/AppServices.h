@@ -18,6 +18,11 @@ namespace TamselStartup {
 // nothing here yet; the page editor's are its own.
 class AppServices : public TamselMainWindow::MainWindowServices, public TamselProject::ProjectHost {
 public:
+    // Installs the Properties command's entry points that these services carry out (link,
+    // merge variable, bookmark, page, form); the destructor removes them.
+    AppServices();
+    ~AppServices() override;
+
     void setWindow(TamselMainWindow::frmMDIMain* window) { m_window = window; }
     TamselMainWindow::frmMDIMain* window() const { return m_window; }
 
@@ -43,18 +48,24 @@ public:
     void IEPrint() override;
     void SetContextMenu(bool bShow) override;
     void ShowProjectObjectDialog() override;
+    void ShowElementDialog() override;
+    bool RunLinkDialog(const QString& existingAddress, QString& address, QString& target) override;
     void PickColor(const QString& title, QString& name, QString& value) override;
     void ShowElementHTML() override;
     void ShowInsertDialog(qint32 toolId) override;
     void ShowTextDialog(const QString& tag, qint32 helpContextId) override;
+    // The domain-name check, modal over the main window.
+    void ShowWhoIs() override;
     void ShowHelp(qint16 contextId) override;
     void OpenWebPage(const QString& address, bool shortQuery, bool fullQuery) override;
     void ShowTip() override;
     void ShowAbout() override;
     void ShowOptions() override;
+    void ShowVerifyLinks() override;
     void ShowProjectOpenDialog(qint32 mode) override;
     void ShowProjectProperties() override;
-    void LoadAddIn(const QString&, const QString&) override {}
+    // Starts the add-in on the program's project.
+    void LoadAddIn(const QString& progId, const QString& pageKey) override;
     void InsertFolder() override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
@@ -62,7 +73,8 @@ public:
     void MarkTaskCompleted() override;
     // The publishing wizard, modal over the main window.
     void RunPublishWizard(const QString& isFtpPublish) override;
-    void TrialPublish() override {}
+    // Trial publishing; its result is not looked at.
+    void TrialPublish() override;
     void SavePageAs() override {}
     void SetDefaultTemplate() override {}
     void CreateThumbnail() override {}
@@ -81,6 +93,7 @@ public:
     void SetPageSizeText(const QString& text) override;
     void ResetAutoSaveCounter() override;
     void SetMainCaption(const QString& caption) override;
+    void SetHelpMenu() override;
     QIcon MainWindowImage(int index) override;
     void ShowProgressPanel(bool show) override;
     void ApplyToolbarMenuChecks() override;
@@ -109,5 +122,9 @@ public:
 private:
     QPointer<TamselMainWindow::frmMDIMain> m_window;
 };
+
+// Gives the publishing wizard the dialogs it opens from its buttons: the domain-name check and
+// the provider profile maintenance.
+void InstallWizardDialogs();
 
 } // namespace TamselStartup

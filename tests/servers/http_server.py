@@ -16,7 +16,12 @@ that no rule fits is answered "404 Not Found". A rule is one of:
     {"raw": "text"}      exactly these bytes (Latin-1) and nothing else;
     {"silent": true}     nothing: the connection is held open until the client closes it;
     {"close": true}      the connection is closed at once without a reply.
-After the reply the server closes the connection (HTTP/1.0).
+A rule with "delay": S waits S seconds before it replies (the reply of a client that closes
+meanwhile is dropped); one with "endless": true sends its head and then pattern bytes until the
+client closes the connection. After the reply the server closes the connection (HTTP/1.0).
+
+When the client closes a connection while a "silent", "delay" or "endless" rule holds it, the
+server writes "0001.closed" ... beside the request's file, with the same number.
 
 With --host given, a request whose "Host:" header is none of the values is answered
 "400 Bad Request" and no rule is used; "{port}" in a value stands for the server's port.
@@ -63,13 +68,44 @@ def main():
     counter = {"n": 0}
     lock = threading.Lock()
 
+    def write_log(name, data):
+        path = os.path.join(args.log_dir, name)
+        with open(path + ".part", "wb") as f:
+            f.write(data)
+        os.replace(path + ".part", path)
+
     def log_request(data):
         with lock:
             counter["n"] += 1
-            name = os.path.join(args.log_dir, "%04d.req" % counter["n"])
-        with open(name + ".part", "wb") as f:
-            f.write(data)
-        os.replace(name + ".part", name)
+            number = counter["n"]
+        write_log("%04d.req" % number, data)
+        return number
+
+    def log_closed(number):
+        write_log("%04d.closed" % number, b"closed by the client\n")
+
+    def closed_within(conn, seconds):
+        """Whether the client closes the connection within the time (the reply is then dropped)."""
+        conn.settimeout(seconds)
+        try:
+            while conn.recv(4096):
+                pass
+            return True
+        except socket.timeout:
+            return False
+        except OSError:
+            return True
+        finally:
+            conn.settimeout(None)
+
+    def send_endless(conn, head):
+        block = pattern(64 * 1024)
+        try:
+            conn.sendall(head)
+            while True:
+                conn.sendall(block)
+        except OSError:
+            return
 
     def read_request(conn):
         data = b""
@@ -102,14 +138,18 @@ def main():
     def reply_bytes(rule):
         if "raw" in rule:
             return rule["raw"].encode("latin-1")
-        if "body_size" in rule:
+        if rule.get("endless"):
+            body = b""
+        elif "body_size" in rule:
             body = pattern(int(rule["body_size"]))
         else:
             body = rule.get("body", "").encode("latin-1")
         status = int(rule.get("status", 200))
         reason = rule.get("reason", "OK" if status == 200 else "Error")
         lines = ["HTTP/1.0 %d %s" % (status, reason)]
-        headers = {"Content-Type": "text/plain", "Content-Length": str(len(body))}
+        headers = {"Content-Type": "text/plain"}
+        if not rule.get("endless"):
+            headers["Content-Length"] = str(len(body))
         headers.update(rule.get("headers", {}))
         lines += ["%s: %s" % item for item in headers.items()]
         return ("\r\n".join(lines) + "\r\n\r\n").encode("latin-1") + body
@@ -125,7 +165,7 @@ def main():
             data = read_request(conn)
             if not data:
                 return
-            log_request(data)
+            number = log_request(data)
             port = self.server.server_address[1]
             allowed = [h.replace("{port}", str(port)) for h in args.host]
             if allowed and host_of(data) not in allowed:
@@ -137,8 +177,19 @@ def main():
             if rule.get("close"):
                 return
             if rule.get("silent"):
-                while conn.recv(4096):
+                try:
+                    while conn.recv(4096):
+                        pass
+                except OSError:
                     pass
+                log_closed(number)
+                return
+            if "delay" in rule and closed_within(conn, float(rule["delay"])):
+                log_closed(number)
+                return
+            if rule.get("endless"):
+                send_endless(conn, reply_bytes(rule))
+                log_closed(number)
                 return
             try:
                 conn.sendall(reply_bytes(rule))

@@ -12,7 +12,9 @@ namespace TamselTest {
 class UrlRecorder : public QObject {
     Q_OBJECT
 public:
-    explicit UrlRecorder(const QStringList& schemes = {QStringLiteral("file")});
+    explicit UrlRecorder(const QStringList& schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                                       QStringLiteral("mailto"), QStringLiteral("file"),
+                                                       QStringLiteral("ftp")});
     ~UrlRecorder() override;
 
     QList<QUrl> opened;

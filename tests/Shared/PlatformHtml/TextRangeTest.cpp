@@ -7,6 +7,7 @@
 #include "Platform/Html/Selection.h"
 #include "support/TestEnvironment.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Platform::Html;
@@ -121,6 +122,17 @@ TEST_F(TextRangeTest, PasteHtmlReplacesTheRangeAndCollapsesBehindIt) {
     range->pasteHTML(QStringLiteral("!"));
     EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("one"))->innerText(),
               QStringLiteral("The cat lay! on the mat."));
+}
+
+// A change made through the document, with no key or mouse press, is a display change too: the
+// editor's owner learns of it and marks its page changed.
+TEST_F(TextRangeTest, APasteIsReportedAsADisplayChange) {
+    QSignalSpy changes(editor.get(), &HtmlEditor::DisplayChanged);
+    const TextRangePtr range = bodyRange();
+    ASSERT_TRUE(range->findText(QStringLiteral("sat")));
+    range->pasteHTML(QStringLiteral("<i>lay</i>"));
+    EXPECT_TRUE(editor->IsDirty());
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return changes.count() > 0; }));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "FunctionLibrary/VersionFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "UrlRecorder.h"
 #include "core/CBrand.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
@@ -8,8 +7,11 @@
 #include "core/Settings.h"
 #include "core/WebPages.h"
 #include "support/TestResponder.h"
+#include "support/UrlRecorder.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ protected:
 
 class HelpAndWebTest : public FreshSettingsTest {
 protected:
-    UrlRecorder recorder;
+    TamselTest::UrlRecorder recorder;
 };
 
 TEST_F(HelpAndWebTest, HelpOpensTheTopicPageOfTheContextId) {
@@ -232,4 +234,31 @@ TEST_F(HelpAndWebTest, ColumnClicksSortAscendingThenDescending) {
     EXPECT_EQ(last, 2);
     SortListView(&list, 1, last);
     EXPECT_EQ(column(0), "abc") << "another column starts ascending";
+}
+
+// The lists call SortListView from their header's clicks: each click on the same header
+// reverses the order, also once the header shows its sort indicator.
+TEST_F(HelpAndWebTest, HeaderClicksReverseTheOrderEachTime) {
+    QTreeWidget list;
+    list.setColumnCount(2);
+    for (const auto& [a, b] : std::vector<std::pair<QString, QString>>{{"b", "2"}, {"c", "1"}, {"a", "3"}})
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{a, b}));
+    qint16 last = 0;
+    QHeaderView* header = list.header();
+    header->setSectionsClickable(true);
+    QObject::connect(header, &QHeaderView::sectionClicked, &list,
+                     [&](int section) { SortListView(&list, qint16(section + 1), last); });
+    list.show();
+    const auto click = [&](int section) {
+        const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        QString text;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            text += list.topLevelItem(i)->text(0);
+        return text;
+    };
+    EXPECT_EQ(click(0), "abc");
+    EXPECT_EQ(click(0), "cba");
+    EXPECT_EQ(click(0), "abc");
+    EXPECT_EQ(click(1), "cba") << "another column starts ascending: 1, 2, 3";
 }

@@ -236,6 +236,31 @@ TEST_F(SettingsTest, WhoisHostAndPortReplaceTheBuiltInsOnlyTogether) {
     EXPECT_EQ(settings().WHOISPort, 4343);
 }
 
+TEST_F(SettingsTest, WhoisDomainsAndMarkerTakeTheInstallationValuesOnlyWhenNeitherIsStored) {
+    struct Case {
+        const char* what;
+        std::optional<QString> domains, available;
+        QString expectedDomains, expectedAvailable;
+    };
+    const Case cases[] = {
+        {"neither stored", std::nullopt, std::nullopt, "com|net", "No match for"},
+        {"both stored", QString("org"), QString("NOT FOUND"), "org", "NOT FOUND"},
+        {"empty domains kept", QString(""), std::nullopt, "", ""},
+        {"empty marker kept", std::nullopt, QString(""), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry::instance().deleteKey(Hive::CurrentUser, SettingsKey::WHOIS);
+        if (c.domains)
+            store(SettingsKey::WHOIS, "Domains", *c.domains);
+        if (c.available)
+            store(SettingsKey::WHOIS, "Available", *c.available);
+        restart();
+        EXPECT_EQ(settings().WHOISDomains, c.expectedDomains);
+        EXPECT_EQ(settings().WHOISAvailable, c.expectedAvailable);
+    }
+}
+
 TEST_F(SettingsTest, UserNameTrimsAndJoins) {
     Settings& s = settings();
     const std::vector<std::tuple<QString, QString, QString>> cases = {

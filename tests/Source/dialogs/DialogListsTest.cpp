@@ -2,6 +2,8 @@
 #include "dialogs/DialogLists.h"
 
 #include "FunctionLibrary/TextFunctions.h"
+#include "Platform/ErrorNumbers.h"
+#include "support/ErrorOf.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -12,6 +14,28 @@
 using TamselDialogs::FillFontList;
 using TamselDialogs::FillFontSizeList;
 using TamselDialogs::HTMLColorToVBColor;
+
+TEST(DialogListsTest, ChoiceListsGiveTheirTextsByIndex) {
+    const struct {
+        QString (*list)(qint16);
+        const char* name;
+        QStringList texts;
+    } lists[] = {
+        {TamselDialogs::GetHorizontalAlignName, "horizontal", {"Default", "left", "center", "right"}},
+        {TamselDialogs::GetVerticalAlignName, "vertical", {"Default", "top", "middle", "baseline", "bottom"}},
+        {TamselDialogs::GetSizeUnitName, "size unit", {"pixels", "% of window"}},
+    };
+    for (const auto& l : lists) {
+        QStringList texts;
+        for (qint16 i = 0; i < l.texts.size(); ++i)
+            texts << l.list(i);
+        EXPECT_EQ(texts, l.texts) << l.name;
+        // Past either end: invalid use of null, for the caller's handler.
+        for (const qint16 outside : {qint16(-1), static_cast<qint16>(l.texts.size())})
+            EXPECT_EQ(TamselTest::errorOf([&] { l.list(outside); }), Platform::ErrorNumbers::InvalidUseOfNull)
+                << l.name << " " << outside;
+    }
+}
 
 TEST(DialogListsTest, HTMLColorToVBColorSwapsRedAndBlue) {
     const struct {

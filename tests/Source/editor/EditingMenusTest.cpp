@@ -201,6 +201,19 @@ TEST_F(EditingMenusTest, FormAndLineBreakGoInAtTheCaret) {
         << byId(page, "p")->innerHTML().toStdString();
 }
 
+// HTML pasted by a command changes the page as typing does: the page and the project are marked
+// changed, so that the change is saved and asked about on closing.
+TEST_F(EditingMenusTest, PastedHtmlMarksThePageAndTheProjectChanged) {
+    frmDocument& page = openPage("<p id=p>abcd</p>");
+    HtmlTest::placeCaret(editor(page), byId(page, "p"));
+    const auto home = TamselProject::GetPage(kHome);
+    home->setIsDirty(false);
+    project().setIsDirty(false);
+    window->MenuInsert(310);
+    ASSERT_EQ(elementsNamed(page, "FORM").size(), 1);
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return home->IsDirty() && project().IsDirty(); }));
+}
+
 TEST_F(EditingMenusTest, InsertRowOnlyInACell) {
     frmDocument& page = openPage("<p id=p>text</p><table border=1><tr><td id=c>x</td></tr></table>");
     const auto rows = [&] { return elementsNamed(page, "TR").size(); };

@@ -173,7 +173,8 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         {"mnuFile", 18, true},    {"mnuFile", 6, true},     {"Standard", 103, true},
         {"mnuEdit", 108, false},  {"Insert", 301, false},   {"Format", 402, true},
         {"mnuTable", 601, false}, {"mnuWindow", 904, true}, {"mnuContext", 1101, false},
-        {"mnuTools", 502, false}, {"Format", 416, false},   {"mnuInsert", 324, false},
+        {"mnuTools", 501, false}, {"mnuTools", 502, true},  {"Format", 416, false},
+        {"mnuInsert", 324, false},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases)

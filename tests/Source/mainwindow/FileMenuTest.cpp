@@ -159,13 +159,16 @@ TEST_F(FileMenuTest, TheTrialEntryNeedsACreatedProjectAndTheTrialProfile) {
         EXPECT_EQ(TamselMainWindow::TrialPublishAvailable(c.hasProject ? &project : nullptr, providers),
                   c.available);
     }
-    // Trial publishing itself comes later: until then the entry stays disabled when its menu opens.
+    // The entry follows the trial profile each time its menu opens.
     Settings::instance().WHPFolder = providers;
     services.project.setIsCreated(true);
     open();
     emit band("mnuFilePublish").menu()->aboutToShow();
-    EXPECT_FALSE(tool("mnuFilePublish", 14).enabled());
+    EXPECT_TRUE(tool("mnuFilePublish", 14).enabled());
     EXPECT_TRUE(tool("mnuFilePublish", 17).enabled());
+    QFile::remove(profile);
+    emit band("mnuFilePublish").menu()->aboutToShow();
+    EXPECT_FALSE(tool("mnuFilePublish", 14).enabled());
     EXPECT_TRUE(tool("mnuFileNew", 4).enabled());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
@@ -46,6 +47,20 @@ QList<QByteArray> HttpTestServer::requests() const {
 bool HttpTestServer::waitForRequests(int count) const {
     QDeadlineTimer deadline(20000);
     while (requests().size() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+bool HttpTestServer::sawClosed(int number) const {
+    return QFileInfo::exists(m_logDir + QStringLiteral("/%1.closed").arg(number, 4, 10, QLatin1Char('0')));
+}
+
+bool HttpTestServer::waitForClosed(int number) const {
+    QDeadlineTimer deadline(20000);
+    while (!sawClosed(number)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(10);

@@ -20,6 +20,8 @@ public:
     bool start(const QString& folder, const QJsonArray& rules, const QStringList& hosts = {},
                bool tls = false);
     static QString certificateFile();
+    // Ends the server; its port refuses connections afterwards.
+    void stop() { m_process.stop(); }
     quint16 port() const { return m_process.port(); }
     QString errorText() const { return m_process.errorText(); }
     // "127.0.0.1:<port>"
@@ -28,6 +30,10 @@ public:
     QList<QByteArray> requests() const;
     // Waits (bounded) until at least count requests were received.
     bool waitForRequests(int count) const;
+    // Whether the client closed the connection of the request with that 1-based number while
+    // a "silent", "delay" or "endless" rule held it; waitForClosed waits (bounded) for it.
+    bool sawClosed(int number) const;
+    bool waitForClosed(int number) const;
 
 private:
     TamselTest::ServerProcess m_process;

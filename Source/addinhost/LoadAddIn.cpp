@@ -1,0 +1,45 @@
+#include "LoadAddIn.h"
+
+#include "AddIn.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "cvProj/Project.h"
+#include "mainwindow/frmMDIMain.h"
+#include "project/ErrorTrap.h"
+#include "project/ProjectHost.h"
+
+namespace TamselAddInHost {
+
+namespace {
+
+// The caption of the main menu's rAzedazev entry (tool 700 of the band "Menu Bar").
+QString servicesCaption() {
+    auto* window = qobject_cast<TamselMainWindow::frmMDIMain*>(TamselProject::projectHost().MainWindow());
+    if (!window || !window->barMain)
+        return QString();
+    const Platform::Ui::CommandBand* band = window->barMain->findBand(QStringLiteral("Menu Bar"));
+    const Platform::Ui::CommandTool* tool = band ? band->findTool(700) : nullptr;
+    return tool ? tool->caption() : QString();
+}
+
+} // namespace
+
+qint32 LoadAddIn(const QString& szObject, cvProj::Project* objProject, const QString& szPageKey) {
+    return TamselProject::trapErrors(QStringLiteral("AppMain.LoadAddIn"), [&] {
+        if (szObject.isEmpty())
+            return;
+        auto addIn = std::make_unique<AddIn>();
+        addIn->setPageID(szPageKey);
+        const qint32 result = addIn->Init(szObject, objProject);
+        if (result != 0 && result != AddIn::Cancelled)
+            Platform::Ui::msgBox(QStringLiteral("The selected eService could not be loaded."),
+                                 Platform::Ui::vbExclamation,
+                                 FunctionLibrary::StripPunctuation(servicesCaption()),
+                                 TamselProject::projectHost().MainWindow());
+    });
+}
+
+} // namespace TamselAddInHost

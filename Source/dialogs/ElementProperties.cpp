@@ -1,0 +1,114 @@
+#include "ElementProperties.h"
+
+#include "Platform/Html/Element.h"
+#include "editor/SelectedElement.h"
+#include "project/ErrorTrap.h"
+#include "project/ProjectItems.h"
+
+#include <QHash>
+#include <map>
+#include <optional>
+
+using Platform::Html::ElementPtr;
+
+namespace TamselDialogs {
+
+namespace {
+
+std::map<PropertiesEntry, PropertiesHandler>& handlers() {
+    static std::map<PropertiesEntry, PropertiesHandler> table;
+    return table;
+}
+
+QString textOf(const ElementPtr& element, const QString& property) {
+    const QVariant value = element->property(property);
+    return value.isValid() ? value.toString() : QString();
+}
+
+// The Insert > Forms tool of an INPUT's type.
+qint32 formToolOfInput(const QString& type) {
+    static const QHash<QString, qint32> tools{
+        {QStringLiteral("CHECKBOX"), 313}, {QStringLiteral("FILE"), 311},   {QStringLiteral("HIDDEN"), 311},
+        {QStringLiteral("PASSWORD"), 311}, {QStringLiteral("TEXT"), 311},   {QStringLiteral("RADIO"), 314},
+        {QStringLiteral("RESET"), 316},    {QStringLiteral("SUBMIT"), 316},
+    };
+    return tools.value(type.toUpper(), 0);
+}
+
+PropertiesEntry linkEntryOf(const ElementPtr& element) {
+    const std::optional<QString> type = element->getAttribute(QStringLiteral("type"));
+    const bool isMerge = type && type->compare(QLatin1String("cvMerge"), Qt::CaseInsensitive) == 0;
+    if (!isMerge && !textOf(element, QStringLiteral("href")).isEmpty())
+        return PropertiesEntry::Link;
+    return isMerge ? PropertiesEntry::MergeVariable : PropertiesEntry::Bookmark;
+}
+
+// The entry point of the tag and what the dispatch tells it; nothing for a tag without a dialog.
+std::optional<PropertiesEntry> entryOf(PropertiesRequest& request) {
+    const QString& tag = request.tag;
+    const ElementPtr& element = request.element;
+    if (tag == QLatin1String("A")) {
+        const PropertiesEntry entry = linkEntryOf(element);
+        if (entry == PropertiesEntry::Bookmark)
+            request.name = element->getAttribute(QStringLiteral("name")).value_or(QString());
+        return entry;
+    }
+    if (tag == QLatin1String("BODY") || tag == QLatin1String("HTML"))
+        return PropertiesEntry::Page;
+    if (tag == QLatin1String("FORM"))
+        return PropertiesEntry::Form;
+    if (tag == QLatin1String("HR"))
+        return PropertiesEntry::Line;
+    if (tag == QLatin1String("IMG")) {
+        request.tool = textOf(element, QStringLiteral("Src")).isEmpty() ? 302 : 301;
+        return PropertiesEntry::Image;
+    }
+    if (tag == QLatin1String("INPUT")) {
+        request.tool = formToolOfInput(textOf(element, QStringLiteral("Type")));
+        return PropertiesEntry::FormField;
+    }
+    if (tag == QLatin1String("MARQUEE"))
+        return PropertiesEntry::Marquee;
+    if (tag == QLatin1String("SELECT") || tag == QLatin1String("TEXTAREA")) {
+        request.tool = tag == QLatin1String("SELECT") ? 315 : 312;
+        return PropertiesEntry::FormField;
+    }
+    if (tag == QLatin1String("TABLE") || tag == QLatin1String("TD") || tag == QLatin1String("TH"))
+        return PropertiesEntry::Table;
+    if (tag == QLatin1String("APPLET"))
+        return PropertiesEntry::Applet;
+    if (tag == QLatin1String("OBJECT"))
+        return PropertiesEntry::ActiveX;
+    return std::nullopt;
+}
+
+} // namespace
+
+PropertiesHandler SetPropertiesHandler(PropertiesEntry entry, PropertiesHandler handler) {
+    PropertiesHandler previous = std::move(handlers()[entry]);
+    handlers()[entry] = std::move(handler);
+    return previous;
+}
+
+void ShowElementDialog() {
+    TamselProject::trapErrors(QStringLiteral("AppMain.ShowElementDialog"), [] {
+        const ElementPtr element = TamselEditor::GetValidElement(TamselEditor::SelectedElement());
+        const QString pageKey = TamselProject::GetCurrentPageKey();
+        if (!element || pageKey.isEmpty())
+            return;
+        TamselEditor::SetDialogMode(2);
+        PropertiesRequest request;
+        request.element = element;
+        request.tag = element->tagName().toUpper();
+        request.mediaFolder = TamselProject::GetMediaFolder(pageKey);
+        const std::optional<PropertiesEntry> entry = entryOf(request);
+        if (!entry)
+            return;
+        // A copy: the handler may install another while it runs.
+        const PropertiesHandler handler = handlers()[*entry];
+        if (handler)
+            handler(request);
+    });
+}
+
+} // namespace TamselDialogs

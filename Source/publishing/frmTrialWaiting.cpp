@@ -1,0 +1,57 @@
+#include "frmTrialWaiting.h"
+
+#include "core/CBrand.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace TamselPublishing {
+
+frmTrialWaiting::frmTrialWaiting(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmTrialWaiting"));
+    setWindowTitle(TamselCore::CBrand::instance().FormCaption());
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);
+    lblStatus->setMinimumWidth(320);
+    lblStatus->setWordWrap(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblStatus);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmTrialWaiting::reject);
+}
+
+void frmTrialWaiting::ShowStatus(const QString& text, bool cancellable) {
+    lblStatus->setText(text);
+    cmdCancel->setEnabled(cancellable && !m_cancelled);
+    if (!isVisible())
+        show();
+    if (cmdCancel->isEnabled())
+        cmdCancel->setFocus();
+}
+
+void frmTrialWaiting::reject() {
+    if (!cmdCancel->isEnabled())
+        return;
+    m_cancelled = true;
+    cmdCancel->setEnabled(false);
+}
+
+void frmTrialWaiting::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+} // namespace TamselPublishing

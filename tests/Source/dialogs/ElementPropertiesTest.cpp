@@ -1,0 +1,173 @@
+// The Properties command on a real page in the real main window: the entry point each element
+// reaches, through View > Properties and the context menu's Properties.
+#include "dialogs/ElementProperties.h"
+#include "ElementDialogFixture.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
+#include "editor/SelectedElement.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/PaneState.h"
+#include "mainwindow/frmMDIMain.h"
+#include "project/ProjectItems.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+
+using TamselDialogs::PropertiesEntry;
+using TamselDialogs::PropertiesHandler;
+using TamselDialogs::PropertiesRequest;
+using TamselEditor::GetDialogMode;
+using TamselEditor::SelectedElement;
+using TamselEditor::SetDialogMode;
+
+namespace {
+
+const std::map<PropertiesEntry, const char*> kEntryNames{
+    {PropertiesEntry::Link, "Link"},         {PropertiesEntry::MergeVariable, "MergeVariable"},
+    {PropertiesEntry::Bookmark, "Bookmark"}, {PropertiesEntry::Page, "Page"},
+    {PropertiesEntry::Form, "Form"},         {PropertiesEntry::Line, "Line"},
+    {PropertiesEntry::Image, "Image"},       {PropertiesEntry::FormField, "FormField"},
+    {PropertiesEntry::Marquee, "Marquee"},   {PropertiesEntry::Table, "Table"},
+    {PropertiesEntry::Applet, "Applet"},     {PropertiesEntry::ActiveX, "ActiveX"},
+};
+
+constexpr const char* kPage = R"(<html><body>
+<p id=para>plain <b id=loose>bold</b></p>
+<a id=link href="page2.htm#top">go</a>
+<a id=merge type="CVMERGE" href="page2.htm">merged</a>
+<a id=named name="top">here</a>
+<a id=bare>nothing</a>
+<form id=form><input id=check type=checkbox><input id=secret type=password><input id=send type=Submit>
+<input id=button type=button><select id=list><option>1</option></select><textarea id=area>t</textarea></form>
+<hr id=line>
+<img id=picture src="media/sun.gif" dynsrc="media/clip.avi"><img id=video dynsrc="media/clip.avi">
+<marquee id=marquee>moving</marquee>
+<table id=table><tr id=row><td id=cell><b id=inbold>x</b></td><th id=head>h</th></tr></table>
+<div id=div>d</div><span id=span>s</span>
+<applet id=applet code="A.class"></applet><object id=object></object>
+</body></html>)";
+
+class ElementPropertiesTest : public ElementDialogTesting::ElementDialogTest {
+protected:
+    void SetUp() override {
+        ElementDialogTest::SetUp();
+        // Every entry point records what it was given instead of opening its dialog.
+        for (const auto& [entry, name] : kEntryNames)
+            m_saved[entry] =
+                TamselDialogs::SetPropertiesHandler(entry, [this, name](const PropertiesRequest& r) {
+                    calls << QStringLiteral("%1 %2 %3 %4 mode %5")
+                                 .arg(QLatin1String(name), r.tag, r.element->id())
+                                 .arg(r.tool)
+                                 .arg(GetDialogMode());
+                    if (!r.name.isEmpty())
+                        calls.last() += QStringLiteral(" name ") + r.name;
+                });
+    }
+    void TearDown() override {
+        for (auto& [entry, handler] : m_saved)
+            TamselDialogs::SetPropertiesHandler(entry, std::move(handler));
+        ElementDialogTest::TearDown();
+    }
+
+    // Opens the View menu or the context menu as the user does and chooses Properties.
+    void properties(qint32 toolId) {
+        Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
+        if (toolId == 201) {
+            emit view.menu()->aboutToShow();
+            view.tool(QStringLiteral("201")).action()->trigger();
+            return;
+        }
+        window->SetContextMenu(false);
+        window->barMain->band(QStringLiteral("mnuContext")).tool(QStringLiteral("1107")).action()->trigger();
+    }
+
+    QStringList calls;
+
+private:
+    std::map<PropertiesEntry, PropertiesHandler> m_saved;
+};
+
+TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
+    TamselEditor::frmDocument& page = openHome(kPage);
+    TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
+    const struct {
+        const char* id;
+        const char* call; // "" for nothing
+    } cases[] = {
+        {"link", "Link A link 0 mode 2"},
+        {"merge", "MergeVariable A merge 0 mode 2"},
+        {"named", "Bookmark A named 0 mode 2 name top"},
+        {"bare", "Bookmark A bare 0 mode 2"},
+        {"para", "Page HTML  0 mode 2"},
+        {"loose", "Page HTML  0 mode 2"},
+        {"form", "Form FORM form 0 mode 2"},
+        {"check", "FormField INPUT check 313 mode 2"},
+        {"secret", "FormField INPUT secret 311 mode 2"},
+        {"send", "FormField INPUT send 316 mode 2"},
+        {"button", "FormField INPUT button 0 mode 2"},
+        {"list", "FormField SELECT list 315 mode 2"},
+        {"area", "FormField TEXTAREA area 312 mode 2"},
+        {"line", "Line HR line 0 mode 2"},
+        {"picture", "Image IMG picture 301 mode 2"},
+        {"video", "Image IMG video 302 mode 2"},
+        {"marquee", "Marquee MARQUEE marquee 0 mode 2"},
+        {"table", "Table TABLE table 0 mode 2"},
+        {"row", "Table TABLE table 0 mode 2"},
+        {"cell", "Table TD cell 0 mode 2"},
+        {"inbold", "Table TD cell 0 mode 2"},
+        {"head", "Table TH head 0 mode 2"},
+        {"applet", "Applet APPLET applet 0 mode 2"},
+        {"object", "ActiveX OBJECT object 0 mode 2"},
+        {"div", ""},
+        {"span", ""},
+    };
+    for (const qint32 toolId : {201, 1107}) {
+        for (const auto& c : cases) {
+            SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(c.id));
+            ASSERT_TRUE(SelectedElement()) << c.id;
+            SetDialogMode(1);
+            calls.clear();
+            properties(toolId);
+            EXPECT_EQ(calls.join(QLatin1Char(';')).toStdString(), c.call) << c.id << " tool " << toolId;
+            // The mode is edit before the tag is looked at, also where nothing opens.
+            EXPECT_EQ(GetDialogMode(), 2) << c.id;
+        }
+    }
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+TEST_F(ElementPropertiesTest, WithoutAnElementOrAPageNothingHappensAndTheModeStays) {
+    TamselEditor::frmDocument& page = openHome(kPage);
+    TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
+    SetDialogMode(1);
+    SelectedElement().reset();
+    properties(201);
+    EXPECT_EQ(GetDialogMode(), 1);
+    SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("line"));
+    TamselProject::SetCurrentPageKey(QString());
+    properties(201);
+    EXPECT_EQ(GetDialogMode(), 1);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char(';')).toStdString();
+}
+
+TEST_F(ElementPropertiesTest, AnErrorInAHandlerIsLoggedAndEndsTheCommand) {
+    TamselEditor::frmDocument& page = openHome(kPage);
+    const PropertiesHandler saved =
+        TamselDialogs::SetPropertiesHandler(PropertiesEntry::Line, [](const PropertiesRequest&) {
+            throw Platform::ComError(380, QStringLiteral("frmElementLine"),
+                                     QStringLiteral("Invalid property value"));
+        });
+    SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("line"));
+    TamselDialogs::ShowElementDialog();
+    TamselDialogs::SetPropertiesHandler(PropertiesEntry::Line, saved);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.ShowElementDialog"))) << errorLog().toStdString();
+    EXPECT_EQ(GetDialogMode(), 2);
+}
+
+} // namespace
