@@ -28,6 +28,12 @@ template <typename Dialog> int runDialog(Dialog& dialog, std::function<void(Dial
     return result;
 }
 
+// Gives the widget the keyboard focus and waits until it has it, so that typed keys reach it.
+inline bool focusOn(QWidget* widget) {
+    widget->setFocus();
+    return HtmlTest::waitUntil([widget] { return QApplication::focusWidget() == widget; });
+}
+
 // The page's elements with the tag, in document order.
 inline QList<Platform::Html::ElementPtr> elementsOf(TamselEditor::frmDocument& page, const char* tag) {
     return page.docDHTMLEditor->DOM()->all().tags(QString::fromLatin1(tag)).toList();

@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(when.acted());
     }
     static void typeAtEnd(frmElementHTML& shown, const QString& text) {
-        shown.txtHTML->setFocus();
+        ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtHTML));
         shown.txtHTML->moveCursor(QTextCursor::End);
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
@@ -92,6 +92,7 @@ TEST_F(ElementHTMLTest, OpensOnTheClickedElementAndWritesOnlyAnEdit) {
 TEST_F(ElementHTMLTest, BlanksDisableOkAndRefusedHtmlKeepsTheDialogWithTheText) {
     TamselEditor::frmDocument& page = openHome(kPage);
     openOn(page, "i", [](frmElementHTML& shown) {
+        ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtHTML));
         shown.txtHTML->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         typeAtEnd(shown, QStringLiteral("  "));

@@ -162,7 +162,7 @@ TEST_F(ElementLineTest, SizeBoxesTakeOnlyDigitsTypedOrPasted) {
     frmElementLine dialog(nullptr);
     runDialog<frmElementLine>(dialog, [](frmElementLine& shown) {
         QLineEdit* width = shown.txtSize[0];
-        width->setFocus();
+        ASSERT_TRUE(ElementDialogTesting::focusOn(width));
         width->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4a.5"));
         EXPECT_EQ(width->text(), QStringLiteral("45"));

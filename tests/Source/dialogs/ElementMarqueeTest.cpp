@@ -66,12 +66,12 @@ TEST_F(ElementMarqueeTest, InsertedTextReachesThePageAsTextAndTheAmountIsClamped
     EXPECT_EQ(runDialog<frmElementMarquee>(
                   dialog,
                   [](frmElementMarquee& shown) {
-                      shown.txtMovement[1]->setFocus();
+                      ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtMovement[1]));
                       shown.txtMovement[1]->selectAll();
                       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2-5,0"));
                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                       EXPECT_EQ(shown.txtMovement[1]->text(), QStringLiteral("100"));
-                      shown.txtText->setFocus();
+                      ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
                       QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a<b"));
                       clickOK(shown);
                   }),

@@ -62,7 +62,7 @@ namespace {
 TEST_F(InsertEntryPointsTest, CommentCommandHandsTheTrimmedTextToTheCommentInsertion) {
     openHome("<html><body><p>x</p></body></html>");
     WhenShown<TamselDialogs::frmText> when([](TamselDialogs::frmText& shown) {
-        shown.txtText->setFocus();
+        ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  hello "));
         QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
     });

@@ -58,7 +58,7 @@ TEST_F(TextDialogTest, EachModeInsertsItsTextAtTheCursor) {
         EXPECT_EQ(dialog->windowTitle(), QString::fromLatin1(c.caption));
         const int result = runDialog<frmText>(*dialog, [&](frmText& shown) {
             if (c.typed) {
-                shown.txtText->setFocus();
+                ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
                 QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
             }
             QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
@@ -92,7 +92,7 @@ TEST_F(TextDialogTest, CommentGoesToTheCommentInsertionTrimmed) {
     runDialog<frmText>(*dialog, [](frmText& shown) {
         EXPECT_FALSE(shown.cmdOK[0]->isEnabled());
         EXPECT_TRUE(shown.cmdOK[1]->isDefault());
-        shown.txtText->setFocus();
+        ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" note"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(shown.cmdOK[0]->isDefault());
@@ -117,7 +117,7 @@ TEST_F(TextDialogTest, CancelAndBlanksInsertNothing) {
     auto dialog = textDialog("3");
     EXPECT_EQ(runDialog<frmText>(*dialog,
                                  [](frmText& shown) {
-                                     shown.txtText->setFocus();
+                                     ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
                                      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("   "));
                                      QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
                                  }),
@@ -131,8 +131,9 @@ TEST_F(TextDialogTest, F1OpensTheModesHelp) {
     auto dialog = textDialog("4");
     dialog->SetHelpContextID(10260);
     runDialog<frmText>(*dialog, [](frmText& shown) {
-        shown.txtText->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return QApplication::focusWidget() == shown.txtText; }));
+        QTest::keyClick(shown.txtText, Qt::Key_F1);
     });
     EXPECT_EQ(recording().help, QList<qint16>{10260});
 }
