@@ -101,8 +101,6 @@ frmCharacter::frmCharacter(QWidget* parent) : ElementDialog(parent) {
     cmdOK[0]->setDefault(false);
     cmdOK[0]->setAutoDefault(false);
     cmdOK[1]->setDefault(true);
-    disconnect(cmdOK[0], &QPushButton::clicked, this, nullptr);
-    connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdInsert_Click(); });
     connect(lvwCharacters, &QTreeWidget::itemDoubleClicked, this, [this] { cmdInsert_Click(); });
     connect(tabsMain, &QTabBar::currentChanged, this, [this] { tabsMain_Click(); });
     PopulateSymbols();

@@ -31,8 +31,11 @@ public:
     void done(int result) override;
 
 protected:
-    std::optional<QString> BuildHTML() override { return std::nullopt; }
-    bool RewriteElement(const Platform::Html::ElementPtr&) override { return false; }
+    // Insert: puts the character in and keeps the dialog open.
+    bool Commit() override {
+        cmdInsert_Click();
+        return false;
+    }
 
 private:
     void addRow(int code, const char* description);

@@ -57,8 +57,6 @@ frmElementHTML::frmElementHTML(QWidget* parent) : ElementDialog(parent) {
     layout->addWidget(lblHTML);
     layout->addWidget(txtHTML);
     layout->addLayout(makeButtonRow());
-    disconnect(cmdOK[0], &QPushButton::clicked, this, nullptr);
-    connect(cmdOK[0], &QPushButton::clicked, this, [this] { applyOK(); });
     connect(txtHTML, &RichTextBox::Change, this, [this] { txtHTML_Change(); });
     resize(520, 300);
     loadElement();
@@ -92,13 +90,11 @@ void frmElementHTML::txtHTML_Change() {
     cmdOK[1]->setDefault(!hasText);
 }
 
-void frmElementHTML::applyOK() {
+bool frmElementHTML::Commit() {
     const QString text = txtHTML->Text();
     const Platform::Html::ElementPtr element = SelectedElement();
-    if (!m_edited || text.isEmpty() || !element) {
-        accept();
-        return;
-    }
+    if (!m_edited || text.isEmpty() || !element)
+        return true;
     try {
         element->setOuterHTML(text);
     } catch (const Platform::ComError& error) {
@@ -107,9 +103,9 @@ void frmElementHTML::applyOK() {
         Platform::Ui::msgBox(
             QStringLiteral("Invalid HTML was entered.\n\nYou must enter valid HTML before continuing."),
             Platform::Ui::vbExclamation, windowTitle(), this);
-        return;
+        return false;
     }
-    accept();
+    return true;
 }
 
 } // namespace TamselDialogs

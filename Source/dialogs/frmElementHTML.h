@@ -28,12 +28,11 @@ public:
     Platform::Html::RichTextBox* txtHTML;
 
 protected:
-    std::optional<QString> BuildHTML() override { return std::nullopt; }
-    bool RewriteElement(const Platform::Html::ElementPtr&) override { return false; }
+    // Replaces the selected element with the edited text, whatever the dialog mode says.
+    bool Commit() override;
 
 private:
     void loadElement();
-    void applyOK();
 
     bool m_edited = false;
 };

@@ -61,9 +61,6 @@ frmText::frmText(CommentSink insertComment, QWidget* parent)
     layout->addWidget(txtText);
     layout->addWidget(lstFormats);
     layout->addLayout(makeButtonRow());
-    // OK here inserts whatever the dialog mode says: the dialog is always an insertion.
-    disconnect(cmdOK[0], &QPushButton::clicked, this, nullptr);
-    connect(cmdOK[0], &QPushButton::clicked, this, [this] { applyOK(); });
     connect(txtText, &QPlainTextEdit::textChanged, this, [this] { txtText_Change(); });
     txtText_Change();
     resize(360, 220);
@@ -99,14 +96,13 @@ void frmText::Setup() {
                                   .arg(now.date().year(), 4, 10, QLatin1Char('0')));
 }
 
-void frmText::applyOK() {
+bool frmText::Commit() {
     if (!cmdOK[0]->isEnabled())
-        return;
+        return false;
     if (m_tag == QStringLiteral("1")) {
         if (m_insertComment)
             m_insertComment(trimBlanks(txtText->toPlainText()));
-        accept();
-        return;
+        return true;
     }
     QString html;
     if (m_tag == QStringLiteral("2")) {
@@ -117,7 +113,7 @@ void frmText::applyOK() {
     }
     if (!html.isEmpty())
         InsertHTMLAtCursor(GetCurrentPageKey(), html);
-    accept();
+    return true;
 }
 
 } // namespace TamselDialogs

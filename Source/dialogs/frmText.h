@@ -38,13 +38,10 @@ public:
     QListWidget* lstFormats;
 
 protected:
-    // OK inserts by mode (applyOK); the protocol's insert and rewrite steps are not used.
-    std::optional<QString> BuildHTML() override { return std::nullopt; }
-    bool RewriteElement(const Platform::Html::ElementPtr&) override { return false; }
+    // OK inserts by mode, whatever the dialog mode says: the dialog is always an insertion.
+    bool Commit() override;
 
 private:
-    void applyOK();
-
     CommentSink m_insertComment;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     QString m_tag;
