@@ -26,16 +26,18 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {19, 19},     // Exit
     {101, 107},   // Undo to Select All
     {108, 109},   // Find, Replace
-    {201, 201},   // Properties
+    {201, 202},   // Properties, the element's HTML
     {203, 205},   // Show Borders, Show Tags, Refresh
     {207, 208},   // Preview With
     {209, 211},   // the panes
     {213, 219},   // the toolbars
-    {301, 302},   // Image, Video
+    {301, 304},   // Image, Video, Line, Marquee
+    {306, 307},   // Copyright Notice, Datestamp
     {310, 310},   // Form
+    {322, 322},   // HTML
     {325, 325},   // Link
     {326, 330},   // the line breaks
-    {333, 333},   // Table of Contents
+    {331, 333},   // Special Characters, Comment, Table of Contents
     {401, 415},   // the boxes, character, colour and paragraph formats
     {418, 427},   // layering, Remove Formatting, Remove Link
     {502, 503},   // Verify Links, Domain Name

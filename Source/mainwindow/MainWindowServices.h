@@ -120,6 +120,9 @@ public:
     // The form-field dialog prepared for the tool (311 to 316).
     virtual void ShowFormItemDialog(qint32 /*toolId*/, qint32 /*helpContextId*/) {}
     virtual void ShowBookmarkDialog(const QString& /*name*/) {}
+    // Inserts an HTML comment with the text after the element at the current page's caret; 0, or
+    // the error number.
+    virtual qint32 InsertComment(const QString& /*text*/) { return 0; }
     virtual void ShowVariables() {}
     // The properties of the form that holds the selected element.
     virtual void ShowElementForm() {}

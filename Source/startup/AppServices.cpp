@@ -14,10 +14,15 @@
 #include "cvColor/ColorPicker.h"
 #include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
-#include "dialogs/frmLink.h"
+#include "dialogs/frmCharacter.h"
+#include "dialogs/frmElementHTML.h"
+#include "dialogs/frmElementLine.h"
+#include "dialogs/frmElementMarquee.h"
 #include "dialogs/frmFindReplace.h"
+#include "dialogs/frmLink.h"
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmTOC.h"
+#include "dialogs/frmText.h"
 #include "dialogs/frmVerifyLinks.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -54,7 +59,12 @@ namespace MainMenus = TamselMainWindow::MainMenus;
 using TamselCore::frmAbout;
 using TamselCore::frmTip;
 using TamselCore::Settings;
+using TamselDialogs::frmCharacter;
+using TamselDialogs::frmElementHTML;
+using TamselDialogs::frmElementLine;
+using TamselDialogs::frmElementMarquee;
 using TamselDialogs::frmOptions;
+using TamselDialogs::frmText;
 using TamselDialogs::PropertiesEntry;
 using TamselDialogs::PropertiesRequest;
 using TamselDialogs::SetPropertiesHandler;
@@ -329,22 +339,6 @@ void AppServices::InsertFolder() {
     TamselProject::InsertFolder();
 }
 
-void AppServices::ShowInsertDialog(qint32 toolId) {
-    switch (toolId) {
-    case 301:
-    case 302:
-        TamselDialogs::InsertImageDialog(toolId, m_window);
-        break;
-    case 333: {
-        TamselDialogs::frmTOC dialog(m_window);
-        dialog.exec();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 // The editor asks for its context menu from inside the engine's handling of the click, where
 // the page cannot answer the menu's questions yet: a menu to pop up is filled and shown once that
 // handling has returned.
@@ -377,12 +371,24 @@ AppServices::AppServices() {
     SetPropertiesHandler(PropertiesEntry::Image, [this](const PropertiesRequest& request) {
         TamselDialogs::ShowImageProperties(request.element, m_window);
     });
+    SetPropertiesHandler(PropertiesEntry::Line, [this](const PropertiesRequest& request) {
+        frmElementLine dialog(
+            [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
+    SetPropertiesHandler(PropertiesEntry::Marquee, [](const PropertiesRequest& request) {
+        frmElementMarquee dialog;
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
 }
 
 AppServices::~AppServices() {
     for (const PropertiesEntry entry :
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
-          PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image})
+          PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image, PropertiesEntry::Line,
+          PropertiesEntry::Marquee})
         SetPropertiesHandler(entry, {});
 }
 
@@ -408,6 +414,53 @@ void AppServices::PickColor(const QString& title, QString& name, QString& value)
     picker->Show();
     name = picker->ColorName();
     value = picker->ColorValue();
+}
+
+// ---- The element dialogs ----
+
+void AppServices::ShowElementHTML() {
+    frmElementHTML dialog;
+    dialog.ShowModal();
+}
+
+void AppServices::ShowInsertDialog(qint32 toolId) {
+    switch (toolId) {
+    case 301:
+    case 302:
+        TamselDialogs::InsertImageDialog(toolId, m_window);
+        break;
+    case 303: {
+        frmElementLine dialog(
+            [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
+        dialog.ShowModal();
+        break;
+    }
+    case 304: {
+        frmElementMarquee dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 331: {
+        frmCharacter dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 333: {
+        TamselDialogs::frmTOC dialog(m_window);
+        dialog.exec();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void AppServices::ShowTextDialog(const QString& tag, qint32 helpContextId) {
+    frmText dialog([this](const QString& text) { InsertComment(text); });
+    dialog.SetHelpContextID(static_cast<qint16>(helpContextId));
+    dialog.setTag(tag);
+    dialog.Setup();
+    dialog.ShowModal();
 }
 
 void AppServices::ShowProjectProperties() {

@@ -51,6 +51,9 @@ public:
     void ShowElementDialog() override;
     bool RunLinkDialog(const QString& existingAddress, QString& address, QString& target) override;
     void PickColor(const QString& title, QString& name, QString& value) override;
+    void ShowElementHTML() override;
+    void ShowInsertDialog(qint32 toolId) override;
+    void ShowTextDialog(const QString& tag, qint32 helpContextId) override;
     // The domain-name check, modal over the main window.
     void ShowWhoIs() override;
     // Find (108) or Replace (109): the program's modeless dialog.
@@ -66,7 +69,6 @@ public:
     // Starts the add-in on the program's project.
     void LoadAddIn(const QString& progId, const QString& pageKey) override;
     void InsertFolder() override;
-    void ShowInsertDialog(qint32 toolId) override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.
     void RunTaskDialog(const QString& tag) override;

@@ -22,7 +22,12 @@ namespace ElementDialogTesting {
 class HelpRecordingServices : public TamselStartup::AppServices {
 public:
     void ShowHelp(qint16 contextId) override { help << contextId; }
+    qint32 InsertComment(const QString& text) override {
+        comments << text;
+        return 0;
+    }
     QList<qint16> help;
+    QStringList comments;
 };
 
 // The real main window and a project whose page "Home" (key W0001P0001, index.htm) the test

@@ -173,11 +173,11 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         {"mnuTools", 505, true},     {"mnuHelp", 1011, true},
         {"mnuFile", 18, true},       {"mnuFile", 6, true},
         {"Standard", 103, true},     {"mnuInsertFormFields", 309, false},
-        {"Insert", 303, false},      {"Format", 402, true},
+        {"Insert", 309, false},      {"Format", 402, true},
         {"mnuTable", 601, false},    {"mnuWindow", 904, true},
         {"mnuContext", 1101, false}, {"mnuTools", 501, false},
         {"mnuTools", 502, true},     {"Format", 416, false},
-        {"mnuView", 202, false},
+        {"mnuInsert", 324, false},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases)

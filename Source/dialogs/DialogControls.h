@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+
+namespace TamselDialogs {
+
+// Small set-ups the element dialogs share for their controls.
+
+// Makes the box take only the digits 0 to 9, typed or pasted, up to maxLength of them.
+void MakeNumberBox(QLineEdit* box, int maxLength);
+
+// Chooses the list's entry whose text equals the text without regard to case; a text that
+// matches no entry (or is empty) keeps the list's choice. Whether an entry was chosen.
+bool SelectEntryByText(QComboBox* list, const QString& text);
+
+} // namespace TamselDialogs

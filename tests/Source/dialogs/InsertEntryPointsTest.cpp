@@ -1,0 +1,74 @@
+// The Insert menu opens each of these dialogs modally over the main window, in insert mode.
+#include "ElementDialogRun.h"
+
+#include "dialogs/frmCharacter.h"
+#include "dialogs/frmElementLine.h"
+#include "dialogs/frmElementMarquee.h"
+#include "dialogs/frmText.h"
+#include "editor/SelectedElement.h"
+#include "mainwindow/frmMDIMain.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using ElementDialogTesting::WhenShown;
+using TamselDialogs::ElementDialog;
+
+namespace {
+
+class InsertEntryPointsTest : public ElementDialogTesting::ElementDialogTest {};
+
+TEST_F(InsertEntryPointsTest, EachCommandOpensItsDialog) {
+    openHome("<html><body><p>x</p></body></html>");
+    const struct {
+        qint32 tool;
+        const char* className;
+        const char* caption;
+        qint16 help;
+    } cases[] = {
+        {303, "TamselDialogs::frmElementLine", "Line Properties", 10320},
+        {304, "TamselDialogs::frmElementMarquee", "Marquee Properties", 10510},
+        {331, "TamselDialogs::frmCharacter", "Special Characters", 10290},
+        {332, "TamselDialogs::frmText", "Comment Properties", 10300},
+        {307, "TamselDialogs::frmText", "Datestamp Properties", 10270},
+        {322, "TamselDialogs::frmText", "HTML Properties", 0},
+        {306, "TamselDialogs::frmText", "Copyright Properties", 10260},
+    };
+    for (const auto& c : cases) {
+        TamselEditor::SetDialogMode(2);
+        QString className;
+        QString caption;
+        qint16 help = -1;
+        WhenShown<ElementDialog> when([&](ElementDialog& shown) {
+            className = QString::fromLatin1(shown.metaObject()->className());
+            caption = shown.windowTitle();
+            help = shown.HelpContextID();
+            EXPECT_EQ(shown.parentWidget(), window.get());
+            shown.reject();
+        });
+        window->MenuInsert(c.tool);
+        EXPECT_TRUE(when.acted()) << c.tool;
+        EXPECT_EQ(className, QString::fromLatin1(c.className)) << c.tool;
+        EXPECT_EQ(caption, QString::fromLatin1(c.caption)) << c.tool;
+        EXPECT_EQ(help, c.help) << c.tool;
+        EXPECT_EQ(TamselEditor::GetDialogMode(), 1) << c.tool;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InsertEntryPointsTest, CommentCommandHandsTheTrimmedTextToTheCommentInsertion) {
+    openHome("<html><body><p>x</p></body></html>");
+    WhenShown<TamselDialogs::frmText> when([](TamselDialogs::frmText& shown) {
+        ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  hello "));
+        QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+    });
+    window->MenuInsert(332);
+    EXPECT_TRUE(when.acted());
+    EXPECT_EQ(recording().comments, QStringList{QStringLiteral("hello")});
+}
+
+} // namespace
