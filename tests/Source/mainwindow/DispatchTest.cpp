@@ -168,15 +168,24 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         qint32 id;
         bool enabled;
     } cases[] = {
-        {"mnuFile", 7, true},        {"Standard", 7, true},
-        {"mnuFile", 10, true},       {"mnuView", 209, true},
-        {"mnuTools", 505, true},     {"mnuHelp", 1011, true},
-        {"mnuFile", 18, true},       {"mnuFile", 6, true},
-        {"Standard", 103, true},     {"mnuInsertFormFields", 309, false},
-        {"Insert", 309, false},      {"Format", 402, true},
-        {"mnuTable", 601, false},    {"mnuWindow", 904, true},
-        {"mnuContext", 1101, false}, {"mnuTools", 501, false},
-        {"mnuTools", 502, true},     {"Format", 416, false},
+        {"mnuFile", 7, true},
+        {"Standard", 7, true},
+        {"mnuFile", 10, true},
+        {"mnuView", 209, true},
+        {"mnuTools", 505, true},
+        {"mnuHelp", 1011, true},
+        {"mnuFile", 18, true},
+        {"mnuFile", 6, true},
+        {"Standard", 103, true},
+        {"mnuInsertFormFields", 309, false},
+        {"mnuInsertAdvanced", 321, false},
+        {"Format", 402, true},
+        {"mnuTable", 601, false},
+        {"mnuWindow", 904, true},
+        {"mnuContext", 1101, false},
+        {"mnuTools", 501, false},
+        {"mnuTools", 502, true},
+        {"Format", 416, false},
         {"mnuInsert", 324, false},
     };
     for (int round = 0; round < 2; ++round) {
