@@ -32,6 +32,10 @@ QString EscapeAttributeValue(const QString& value) {
     return escaped;
 }
 
+QString QuotedAttributeValue(const QString& value) {
+    return QLatin1Char('"') + EscapeAttributeValue(value) + QLatin1Char('"');
+}
+
 QString EscapeHtmlText(const QString& text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));

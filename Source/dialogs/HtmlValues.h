@@ -14,6 +14,9 @@ QString AttributePart(const QString& name, const QString& value);
 // A value for a quoted attribute: "&", "\"" and "<" escaped.
 QString EscapeAttributeValue(const QString& value);
 
+// A value in double quotes, escaped as above; "\"\"" for an empty value.
+QString QuotedAttributeValue(const QString& value);
+
 // Text content: "&", "<" and ">" escaped, so the text reaches the page as text.
 QString EscapeHtmlText(const QString& text);
 

@@ -87,12 +87,4 @@ QString GetMediaInfoCaption(const QString& szPath) {
     return caption;
 }
 
-QString QuotedAttributeValue(const QString& value) {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 } // namespace TamselDialogs

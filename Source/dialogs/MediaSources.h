@@ -28,8 +28,4 @@ QString MediaSourcePath(const QString& source, const QString& pageFolder);
 // " (" + its size as FormatByteSize writes it + ")" when the file exists and is not empty.
 QString GetMediaInfoCaption(const QString& szPath);
 
-// The text as the value of an attribute in double quotes: "&", """ and "<" as character
-// references.
-QString QuotedAttributeValue(const QString& value);
-
 } // namespace TamselDialogs

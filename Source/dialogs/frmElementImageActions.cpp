@@ -2,6 +2,7 @@
 // source dialog, and OK writing the IMG element.
 #include "frmElementImage.h"
 
+#include "HtmlValues.h"
 #include "MediaSources.h"
 #include "frmSource.h"
 

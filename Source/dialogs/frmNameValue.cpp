@@ -1,5 +1,7 @@
 #include "frmNameValue.h"
 
+#include "HtmlValues.h"
+
 #include "NameValueTarget.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -61,29 +63,6 @@ bool isMetaTagMode(int mode) {
 
 bool addsEntry(int mode) {
     return mode == 0 || mode == 2 || mode == 4 || mode == 6 || mode == 11;
-}
-
-// An attribute value that stays one value: unquoted when it holds only letters, digits and
-// "-_.:%#/", otherwise quoted with its "&", '"' and "<" escaped.
-QString attributeValue(const QString& value) {
-    bool plain = true;
-    for (const QChar c : value)
-        plain = plain && (isIdentifierChar(c) || QStringLiteral(".:%#/").contains(c));
-    if (plain)
-        return value;
-    QString escaped = value;
-    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    escaped.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-QString textContent(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return escaped;
 }
 
 } // namespace
@@ -298,10 +277,8 @@ void frmNameValue::insertBookmark(const QString& name) {
     const auto range = std::dynamic_pointer_cast<Platform::Html::TextRange>(selection->createRange());
     if (!range)
         return;
-    const QString nameAttribute =
-        name.isEmpty() ? QString() : QStringLiteral(" name=") + attributeValue(name);
-    InsertHTMLAtCursor(key, QStringLiteral("<A") + nameAttribute + QLatin1Char('>') +
-                                textContent(range->text()) + QStringLiteral("</A>"));
+    InsertHTMLAtCursor(key, QStringLiteral("<A") + AttributePart(QStringLiteral("name"), name) +
+                                QLatin1Char('>') + EscapeHtmlText(range->text()) + QStringLiteral("</A>"));
 }
 
 } // namespace TamselDialogs

@@ -1,5 +1,7 @@
 #include "frmTOC.h"
 
+#include "HtmlValues.h"
+
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Help.h"
@@ -24,7 +26,6 @@
 
 namespace TamselDialogs {
 
-using FunctionLibrary::DoubleQuote;
 using Platform::Ui::TreeWidgetView;
 using TamselCore::ShowHelp;
 using TamselProject::GetCurrentPageKey;
@@ -37,21 +38,6 @@ namespace {
 // Nodes whose position lies above this one are below the first web site: pages there are
 // listed with their parent's name when the user asks for it.
 constexpr int kFirstWebSitePosition = 2;
-
-// Text as HTML shows it: "&", "<" and ">" as character references.
-QString htmlText(QString text) {
-    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return text;
-}
-
-// A value inside a double-quoted attribute: "&" and '"' as character references.
-QString attributeText(QString text) {
-    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    text.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    return text;
-}
 
 QString tagOf(const QTreeWidgetItem* node) {
     return node->data(0, TreeWidgetView::TagRole).toString();
@@ -166,8 +152,8 @@ QString frmTOC::TableOfContentsHTML() const {
         if (chkParent->isChecked() && parent && positions.value(parent) > kFirstWebSitePosition)
             text = parent->text(0) + QStringLiteral(": ") + text;
         const QString link = TamselEditor::GetVirtualPath(tagOf(node), pageKey);
-        entries += QStringLiteral("<LI><A href=") + DoubleQuote(attributeText(link)) + QLatin1Char('>') +
-                   htmlText(text) + QStringLiteral("</A></LI>");
+        entries += QStringLiteral("<LI><A href=") + QuotedAttributeValue(link) + QLatin1Char('>') +
+                   EscapeHtmlText(text) + QStringLiteral("</A></LI>");
     }
     if (entries.isEmpty())
         return QString();

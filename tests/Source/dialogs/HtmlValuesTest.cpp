@@ -34,4 +34,10 @@ TEST(HtmlValuesTest, TextIsEscapedAsText) {
     EXPECT_EQ(EscapeHtmlText(QStringLiteral("&lt;")), QStringLiteral("&amp;lt;"));
 }
 
+TEST(HtmlValuesTest, QuotedValuesKeepTheirMarkupWhole) {
+    EXPECT_EQ(TamselDialogs::QuotedAttributeValue(QStringLiteral("Say \"cheese\" & <smile>")),
+              QStringLiteral("\"Say &quot;cheese&quot; &amp; &lt;smile>\""));
+    EXPECT_EQ(TamselDialogs::QuotedAttributeValue(QString()), QStringLiteral("\"\""));
+}
+
 } // namespace

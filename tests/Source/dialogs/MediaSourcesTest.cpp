@@ -67,9 +67,3 @@ TEST(MediaSourcesTest, MediaInfoCaptionAddsTheSizeOfAnExistingFile) {
     for (const auto& c : cases)
         EXPECT_EQ(GetMediaInfoCaption(c.path).toStdString(), c.caption) << c.path.toStdString();
 }
-
-TEST(MediaSourcesTest, QuotedValuesKeepTheirMarkupWhole) {
-    EXPECT_EQ(TamselDialogs::QuotedAttributeValue(QStringLiteral("Say \"cheese\" & <smile>")),
-              QStringLiteral("\"Say &quot;cheese&quot; &amp; &lt;smile>\""));
-    EXPECT_EQ(TamselDialogs::QuotedAttributeValue(QString()), QStringLiteral("\"\""));
-}
