@@ -39,6 +39,13 @@ MediaVideoPlayer::MediaVideoPlayer(QObject* parent) : VideoPlayer(parent) {
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &VideoPlayer::Timer);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MediaVideoPlayer::mediaStatusChanged);
+    // The back end may still report a file it could not read as loaded; its error says otherwise.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        if (error == QMediaPlayer::NoError)
+            return;
+        m_failed = true;
+        mediaStatusChanged();
+    });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaVideoPlayer::reportState);
 }
 
@@ -78,6 +85,7 @@ void MediaVideoPlayer::setFileName(const QString& path) {
     m_player->stop();
     m_fileName = path;
     m_openReported = false;
+    m_failed = false;
     m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     reportState();
 }
@@ -88,13 +96,17 @@ QString MediaVideoPlayer::FileName() const {
 
 bool MediaVideoPlayer::opening() const {
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    return !m_fileName.isEmpty() && (status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia);
+    return !m_fileName.isEmpty() && !m_failed &&
+           (status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia);
 }
 
 bool MediaVideoPlayer::loaded() const {
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    return !m_fileName.isEmpty() && status != QMediaPlayer::NoMedia && status != QMediaPlayer::LoadingMedia &&
-           status != QMediaPlayer::InvalidMedia;
+    if (m_fileName.isEmpty() || m_failed || status == QMediaPlayer::NoMedia ||
+        status == QMediaPlayer::LoadingMedia || status == QMediaPlayer::InvalidMedia)
+        return false;
+    // A damaged file may open with nothing in it to play.
+    return m_player->hasVideo() || m_player->hasAudio() || m_player->duration() > 0;
 }
 
 void MediaVideoPlayer::waitUntilOpened(int timeoutMs) {
@@ -116,7 +128,7 @@ void MediaVideoPlayer::waitUntilOpened(int timeoutMs) {
 void MediaVideoPlayer::mediaStatusChanged() {
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
     reportState();
-    if (status == QMediaPlayer::LoadedMedia && !m_openReported) {
+    if (status == QMediaPlayer::LoadedMedia && loaded() && !m_openReported) {
         m_openReported = true;
         m_timer->start();
         emit OpenComplete();

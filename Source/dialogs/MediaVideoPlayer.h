@@ -55,6 +55,7 @@ private:
     QString m_fileName;
     qint32 m_state = -1;
     bool m_openReported = false;
+    bool m_failed = false;
 };
 
 } // namespace TamselDialogs
