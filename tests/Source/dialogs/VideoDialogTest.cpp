@@ -8,6 +8,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "dialogs/VideoFrame.h"
 #include "dialogs/VideoPlayer.h"
+#include "dialogs/VideoSurface.h"
 #include "dialogs/frmElementImage.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
@@ -330,6 +331,19 @@ TEST_F(VideoDialogTest, RealPlayerOnOurClip) {
         EXPECT_EQ(dialog.txtSize[1]->text(), QStringLiteral("240"));
         EXPECT_EQ(frame.sldPlayTime->minimum(), 0);
         EXPECT_EQ(frame.sldPlayTime->maximum(), 20);
+
+        // It plays: the picture shows its frames and the label follows the position; Stop
+        // brings Play back.
+        frame.cmdVideoPlay->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.player().CurrentState() == 2; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return frame.lblPlayTime->text().endsWith(QStringLiteral(" seconds.")); }));
+        auto* surface = frame.findChild<TamselDialogs::VideoSurface*>(QStringLiteral("amvVideo"));
+        ASSERT_NE(surface, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surface->frameSize() == QSize(320, 240); }));
+        frame.cmdVideoStop->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.player().CurrentState() == 0; }));
+        EXPECT_TRUE(frame.cmdVideoPlay->isVisible());
 
         dialog.txtCaption->setText(QStringLiteral("Our clip"));
         dialog.txtSize[0]->setText(QStringLiteral("160"));
