@@ -6,20 +6,27 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "dialogs/VideoFrame.h"
 #include "dialogs/VideoPlayer.h"
 #include "dialogs/VideoSurface.h"
 #include "dialogs/frmElementImage.h"
+#include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/TestEnvironment.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -279,19 +286,26 @@ TEST(VideoFrameTenths, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
         EXPECT_EQ(VideoFrame::Tenths(c.seconds), c.tenths) << c.seconds;
 }
 
-class VideoDialogTest : public EditorTesting::EditorTest {};
+class VideoDialogTest : public EditorTesting::EditorTest {
+protected:
+    TamselEditor::frmDocument* openPage(const QByteArray& body) {
+        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+                "<html><head><title>Home</title></head><body>" + body + "</body></html>");
+        showProject();
+        clickNode(QStringLiteral("W0001P0001"));
+        TamselEditor::frmDocument* page = document(QStringLiteral("W0001P0001"));
+        if (page)
+            page->docDHTMLEditor->waitWhileBusy();
+        return page;
+    }
+};
 
 // Insert > Video with the real player: a missing and a damaged file leave the controls off and
 // are named in the caption; our clip puts its frame size into the boxes and its length on the
 // slider; choosing it again does not reload it; OK writes dynsrc to its copy in media.
 TEST_F(VideoDialogTest, RealPlayerOnOurClip) {
-    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
-            "<html><head><title>Home</title></head><body><p id=p>text</p></body></html>");
-    showProject();
-    clickNode(QStringLiteral("W0001P0001"));
-    TamselEditor::frmDocument* page = document(QStringLiteral("W0001P0001"));
+    TamselEditor::frmDocument* page = openPage("<p id=p>text</p>");
     ASSERT_NE(page, nullptr);
-    page->docDHTMLEditor->waitWhileBusy();
     HtmlTest::placeCaret(*page->docDHTMLEditor, HtmlTest::byId(*page->docDHTMLEditor, QStringLiteral("p")));
 
     const QString folder = env->path(QStringLiteral("clips"));
@@ -361,6 +375,34 @@ TEST_F(VideoDialogTest, RealPlayerOnOurClip) {
     const QString copy = preview() + QStringLiteral("/media/Clip.avi");
     ASSERT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(clip).size());
+}
+
+// View > Properties on a video already in the page opens it in the player: the boxes get its
+// frame size and the slider its length.
+TEST_F(VideoDialogTest, EditingAVideoLoadsItIntoThePlayer) {
+    TamselEditor::frmDocument* page = openPage("<p><img id=clip dynsrc=\"media/clip.avi\" alt=Old></p>");
+    ASSERT_NE(page, nullptr);
+    const QString media = preview() + QStringLiteral("/media");
+    ASSERT_TRUE(QDir().mkpath(media));
+    ASSERT_TRUE(QFile::copy(TamselTest::fixturesDir() + QStringLiteral("/video/clip.avi"),
+                            media + QStringLiteral("/clip.avi")));
+    bool shown = false;
+    whenShown<frmElementImage>([&](frmElementImage& dialog) {
+        shown = true;
+        ASSERT_NE(dialog.videoFrame, nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Video Properties"));
+        EXPECT_TRUE(dialog.videoFrame->IsLoaded());
+        EXPECT_TRUE(dialog.videoFrame->cmdVideoPlay->isEnabled());
+        EXPECT_EQ(dialog.txtSize[0]->text(), QStringLiteral("320"));
+        EXPECT_EQ(dialog.txtSize[1]->text(), QStringLiteral("240"));
+        EXPECT_EQ(dialog.videoFrame->sldPlayTime->maximum(), 20);
+    });
+    TamselEditor::SelectedElement() = HtmlTest::byId(*page->docDHTMLEditor, QStringLiteral("clip"));
+    TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
+    Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
+    emit view.menu()->aboutToShow();
+    view.tool(QStringLiteral("201")).action()->trigger();
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
