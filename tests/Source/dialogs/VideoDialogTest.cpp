@@ -13,6 +13,7 @@
 #include "dialogs/VideoPlayer.h"
 #include "dialogs/VideoSurface.h"
 #include "dialogs/frmElementImage.h"
+#include "dialogs/frmSource.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"
@@ -288,6 +289,10 @@ TEST(VideoFrameTenths, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
 
 class VideoDialogTest : public EditorTesting::EditorTest {
 protected:
+    void TearDown() override {
+        VideoFrame::SetPlayerFactory({});
+        EditorTest::TearDown();
+    }
     TamselEditor::frmDocument* openPage(const QByteArray& body) {
         addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
                 "<html><head><title>Home</title></head><body>" + body + "</body></html>");
@@ -402,6 +407,39 @@ TEST_F(VideoDialogTest, EditingAVideoLoadsItIntoThePlayer) {
     Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
     emit view.menu()->aboutToShow();
     view.tool(QStringLiteral("201")).action()->trigger();
+    EXPECT_TRUE(shown);
+}
+
+// Browse stops a video that is playing, and only then; a page-relative source opens from the
+// page's folder.
+TEST_F(VideoDialogTest, BrowseStopsARunningVideo) {
+    RecordingPlayer* player = nullptr;
+    VideoFrame::SetPlayerFactory([&player] {
+        auto made = std::make_unique<RecordingPlayer>();
+        player = made.get();
+        return made;
+    });
+    TamselEditor::frmDocument* page = openPage("<p id=p>text</p>");
+    ASSERT_NE(page, nullptr);
+    HtmlTest::placeCaret(*page->docDHTMLEditor, HtmlTest::byId(*page->docDHTMLEditor, QStringLiteral("p")));
+    bool shown = false;
+    whenShown<frmElementImage>([&](frmElementImage& dialog) {
+        shown = true;
+        ASSERT_NE(player, nullptr);
+        dialog.setSource(QStringLiteral("media/a.avi"));
+        dialog.PreviewVideo();
+        EXPECT_EQ(player->calls,
+                  QStringList({QStringLiteral("open ") + preview() + QStringLiteral("/media/a.avi")}));
+        for (const qint32 state : {0, 1, 2}) {
+            player->calls.clear();
+            player->state = state;
+            whenShown<TamselDialogs::frmSource>([](TamselDialogs::frmSource& source) { source.reject(); });
+            dialog.cmdBrowse->click();
+            EXPECT_EQ(player->calls, state == 2 ? QStringList({QStringLiteral("stop")}) : QStringList())
+                << state;
+        }
+    });
+    window->MenuInsert(302);
     EXPECT_TRUE(shown);
 }
 
