@@ -15,18 +15,21 @@
 
 namespace FunctionLibrary {
 
-namespace {
-
-// Chooses the media back end before the first use of the multimedia module: the GStreamer back
-// end of this Qt crashes where some of its elements are not installed; the FFmpeg one is
-// complete in itself. A choice made in the environment stands.
-void chooseBackEnd() {
+// The GStreamer back end of this Qt crashes where some of its elements are not installed; the
+// FFmpeg one is complete in itself. A choice made in the environment stands.
+void ChooseMediaBackEnd() {
     static const bool chosen = [] {
         if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
             qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         return true;
     }();
     Q_UNUSED(chosen);
+}
+
+namespace {
+
+void chooseBackEnd() {
+    ChooseMediaBackEnd();
 }
 
 // One player per working copy, so that a later stop or pause reaches the player that plays

@@ -15,4 +15,7 @@ inline constexpr qint32 MediaPause = 3;
 // player that fails shows its own message. No result.
 void PlayMediaFile(const QString& mediaFile, const QString& copyPath, qint32 action);
 
+// Chooses the media back end; called before the first media player is made.
+void ChooseMediaBackEnd();
+
 } // namespace FunctionLibrary

@@ -247,6 +247,7 @@ void frmElementImage::SetupForTool(qint32 toolId) {
     picThumbnails->hide();
     tabMain->setTabVisible(1, false);
     tabMain->setTabVisible(2, false);
+    makeVideoFrame();
 }
 
 void frmElementImage::tabMain_Click(int index) {
@@ -257,6 +258,8 @@ void frmElementImage::tabMain_Click(int index) {
 void frmElementImage::PreviewVideo() {
     if (extensions().previewVideo)
         extensions().previewVideo(*this);
+    else
+        previewVideoFrame();
 }
 
 void frmElementImage::SetMouseOverProperties(const Platform::Html::ElementPtr& element) {

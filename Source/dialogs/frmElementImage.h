@@ -32,6 +32,7 @@ class CTheme;
 namespace TamselDialogs {
 
 class UpDown;
+class VideoFrame;
 class frmElementImage;
 
 // What the rollover image, the video player, the image library and the theme images add to the
@@ -123,6 +124,7 @@ public:
     std::array<QLabel*, 3> lblInfoVal;
     QWidget* picThumbnails; // the image library's and theme's thumbnail pane
     QTabBar* tabMouseOvers;
+    VideoFrame* videoFrame = nullptr; // the player in fraPreview[1], made for a video
 
 protected:
     std::optional<QString> BuildHTML() override;
@@ -149,6 +151,9 @@ private:
                         const QString& value);
     QString defaultCaption(const QString& source) const;
     void putNaturalSize(qint16 width, qint16 height);
+    void makeVideoFrame();
+    void previewVideoFrame();
+    void stopVideoForBrowse();
 
     bool m_video = false;
     QString m_currentSource;

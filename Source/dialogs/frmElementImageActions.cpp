@@ -257,6 +257,7 @@ void frmElementImage::SetMediaSource(quint8 mode, const QString& path) {
 }
 
 void frmElementImage::cmdBrowse_Click() {
+    stopVideoForBrowse();
     frmSource dialog(this, this);
     dialog.SetupDialog(m_video ? 1 : 0);
     dialog.PresetSource(source());
