@@ -88,10 +88,13 @@ frmElementImage::frmElementImage(QWidget* parent) : ElementDialog(parent) {
     connect(txtLayout[2], &QLineEdit::textChanged, this, [this] { PreviewImage(false); });
     connect(tabMain, &QTabWidget::currentChanged, this, &frmElementImage::tabMain_Click);
 
-    // The current page's theme decides whether its images are offered.
+    // The current page's theme decides whether its images are offered; the picture pages stay off
+    // until their browser is there.
     if (TamselEditor::frmDocument* page = TamselEditor::FindDocument(TamselProject::GetCurrentPageKey()))
         m_theme = page->GetCurrentTheme();
-    tabMain->setTabEnabled(2, m_theme && !m_theme->CurrentThemeName().isEmpty());
+    const bool picturePages = static_cast<bool>(extensions().showSourcePage);
+    tabMain->setTabEnabled(1, picturePages);
+    tabMain->setTabEnabled(2, picturePages && m_theme && !m_theme->CurrentThemeName().isEmpty());
     PreviewImage(false);
     txtSource_Change();
 }

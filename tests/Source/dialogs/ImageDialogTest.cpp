@@ -398,6 +398,14 @@ TEST_F(ImageDialogTest, RolloverVideoAndLibraryGoThroughTheirEntryPoints) {
     frmDocument& page = openPage("<a id=MouseOver_1_2 href=x.htm><img id=MouseOver_1 src=\"media/a.gif\"></a>"
                                  "<a href=y.htm><img id=plain src=\"media/a.gif\"></a>"
                                  "<p><img id=clip dynsrc=\"media/c.avi\"></p>");
+    // Before a page of pictures can be shown, its tab is off.
+    whenShown<frmElementImage>([](frmElementImage& dialog) {
+        EXPECT_FALSE(dialog.tabMain->isTabEnabled(1));
+        EXPECT_FALSE(dialog.tabMain->isTabEnabled(2));
+        dialog.cmdOK[1]->click();
+    });
+    properties(page, "plain");
+
     QStringList calls;
     TamselDialogs::ImageDialogExtensions extensions;
     extensions.setMouseOverProperties = [&](frmElementImage&, const ElementPtr& e) {
