@@ -189,6 +189,15 @@ void frmSource::SetupDialog(quint8 mode) {
     m_title = QString::fromLatin1(texts.fileTitle);
     m_filter = filterOf(mode);
     trapErrors(QStringLiteral("Source.SetupDialog"), [&] { fillList(mode); });
+}
+
+// The list's three columns share its width once the dialog is laid out; before that the list
+// has no width of its own to share.
+void frmSource::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_columnsPlaced)
+        return;
+    m_columnsPlaced = true;
     const int third = lvwURL->viewport()->width() / 3;
     lvwURL->setColumnWidth(0, third);
     lvwURL->setColumnWidth(1, third);

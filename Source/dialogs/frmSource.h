@@ -46,6 +46,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fillList(quint8 mode);
@@ -61,6 +62,7 @@ private:
     MediaSourceTarget* m_target;
     QString m_title;
     QString m_filter;
+    bool m_columnsPlaced = false;
     qint16 m_sortColumn = 0; // from 1; 0 before the first click
 };
 

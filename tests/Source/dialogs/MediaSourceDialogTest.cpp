@@ -86,6 +86,9 @@ TEST_F(MediaSourceDialogTest, OpenPagesOfferTheirPicturesOnce) {
     EXPECT_EQ(dialog->lblCaption->text(), QStringLiteral("&Images on open pages:"));
     EXPECT_EQ(rows(*dialog), QStringList({QStringLiteral("Pic.gif|Home|Web Site"),
                                           QStringLiteral("other.gif|About|Web Site")}));
+    // The shown list shares its width between the columns: each file name can be read.
+    for (const int column : {0, 1})
+        EXPECT_GE(dialog->lvwURL->columnWidth(column), dialog->lvwURL->viewport()->width() / 3 - 1) << column;
 
     // A click on a column's header sorts by it; a second click reverses the order.
     QTreeWidget* list = dialog->lvwURL;
