@@ -4,6 +4,7 @@
 #include "ImageDialogTesting.h"
 
 #include "FunctionLibrary/PathFunctions.h"
+#include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
@@ -28,9 +29,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 using ImageDialogTesting::gif;
@@ -293,6 +296,56 @@ TEST_F(MouseOverImageTest, ClearingMouseOverTakesTheRolloverApart) {
     ASSERT_TRUE(img);
     EXPECT_EQ(attribute(img, "lowsrc"), QStringLiteral("<none>"));
     EXPECT_EQ(editor(page).DOM()->images().length(), 2);
+}
+
+// The written rollover works in the page: in Preview a real mouse move over the picture shows
+// the secondary picture, and moving away brings the primary one back.
+TEST_F(MouseOverImageTest, PreviewSwapsThePictureUnderThePointer) {
+    frmDocument& page = openPage("<p id=p>text</p>");
+    frmElementImage::SetMouseOverClock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3)); });
+    const QString primary = picture("a.gif", 120, 90);
+    const QString secondary = picture("b.gif", 120, 90);
+    HtmlTest::placeCaret(editor(page), byId(page, QStringLiteral("p")));
+    whenShown<frmElementImage>([&](frmElementImage& dialog) {
+        dialog.SetMediaSource(0, primary);
+        dialog.PreviewImage(false);
+        makeRollover(dialog, secondary);
+        dialog.cmdOK[0]->click();
+    });
+    window->MenuInsert(301);
+
+    clickTab(page, 2000);
+    Platform::Html::Browser& browser = *page.docBrowser;
+    ElementPtr img;
+    ASSERT_TRUE(HtmlTest::waitUntil([&] {
+        img = HtmlTest::byId(browser, QStringLiteral("MouseOver_05090703"));
+        return img && img->invoke(QStringLiteral("getBoundingClientRect"))
+                              .toMap()
+                              .value(QStringLiteral("width"))
+                              .toDouble() > 0;
+    }));
+    const auto pictureShown = [&] {
+        return img->property(QStringLiteral("src")).toString().section(QLatin1Char('/'), -1);
+    };
+    EXPECT_EQ(pictureShown(), QStringLiteral("a.gif"));
+
+    QWidget* target = browser.view()->focusProxy();
+    ASSERT_NE(target, nullptr);
+    const auto moveTo = [&](const QPointF& point) {
+        QMouseEvent move(QEvent::MouseMove, point, target->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+    };
+    const QVariantMap rect = img->invoke(QStringLiteral("getBoundingClientRect")).toMap();
+    moveTo(QPointF(rect.value(QStringLiteral("x")).toDouble() + 10,
+                   rect.value(QStringLiteral("y")).toDouble() + 10));
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return pictureShown() == QStringLiteral("b.gif"); }))
+        << pictureShown().toStdString();
+    moveTo(QPointF(rect.value(QStringLiteral("x")).toDouble() + 10,
+                   rect.value(QStringLiteral("y")).toDouble() +
+                       rect.value(QStringLiteral("height")).toDouble() + 40));
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return pictureShown() == QStringLiteral("a.gif"); }))
+        << pictureShown().toStdString();
 }
 
 } // namespace
