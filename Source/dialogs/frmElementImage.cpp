@@ -85,7 +85,9 @@ frmElementImage::frmElementImage(QWidget* parent) : ElementDialog(parent) {
     }
     connect(chkAspect, &QCheckBox::clicked, this, &frmElementImage::chkAspect_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmElementImage::cmdReset_Click);
-    connect(txtLayout[2], &QLineEdit::textChanged, this, [this] { PreviewImage(false); });
+    connect(txtLayout[2], &QLineEdit::textChanged, this, [this] { refreshPreview(); });
+    connect(chkMouseOver, &QCheckBox::clicked, this, &frmElementImage::chkMouseOver_Click);
+    connect(tabMouseOvers, &QTabBar::currentChanged, this, &frmElementImage::tabMouseOvers_Click);
     connect(tabMain, &QTabWidget::currentChanged, this, &frmElementImage::tabMain_Click);
 
     // The current page's theme decides whether its images are offered; the picture pages stay off
@@ -146,6 +148,7 @@ QWidget* frmElementImage::makeGeneralPage() {
     tabMouseOvers->addTab(QStringLiteral("Secondary"));
     tabMouseOvers->hide(); // the rollover pages show with a rollover image
     right->addWidget(tabMouseOvers);
+    right->addWidget(makeMouseOverPages());
     right->addWidget(makePreviewFrame());
     fraPreview[1] = new QGroupBox(QStringLiteral("Preview"), page);
     fraPreview[1]->setObjectName(QStringLiteral("fraPreview_1"));
@@ -269,11 +272,15 @@ void frmElementImage::SetMouseOverProperties(const Platform::Html::ElementPtr& e
     m_mouseOverElement = element;
     if (extensions().setMouseOverProperties)
         extensions().setMouseOverProperties(*this, element);
+    else
+        setUpMouseOver(element);
 }
 
 void frmElementImage::RemoveMouseOver(const Platform::Html::ElementPtr& element) {
     if (extensions().removeMouseOver)
         extensions().removeMouseOver(*this, element);
+    else
+        takeMouseOverApart(element);
 }
 
 } // namespace TamselDialogs

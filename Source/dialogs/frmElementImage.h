@@ -5,6 +5,7 @@
 
 #include "Platform/Html/HtmlTypes.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -18,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTabBar;
 class QTabWidget;
 class QWidget;
@@ -49,6 +51,18 @@ struct ImageDialogExtensions {
     std::function<void(frmElementImage&)> previewVideo;
     // The "Image Library" (1) or "Theme Images" (2) page was chosen.
     std::function<void(frmElementImage&, int page)> showSourcePage;
+};
+
+// One picture of a rollover image: the source as txtSource shows it and in full, its file name
+// (the media copy's once written), its default caption and the three facts of its page.
+struct MouseOverRecord {
+    QString display;
+    QString source;
+    QString fileName;
+    QString caption;
+    QString fileSize;
+    QString colors;
+    QString pixelSize;
 };
 
 // Image Properties / Video Properties: inserts an IMG element at the cursor of the current page
@@ -86,6 +100,17 @@ public:
     void PreviewVideo();
     void SetMouseOverProperties(const Platform::Html::ElementPtr& element);
     void RemoveMouseOver(const Platform::Html::ElementPtr& element);
+
+    // Rollover image (Mouse Over ticked): page 0 of tabMouseOvers holds the primary picture,
+    // page 1 the secondary one shown while the pointer is over the image.
+    // Refreshes one rollover page; a changed source is read again from txtSource.
+    void PreviewMouseOverImage(int page, bool sourceChanged, bool keepSize);
+    // Writes the rollover image at OK; false when a picture could not be copied into the media
+    // folder (the user has been told) and nothing was written.
+    bool InsertMouseOverImage();
+    const std::array<MouseOverRecord, 2>& MouseOverRecords() const { return m_mouseOvers; }
+    // The clock that dates new rollover ids; the system clock when none is set.
+    static void SetMouseOverClock(std::function<QDateTime()> clock);
 
     // Fills the dialog from the IMG element being edited.
     void FillFromElement(const Platform::Html::ElementPtr& element);
@@ -125,6 +150,11 @@ public:
     QWidget* picThumbnails; // the image library's and theme's thumbnail pane
     QTabBar* tabMouseOvers;
     VideoFrame* videoFrame = nullptr; // the player in fraPreview[1], made for a video
+    QStackedWidget* fraMouseOvers; // the two rollover pages, shown instead of fraPreview(0)
+    Platform::Html::Browser* wbPrimaryImage;
+    Platform::Html::Browser* wbSecondaryImage;
+    std::array<QLabel*, 3> lblPrimaryInfoVal;
+    std::array<QLabel*, 3> lblSecondaryInfoVal;
 
 protected:
     std::optional<QString> BuildHTML() override;
@@ -154,6 +184,22 @@ private:
     void makeVideoFrame();
     void previewVideoFrame();
     void stopVideoForBrowse();
+    QString previewHTML(const QString& src) const;
+    QString sourceValue(const QString& src, bool& failed, QString& copy);
+    void refreshPreview();
+    QWidget* makeMouseOverPages();
+    bool mouseOverMode() const;
+    void chkMouseOver_Click();
+    void tabMouseOvers_Click(int index);
+    void mouseOverSourceChosen();
+    void showMouseOverRecord(int page);
+    QString mouseOverValue(int index, bool& failed);
+    QString newMouseOverId() const;
+    QString mouseOverImageAttributes(const QString& src, const QString& lowsrc) const;
+    void wrapInMouseOverAnchor(const Platform::Html::ElementPtr& element, const QString& id);
+    void removeMouseOverAttachments();
+    void setUpMouseOver(const Platform::Html::ElementPtr& element);
+    void takeMouseOverApart(const Platform::Html::ElementPtr& element);
 
     bool m_video = false;
     QString m_currentSource;
@@ -162,6 +208,8 @@ private:
     bool m_recalculating = false;
     std::shared_ptr<cvTheme::CTheme> m_theme;
     Platform::Html::ElementPtr m_mouseOverElement;
+    Platform::Html::ElementPtr m_mouseOverAnchor;
+    std::array<MouseOverRecord, 2> m_mouseOvers;
 };
 
 } // namespace TamselDialogs

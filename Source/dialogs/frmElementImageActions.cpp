@@ -105,7 +105,10 @@ void frmElementImage::setSource(const QString& path) {
 }
 
 void frmElementImage::txtSource_Change() {
-    const bool ready = !source().trimmed().isEmpty();
+    // A rollover image needs both of its pictures.
+    const bool ready = mouseOverMode() ? !m_mouseOvers[0].source.trimmed().isEmpty() &&
+                                             !m_mouseOvers[1].source.trimmed().isEmpty()
+                                       : !source().trimmed().isEmpty();
     cmdOK[0]->setEnabled(ready);
     cmdOK[0]->setDefault(ready);
     cmdOK[1]->setDefault(!ready);
@@ -137,20 +140,24 @@ void frmElementImage::PreviewImage(bool keepSize) {
             ShowImageInfo(keepSize);
     }
     if (!m_currentSource.isEmpty()) {
-        QString html = QStringLiteral("<img src=") + QuotedAttributeValue(m_currentSource);
-        const QString names[2] = {QStringLiteral(" width="), QStringLiteral(" height=")};
-        for (int i = 0; i < 2; ++i)
-            if (!sizeValue(i).isEmpty())
-                html += names[i] + QuotedAttributeValue(sizeValue(i));
-        if (!txtLayout[2]->text().isEmpty())
-            html += QStringLiteral(" border=") + QuotedAttributeValue(txtLayout[2]->text());
-        html += QLatin1Char('>');
         const QString base = PageBaseURL();
         if (!base.isEmpty() && wbImage->BaseURL() != base)
             wbImage->setBaseURL(base);
-        wbImage->setDocumentHTML(html);
+        wbImage->setDocumentHTML(previewHTML(m_currentSource));
     }
     cmdReset->setEnabled(FunctionLibrary::GetFileSize(MediaSourcePath(m_currentSource, PageFolder())) > 0);
+}
+
+// The preview document of a source at the size and border of the boxes.
+QString frmElementImage::previewHTML(const QString& src) const {
+    QString html = QStringLiteral("<img src=") + QuotedAttributeValue(src);
+    const QString names[2] = {QStringLiteral(" width="), QStringLiteral(" height=")};
+    for (int i = 0; i < 2; ++i)
+        if (!sizeValue(i).isEmpty())
+            html += names[i] + QuotedAttributeValue(sizeValue(i));
+    if (!txtLayout[2]->text().isEmpty())
+        html += QStringLiteral(" border=") + QuotedAttributeValue(txtLayout[2]->text());
+    return html + QLatin1Char('>');
 }
 
 void frmElementImage::putNaturalSize(qint16 width, qint16 height) {
@@ -208,7 +215,7 @@ void frmElementImage::txtSize_Validate(int index) {
         if (index == 1 && roundHalfEven(width / nw * nh) != static_cast<qint64>(height))
             txtSize[0]->setText(QString::number(roundHalfEven(height / nh * nw)));
     }
-    PreviewImage(false);
+    refreshPreview();
     m_recalculating = false;
 }
 
@@ -220,7 +227,7 @@ void frmElementImage::chkAspect_Click() {
 }
 
 void frmElementImage::cboUnits_Click() {
-    PreviewImage(false);
+    refreshPreview();
     const bool pixels = cboUnits[0]->currentIndex() == 0 && cboUnits[1]->currentIndex() == 0;
     if (!pixels)
         chkAspect->setChecked(false);
@@ -247,13 +254,19 @@ void frmElementImage::SetMediaSource(quint8 mode, const QString& path) {
     for (QLineEdit* box : txtLayout)
         box->setText(QStringLiteral("0"));
     cboAlignment->setCurrentIndex(0);
-    for (int i = 0; i < 2; ++i) {
+    // The secondary picture of a rollover image takes the primary one's size.
+    const bool secondary = mouseOverMode() && tabMouseOvers->currentIndex() == 1;
+    for (int i = 0; i < 2 && !secondary; ++i) {
         txtSize[i]->clear();
         cboUnits[i]->setCurrentIndex(0);
     }
-    chkAspect->setEnabled(true);
-    chkAspect->setChecked(true);
+    if (!secondary) {
+        chkAspect->setEnabled(true);
+        chkAspect->setChecked(true);
+    }
     setSource(path);
+    if (mouseOverMode())
+        mouseOverSourceChosen();
 }
 
 void frmElementImage::cmdBrowse_Click() {
@@ -264,7 +277,9 @@ void frmElementImage::cmdBrowse_Click() {
     dialog.exec();
     if (!source().isEmpty()) {
         txtSource->setFocus();
-        if (m_video)
+        if (mouseOverMode())
+            refreshPreview();
+        else if (m_video)
             PreviewVideo();
         else
             PreviewImage(false);
@@ -274,17 +289,19 @@ void frmElementImage::cmdBrowse_Click() {
 
 // ---- OK ----
 
-// Mouse Over ticked: the rollover image writes itself and the dialog closes.
+// Mouse Over ticked: the rollover image writes itself; false when it could not.
 bool frmElementImage::writesMouseOver() {
-    if (!chkMouseOver->isChecked() || !extensions().writeMouseOver)
-        return false;
-    extensions().writeMouseOver(*this);
-    return true;
+    if (extensions().writeMouseOver) {
+        extensions().writeMouseOver(*this);
+        return true;
+    }
+    return InsertMouseOverImage();
 }
 
 std::optional<QString> frmElementImage::BuildHTML() {
-    if (writesMouseOver()) {
-        accept();
+    if (chkMouseOver->isChecked()) {
+        if (writesMouseOver())
+            accept();
         return std::nullopt;
     }
     Platform::Ui::WaitCursor wait;
@@ -299,7 +316,9 @@ std::optional<QString> frmElementImage::BuildHTML() {
 }
 
 bool frmElementImage::RewriteElement(const ElementPtr& element) {
-    if (writesMouseOver() || !element)
+    if (chkMouseOver->isChecked())
+        return writesMouseOver();
+    if (!element)
         return true;
     Platform::Ui::WaitCursor wait;
     bool written = false;
@@ -320,15 +339,23 @@ bool frmElementImage::RewriteElement(const ElementPtr& element) {
 // file copied into the media folder of the page's folder as "media/" + its name there. Empty, with
 // failed set, when the copy failed (the user has been told).
 QString frmElementImage::sourceValue(bool& failed) {
+    QString copy;
+    const QString value = sourceValue(source().trimmed(), failed, copy);
+    if (!copy.isEmpty())
+        m_currentSource = copy;
+    return value;
+}
+
+// The value for one source; copy receives the media copy's path when one was made.
+QString frmElementImage::sourceValue(const QString& src, bool& failed, QString& copy) {
     failed = false;
-    const QString src = source().trimmed();
     if (!IsLocalMediaFile(src))
         return src;
     const QString file = MediaSourcePath(src, PageFolder());
     const QString media = TamselProject::GetMediaFolder(TamselProject::GetCurrentPageKey());
     if (!media.isEmpty() && !QFileInfo(media).isDir())
         QDir().mkpath(media);
-    const QString copy = media.isEmpty() ? QString() : TamselProject::CopyAndFormatImage(file, media);
+    copy = media.isEmpty() ? QString() : TamselProject::CopyAndFormatImage(file, media);
     if (copy.isEmpty()) {
         failed = true;
         Platform::Ui::msgBoxWithDetail(
@@ -338,7 +365,6 @@ QString frmElementImage::sourceValue(bool& failed) {
             windowTitle(), this);
         return {};
     }
-    m_currentSource = copy;
     return QStringLiteral("media/") + GetFileName(copy);
 }
 

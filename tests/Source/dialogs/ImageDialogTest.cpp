@@ -439,6 +439,8 @@ TEST_F(ImageDialogTest, RolloverVideoAndLibraryGoThroughTheirEntryPoints) {
     calls.clear();
     edit("plain", [](frmElementImage& dialog) {
         dialog.chkMouseOver->click();
+        dialog.tabMouseOvers->setCurrentIndex(1); // a rollover image needs its second picture
+        dialog.SetMediaSource(0, QStringLiteral("media/b.gif"));
         dialog.cmdOK[0]->click();
     });
     EXPECT_EQ(calls, QStringList({QStringLiteral("write")}));
