@@ -2,6 +2,7 @@
 // lowsrc is the secondary one, inside an A whose mouse-over and mouse-out scripts swap the two.
 #include "frmElementImage.h"
 
+#include "HtmlValues.h"
 #include "MediaSources.h"
 
 #include "FunctionLibrary/ControlFunctions.h"
