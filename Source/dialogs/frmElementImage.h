@@ -10,8 +10,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -150,7 +152,7 @@ public:
     QWidget* picThumbnails; // the image library's and theme's thumbnail pane
     QTabBar* tabMouseOvers;
     VideoFrame* videoFrame = nullptr; // the player in fraPreview[1], made for a video
-    QStackedWidget* fraMouseOvers; // the two rollover pages, shown instead of fraPreview(0)
+    QStackedWidget* fraMouseOvers;    // the two rollover pages, shown instead of fraPreview(0)
     Platform::Html::Browser* wbPrimaryImage;
     Platform::Html::Browser* wbSecondaryImage;
     std::array<QLabel*, 3> lblPrimaryInfoVal;
@@ -196,6 +198,7 @@ private:
     QString mouseOverValue(int index, bool& failed);
     QString newMouseOverId() const;
     QString mouseOverImageAttributes(const QString& src, const QString& lowsrc) const;
+    QString imageAttributes(std::initializer_list<std::pair<QString, QString>> sources) const;
     void wrapInMouseOverAnchor(const Platform::Html::ElementPtr& element, const QString& id);
     void removeMouseOverAttachments();
     void setUpMouseOver(const Platform::Html::ElementPtr& element);

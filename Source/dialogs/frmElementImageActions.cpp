@@ -369,11 +369,17 @@ QString frmElementImage::sourceValue(const QString& src, bool& failed, QString& 
 }
 
 QString frmElementImage::imageHTML(const QString& attribute, const QString& value) const {
-    QString html = QStringLiteral("<IMG");
+    return QStringLiteral("<IMG") + imageAttributes({{attribute, value}}) + QLatin1Char('>');
+}
+
+// " align=… alt=…", the sources as given, then the size and layout the boxes hold.
+QString frmElementImage::imageAttributes(std::initializer_list<std::pair<QString, QString>> sources) const {
+    QString html;
     if (cboAlignment->currentIndex() > 0)
         html += QStringLiteral(" align=") + cboAlignment->currentText();
     html += QStringLiteral(" alt=") + QuotedAttributeValue(txtCaption->text());
-    html += QLatin1Char(' ') + attribute + QLatin1Char('=') + QuotedAttributeValue(value);
+    for (const auto& [attribute, value] : sources)
+        html += QLatin1Char(' ') + attribute + QLatin1Char('=') + QuotedAttributeValue(value);
     const QString names[2] = {QStringLiteral(" width="), QStringLiteral(" height=")};
     for (int i = 0; i < 2; ++i)
         if (!sizeValue(i).isEmpty())
@@ -383,7 +389,7 @@ QString frmElementImage::imageHTML(const QString& attribute, const QString& valu
     for (int i = 0; i < 3; ++i)
         if (!txtLayout[i]->text().isEmpty())
             html += layoutNames[i] + txtLayout[i]->text();
-    return html + QLatin1Char('>');
+    return html;
 }
 
 // Sets and removes only the attributes the dialog owns; everything else stays in place.

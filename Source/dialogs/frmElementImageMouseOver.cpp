@@ -360,22 +360,7 @@ QString frmElementImage::mouseOverValue(int index, bool& failed) {
 }
 
 QString frmElementImage::mouseOverImageAttributes(const QString& src, const QString& lowsrc) const {
-    QString html;
-    if (cboAlignment->currentIndex() > 0)
-        html += QStringLiteral(" align=") + cboAlignment->currentText();
-    html += QStringLiteral(" alt=") + QuotedAttributeValue(txtCaption->text());
-    html += QStringLiteral(" src=") + QuotedAttributeValue(src);
-    html += QStringLiteral(" lowsrc=") + QuotedAttributeValue(lowsrc);
-    const QString names[2] = {QStringLiteral(" width="), QStringLiteral(" height=")};
-    for (int i = 0; i < 2; ++i)
-        if (!sizeValue(i).isEmpty())
-            html += names[i] + sizeValue(i).trimmed();
-    const QString layoutNames[3] = {QStringLiteral(" hspace="), QStringLiteral(" vspace="),
-                                    QStringLiteral(" border=")};
-    for (int i = 0; i < 3; ++i)
-        if (!txtLayout[i]->text().isEmpty())
-            html += layoutNames[i] + txtLayout[i]->text();
-    return html;
+    return imageAttributes({{QStringLiteral("src"), src}, {QStringLiteral("lowsrc"), lowsrc}});
 }
 
 // Encloses the image in a new rollover anchor, the image keeping all its attributes.

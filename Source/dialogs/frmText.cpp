@@ -1,5 +1,7 @@
 #include "frmText.h"
 
+#include "FunctionLibrary/TextFunctions.h"
+
 #include "editor/ElementInsertion.h"
 #include "project/ProjectItems.h"
 
@@ -35,17 +37,6 @@ constexpr TextMode kModes[] = {
 
 // long date, medium date, short date, general date, long time, medium time, short time.
 constexpr qint32 kDateStyles[] = {1, 2, 3, 0, 8, 9, 10};
-
-// Blanks at the ends go; line breaks stay.
-QString trimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 
@@ -101,7 +92,7 @@ bool frmText::Commit() {
         return false;
     if (m_tag == QStringLiteral("1")) {
         if (m_insertComment)
-            m_insertComment(trimBlanks(txtText->toPlainText()));
+            m_insertComment(FunctionLibrary::TrimBlanks(txtText->toPlainText()));
         return true;
     }
     QString html;
@@ -109,7 +100,7 @@ bool frmText::Commit() {
         if (const QListWidgetItem* line = lstFormats->currentItem())
             html = line->text();
     } else {
-        html = trimBlanks(txtText->toPlainText());
+        html = FunctionLibrary::TrimBlanks(txtText->toPlainText());
     }
     if (!html.isEmpty())
         InsertHTMLAtCursor(GetCurrentPageKey(), html);
