@@ -48,30 +48,16 @@ using TamselEditor::frmDocument;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
-
-class ImageDialogTest : public EditorTesting::EditorTest {
+class ImageDialogTest : public ImageDialogTesting::ImagePageTest {
 protected:
     void TearDown() override {
         frmElementImage::SetExtensions({});
-        EditorTest::TearDown();
+        ImagePageTest::TearDown();
     }
 
-    frmDocument& openPage(const QByteArray& body) {
-        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
-                "<html><head><title>Home</title></head><body>" + body + "</body></html>");
-        showProject();
-        clickNode(kHome);
-        frmDocument* page = document(kHome);
-        EXPECT_NE(page, nullptr);
-        page->docDHTMLEditor->waitWhileBusy();
-        return *page;
-    }
-    Platform::Html::HtmlEditor& editor(frmDocument& page) { return *page.docDHTMLEditor; }
     ElementPtr byId(frmDocument& page, const char* id) {
         return HtmlTest::byId(editor(page), QString::fromLatin1(id));
     }
-    QList<ElementPtr> images(frmDocument& page) { return editor(page).DOM()->images().toList(); }
     QString attribute(const ElementPtr& element, const char* name) {
         return element->getAttribute(QString::fromLatin1(name)).value_or(QStringLiteral("<none>"));
     }

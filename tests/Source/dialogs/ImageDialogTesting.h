@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Platform/Html/Document.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlEditor.h"
 #include "Source/editor/EditorFixture.h"
+#include "editor/frmDocument.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -39,5 +43,28 @@ template <typename Dialog> void whenShown(std::function<void(Dialog&)> handler) 
     });
     timer->start();
 }
+
+// The real main window with one page, "Home", open in its editor.
+class ImagePageTest : public EditorTesting::EditorTest {
+protected:
+    static inline const QString kHome = QStringLiteral("W0001P0001");
+
+    TamselEditor::frmDocument& openPage(const QByteArray& body) {
+        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+                "<html><head><title>Home</title></head><body>" + body + "</body></html>");
+        showProject();
+        clickNode(kHome);
+        TamselEditor::frmDocument* page = document(kHome);
+        EXPECT_NE(page, nullptr);
+        page->docDHTMLEditor->waitWhileBusy();
+        return *page;
+    }
+    static Platform::Html::HtmlEditor& editor(TamselEditor::frmDocument& page) {
+        return *page.docDHTMLEditor;
+    }
+    static QList<Platform::Html::ElementPtr> images(TamselEditor::frmDocument& page) {
+        return editor(page).DOM()->images().toList();
+    }
+};
 
 } // namespace ImageDialogTesting

@@ -44,33 +44,19 @@ using TamselEditor::frmDocument;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
-
 QString swapIn(const QString& id) {
     const QString image = QStringLiteral("document['%1']").arg(id);
     return QStringLiteral("%1.imgRolln=%1.src;%1.src=%1.lowsrc;").arg(image);
 }
 
-class MouseOverImageTest : public EditorTesting::EditorTest {
+class MouseOverImageTest : public ImageDialogTesting::ImagePageTest {
 protected:
     void TearDown() override {
         frmElementImage::SetMouseOverClock({});
-        EditorTest::TearDown();
+        ImagePageTest::TearDown();
     }
 
-    frmDocument& openPage(const QByteArray& body) {
-        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
-                "<html><head><title>Home</title></head><body>" + body + "</body></html>");
-        showProject();
-        clickNode(kHome);
-        frmDocument* page = document(kHome);
-        EXPECT_NE(page, nullptr);
-        page->docDHTMLEditor->waitWhileBusy();
-        return *page;
-    }
-    Platform::Html::HtmlEditor& editor(frmDocument& page) { return *page.docDHTMLEditor; }
     ElementPtr byId(frmDocument& page, const QString& id) { return HtmlTest::byId(editor(page), id); }
-    QList<ElementPtr> images(frmDocument& page) { return editor(page).DOM()->images().toList(); }
     static QString attribute(const ElementPtr& element, const char* name) {
         return element->getAttribute(QString::fromLatin1(name)).value_or(QStringLiteral("<none>"));
     }
