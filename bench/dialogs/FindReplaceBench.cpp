@@ -8,6 +8,8 @@
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/Responder.h"
 #include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramProject.h"
+#include "bench/support/ProgramWindow.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -114,15 +116,10 @@ int main(int argc, char** argv) {
     OkResponder responder;
     Platform::Ui::setResponder(&responder);
 
+    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
     TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.reset();
-    settings.ProjectsFolder = temporary.path();
     settings.SkillLevel = 2;
-    auto& objects = TamselProject::ProgramObjects::instance();
-    objects.project = std::make_unique<cvProj::Project>();
-    objects.whp = std::make_unique<cvWHP::WHP>();
-    TamselProject::CreateWorkingFolders();
-    cvProj::Project& project = *objects.project;
+    TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
     project.setName(QStringLiteral("Replace"));
     project.setIsCreated(true);
     const auto site = project.WebSites()->Add();
@@ -136,29 +133,16 @@ int main(int argc, char** argv) {
     file.close();
 
     {
-        TamselStartup::AppServices services;
-        TamselProject::setProjectHost(&services);
-        TamselMainWindow::frmMDIMain main(services);
-        services.setWindow(&main);
-        TamselStartup::AppEditorHost host(main);
-        TamselEditor::setEditorHost(&host);
-        main.InitMainMenus();
-        main.resize(1200, 800);
-        main.show();
-        TamselEditor::ShowPage(kKey, page->Name(), page->Filename(), page->Style());
-        window = TamselEditor::FindDocument(kKey);
-        window->docDHTMLEditor->waitWhileBusy();
+        BenchSupport::ProgramWindow program;
+        window = program.showPage(kKey, *page);
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         if (TamselDialogs::frmFindReplace* find = TamselDialogs::frmFindReplace::Instance())
             delete find;
-        TamselProject::HideAllDocuments(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TamselEditor::setEditorHost(nullptr);
-        TamselProject::setProjectHost(nullptr);
     }
     TamselProject::ClearWorkingFolders(true);
+    auto& objects = TamselProject::ProgramObjects::instance();
     objects.releaseDocuments();
     objects.currentPage.reset();
     objects.project.reset();

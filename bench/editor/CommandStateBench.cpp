@@ -9,6 +9,7 @@
 #include "Platform/Html/TextRange.h"
 #include "bench/support/OffscreenBrowser.h"
 #include "bench/support/ProgramProject.h"
+#include "bench/support/ProgramWindow.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -126,26 +127,12 @@ int main(int argc, char** argv) {
     file.close();
 
     {
-        TamselStartup::AppServices services;
-        TamselProject::setProjectHost(&services);
-        TamselMainWindow::frmMDIMain main(services);
-        mainWindow = &main;
-        services.setWindow(&main);
-        TamselStartup::AppEditorHost host(main);
-        TamselEditor::setEditorHost(&host);
-        main.InitMainMenus();
-        main.resize(1200, 800);
-        main.show();
-        TamselEditor::ShowPage(kKey, page->Name(), page->Filename(), page->Style());
-        window = TamselEditor::FindDocument(kKey);
-        window->docDHTMLEditor->waitWhileBusy();
+        BenchSupport::ProgramWindow program;
+        mainWindow = program.main.get();
+        window = program.showPage(kKey, *page);
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        TamselProject::HideAllDocuments(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TamselEditor::setEditorHost(nullptr);
-        TamselProject::setProjectHost(nullptr);
     }
     TamselProject::ClearWorkingFolders(true);
     auto& objects = TamselProject::ProgramObjects::instance();
