@@ -15,11 +15,7 @@ std::unique_ptr<TamselStartup::AppServices> ElementDialogTest::makeServices() {
 TamselEditor::frmDocument& ElementDialogTest::openHome(const QByteArray& html) {
     addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"), html);
     showProject();
-    clickNode(kHome);
-    TamselEditor::frmDocument* page = document(kHome);
-    EXPECT_NE(page, nullptr);
-    page->docDHTMLEditor->waitWhileBusy();
-    return *page;
+    return *openByClick(kHome);
 }
 
 void ElementDialogTest::selectText(TamselEditor::frmDocument& page, const QString& text) {

@@ -53,11 +53,7 @@ protected:
         addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
                 "<html><head><title>Home</title></head><body>" + body + "</body></html>");
         showProject();
-        clickNode(kHome);
-        TamselEditor::frmDocument* page = document(kHome);
-        EXPECT_NE(page, nullptr);
-        page->docDHTMLEditor->waitWhileBusy();
-        return *page;
+        return *openByClick(kHome);
     }
     static Platform::Html::HtmlEditor& editor(TamselEditor::frmDocument& page) {
         return *page.docDHTMLEditor;

@@ -63,11 +63,7 @@ protected:
                 "<html><body><a name=top>T</a><a name=away href='x.htm'>x</a><p>text</p>"
                 "<a name=bottom></a></body></html>");
         showProject();
-        clickNode(kHome);
-        frmDocument* page = document(kHome);
-        EXPECT_NE(page, nullptr);
-        page->docDHTMLEditor->waitWhileBusy();
-        return *page;
+        return *openByClick(kHome);
     }
 
     Platform::Html::ElementPtr byId(frmDocument& page, const char* id) {

@@ -43,11 +43,8 @@ protected:
         addPage(QStringLiteral("W0001"), QStringLiteral("About"), QStringLiteral("about.htm"),
                 "<html><body>" + second + "</body></html>");
         showProject();
-        for (const char* key : {"W0001P0001", "W0001P0002"}) {
-            clickNode(QString::fromLatin1(key));
-            ASSERT_NE(document(QString::fromLatin1(key)), nullptr);
-            document(QString::fromLatin1(key))->docDHTMLEditor->waitWhileBusy();
-        }
+        for (const char* key : {"W0001P0001", "W0001P0002"})
+            ASSERT_NE(openByClick(QString::fromLatin1(key)), nullptr);
     }
     std::unique_ptr<frmSource> shownDialog(quint8 mode) {
         auto dialog = std::make_unique<frmSource>(&target, window.get());

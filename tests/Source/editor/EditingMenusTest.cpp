@@ -100,13 +100,7 @@ protected:
         return window->barMain->band(QString::fromLatin1(band)).tool(QString::number(id));
     }
 
-    frmDocument& open(const QString& key) {
-        clickNode(key);
-        frmDocument* page = document(key);
-        EXPECT_NE(page, nullptr);
-        page->docDHTMLEditor->waitWhileBusy();
-        return *page;
-    }
+    frmDocument& open(const QString& key) { return *openByClick(key); }
     frmDocument& openPage(const QByteArray& body) {
         addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
                 "<html><head><title>Home</title></head><body>" + body + "</body></html>");

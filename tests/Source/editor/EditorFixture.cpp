@@ -187,6 +187,15 @@ TamselEditor::frmDocument* EditorTest::document(const QString& key) const {
     return TamselEditor::FindDocument(key);
 }
 
+TamselEditor::frmDocument* EditorTest::openByClick(const QString& key) {
+    clickNode(key);
+    TamselEditor::frmDocument* page = document(key);
+    EXPECT_NE(page, nullptr) << key.toStdString();
+    if (page)
+        page->docDHTMLEditor->waitWhileBusy();
+    return page;
+}
+
 void EditorTest::clickTab(TamselEditor::frmDocument& document, int twips) {
     QTest::mouseClick(document.picViewTab, Qt::LeftButton, {}, QPoint(Platform::Twips::toPixels(twips), 8));
 }

@@ -66,6 +66,9 @@ protected:
     void clickNode(const QString& key);
     // The page's editor window, or nullptr.
     TamselEditor::frmDocument* document(const QString& key) const;
+    // Opens the page with a real click on its node and waits until its editor has loaded it;
+    // nullptr (and a failure) when no window opened.
+    TamselEditor::frmDocument* openByClick(const QString& key);
     // A real mouse click on the window's tab strip, X in twips.
     void clickTab(TamselEditor::frmDocument& window, int twips);
     // Closes the window as the user does, through its frame.
