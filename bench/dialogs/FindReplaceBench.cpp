@@ -116,21 +116,11 @@ int main(int argc, char** argv) {
     OkResponder responder;
     Platform::Ui::setResponder(&responder);
 
-    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
-    TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.SkillLevel = 2;
+    const auto page = BenchSupport::useOnePageProject(
+        temporary.path(), QStringLiteral("Replace"),
+        "<html><head><title>Replace</title></head><body><p>x</p></body></html>\r\n");
+    TamselCore::Settings::instance().SkillLevel = 2;
     TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
-    project.setName(QStringLiteral("Replace"));
-    project.setIsCreated(true);
-    const auto site = project.WebSites()->Add();
-    const auto page = site->Pages()->Add();
-    page->setID(site->ID() + page->ID());
-    page->setName(QStringLiteral("Replace"));
-    page->setFilename(settings.PreviewFolder + QStringLiteral("/page_1.htm"));
-    QFile file(page->Filename());
-    if (file.open(QIODevice::WriteOnly))
-        file.write("<html><head><title>Replace</title></head><body><p>x</p></body></html>\r\n");
-    file.close();
 
     {
         BenchSupport::ProgramWindow program;

@@ -110,21 +110,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
-    TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.SkillLevel = 2;
+    const auto page = BenchSupport::useOnePageProject(temporary.path(), QStringLiteral("Walk"), page5000());
+    TamselCore::Settings::instance().SkillLevel = 2;
     TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
-    project.setName(QStringLiteral("Walk"));
-    project.setIsCreated(true);
-    const auto site = project.WebSites()->Add();
-    const auto page = site->Pages()->Add();
-    page->setID(site->ID() + page->ID());
-    page->setName(QStringLiteral("Walk"));
-    page->setFilename(settings.PreviewFolder + QStringLiteral("/page_1.htm"));
-    QFile file(page->Filename());
-    if (file.open(QIODevice::WriteOnly))
-        file.write(page5000());
-    file.close();
 
     {
         BenchSupport::ProgramWindow program;

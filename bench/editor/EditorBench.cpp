@@ -135,16 +135,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    cvProj::Project& project = BenchSupport::useFreshProgramProject(temporary.path());
-    TamselCore::Settings& settings = TamselCore::Settings::instance();
-    settings.SkillLevel = 2;
-    project.setName(QStringLiteral("Large"));
-    project.setIsCreated(true);
-    const auto site = project.WebSites()->Add();
-    page = site->Pages()->Add();
-    page->setID(site->ID() + page->ID());
-    page->setName(QStringLiteral("Large"));
-    page->setFilename(settings.PreviewFolder + QStringLiteral("/page_1.htm"));
+    page = BenchSupport::useOnePageProject(temporary.path(), QStringLiteral("Large"));
+    TamselCore::Settings::instance().SkillLevel = 2;
     writePage();
 
     benchmark::RunSpecifiedBenchmarks();
