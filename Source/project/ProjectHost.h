@@ -100,6 +100,11 @@ public:
     virtual void UpdateDownloadTimePanel() {}
     // The page properties dialog for the current page, modal over the main window.
     virtual void ShowPageProperties() {}
+    // The same dialog with only its Attachments tab enabled (after an applet is inserted).
+    virtual void ShowPageAttachments() {}
+    // Rewrites the links to a moved page file (old and new full path) in every page of the
+    // project, with progress in the status bar.
+    virtual void UpdateLinksInProject(const QString& /*oldPath*/, const QString& /*newPath*/) {}
     // Counts the words, characters and elements of the editor's document into the page.
     virtual void UpdatePageStatistics(Platform::Html::HtmlEditor* /*editor*/,
                                       const std::shared_ptr<cvProj::Page>& /*page*/) {}
