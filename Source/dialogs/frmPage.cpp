@@ -8,6 +8,7 @@
 #include "FunctionLibrary/PathFunctions.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/StorableText.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -352,6 +353,13 @@ void frmPage::cmdOK_Click(int index) {
         reject();
         return;
     }
+    // The project file keeps Windows-1252 text: nothing is taken while a field holds more.
+    if (!Platform::Ui::checkStoredFields({{txtTitle, QStringLiteral("Title")},
+                                          {txtKeywords, QStringLiteral("Keywords")},
+                                          {txtDesc, QStringLiteral("Description")},
+                                          {txtFileName, QStringLiteral("File Name")}},
+                                         windowTitle(), this))
+        return;
     if (!applyFileName())
         return;
     const QString title = txtTitle->text().trimmed();

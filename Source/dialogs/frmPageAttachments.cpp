@@ -11,6 +11,7 @@
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "project/MediaImport.h"
+#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QDir>
@@ -27,6 +28,13 @@ using FunctionLibrary::QuoteText;
 using Platform::Ui::msgBox;
 
 namespace TamselDialogs {
+
+namespace {
+
+// The attachment picture of the main window's small pictures.
+constexpr int kAttachmentIcon = 14;
+
+} // namespace
 
 QWidget* frmPage::buildAttachments() {
     auto* tab = new QWidget(this);
@@ -88,6 +96,7 @@ void frmPage::addAttachmentRow(const std::shared_ptr<cvProj::Attachment>& attach
     auto* row = new QTreeWidgetItem(
         {GetFileName(path), FunctionLibrary::FormatByteSize(static_cast<float>(attachment->Size())),
          QFileInfo(path).isFile() ? FunctionLibrary::GetFileTypeText(path) : QString()});
+    row->setIcon(0, TamselProject::projectHost().ProjectExplorerImages().value(kAttachmentIcon));
     const bool ghosted = attachment->Save() == 2;
     row->setData(0, GhostedRole, ghosted);
     if (ghosted)

@@ -12,6 +12,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/AppInfo.h"
 #include "editor/frmDocument.h"
+#include "project/ProjectHost.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,9 @@ using TamselEditor::frmDocument;
 namespace TamselDialogs {
 
 namespace {
+
+// The META tag picture of the main window's small pictures.
+constexpr int kMetaIcon = 15;
 
 const QString kKeyAttributes[] = {QStringLiteral("http-equiv"), QStringLiteral("name")};
 
@@ -110,6 +114,8 @@ Platform::Html::ElementPtr frmPage::MetaElementOf(QTreeWidgetItem* row) const {
 
 void frmPage::addMetaRow(int list, const QString& name, const QString& content, const ElementPtr& meta) {
     auto* row = new QTreeWidgetItem(lvwMetaTags[list], {name, content});
+    row->setIcon(0, TamselProject::projectHost().ProjectExplorerImages().value(kMetaIcon));
+    row->setData(0, ListViewTarget::IconRole, kMetaIcon);
     m_metaElements.insert(row, meta);
 }
 
@@ -149,7 +155,8 @@ void frmPage::editMetaTag(bool add) {
         dialog.txtName->setText(selected->text(0));
         dialog.txtValue->setText(selected->text(1));
     }
-    dialog.SetTarget(std::make_unique<ListViewTarget>(rows));
+    dialog.SetTarget(
+        std::make_unique<ListViewTarget>(rows, TamselProject::projectHost().ProjectExplorerImages()));
     rows->setProperty("Tag", QStringLiteral("Cancelled"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();

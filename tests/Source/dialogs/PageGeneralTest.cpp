@@ -11,7 +11,9 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "cvProj/Page.h"
+#include "cvProj/Pages.h"
 #include "cvProj/Project.h"
+#include "cvProj/Section.h"
 #include "dialogs/PageFileName.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
@@ -221,6 +223,21 @@ TEST_F(PageGeneralTest, GeneralFieldsReachThePageItsDocumentWindowAndNode) {
     EXPECT_EQ(node(kNews)->text(0), "New");
     EXPECT_EQ(node(kAbout)->text(0), "About") << "the selected node is not the page's";
     EXPECT_TRUE(project().IsDirty());
+
+    // A title the project file cannot hold is refused with the dialog open.
+    auto& unstorable = reopenDialog();
+    unstorable.txtTitle->setText(QStringLiteral("New \u65E5"));
+    responder.expectMessage(vbOK, QStringLiteral("Title"));
+    EXPECT_FALSE(pressOK());
+    EXPECT_EQ(page->Name(), "New");
+
+    // A page that is gone by the time of OK is not written.
+    auto& gone = reopenDialog();
+    gone.txtTitle->setText(QStringLiteral("Gone"));
+    ASSERT_NE(TamselProject::GetFolder(kNews)->Pages()->RemoveByID(kNews), 0);
+    EXPECT_TRUE(pressOK());
+    EXPECT_EQ(documentOf(kNews)->title(), "New");
+    EXPECT_EQ(node(kNews)->text(0), "New");
 }
 
 TEST_F(PageGeneralTest, SummaryAndHelpFollowThePageAndTheTabShown) {

@@ -14,6 +14,7 @@
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "dialogs/frmNameValue.h"
+#include "editor/SelectedElement.h"
 #include "project/ProjectItems.h"
 #include "support/TestEnvironment.h"
 
@@ -185,8 +186,10 @@ TEST_F(PageAttachmentsTest, AFailedCopySaysSoAndRecordsNothing) {
 
 TEST_F(PageAttachmentsTest, TheProgramOpensTheDialogOnTheCurrentPage) {
     openByClick(kNews);
-    for (const bool attachmentsOnly : {false, true}) {
-        SCOPED_TRACE(attachmentsOnly ? "attachments only" : "whole dialog");
+    enum Entry { Properties, BodyProperties, Attachments };
+    for (const Entry entry : {Properties, BodyProperties, Attachments}) {
+        SCOPED_TRACE(entry);
+        const bool attachmentsOnly = entry == Attachments;
         WhenShown<TamselDialogs::frmPage> shown([&](TamselDialogs::frmPage& d) {
             EXPECT_EQ(d.txtFileName->text(), "news.htm");
             EXPECT_EQ(d.tabMain->isTabEnabled(0), !attachmentsOnly);
@@ -195,10 +198,14 @@ TEST_F(PageAttachmentsTest, TheProgramOpensTheDialogOnTheCurrentPage) {
             EXPECT_EQ(d.parentWidget(), window.get());
             QTest::mouseClick(d.cmdOK[1], Qt::LeftButton);
         });
-        if (attachmentsOnly)
+        if (entry == Attachments) {
             services->ShowPageAttachments();
-        else
+        } else if (entry == BodyProperties) {
+            TamselEditor::SelectedElement() = documentOf(kNews)->body();
+            services->ShowElementDialog();
+        } else {
             services->ShowPageProperties();
+        }
         EXPECT_TRUE(shown.acted());
     }
 }
