@@ -79,6 +79,7 @@ frmPage::frmPage(cvColor::ColorPicker* picker, QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("Page Properties"));
     tabMain = new QTabWidget(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
+    tabMain->setUsesScrollButtons(false);
     tabMain->addTab(buildGeneral(), QStringLiteral("General"));
     tabMain->addTab(buildAppearance(), QStringLiteral("Appearance"));
     tabMain->addTab(buildMetaTags(), QStringLiteral("Meta Tags"));

@@ -45,7 +45,6 @@ QWidget* frmPage::buildAttachments() {
     lvwAttachments->setRootIsDecorated(false);
     lvwAttachments->setColumnWidth(0, 133);
     lvwAttachments->setColumnWidth(1, 67);
-    lvwAttachments->setColumnWidth(2, 133);
     lvwAttachments->setSortingEnabled(true);
     lvwAttachments->sortByColumn(0, Qt::AscendingOrder);
     connect(lvwAttachments, &QTreeWidget::itemSelectionChanged, this, [this] { refreshAttachmentButtons(); });

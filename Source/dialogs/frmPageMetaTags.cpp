@@ -70,7 +70,6 @@ QWidget* frmPage::buildMetaTags() {
         lvwMetaTags[i]->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Content")});
         lvwMetaTags[i]->setRootIsDecorated(false);
         lvwMetaTags[i]->setColumnWidth(0, 127);
-        lvwMetaTags[i]->setColumnWidth(1, 273);
         connect(lvwMetaTags[i], &QTreeWidget::itemSelectionChanged, this, [this] { tabMetaTags_Click(); });
         tabMetaTags->addTab(lvwMetaTags[i], captions[i]);
     }

@@ -164,6 +164,13 @@ TEST_F(PageAttachmentsTest, AddsCopiesBesideThePageOrIntoMediaAndRemovesTheRight
     EXPECT_EQ(page->Attachments()->Item(1), system);
     EXPECT_TRUE(page->Attachments()->Item(2)->Filename().endsWith(QLatin1String("report.pdf")));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("Products/applet.class")))) << "the copy stays on disk";
+    EXPECT_FALSE(again.cmdAttachments[1]->isEnabled()) << "no row is selected after a removal";
+
+    // The same file again: a second record of the one copy.
+    add(again, report);
+    ASSERT_EQ(page->Attachments()->Count(), 3);
+    EXPECT_EQ(page->Attachments()->Item(3)->Filename(), page->Attachments()->Item(2)->Filename());
+    EXPECT_EQ(QDir(path(QStringLiteral("Products/media"))).entryList(QDir::Files), QStringList{"report.pdf"});
 }
 
 TEST_F(PageAttachmentsTest, AFailedCopySaysSoAndRecordsNothing) {
