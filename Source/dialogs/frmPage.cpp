@@ -260,15 +260,17 @@ void frmPage::loadGeneral() {
     txtFileName->setText(GetFileName(m_page->Filename()));
     txtDesc->setText(m_page->Description());
     txtKeywords->setText(m_page->Keywords());
-    chkDefaultPage->setChecked(m_page->Default());
     cboPageStyle->setCurrentIndex(m_page->Style() == 1 ? 1 : 0);
-    const auto defaultPage = GetDefaultPage(m_pageKey);
-    if (defaultPage) {
+    // The folder's default page decides the box; it is set once, so that a stale flag of this
+    // page never leaves "index.htm" in the file name box.
+    bool isDefault = m_page->Default();
+    if (const auto defaultPage = GetDefaultPage(m_pageKey)) {
         lblDefault[1]->setText(defaultPage->Name());
-        chkDefaultPage->setChecked(defaultPage->ID() == m_page->ID());
+        isDefault = defaultPage->ID() == m_page->ID();
     } else {
         lblDefault[1]->setText(QStringLiteral("No default page selected."));
     }
+    chkDefaultPage->setChecked(isDefault);
     chkDefaultPage_Click();
 }
 
