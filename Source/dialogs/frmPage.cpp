@@ -210,11 +210,6 @@ frmDocument* frmPage::editorWindow() const {
     return m_pageKey.isEmpty() ? nullptr : FindDocument(m_pageKey);
 }
 
-void frmPage::waitForEditor() const {
-    if (frmDocument* window = editorWindow())
-        window->docDHTMLEditor->waitWhileBusy();
-}
-
 void frmPage::setEditorHTML(const QString& html) const {
     frmDocument* window = editorWindow();
     if (!window)

@@ -151,7 +151,6 @@ private:
     void filterTitle();
 
     TamselEditor::frmDocument* editorWindow() const;
-    void waitForEditor() const;
     // Sets the editor's whole HTML with its base address kept.
     void setEditorHTML(const QString& html) const;
 
