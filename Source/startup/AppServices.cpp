@@ -21,6 +21,7 @@
 #include "dialogs/frmFindReplace.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/frmOptions.h"
+#include "dialogs/frmPage.h"
 #include "dialogs/frmTOC.h"
 #include "dialogs/frmText.h"
 #include "dialogs/frmVerifyLinks.h"
@@ -402,6 +403,14 @@ bool AppServices::RunLinkDialog(const QString& existingAddress, QString& address
 
 void AppServices::ShowProjectObjectDialog() {
     TamselProject::ShowProjectObjectDialog();
+}
+
+void AppServices::ShowPageProperties() {
+    TamselDialogs::ShowPageDialog(TheColorPicker(), false);
+}
+
+void AppServices::ShowPageAttachments() {
+    TamselDialogs::ShowPageDialog(TheColorPicker(), true);
 }
 
 void AppServices::PickColor(const QString& title, QString& name, QString& value) {

@@ -109,8 +109,9 @@ public:
 
     // ---- ProjectHost: the page editor ----
     void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override;
-    // The page properties dialog: an entry point that the page properties fill.
-    void ShowPageProperties() override {}
+    // The page properties dialog of the current page; the same with only its Attachments tab.
+    void ShowPageProperties() override;
+    void ShowPageAttachments() override;
     QStringList UpdateOpenPageProperties() override;
     void UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,
                                         cvProj::Project& project) override;
