@@ -7,8 +7,8 @@
 #include "UpDown.h"
 #include "frmNameValue.h"
 
-#include "Platform/Html/Element.h"
 #include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/CBrand.h"

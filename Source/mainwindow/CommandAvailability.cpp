@@ -51,8 +51,9 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {1001, 1298}, // the Help menu and the download speeds
 };
 
-// The context menu's built entries: Mark Complete, the Edit commands, Properties and Hide.
-constexpr std::pair<qint32, qint32> kBuiltContext{1102, 1108};
+// The context menu's built entries: Form Properties, Mark Complete, the Edit commands,
+// Properties and Hide.
+constexpr std::pair<qint32, qint32> kBuiltContext{1101, 1108};
 
 // The menu titles of the menu bar lie outside every command range.
 bool isMenuTitle(qint32 lToolID) {

@@ -7,6 +7,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "dialogs/frmElementTable.h"
+#include "dialogs/frmSource.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
@@ -143,10 +144,18 @@ TEST_F(TableDialogTest, ABackgroundIsCopiedIntoTheMediaFolderOrNamedWhenItCannot
     ASSERT_TRUE(QDir(media).removeRecursively());
     const QString image = picture(QStringLiteral("sky.png"));
 
-    // A missing media folder is made.
+    // Chosen through the media source dialog; a missing media folder is made.
     QList<ElementPtr> tables = insertWith(page, [&](frmElementTable& d) {
         d.chkImage->setChecked(true);
-        d.SetMediaSource(5, image);
+        responder.expectFileName(TamselTest::TestResponder::Kind::OpenFile, image);
+        WhenShown<TamselDialogs::frmSource> source([](TamselDialogs::frmSource& shown) {
+            EXPECT_EQ(shown.mode(), QStringLiteral("5"));
+            QTest::mouseClick(shown.cmdBrowse[0], Qt::LeftButton);
+            QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBrowse, Qt::LeftButton);
+        EXPECT_TRUE(source.acted());
+        EXPECT_EQ(d.ImagePath(), image);
     });
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(attribute(tables[0], "background"), QStringLiteral("media/sky.png"));

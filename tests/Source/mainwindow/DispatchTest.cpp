@@ -182,7 +182,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         {"Format", 402, true},
         {"mnuTable", 601, true},
         {"mnuWindow", 904, true},
-        {"mnuContext", 1101, false},
+        {"mnuContext", 1101, true},
         {"mnuTools", 501, false},
         {"mnuTools", 502, true},
         {"Format", 416, false},
