@@ -233,8 +233,8 @@ QWidget* frmElementActiveX::makeWarningPanel() {
     buttons->addStretch();
     buttons->addWidget(cmdContinue);
     buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, row, 0, 1, 2);
-    grid->setRowStretch(row - 1, 1);
+    grid->setRowStretch(row, 1);
+    grid->addLayout(buttons, row + 1, 0, 1, 2);
     connect(cmdContinue, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     return panel;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -81,8 +82,10 @@ frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
     generalGrid->addWidget(makeLabel("No Plug-In &Message:", txtMessage, general), 1, 0);
     generalGrid->addWidget(txtMessage, 1, 1);
     generalGrid->addWidget(chkHide, 2, 0, 1, 2);
-    generalGrid->addWidget(fraSize, 3, 0);
-    generalGrid->addWidget(fraLayout, 3, 1);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(fraSize);
+    frames->addWidget(fraLayout);
+    generalGrid->addLayout(frames, 3, 0, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(makeButtonRow());

@@ -124,16 +124,17 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
         layoutGrid->addWidget(txtLayout[i], i, 1);
         layoutGrid->addWidget(updLayout[i], i, 2);
     }
+    // A cell shows its check boxes and vertical alignment where a table has its numbers.
     chkLayout[0] = new QCheckBox(QStringLiteral("Header Cell"), fraLayout);
     chkLayout[1] = new QCheckBox(QStringLiteral("No Wrap"), fraLayout);
     // The cell's kind is shown, never changed.
     chkLayout[0]->setEnabled(false);
-    layoutGrid->addWidget(chkLayout[0], 0, 3, 1, 2);
-    layoutGrid->addWidget(chkLayout[1], 1, 3, 1, 2);
+    layoutGrid->addWidget(chkLayout[0], 0, 1, 1, 2);
+    layoutGrid->addWidget(chkLayout[1], 1, 1, 1, 2);
     cboAlignment[0] = makeList(fraLayout, &GetHorizontalAlignName, 4);
     cboAlignment[1] = makeList(fraLayout, &GetVerticalAlignName, 5);
     lblLayout[3] = makeLabel("&Alignment:", cboAlignment[0], fraLayout);
-    layoutGrid->addWidget(cboAlignment[1], 2, 3, 1, 2);
+    layoutGrid->addWidget(cboAlignment[1], 2, 1, 1, 2);
     layoutGrid->addWidget(lblLayout[3], 3, 0);
     layoutGrid->addWidget(cboAlignment[0], 3, 1, 1, 2);
 
@@ -305,8 +306,13 @@ void frmElementTable::FillFrom(const ElementPtr& element, const QString& mediaFo
             txtCaption->setText(caption->innerText());
     } else {
         showCellControls();
-        txtDimensions[0]->setText(attributeOf(element, "rowspan"));
-        txtDimensions[1]->setText(attributeOf(element, "colspan"));
+        // A cell without a span spans one row and one column.
+        const auto span = [&](const char* name) {
+            const QString value = attributeOf(element, name);
+            return value.isEmpty() ? QStringLiteral("1") : value;
+        };
+        txtDimensions[0]->setText(span("rowspan"));
+        txtDimensions[1]->setText(span("colspan"));
         chkLayout[0]->setChecked(tag == QLatin1String("TH"));
         chkLayout[1]->setChecked(element->getAttribute(QStringLiteral("nowrap")).has_value());
         SelectEntryByText(cboAlignment[1], attributeOf(element, "valign"));

@@ -231,6 +231,7 @@ TEST_F(TableDialogTest, PropertiesOnTextInACellEditsTheCell) {
         EXPECT_EQ(shown.fraDimensions->title(), QStringLiteral("Cells Spanned"));
         EXPECT_FALSE(shown.chkLayout[0]->isChecked());
         EXPECT_EQ(shown.cboAlignment[1]->currentText(), QStringLiteral("top"));
+        EXPECT_EQ(shown.txtDimensions[0]->text(), QStringLiteral("1"));
         EXPECT_TRUE(shown.txtLayout[0]->isHidden());
         shown.txtDimensions[1]->setText(QStringLiteral("2"));
         shown.chkLayout[1]->setChecked(true);
