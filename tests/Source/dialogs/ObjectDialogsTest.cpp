@@ -391,6 +391,19 @@ TEST_F(ObjectDialogsTest, ALicencePackageIsCopiedAndNamedOrTheFailureSaysWhichFi
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("package");
     }
+    // The package files are chosen through the open dialog.
+    {
+        SetDialogMode(2);
+        frmElementActiveX chooser;
+        responder.expectFileName(TamselTest::TestResponder::Kind::OpenFile, lpk);
+        responder.expectFileName(TamselTest::TestResponder::Kind::OpenFile, cab);
+        QTest::mouseClick(chooser.cmdOpenLPKFile, Qt::LeftButton);
+        QTest::mouseClick(chooser.cmdBrowse, Qt::LeftButton);
+        EXPECT_EQ(chooser.txtLPKPath->text(), lpk);
+        EXPECT_EQ(chooser.txtDataSource->text(), cab);
+        EXPECT_EQ(responder.asked().value(0).title, QStringLiteral("Select LPK File"));
+        EXPECT_EQ(responder.asked().value(1).title, QStringLiteral("Get ActiveX Control Package file"));
+    }
     const QString working = project().WorkingFolder();
     const struct {
         const char* what;

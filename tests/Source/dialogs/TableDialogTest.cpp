@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 using ElementDialogTesting::elementsOf;
@@ -268,12 +269,17 @@ TEST_F(TableDialogTest, TheTableMenuOpensTheDialogAndAnEmptyRowsBoxBecomesOne) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(dialog.txtDimensions[0]->text(), QStringLiteral("1"));
+        // F1 opens the help of the tab shown.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        dialog.tabMain->setCurrentIndex(1);
+        QTest::keyClick(&dialog, Qt::Key_F1);
         clickOK(dialog);
     });
     window->MenuTable(601);
     ASSERT_TRUE(shown.acted());
     EXPECT_EQ(elementsOf(page, "TR").size(), 1);
     EXPECT_EQ(elementsOf(page, "TD").size(), 2);
+    EXPECT_EQ(recording().help, (QList<qint16>{10330, 10340}));
 }
 
 } // namespace
