@@ -34,6 +34,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {301, 304},   // Image, Video, Line, Marquee
     {306, 307},   // Copyright Notice, Datestamp
     {310, 310},   // Form
+    {318, 321},   // ActiveX Control, Java Applet, Plug-In, Script
     {322, 322},   // HTML
     {325, 325},   // Link
     {326, 330},   // the line breaks
@@ -42,6 +43,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {418, 427},   // layering, Remove Formatting, Remove Link
     {502, 503},   // Verify Links, Domain Name
     {504, 505},   // Snap to Grid, Options
+    {601, 601},   // Insert Table
     {602, 609},   // the table commands
     {701, 701},   // more add-ins on the maker's web site
     {702, 799},   // the add-in categories and their add-ins
@@ -49,8 +51,9 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {1001, 1298}, // the Help menu and the download speeds
 };
 
-// The context menu's built entries: Mark Complete, the Edit commands, Properties and Hide.
-constexpr std::pair<qint32, qint32> kBuiltContext{1102, 1108};
+// The context menu's built entries: Form Properties, Mark Complete, the Edit commands,
+// Properties and Hide.
+constexpr std::pair<qint32, qint32> kBuiltContext{1101, 1108};
 
 // The menu titles of the menu bar lie outside every command range.
 bool isMenuTitle(qint32 lToolID) {

@@ -15,9 +15,14 @@
 #include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
 #include "dialogs/frmCharacter.h"
+#include "dialogs/frmElementActiveX.h"
 #include "dialogs/frmElementHTML.h"
+#include "dialogs/frmElementJava.h"
 #include "dialogs/frmElementLine.h"
 #include "dialogs/frmElementMarquee.h"
+#include "dialogs/frmElementPlugIn.h"
+#include "dialogs/frmElementScript.h"
+#include "dialogs/frmElementTable.h"
 #include "dialogs/frmFindReplace.h"
 #include "dialogs/frmLink.h"
 #include "dialogs/frmOptions.h"
@@ -61,9 +66,14 @@ using TamselCore::frmAbout;
 using TamselCore::frmTip;
 using TamselCore::Settings;
 using TamselDialogs::frmCharacter;
+using TamselDialogs::frmElementActiveX;
 using TamselDialogs::frmElementHTML;
+using TamselDialogs::frmElementJava;
 using TamselDialogs::frmElementLine;
 using TamselDialogs::frmElementMarquee;
+using TamselDialogs::frmElementPlugIn;
+using TamselDialogs::frmElementScript;
+using TamselDialogs::frmElementTable;
 using TamselDialogs::frmOptions;
 using TamselDialogs::frmText;
 using TamselDialogs::PropertiesEntry;
@@ -383,13 +393,30 @@ AppServices::AppServices() {
         dialog.FillFrom(request.element);
         dialog.ShowModal();
     });
+    SetPropertiesHandler(PropertiesEntry::Table, [this](const PropertiesRequest& request) {
+        frmElementTable dialog(
+            [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
+        dialog.FillFrom(request.element, request.mediaFolder);
+        dialog.ShowModal();
+    });
+    SetPropertiesHandler(PropertiesEntry::Applet, [](const PropertiesRequest& request) {
+        frmElementJava dialog;
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
+    SetPropertiesHandler(PropertiesEntry::ActiveX, [](const PropertiesRequest& request) {
+        frmElementActiveX dialog;
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
 }
 
 AppServices::~AppServices() {
     for (const PropertiesEntry entry :
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
           PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image, PropertiesEntry::Line,
-          PropertiesEntry::Marquee})
+          PropertiesEntry::Marquee, PropertiesEntry::Table, PropertiesEntry::Applet,
+          PropertiesEntry::ActiveX})
         SetPropertiesHandler(entry, {});
 }
 
@@ -446,6 +473,32 @@ void AppServices::ShowInsertDialog(qint32 toolId) {
     }
     case 304: {
         frmElementMarquee dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 318: {
+        frmElementActiveX dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 319: {
+        frmElementJava dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 320: {
+        frmElementPlugIn dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 321: {
+        frmElementScript dialog;
+        dialog.ShowModal();
+        break;
+    }
+    case 601: {
+        frmElementTable dialog(
+            [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
         dialog.ShowModal();
         break;
     }

@@ -1,0 +1,273 @@
+#include "frmElementJava.h"
+
+#include "DialogControls.h"
+#include "DialogLists.h"
+#include "HtmlValues.h"
+#include "NameValueTarget.h"
+#include "UpDown.h"
+#include "frmNameValue.h"
+
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/CBrand.h"
+#include "core/LogError.h"
+#include "editor/ElementInsertion.h"
+#include "editor/SelectedElement.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using Platform::Html::ElementPtr;
+
+namespace TamselDialogs {
+
+namespace {
+
+QLabel* makeLabel(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A size in double quotes; an empty box gives the default size.
+QString sizeValue(const QLineEdit* box) {
+    return QuotedAttributeValue(box->text().isEmpty() ? QStringLiteral("125px") : box->text());
+}
+
+QString attributeOf(const ElementPtr& element, const char* name) {
+    return element->getAttribute(QString::fromLatin1(name)).value_or(QString());
+}
+
+void setOrRemove(const ElementPtr& element, const QString& name, const QString& value) {
+    if (value.isEmpty())
+        element->removeAttribute(name);
+    else
+        element->setAttribute(name, value);
+}
+
+const QString kClassEnding = QStringLiteral("class");
+constexpr qsizetype kClassFileEnding = 6; // ".class"
+
+} // namespace
+
+frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
+    setWindowTitle(QStringLiteral("Java Applet Properties"));
+    SetHelpContextID(10730);
+
+    auto* tabMain = new QTabWidget(this);
+    auto* general = new QWidget(tabMain);
+    auto* other = new QWidget(tabMain);
+    tabMain->addTab(general, QStringLiteral("General"));
+    tabMain->addTab(other, QStringLiteral("Other"));
+
+    txtSource = new QLineEdit(general);
+    txtSource->setMinimumWidth(260);
+    txtBaseURL = new QLineEdit(general);
+    txtMessage = new QLineEdit(general);
+
+    auto* fraSize = new QGroupBox(QStringLiteral("Size"), general);
+    auto* sizeGrid = new QGridLayout(fraSize);
+    const char* const sizeLabels[] = {"&Width:", "&Height:"};
+    for (int i = 0; i < 2; ++i) {
+        txtSize[i] = new QLineEdit(fraSize);
+        MakeNumberBox(txtSize[i], 3);
+        updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
+        sizeGrid->addWidget(makeLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
+        sizeGrid->addWidget(txtSize[i], i, 1);
+        sizeGrid->addWidget(updSize[i], i, 2);
+        sizeGrid->addWidget(new QLabel(QStringLiteral("pixels"), fraSize), i, 3);
+    }
+    auto* fraLayout = new QGroupBox(QStringLiteral("Layout"), general);
+    auto* layoutGrid = new QGridLayout(fraLayout);
+    const char* const layoutLabels[] = {"H&orizontal Spacing:", "&Vertical Spacing:"};
+    for (int i = 0; i < 2; ++i) {
+        txtLayout[i] = new QLineEdit(fraLayout);
+        txtLayout[i]->setMaxLength(3);
+        updLayout[i] = new UpDown(txtLayout[i], 0, 100, fraLayout);
+        layoutGrid->addWidget(makeLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
+        layoutGrid->addWidget(txtLayout[i], i, 1);
+        layoutGrid->addWidget(updLayout[i], i, 2);
+        txtLayout[i]->setText(QStringLiteral("0"));
+    }
+    cboAlignment = new QComboBox(fraLayout);
+    for (qint16 i = 0; i < 4; ++i)
+        cboAlignment->addItem(GetHorizontalAlignName(i));
+    layoutGrid->addWidget(makeLabel("&Alignment:", cboAlignment, fraLayout), 2, 0);
+    layoutGrid->addWidget(cboAlignment, 2, 1, 1, 2);
+
+    auto* generalGrid = new QGridLayout(general);
+    generalGrid->addWidget(makeLabel("&Source:", txtSource, general), 0, 0);
+    generalGrid->addWidget(txtSource, 0, 1);
+    generalGrid->addWidget(makeLabel("&Base URL:", txtBaseURL, general), 1, 0);
+    generalGrid->addWidget(txtBaseURL, 1, 1);
+    generalGrid->addWidget(makeLabel("No Java &Message:", txtMessage, general), 2, 0);
+    generalGrid->addWidget(txtMessage, 2, 1);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(fraSize);
+    frames->addWidget(fraLayout);
+    generalGrid->addLayout(frames, 3, 0, 1, 2);
+
+    auto* fraParameters = new QGroupBox(QStringLiteral("Parameters"), other);
+    lvwParameters = new QTreeWidget(fraParameters);
+    lvwParameters->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    lvwParameters->setRootIsDecorated(false);
+    lvwParameters->setSortingEnabled(true);
+    lvwParameters->sortByColumn(0, Qt::AscendingOrder);
+    lvwParameters->header()->resizeSection(0, 157);
+    lvwParameters->header()->resizeSection(1, 67);
+    auto* buttons = new QVBoxLayout;
+    const char* const metaCaptions[] = {"A&dd...", "&Modify...", "&Delete"};
+    for (int i = 0; i < 3; ++i) {
+        cmdMeta[i] = new QPushButton(QString::fromLatin1(metaCaptions[i]), fraParameters);
+        cmdMeta[i]->setAutoDefault(false);
+        buttons->addWidget(cmdMeta[i]);
+        connect(cmdMeta[i], &QPushButton::clicked, this, [this, i] { cmdMeta_Click(i); });
+    }
+    buttons->addStretch();
+    auto* parameterRow = new QHBoxLayout(fraParameters);
+    parameterRow->addWidget(lvwParameters);
+    parameterRow->addLayout(buttons);
+    auto* otherLayout = new QVBoxLayout(other);
+    otherLayout->addWidget(fraParameters);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabMain);
+    layout->addLayout(makeButtonRow());
+    txtSource->setFocus();
+    setFixedSize(sizeHint());
+}
+
+void frmElementJava::FillFrom(const ElementPtr& element) {
+    txtSource->setText(attributeOf(element, "code"));
+    txtBaseURL->setText(attributeOf(element, "codebase"));
+    txtLayout[0]->setText(attributeOf(element, "hspace"));
+    txtLayout[1]->setText(attributeOf(element, "vspace"));
+    txtSize[0]->setText(attributeOf(element, "width"));
+    txtSize[1]->setText(attributeOf(element, "height"));
+    SelectEntryByText(cboAlignment, attributeOf(element, "align"));
+    // The PARAMs become rows; the rest of the content is the message.
+    QString message = element->innerHTML();
+    for (const ElementPtr& child : element->children().toList()) {
+        if (child->tagName() != QLatin1String("PARAM"))
+            continue;
+        auto* row = new QTreeWidgetItem(lvwParameters);
+        row->setText(0, attributeOf(child, "name"));
+        row->setText(1, attributeOf(child, "value"));
+        const QString tag = child->outerHTML();
+        const qsizetype at = message.indexOf(tag);
+        if (at >= 0)
+            message.remove(at, tag.size());
+    }
+    txtMessage->setText(message);
+}
+
+void frmElementJava::cmdMeta_Click(int index) {
+    QTreeWidgetItem* selected = lvwParameters->currentItem();
+    if (index > 0 && !selected)
+        return;
+    if (index == 2) {
+        if (Platform::Ui::msgBox(QStringLiteral("Are you sure you want to delete this Parameter?"),
+                                 Platform::Ui::vbYesNo | Platform::Ui::vbQuestion |
+                                     Platform::Ui::vbDefaultButton2,
+                                 QStringLiteral("Remove Parameter"), this) == Platform::Ui::vbYes)
+            delete selected;
+        return;
+    }
+    frmNameValue dialog(this);
+    dialog.setWindowTitle(index == 0 ? QStringLiteral("Add Parameter") : QStringLiteral("Modify Parameter"));
+    dialog.SetTag(index == 0 ? QStringLiteral("11") : QStringLiteral("12"));
+    dialog.SetTarget(std::make_unique<ListViewTarget>(lvwParameters));
+    if (index == 1) {
+        dialog.txtName->setText(selected->text(0));
+        dialog.txtValue->setText(selected->text(1));
+    }
+    dialog.exec();
+}
+
+bool frmElementJava::sourceAccepted() const {
+    const QString source = txtSource->text().trimmed();
+    if (!source.endsWith(kClassEnding))
+        return false;
+    if (source.size() < kClassFileEnding) {
+        TamselCore::LogError(Platform::ErrorNumbers::InvalidProcedureCall,
+                             QStringLiteral("ElementJava.cmdOK_Click"),
+                             QStringLiteral("The source \"%1\" holds no class name.").arg(source));
+        return false;
+    }
+    return true;
+}
+
+QString frmElementJava::parametersHTML() const {
+    QString html;
+    for (int i = 0; i < lvwParameters->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = lvwParameters->topLevelItem(i);
+        html += QStringLiteral("<param name=") + QuotedAttributeValue(row->text(0)) +
+                QStringLiteral(" value=") + QuotedAttributeValue(row->text(1)) + QLatin1Char('>');
+    }
+    return html;
+}
+
+std::optional<QString> frmElementJava::HTML() const {
+    if (!sourceAccepted())
+        return std::nullopt;
+    const QString source = txtSource->text().trimmed();
+    const QString align = cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText();
+    return QStringLiteral("<applet code=") + QuotedAttributeValue(source) + QStringLiteral(" codebase=") +
+           QuotedAttributeValue(txtBaseURL->text().trimmed()) +
+           AttributePart(QStringLiteral("id"), source.chopped(kClassFileEnding)) +
+           AttributePart(QStringLiteral("align"), align) + QStringLiteral(" width=") + sizeValue(txtSize[0]) +
+           QStringLiteral(" height=") + sizeValue(txtSize[1]) +
+           AttributePart(QStringLiteral("hspace"), txtLayout[0]->text()) +
+           AttributePart(QStringLiteral("vspace"), txtLayout[1]->text()) + QStringLiteral(" viewastext>") +
+           parametersHTML() + txtMessage->text() + QStringLiteral("</applet>");
+}
+
+// A source that names no class file closes the dialog without writing anything.
+bool frmElementJava::Commit() {
+    if (TamselEditor::GetDialogMode() != 1)
+        return sourceAccepted()
+                   ? RewriteElement(TamselEditor::GetValidElement(TamselEditor::SelectedElement()))
+                   : true;
+    const std::optional<QString> html = HTML();
+    if (!html)
+        return true;
+    Platform::Ui::msgBox(QStringLiteral("Please choose dependant classes inorder to enable java applet."),
+                         Platform::Ui::vbInformation, TamselCore::CBrand::instance().FormCaption(), this);
+    TamselProject::projectHost().ShowPageAttachments();
+    TamselEditor::InsertHTMLAtCursor(TamselProject::GetCurrentPageKey(), *html);
+    return true;
+}
+
+bool frmElementJava::RewriteElement(const ElementPtr& element) {
+    if (!element)
+        return true;
+    const QString source = txtSource->text().trimmed();
+    element->setAttribute(QStringLiteral("code"), source);
+    element->setAttribute(QStringLiteral("codebase"), txtBaseURL->text().trimmed());
+    setOrRemove(element, QStringLiteral("id"), source.chopped(kClassFileEnding));
+    setOrRemove(element, QStringLiteral("align"),
+                cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText());
+    element->setAttribute(QStringLiteral("width"),
+                          txtSize[0]->text().isEmpty() ? QStringLiteral("125px") : txtSize[0]->text());
+    element->setAttribute(QStringLiteral("height"),
+                          txtSize[1]->text().isEmpty() ? QStringLiteral("125px") : txtSize[1]->text());
+    setOrRemove(element, QStringLiteral("hspace"), txtLayout[0]->text());
+    setOrRemove(element, QStringLiteral("vspace"), txtLayout[1]->text());
+    element->setInnerHTML(parametersHTML() + txtMessage->text());
+    return true;
+}
+
+} // namespace TamselDialogs

@@ -1,0 +1,109 @@
+#include "frmElementPlugIn.h"
+
+#include "DialogLists.h"
+#include "HtmlValues.h"
+#include "UpDown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace TamselDialogs {
+
+namespace {
+
+QLabel* makeLabel(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A size in double quotes; an empty box gives the default size.
+QString sizeValue(const QLineEdit* box) {
+    return QuotedAttributeValue(box->text().isEmpty() ? QStringLiteral("125px") : box->text());
+}
+
+} // namespace
+
+frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
+    setWindowTitle(QStringLiteral("Plug-In Properties"));
+    SetHelpContextID(10740);
+
+    auto* tabMain = new QTabWidget(this);
+    auto* general = new QWidget(tabMain);
+    tabMain->addTab(general, QStringLiteral("General"));
+
+    txtSource = new QLineEdit(general);
+    txtSource->setMinimumWidth(280);
+    txtMessage = new QLineEdit(general);
+    chkHide = new QCheckBox(QStringLiteral("Hi&de Plug-In"), general);
+
+    auto* fraSize = new QGroupBox(QStringLiteral("Size"), general);
+    auto* sizeGrid = new QGridLayout(fraSize);
+    const char* const sizeLabels[] = {"&Width:", "&Height:"};
+    for (int i = 0; i < 2; ++i) {
+        txtSize[i] = new QLineEdit(fraSize);
+        txtSize[i]->setMaxLength(3);
+        updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
+        sizeGrid->addWidget(makeLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
+        sizeGrid->addWidget(txtSize[i], i, 1);
+        sizeGrid->addWidget(updSize[i], i, 2);
+        sizeGrid->addWidget(new QLabel(QStringLiteral("pixels"), fraSize), i, 3);
+    }
+
+    auto* fraLayout = new QGroupBox(QStringLiteral("Layout"), general);
+    auto* layoutGrid = new QGridLayout(fraLayout);
+    const char* const layoutLabels[] = {"H&orizontal Spacing:", "&Vertical Spacing:", "&Border Thickness:"};
+    for (int i = 0; i < 3; ++i) {
+        txtLayout[i] = new QLineEdit(fraLayout);
+        txtLayout[i]->setMaxLength(3);
+        updLayout[i] = new UpDown(txtLayout[i], 0, 100, fraLayout);
+        layoutGrid->addWidget(makeLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
+        layoutGrid->addWidget(txtLayout[i], i, 1);
+        layoutGrid->addWidget(updLayout[i], i, 2);
+        txtLayout[i]->setText(QStringLiteral("0"));
+    }
+    cboAlignment = new QComboBox(fraLayout);
+    for (qint16 i = 0; i < 4; ++i)
+        cboAlignment->addItem(GetHorizontalAlignName(i));
+    layoutGrid->addWidget(makeLabel("&Alignment:", cboAlignment, fraLayout), 3, 0);
+    layoutGrid->addWidget(cboAlignment, 3, 1, 1, 2);
+
+    auto* generalGrid = new QGridLayout(general);
+    generalGrid->addWidget(makeLabel("&Source:", txtSource, general), 0, 0);
+    generalGrid->addWidget(txtSource, 0, 1);
+    generalGrid->addWidget(makeLabel("No Plug-In &Message:", txtMessage, general), 1, 0);
+    generalGrid->addWidget(txtMessage, 1, 1);
+    generalGrid->addWidget(chkHide, 2, 0, 1, 2);
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(fraSize);
+    frames->addWidget(fraLayout);
+    generalGrid->addLayout(frames, 3, 0, 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabMain);
+    layout->addLayout(makeButtonRow());
+    txtSource->setFocus();
+    setFixedSize(sizeHint());
+}
+
+QString frmElementPlugIn::HTML() const {
+    // The file's address: blanks, "#" and the like encoded, so the whole path stays one address.
+    const QString address = QUrl::fromLocalFile(txtSource->text().trimmed()).toString(QUrl::FullyEncoded);
+    const QString align = cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText();
+    return QStringLiteral("<embed src=") +
+           QuotedAttributeValue(address.isEmpty() ? QStringLiteral("file://") : address) +
+           QStringLiteral(" id=PlugIn") + AttributePart(QStringLiteral("align"), align) +
+           QStringLiteral(" width=") + sizeValue(txtSize[0]) + QStringLiteral(" height=") +
+           sizeValue(txtSize[1]) + AttributePart(QStringLiteral("hspace"), txtLayout[0]->text()) +
+           AttributePart(QStringLiteral("vspace"), txtLayout[1]->text()) +
+           AttributePart(QStringLiteral("border"), txtLayout[2]->text()) + QStringLiteral("></embed>");
+}
+
+} // namespace TamselDialogs
