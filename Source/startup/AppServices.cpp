@@ -15,6 +15,9 @@
 #include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
 #include "dialogs/frmCharacter.h"
+#include "dialogs/frmAutoForms.h"
+#include "dialogs/frmElementForm.h"
+#include "dialogs/frmElementFormItems.h"
 #include "dialogs/frmElementHTML.h"
 #include "dialogs/frmElementLine.h"
 #include "dialogs/frmElementMarquee.h"
@@ -60,6 +63,7 @@ using TamselCore::frmAbout;
 using TamselCore::frmTip;
 using TamselCore::Settings;
 using TamselDialogs::frmCharacter;
+using TamselDialogs::frmElementFormItems;
 using TamselDialogs::frmElementHTML;
 using TamselDialogs::frmElementLine;
 using TamselDialogs::frmElementMarquee;
@@ -382,13 +386,19 @@ AppServices::AppServices() {
         dialog.FillFrom(request.element);
         dialog.ShowModal();
     });
+    SetPropertiesHandler(PropertiesEntry::FormField, [](const PropertiesRequest& request) {
+        frmElementFormItems dialog;
+        dialog.ShowFormItem(request.tool);
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
 }
 
 AppServices::~AppServices() {
     for (const PropertiesEntry entry :
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
           PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image, PropertiesEntry::Line,
-          PropertiesEntry::Marquee})
+          PropertiesEntry::Marquee, PropertiesEntry::FormField})
         SetPropertiesHandler(entry, {});
 }
 
@@ -440,6 +450,11 @@ void AppServices::ShowInsertDialog(qint32 toolId) {
         dialog.ShowModal();
         break;
     }
+    case 309: {
+        TamselDialogs::frmAutoForms dialog;
+        dialog.ShowModal();
+        break;
+    }
     case 331: {
         frmCharacter dialog;
         dialog.ShowModal();
@@ -453,6 +468,18 @@ void AppServices::ShowInsertDialog(qint32 toolId) {
     default:
         break;
     }
+}
+
+void AppServices::ShowFormItemDialog(qint32 toolId, qint32 helpContextId) {
+    frmElementFormItems dialog;
+    dialog.ShowFormItem(toolId);
+    dialog.SetHelpContextID(static_cast<qint16>(helpContextId));
+    dialog.ShowModal();
+}
+
+void AppServices::ShowElementForm() {
+    TamselDialogs::frmElementForm dialog;
+    dialog.ShowModal();
 }
 
 void AppServices::ShowTextDialog(const QString& tag, qint32 helpContextId) {
