@@ -195,14 +195,13 @@ TEST_F(FormDialogTest, TheEmailAndScriptActionsSetOnlyWhatTheyOwn) {
     // The page explorer's node of the form shows its new name.
     QTreeWidget* explorer = TamselProject::projectHost().PageExplorer();
     ASSERT_TRUE(explorer);
-    if (explorer->isVisible()) {
-        const QString key = QStringLiteral("E") + QString::number(second->sourceIndex());
-        bool found = false;
-        for (QTreeWidgetItemIterator it(explorer); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole + 1).toString() == key)
-                found = (*it)->text(0) == QStringLiteral("Second");
-        EXPECT_TRUE(found);
-    }
+    ASSERT_TRUE(explorer->isVisible());
+    const QString key = QStringLiteral("E") + QString::number(second->sourceIndex());
+    QString shown;
+    for (QTreeWidgetItemIterator it(explorer); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole + 1).toString() == key)
+            shown = (*it)->text(0);
+    EXPECT_EQ(shown, QStringLiteral("Second"));
 }
 
 } // namespace

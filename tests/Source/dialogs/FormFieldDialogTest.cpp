@@ -5,8 +5,10 @@
 
 #include "Platform/Ui/ModalDialogs.h"
 #include "dialogs/ElementProperties.h"
+#include "dialogs/frmAutoForms.h"
 #include "dialogs/frmElementFormItems.h"
 #include "dialogs/frmNameValue.h"
+#include "mainwindow/frmMDIMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +108,40 @@ TEST_F(FormFieldDialogTest, BuildsTheHtmlOfEachKind) {
     EXPECT_TRUE(option.optCheckbox[1]->isChecked());
     EXPECT_EQ(option.HelpContextID(), 10410);
     EXPECT_FALSE(option.cmdOK[0]->isEnabled()) << "OK waits for a name";
+}
+
+TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelected) {
+    TamselEditor::frmDocument& page = openHome("<html><body><p id=p>x</p></body></html>");
+    SelectedElement() = byId(page, "p");
+    const struct {
+        qint32 tool;
+        const char* caption;
+        qint16 help;
+    } cases[] = {
+        {311, "Text Box Properties", 10380}, {312, "Scrolling Text Box Properties", 10390},
+        {313, "Checkbox Properties", 10400}, {314, "Option Button Properties", 10410},
+        {315, "List Box Properties", 10420}, {316, "Command Button Properties", 10430},
+    };
+    for (const auto& c : cases) {
+        SetDialogMode(2);
+        WhenShown<frmElementFormItems> when([&](frmElementFormItems& shown) {
+            EXPECT_EQ(shown.windowTitle(), QString::fromLatin1(c.caption));
+            EXPECT_EQ(shown.Kind(), c.tool);
+            EXPECT_EQ(shown.HelpContextID(), c.help);
+            EXPECT_TRUE(shown.fraFormElement[c.tool == 315 ? 2 : c.tool <= 312 ? 0 : 1]->isVisible());
+            shown.reject();
+        });
+        window->MenuInsert(c.tool);
+        EXPECT_TRUE(when.acted()) << c.tool;
+        EXPECT_EQ(TamselEditor::GetDialogMode(), 1);
+    }
+    WhenShown<TamselDialogs::frmAutoForms> picker([](TamselDialogs::frmAutoForms& shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("AutoForm"));
+        EXPECT_GT(shown.lvwAutoForms->topLevelItemCount(), 0);
+        shown.reject();
+    });
+    window->MenuInsert(309);
+    EXPECT_TRUE(picker.acted());
 }
 
 TEST_F(FormFieldDialogTest, ANewFieldIsWrappedUnlessTheSelectionLiesInsideAForm) {
