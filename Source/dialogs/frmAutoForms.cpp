@@ -61,8 +61,8 @@ frmAutoForms::frmAutoForms(QWidget* parent) : ElementDialog(parent) {
     lvwAutoForms->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwAutoForms->setSortingEnabled(true);
     lvwAutoForms->sortByColumn(0, Qt::AscendingOrder);
-    lvwAutoForms->setColumnWidth(0, 127);
-    lvwAutoForms->setMinimumWidth(127 + 276 + 24);
+    lvwAutoForms->setColumnWidth(0, 140);
+    lvwAutoForms->setMinimumSize(140 + 420, 220);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);

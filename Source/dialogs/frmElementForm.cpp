@@ -132,7 +132,9 @@ frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(txtFormName, 1);
     nameRow->addWidget(cmdAutoSave);
-    top->addRow(QStringLiteral("&Name:"), nameRow);
+    auto* lblName = new QLabel(QStringLiteral("&Name:"), general);
+    lblName->setBuddy(txtFormName);
+    top->addRow(lblName, nameRow);
     top->addRow(QStringLiteral("&Action:"), cboAction);
 
     const char* const titles[] = {"E-mail Properties", "Database Properties", "Script Properties"};
@@ -203,6 +205,10 @@ QWidget* frmElementForm::buildDatabaseFrame() {
     txtCompletedMsg = new QLineEdit(QStringLiteral("Thank you for completing the form."), fraGeneral);
     txtIncompleteMsg =
         new QLineEdit(QStringLiteral("The following fields are required and must be filled in."), fraGeneral);
+    for (QLineEdit* box : {txtCompletedMsg, txtIncompleteMsg}) {
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text()) + 16);
+        box->setCursorPosition(0);
+    }
     auto* messages = new QFormLayout(fraGeneral);
     messages->addRow(QStringLiteral("&Completed:"), txtCompletedMsg);
     messages->addRow(QStringLiteral("&Incomplete:"), txtIncompleteMsg);
