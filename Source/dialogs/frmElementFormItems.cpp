@@ -89,7 +89,6 @@ frmElementFormItems::frmElementFormItems(QWidget* parent) : ElementDialog(parent
     lblName = new QLabel(QStringLiteral("&Name:"), general);
     txtName = new QLineEdit(general);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setValidator(nullptr);
     lblName->setBuddy(txtName);
     buildTextPanel();
     buildCheckboxPanel();
@@ -304,13 +303,16 @@ void frmElementFormItems::cmdListbox_Click(int index) {
     QTreeWidgetItem* selected = lvwListbox->currentItem();
     if (index != 0 && (!selected || !selected->isSelected()))
         return;
+    const QList<bool> before = checkMarks();
     if (index == 2) {
         if (Platform::Ui::msgBox(QStringLiteral("Are you sure you want to delete this selection?"),
                                  Platform::Ui::vbYesNo | Platform::Ui::vbQuestion |
                                      Platform::Ui::vbDefaultButton2,
                                  QStringLiteral("Remove Selection"), this) == Platform::Ui::vbYes) {
+            const bool ticked = selected->checkState(0) == Qt::Checked;
             delete selected;
-            lvwListbox_ItemCheck();
+            if (ticked)
+                lvwListbox_ItemCheck();
         }
     } else {
         frmNameValue dialog(this);
@@ -321,20 +323,27 @@ void frmElementFormItems::cmdListbox_Click(int index) {
             dialog.txtName->setText(selected->text(0));
             dialog.txtValue->setText(selected->text(1));
         }
-        m_checking = true;
         dialog.SetTarget(std::make_unique<ListViewTarget>(lvwListbox));
+        m_checking = true;
         dialog.exec();
         m_checking = false;
-        lvwListbox_ItemCheck();
+        // The name dialog ticks a first option and clears a modified one: a check-mark change.
+        const QList<bool> after = checkMarks();
+        if (after.count(true) != before.count(true) || (index == 1 && after != before))
+            lvwListbox_ItemCheck();
     }
     updateListButtons();
 }
 
-void frmElementFormItems::lvwListbox_ItemCheck() {
-    int ticked = 0;
+QList<bool> frmElementFormItems::checkMarks() const {
+    QList<bool> marks;
     for (int i = 0; i < lvwListbox->topLevelItemCount(); ++i)
-        if (lvwListbox->topLevelItem(i)->checkState(0) == Qt::Checked)
-            ++ticked;
+        marks << (lvwListbox->topLevelItem(i)->checkState(0) == Qt::Checked);
+    return marks;
+}
+
+void frmElementFormItems::lvwListbox_ItemCheck() {
+    const qsizetype ticked = checkMarks().count(true);
     chkListboxMult->setEnabled(ticked <= 1);
     chkListboxMult->setChecked(ticked > 1);
 }
@@ -440,6 +449,7 @@ void frmElementFormItems::FillFrom(const ElementPtr& element) {
         m_checking = false;
         txtListboxSize->setText(attributeOf(element, "size"));
         chkListboxMult->setChecked(element->getAttribute(QStringLiteral("multiple")).has_value());
+        chkListboxMult->setEnabled(checkMarks().count(true) <= 1);
         updateListButtons();
         return;
     }

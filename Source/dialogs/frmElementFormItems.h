@@ -2,6 +2,7 @@
 
 #include "ElementDialog.h"
 
+#include <QList>
 #include <array>
 
 class QCheckBox;
@@ -71,6 +72,7 @@ private:
     void txtName_Change();
     void optCheckbox_Click(int index);
     void updateListButtons();
+    QList<bool> checkMarks() const;
     QString optionsHTML() const;
     bool insertField(const QString& html);
     void rewriteField(const Platform::Html::ElementPtr& element);

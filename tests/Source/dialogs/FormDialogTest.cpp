@@ -39,7 +39,7 @@ constexpr const char* kFixture =
     "<input type=text><input type=text>"
     "<select><option>1</option></select>"
     "<textarea name=note cols=40 rows=5></textarea>"
-    "<input type=text name=big size=300>"
+    "<input type=text name=big size=300><textarea name=huge cols=300 rows=200></textarea>"
     "<input type=password name=pw size=12><input type=hidden name=h size=4>"
     "<input type=checkbox name=agree><input type=submit name=go><input type=reset>"
     "</form><form name=ORDER id=f2 enctype=\"multipart/form-data\"><p id=in2>second</p></form></body></html>";
@@ -89,9 +89,11 @@ TEST_F(FormDialogTest, TheDatabaseActionWritesOneRecordThatSurvivesASaveAndAnOpe
     select("first");
     frmElementForm dialog;
     const std::vector<std::tuple<QString, int, int>> expected{
-        {QStringLiteral("pay"), 34, 100},  {QStringLiteral("code"), 35, 8},  {QStringLiteral("TEXT"), 35, 20},
-        {QStringLiteral("note"), 36, 200}, {QStringLiteral("big"), 35, 300}, {QStringLiteral("pw"), 37, 12},
-        {QStringLiteral("h"), 32, 4},      {QStringLiteral("agree"), 31, 0},
+        {QStringLiteral("pay"), 34, 100}, {QStringLiteral("code"), 35, 8},
+        {QStringLiteral("TEXT"), 35, 20}, {QStringLiteral("note"), 36, 200},
+        {QStringLiteral("big"), 35, 300}, {QStringLiteral("huge"), 36, 60000},
+        {QStringLiteral("pw"), 37, 12},   {QStringLiteral("h"), 32, 4},
+        {QStringLiteral("agree"), 31, 0},
     };
     EXPECT_EQ(rowsOf(dialog), expected);
     EXPECT_EQ(dialog.txtFormName->text(), QStringLiteral("Order"));
@@ -129,7 +131,7 @@ TEST_F(FormDialogTest, TheDatabaseActionWritesOneRecordThatSurvivesASaveAndAnOpe
                           .arg(field->Required() ? 1 : 0);
         EXPECT_EQ(fields,
                   (QStringList{"pay:0:100:0", "code:0:8:0", "TEXT:0:20:0", "note:0:200:1", "big:1:300:1",
-                               "pw:0:12:0", "h:0:4:0", "agree:0:0:0", "Updated:4:0:0"}));
+                               "huge:1:32767:0", "pw:0:12:0", "h:0:4:0", "agree:0:0:0", "Updated:4:0:0"}));
     };
     check(*records()->Item(1));
     EXPECT_EQ(form("f1")->getAttribute(QStringLiteral("action")), QStringLiteral("_form_Order/datasave.asp"));

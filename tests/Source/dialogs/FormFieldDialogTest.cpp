@@ -231,7 +231,11 @@ TEST_F(FormFieldDialogTest, ListOptionsComeThroughTheNameDialog) {
     };
     EXPECT_FALSE(dialog.cmdListbox[1]->isEnabled());
     add("Small", "s");
+    // A manual Multiple survives adding an option that is not ticked.
+    dialog.chkListboxMult->setChecked(true);
     add("Large", "l&\"");
+    EXPECT_TRUE(dialog.chkListboxMult->isChecked());
+    dialog.chkListboxMult->setChecked(false);
     ASSERT_EQ(dialog.lvwListbox->topLevelItemCount(), 2);
     EXPECT_TRUE(dialog.cmdListbox[1]->isEnabled());
     EXPECT_EQ(dialog.lvwListbox->topLevelItem(0)->checkState(0), Qt::Checked) << "the first option is ticked";
