@@ -128,6 +128,11 @@ TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelect
             EXPECT_EQ(shown.windowTitle(), QString::fromLatin1(c.caption));
             EXPECT_EQ(shown.Kind(), c.tool);
             EXPECT_EQ(shown.HelpContextID(), c.help);
+            // The name takes letters, digits, "-" and "_" from real key presses.
+            ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtName));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a b!-_9"));
+            EXPECT_EQ(shown.txtName->text(), QStringLiteral("ab-_9"));
+            EXPECT_TRUE(shown.cmdOK[0]->isEnabled());
             EXPECT_TRUE(shown.fraFormElement[c.tool == 315 ? 2 : c.tool <= 312 ? 0 : 1]->isVisible());
             shown.reject();
         });
