@@ -8,6 +8,7 @@
 #include "core/AppFolders.h"
 #include "core/CBrand.h"
 #include "editor/ElementInsertion.h"
+#include "project/ErrorTrap.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
@@ -127,7 +128,9 @@ bool frmAutoForms::Commit() {
     QTreeWidgetItem* row = lvwAutoForms->currentItem();
     if (!row || !row->isSelected())
         return false;
-    TamselEditor::InsertHTMLAtCursor(GetCurrentPageKey(), row->data(0, kHtmlRole).toString());
+    const QString html = row->data(0, kHtmlRole).toString();
+    TamselProject::trapErrors(QStringLiteral("AutoForms.cmdOK_Click"),
+                              [&] { TamselEditor::InsertHTMLAtCursor(GetCurrentPageKey(), html); });
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "editor/PageExplorerElements.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
+#include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
@@ -161,6 +162,14 @@ frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
     });
     connect(cmdAutoSave, &QPushButton::clicked, this, [this] { cmdAutoSave_Click(); });
 
+    TamselProject::trapErrors(QStringLiteral("ElementForm.Form_Load"), [this] { load(); });
+    cboAction_Click();
+    txtFormName_Change();
+    TamselProject::trapErrors(QStringLiteral("ElementForm.Reset"), [this] { Reset(); });
+}
+
+// The FORM at or before the selected element, the page's record of its name, and its fields.
+void frmElementForm::load() {
     TamselEditor::frmDocument* page = TamselEditor::FindDocument(GetCurrentPageKey());
     if (page && page->docDHTMLEditor)
         m_form = TamselEditor::GetParentElement(*page->docDHTMLEditor, TamselEditor::SelectedElement(),
@@ -176,9 +185,6 @@ frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
     }
     if (m_form)
         fillFields();
-    cboAction_Click();
-    txtFormName_Change();
-    Reset();
 }
 
 frmElementForm::~frmElementForm() = default;
@@ -359,15 +365,19 @@ void frmElementForm::txtFormName_Change() {
     cmdAutoSave->setEnabled(ok);
 }
 
+// An error while writing is logged and closes the dialog.
 bool frmElementForm::Commit() {
     if (!m_form || !m_page)
         return true;
-    const std::shared_ptr<cvProj::HtmlForm> record = m_record ? m_record : m_page->HTMLForms()->Add();
-    m_record = record;
-    writeRecord(*record);
-    writeElement();
-    renameExplorerNode();
-    TamselProject::TheProject().setIsDirty(true);
+    TamselProject::trapErrors(QStringLiteral("ElementForm.cmdOK_Click"), [this] {
+        // The element first: a form that is gone from the page leaves the record as it was.
+        writeElement();
+        const std::shared_ptr<cvProj::HtmlForm> record = m_record ? m_record : m_page->HTMLForms()->Add();
+        m_record = record;
+        writeRecord(*record);
+        TamselProject::TheProject().setIsDirty(true);
+        renameExplorerNode();
+    });
     return true;
 }
 
@@ -461,11 +471,17 @@ void frmElementForm::cmdAutoSave_Click() {
     const qsizetype bar = result.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return;
+    TamselProject::trapErrors(QStringLiteral("ElementForm.cmdAutoSave_Click"),
+                              [&] { saveAutoForm(result.left(bar), result.mid(bar + 1)); });
+}
+
+// Appends the form as the page holds it to the user's Custom list, made from the shipped one
+// when it is missing; a failure is named in a message.
+void frmElementForm::saveAutoForm(const QString& name, const QString& description) {
     TamselEditor::frmDocument* page = TamselEditor::FindDocument(GetCurrentPageKey());
     const QString outer = m_form->outerHTML();
-    const AutoForm form{result.left(bar), result.mid(bar + 1),
+    const AutoForm form{name, description,
                         page && page->docDHTMLEditor ? page->docDHTMLEditor->FilterSourceCode(outer) : outer};
-
     const QString path = frmAutoForms::UserCustomListPath();
     const QString shipped = frmAutoForms::ListPath(2);
     QString reason;

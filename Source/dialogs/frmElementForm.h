@@ -74,7 +74,9 @@ private:
     QWidget* buildEmailFrame();
     QWidget* buildDatabaseFrame();
     QWidget* buildScriptFrame();
+    void load();
     void fillFields();
+    void saveAutoForm(const QString& name, const QString& description);
     void txtFormName_Change();
     void writeRecord(cvProj::HtmlForm& record);
     void writeElement();

@@ -15,6 +15,7 @@
 #include "editor/PageDocuments.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
+#include "project/ErrorTrap.h"
 #include "project/ProjectItems.h"
 
 #include <QCheckBox>
@@ -362,26 +363,35 @@ bool frmElementFormItems::ValidateFormItemName() {
         return refuse(QStringLiteral("The name of this item is invalid. Please enter a different name."));
     if (name.compare(m_startingName, Qt::CaseInsensitive) == 0)
         return true;
+    bool used = false;
+    TamselProject::trapErrors(QStringLiteral("ElementFormItems.ValidateFormItemName"),
+                              [&] { used = isUsedOnPage(name); });
+    if (used)
+        return refuse(
+            QStringLiteral("The name '%1' is already being used on this page. Please enter a different name.")
+                .arg(name));
+    return true;
+}
+
+// Whether an INPUT of the current page has the name (case ignored); an option button does not
+// count for another option button, since the buttons of a group share its name.
+bool frmElementFormItems::isUsedOnPage(const QString& name) const {
     TamselEditor::frmDocument* page = FindDocument(GetCurrentPageKey());
     const Platform::Html::DocumentPtr document = page ? page->docDHTMLEditor->DOM() : nullptr;
     if (!document)
-        return true;
+        return false;
     const Platform::Html::ElementCollection inputs = document->all().tags(QStringLiteral("INPUT"));
     const QVariantList names = inputs.propertyOfEach(QStringLiteral("name"));
     const QVariantList types = inputs.propertyOfEach(QStringLiteral("type"));
     for (int i = 0; i < names.size(); ++i) {
         if (names.at(i).toString().compare(name, Qt::CaseInsensitive) != 0)
             continue;
-        // Option buttons of one group share its name.
         const bool radio = i < types.size() &&
                            types.at(i).toString().compare(QLatin1String("radio"), Qt::CaseInsensitive) == 0;
-        if (m_kind == 314 && radio)
-            continue;
-        return refuse(
-            QStringLiteral("The name '%1' is already being used on this page. Please enter a different name.")
-                .arg(name));
+        if (!(m_kind == 314 && radio))
+            return true;
     }
-    return true;
+    return false;
 }
 
 QString frmElementFormItems::optionsHTML() const {
@@ -489,27 +499,29 @@ void frmElementFormItems::FillFrom(const ElementPtr& element) {
     }
 }
 
+// An error while writing is logged and closes the dialog.
 bool frmElementFormItems::Commit() {
     if (!ValidateFormItemName())
         return false;
     const QString html = HTML();
     if (GetCurrentPageKey().isEmpty() || html.isEmpty())
         return true;
-    if (GetDialogMode() == 1)
-        return insertField(html);
-    if (const ElementPtr element = GetValidElement(SelectedElement()))
-        rewriteField(element);
+    TamselProject::trapErrors(QStringLiteral("ElementFormItems.cmdOK_Click"), [&] {
+        if (GetDialogMode() == 1)
+            insertField(html);
+        else if (const ElementPtr element = GetValidElement(SelectedElement()))
+            rewriteField(element);
+    });
     return true;
 }
 
-bool frmElementFormItems::insertField(const QString& html) {
+void frmElementFormItems::insertField(const QString& html) {
     QString text = html;
     if (!liesInForm(SelectedElement()))
         text = QStringLiteral("<FORM>") + html +
                QStringLiteral("<INPUT name=submit type=submit value=Submit>&nbsp;"
                               "<INPUT name=reset type=reset value=Reset></FORM>");
     InsertHTMLAtCursor(GetCurrentPageKey(), text);
-    return true;
 }
 
 // Sets what the dialog owns on the field and keeps everything else it carries.

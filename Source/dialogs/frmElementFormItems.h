@@ -73,8 +73,9 @@ private:
     void optCheckbox_Click(int index);
     void updateListButtons();
     QList<bool> checkMarks() const;
+    bool isUsedOnPage(const QString& name) const;
     QString optionsHTML() const;
-    bool insertField(const QString& html);
+    void insertField(const QString& html);
     void rewriteField(const Platform::Html::ElementPtr& element);
 
     qint32 m_kind = 0;

@@ -207,3 +207,18 @@ TEST_F(FormDialogTest, TheEmailAndScriptActionsSetOnlyWhatTheyOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormDialogTest, AFormGoneFromThePageIsLoggedAndTheDialogCloses) {
+    TamselEditor::frmDocument& page = openFixture();
+    select("first");
+    frmElementForm dialog;
+    ASSERT_TRUE(dialog.FormElement());
+    page.docDHTMLEditor->DOM()->body()->setInnerHTML(QStringLiteral("<p>gone</p>"));
+    EXPECT_EQ(runDialog<frmElementForm>(dialog, clickOK), QDialog::Accepted);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("ElementForm.cmdOK_Click"))) << errorLog().toStdString();
+    EXPECT_EQ(records()->Count(), 0);
+}
+
+} // namespace
