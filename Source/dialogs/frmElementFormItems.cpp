@@ -445,31 +445,40 @@ QString frmElementFormItems::HTML() const {
 
 void frmElementFormItems::FillFrom(const ElementPtr& element) {
     const QString tag = element->tagName();
-    if (tag == QLatin1String("SELECT")) {
-        txtName->setText(attributeOf(element, "name"));
-        const auto options = element->children().tags(QStringLiteral("OPTION")).toList();
-        m_checking = true;
-        for (const ElementPtr& option : options) {
-            auto* row = new QTreeWidgetItem(lvwListbox);
-            row->setText(0, option->innerText());
-            row->setText(1, option->getAttribute(QStringLiteral("value")).value_or(option->innerText()));
-            row->setCheckState(0, option->getAttribute(QStringLiteral("selected")) ? Qt::Checked
-                                                                                   : Qt::Unchecked);
-        }
-        m_checking = false;
-        txtListboxSize->setText(attributeOf(element, "size"));
-        chkListboxMult->setChecked(element->getAttribute(QStringLiteral("multiple")).has_value());
-        chkListboxMult->setEnabled(checkMarks().count(true) <= 1);
-        updateListButtons();
-        return;
+    if (tag == QLatin1String("SELECT"))
+        fillList(element);
+    else if (tag == QLatin1String("TEXTAREA"))
+        fillTextArea(element);
+    else
+        fillInput(element);
+}
+
+void frmElementFormItems::fillList(const ElementPtr& element) {
+    txtName->setText(attributeOf(element, "name"));
+    const auto options =
+        element->property(QStringLiteral("options")).value<Platform::Html::ElementCollection>();
+    m_checking = true;
+    for (const ElementPtr& option : options.toList()) {
+        auto* row = new QTreeWidgetItem(lvwListbox);
+        row->setText(0, option->innerText());
+        row->setText(1, option->getAttribute(QStringLiteral("value")).value_or(option->innerText()));
+        row->setCheckState(0, option->getAttribute(QStringLiteral("selected")) ? Qt::Checked : Qt::Unchecked);
     }
-    if (tag == QLatin1String("TEXTAREA")) {
-        txtName->setText(attributeOf(element, "name"));
-        txtTextDefault->setText(element->property(QStringLiteral("defaultValue")).toString());
-        txtTextSize[0]->setText(attributeOf(element, "cols"));
-        txtTextSize[1]->setText(attributeOf(element, "rows"));
-        return;
-    }
+    m_checking = false;
+    txtListboxSize->setText(attributeOf(element, "size"));
+    chkListboxMult->setChecked(element->getAttribute(QStringLiteral("multiple")).has_value());
+    chkListboxMult->setEnabled(checkMarks().count(true) <= 1);
+    updateListButtons();
+}
+
+void frmElementFormItems::fillTextArea(const ElementPtr& element) {
+    txtName->setText(attributeOf(element, "name"));
+    txtTextDefault->setText(element->property(QStringLiteral("defaultValue")).toString());
+    txtTextSize[0]->setText(attributeOf(element, "cols"));
+    txtTextSize[1]->setText(attributeOf(element, "rows"));
+}
+
+void frmElementFormItems::fillInput(const ElementPtr& element) {
     SetObjectName(attributeOf(element, "name"));
     const QString type = attributeOf(element, "type").toUpper();
     switch (m_kind) {
@@ -484,16 +493,14 @@ void frmElementFormItems::FillFrom(const ElementPtr& element) {
         txtTextSize[1]->setText(attributeOf(element, "maxlength"));
         const QStringList types{QStringLiteral("TEXT"), QStringLiteral("PASSWORD"), QStringLiteral("HIDDEN"),
                                 QStringLiteral("FILE")};
-        cboStyle->setCurrentIndex(std::max<qsizetype>(0, types.indexOf(type)));
+        cboStyle->setCurrentIndex(static_cast<int>(std::max<qsizetype>(0, types.indexOf(type))));
         break;
     }
     case 313:
-    case 314: {
+    case 314:
         txtCheckboxValue->setText(attributeOf(element, "value"));
-        const bool checked = element->getAttribute(QStringLiteral("checked")).has_value();
-        optCheckbox[checked ? 0 : 1]->setChecked(true);
+        optCheckbox[element->getAttribute(QStringLiteral("checked")).has_value() ? 0 : 1]->setChecked(true);
         break;
-    }
     default:
         break;
     }

@@ -74,6 +74,9 @@ private:
     void updateListButtons();
     QList<bool> checkMarks() const;
     bool isUsedOnPage(const QString& name) const;
+    void fillList(const Platform::Html::ElementPtr& element);
+    void fillTextArea(const Platform::Html::ElementPtr& element);
+    void fillInput(const Platform::Html::ElementPtr& element);
     QString optionsHTML() const;
     void insertField(const QString& html);
     void rewriteField(const Platform::Html::ElementPtr& element);
