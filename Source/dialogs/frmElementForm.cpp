@@ -1,6 +1,7 @@
 #include "frmElementForm.h"
 
 #include "AutoFormList.h"
+#include "DialogControls.h"
 #include "NameValueTarget.h"
 #include "frmAutoForms.h"
 #include "frmNameValue.h"
@@ -50,18 +51,6 @@ namespace TamselDialogs {
 namespace {
 
 const QString kMailto = QStringLiteral("mailto:");
-
-// Letters, digits, "-" and "_" only, typed or pasted.
-void makeIdentifierBox(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-        QString kept;
-        for (const QChar c : box->text())
-            if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_'))
-                kept += c;
-        if (kept != box->text())
-            box->setText(kept);
-    });
-}
 
 QComboBox* editableList(QWidget* parent, const QStringList& entries, int chosen) {
     auto* list = new QComboBox(parent);
@@ -122,7 +111,7 @@ frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
     tabMain->addTab(general, QStringLiteral("General"));
     txtFormName = new QLineEdit(general);
     txtFormName->setObjectName(QStringLiteral("txtFormName"));
-    makeIdentifierBox(txtFormName);
+    MakeIdentifierBox(txtFormName);
     cboAction = new QComboBox(general);
     cboAction->addItems({QStringLiteral("Send form contents via E-mail"),
                          QStringLiteral("Save form contents to database"),
@@ -204,7 +193,7 @@ QWidget* frmElementForm::buildDatabaseFrame() {
     auto* general = new QWidget(tabDatabase);
     txtDatabaseName = new QLineEdit(general);
     txtDatabaseName->setObjectName(QStringLiteral("txtDatabaseName"));
-    makeIdentifierBox(txtDatabaseName);
+    MakeIdentifierBox(txtDatabaseName);
     chkEchoData = new QCheckBox(QStringLiteral("&Echo form data when submitted"), general);
     chkDatestamp = new QCheckBox(QStringLiteral("&Datestamp form data"), general);
     auto* fraGeneral = new QGroupBox(QStringLiteral("Messages"), general);

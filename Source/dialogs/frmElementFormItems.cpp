@@ -111,18 +111,7 @@ frmElementFormItems::frmElementFormItems(QWidget* parent) : ElementDialog(parent
     layout->addLayout(makeButtonRow());
 
     connect(txtName, &QLineEdit::textChanged, this, [this] { txtName_Change(); });
-    connect(txtName, &QLineEdit::textEdited, this, [this] {
-        QString kept;
-        for (const QChar c : txtName->text())
-            if (c.isLetterOrNumber() ? c.unicode() < 128 : (c == QLatin1Char('-') || c == QLatin1Char('_')))
-                kept += c;
-        if (kept != txtName->text()) {
-            const int cursor =
-                txtName->cursorPosition() - static_cast<int>(txtName->text().size() - kept.size());
-            txtName->setText(kept);
-            txtName->setCursorPosition(std::max(0, cursor));
-        }
-    });
+    MakeIdentifierBox(txtName);
     txtName_Change();
 }
 
