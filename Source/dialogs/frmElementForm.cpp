@@ -138,6 +138,7 @@ frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
         frameLayout->addWidget(contents[i]);
         generalLayout->addWidget(fraAction[i]);
     }
+    generalLayout->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(makeButtonRow());
@@ -151,6 +152,7 @@ frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
     });
     connect(cmdAutoSave, &QPushButton::clicked, this, [this] { cmdAutoSave_Click(); });
 
+    fitLargestFrame();
     TamselProject::trapErrors(QStringLiteral("ElementForm.Form_Load"), [this] { load(); });
     cboAction_Click();
     txtFormName_Change();
@@ -177,6 +179,16 @@ void frmElementForm::load() {
 }
 
 frmElementForm::~frmElementForm() = default;
+
+// Every action frame takes the size of the largest, so that choosing an action does not resize
+// the window.
+void frmElementForm::fitLargestFrame() {
+    QSize largest;
+    for (QGroupBox* frame : fraAction)
+        largest = largest.expandedTo(frame->sizeHint());
+    for (QGroupBox* frame : fraAction)
+        frame->setMinimumSize(largest);
+}
 
 QWidget* frmElementForm::buildEmailFrame() {
     auto* frame = new QWidget(this);

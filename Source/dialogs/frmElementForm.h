@@ -75,6 +75,7 @@ private:
     QWidget* buildDatabaseFrame();
     QWidget* buildScriptFrame();
     void load();
+    void fitLargestFrame();
     void fillFields();
     void saveAutoForm(const QString& name, const QString& description);
     void txtFormName_Change();
