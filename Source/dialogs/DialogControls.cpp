@@ -4,12 +4,27 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace TamselDialogs {
 
 void MakeNumberBox(QLineEdit* box, int maxLength) {
     box->setMaxLength(maxLength);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+}
+
+void MakeIdentifierBox(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
+        QString kept;
+        for (const QChar c : box->text())
+            if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_'))
+                kept += c;
+        if (kept == box->text())
+            return;
+        const int cursor = box->cursorPosition() - static_cast<int>(box->text().size() - kept.size());
+        box->setText(kept);
+        box->setCursorPosition(std::max(0, cursor));
+    });
 }
 
 bool SelectEntryByText(QComboBox* list, const QString& text) {

@@ -12,6 +12,10 @@ namespace TamselDialogs {
 // Makes the box take only the digits 0 to 9, typed or pasted, up to maxLength of them.
 void MakeNumberBox(QLineEdit* box, int maxLength);
 
+// Makes the box keep only letters A-Z and a-z, digits, "-" and "_" of what the user types or
+// pastes; text set by the program stays as it is.
+void MakeIdentifierBox(QLineEdit* box);
+
 // Chooses the list's entry whose text equals the text without regard to case; a text that
 // matches no entry (or is empty) keeps the list's choice. Whether an entry was chosen.
 bool SelectEntryByText(QComboBox* list, const QString& text);

@@ -33,7 +33,9 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {213, 219},   // the toolbars
     {301, 304},   // Image, Video, Line, Marquee
     {306, 307},   // Copyright Notice, Datestamp
+    {309, 309},   // AutoForm
     {310, 310},   // Form
+    {311, 316},   // the form fields
     {318, 321},   // ActiveX Control, Java Applet, Plug-In, Script
     {322, 322},   // HTML
     {325, 325},   // Link

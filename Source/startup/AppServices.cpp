@@ -14,8 +14,11 @@
 #include "cvColor/ColorPicker.h"
 #include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
+#include "dialogs/frmAutoForms.h"
 #include "dialogs/frmCharacter.h"
 #include "dialogs/frmElementActiveX.h"
+#include "dialogs/frmElementForm.h"
+#include "dialogs/frmElementFormItems.h"
 #include "dialogs/frmElementHTML.h"
 #include "dialogs/frmElementJava.h"
 #include "dialogs/frmElementLine.h"
@@ -67,6 +70,7 @@ using TamselCore::frmTip;
 using TamselCore::Settings;
 using TamselDialogs::frmCharacter;
 using TamselDialogs::frmElementActiveX;
+using TamselDialogs::frmElementFormItems;
 using TamselDialogs::frmElementHTML;
 using TamselDialogs::frmElementJava;
 using TamselDialogs::frmElementLine;
@@ -409,6 +413,12 @@ AppServices::AppServices() {
         dialog.FillFrom(request.element);
         dialog.ShowModal();
     });
+    SetPropertiesHandler(PropertiesEntry::FormField, [](const PropertiesRequest& request) {
+        frmElementFormItems dialog;
+        dialog.ShowFormItem(request.tool);
+        dialog.FillFrom(request.element);
+        dialog.ShowModal();
+    });
 }
 
 AppServices::~AppServices() {
@@ -416,7 +426,7 @@ AppServices::~AppServices() {
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
           PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image, PropertiesEntry::Line,
           PropertiesEntry::Marquee, PropertiesEntry::Table, PropertiesEntry::Applet,
-          PropertiesEntry::ActiveX})
+          PropertiesEntry::ActiveX, PropertiesEntry::FormField})
         SetPropertiesHandler(entry, {});
 }
 
@@ -502,6 +512,11 @@ void AppServices::ShowInsertDialog(qint32 toolId) {
         dialog.ShowModal();
         break;
     }
+    case 309: {
+        TamselDialogs::frmAutoForms dialog;
+        dialog.ShowModal();
+        break;
+    }
     case 331: {
         frmCharacter dialog;
         dialog.ShowModal();
@@ -515,6 +530,18 @@ void AppServices::ShowInsertDialog(qint32 toolId) {
     default:
         break;
     }
+}
+
+void AppServices::ShowFormItemDialog(qint32 toolId, qint32 helpContextId) {
+    frmElementFormItems dialog;
+    dialog.ShowFormItem(toolId);
+    dialog.SetHelpContextID(static_cast<qint16>(helpContextId));
+    dialog.ShowModal();
+}
+
+void AppServices::ShowElementForm() {
+    TamselDialogs::frmElementForm dialog;
+    dialog.ShowModal();
 }
 
 void AppServices::ShowTextDialog(const QString& tag, qint32 helpContextId) {

@@ -54,6 +54,10 @@ public:
     void ShowElementHTML() override;
     void ShowInsertDialog(qint32 toolId) override;
     void ShowTextDialog(const QString& tag, qint32 helpContextId) override;
+    // The form field dialog of the Insert > Forms tool (311 to 316).
+    void ShowFormItemDialog(qint32 toolId, qint32 helpContextId) override;
+    // Form Properties of the form at or before the selected element.
+    void ShowElementForm() override;
     // The domain-name check, modal over the main window.
     void ShowWhoIs() override;
     // Find (108) or Replace (109): the program's modeless dialog.

@@ -177,7 +177,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         {"mnuFile", 18, true},
         {"mnuFile", 6, true},
         {"Standard", 103, true},
-        {"mnuInsertFormFields", 309, false},
+        {"mnuInsertFormFields", 309, true},
         {"mnuInsertAdvanced", 321, true},
         {"Format", 402, true},
         {"mnuTable", 601, true},
@@ -196,7 +196,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
             emit band(name).menu()->aboutToShow();
     }
     w.handled.clear();
-    tool("mnuInsertFormFields", 309).action()->trigger();
+    tool("mnuTools", 501).action()->trigger();
     EXPECT_TRUE(w.handled.isEmpty());
 }
 
