@@ -425,8 +425,8 @@ AppServices::~AppServices() {
     for (const PropertiesEntry entry :
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
           PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image, PropertiesEntry::Line,
-          PropertiesEntry::Marquee, PropertiesEntry::Table, PropertiesEntry::Applet,
-          PropertiesEntry::ActiveX, PropertiesEntry::FormField})
+          PropertiesEntry::Marquee, PropertiesEntry::Table, PropertiesEntry::Applet, PropertiesEntry::ActiveX,
+          PropertiesEntry::FormField})
         SetPropertiesHandler(entry, {});
 }
 
