@@ -35,6 +35,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {306, 307},   // Copyright Notice, Datestamp
     {310, 310},   // Form
     {322, 322},   // HTML
+    {323, 323},   // Merge Variables
     {325, 325},   // Link
     {326, 330},   // the line breaks
     {331, 333},   // Special Characters, Comment, Table of Contents

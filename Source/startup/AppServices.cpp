@@ -23,6 +23,7 @@
 #include "dialogs/frmOptions.h"
 #include "dialogs/frmTOC.h"
 #include "dialogs/frmText.h"
+#include "dialogs/frmVariables.h"
 #include "dialogs/frmVerifyLinks.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
@@ -321,6 +322,11 @@ void AppServices::ShowOptions() {
         return;
     AppOptionsHost host(*m_window);
     frmOptions dialog(host);
+    dialog.exec();
+}
+
+void AppServices::ShowVariables() {
+    TamselDialogs::frmVariables dialog(m_window);
     dialog.exec();
 }
 
