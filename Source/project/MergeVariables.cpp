@@ -37,7 +37,7 @@ namespace {
 
 const QString kBuiltIn = QStringLiteral("S");
 constexpr qint32 kGeneralDate = 0;
-constexpr qint32 kNormalView = 1;
+constexpr qint32 kHtmlView = 2;
 
 using ValueOf = std::function<QString(cvProj::Project&)>;
 
@@ -110,7 +110,8 @@ void updateOpenWindow(DocumentWindow& window, cvProj::Project& project) {
     Platform::Html::HtmlEditor* editor = window.DHTMLEditor();
     if (!editor)
         return;
-    if (window.CurrentViewState() != kNormalView)
+    // The source view would later put its older HTML back over the update.
+    if (window.CurrentViewState() == kHtmlView)
         window.SetToNormalEditMode();
     UpdateMergeVariablesOnThisPage(editor->DOM(), project);
 }

@@ -5,6 +5,9 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "Source/editor/EditorFixture.h"
@@ -15,7 +18,9 @@
 #include "cvProj/Variables.h"
 #include "dialogs/frmNameValue.h"
 #include "dialogs/frmVariables.h"
+#include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "project/frmProject.h"
@@ -260,6 +265,27 @@ TEST_F(VariablesTest, F1AndHelpOpenTheDialogsTopic) {
         dialog.close();
     });
     EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10280.htm"), QStringLiteral("10280.htm")}));
+}
+
+// View > Properties on a merge element opens the dialog.
+TEST_F(VariablesTest, PropertiesOfAMergeElementOpenTheDialog) {
+    const auto page =
+        addPage(kSite, QStringLiteral("Merged"), QStringLiteral("merged.htm"),
+                "<html><body><p>Call <a id=\"m\" type=cvMerge name=\"Phone\">old</a></p></body></html>");
+    showProject();
+    frmDocument* merged = openByClick(page->ID());
+    ASSERT_NE(merged, nullptr);
+    TamselEditor::SelectedElement() = HtmlTest::byId(*merged->docDHTMLEditor, QStringLiteral("m"));
+    TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
+    bool shown = false;
+    whenShown<frmVariables>([&](frmVariables& dialog) {
+        shown = true;
+        dialog.close();
+    });
+    Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
+    emit view.menu()->aboutToShow();
+    view.tool(QStringLiteral("201")).action()->trigger();
+    EXPECT_TRUE(waitUntil([&] { return shown; }));
 }
 
 // ---- The refresh after File > Project Properties ----
