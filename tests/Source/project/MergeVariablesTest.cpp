@@ -26,6 +26,8 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using Platform::Html::DocumentPtr;
 using TamselCore::Settings;
@@ -297,18 +299,36 @@ TEST_F(MergeVariablesTest, PageFileChangesOnlyInsideItsMergeElements) {
 }
 
 TEST_F(MergeVariablesTest, PageFileKeepsItsCharacterSet) {
-    const auto utf8 =
-        page(QStringLiteral("Utf8"), "<html><head><meta charset=\"utf-8\"></head><body>"
-                                     "<a type=cvMerge name=\"Company Name\">x</a></body></html>");
-    const auto ansi = page(QStringLiteral("Ansi"), "<html><body><a type=cvMerge name=\"Company Name\">x</a>"
-                                                   "</body></html>");
-    project().setCompanyName(QStringLiteral("Tick \u2713 caf\u00e9"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray expected;
+    } cases[] = {
+        {"Utf8",
+         "<html><head><meta charset=\"utf-8\"></head><body><a type=cvMerge name=\"Company Name\">x</a>"
+         "</body></html>",
+         "<html><head><meta charset=\"utf-8\"></head><body><a type=cvMerge name=\"Company Name\">"
+         "\xe2\x9c\x93 caf\xc3\xa9 \xd0\x96</a></body></html>"},
+        {"Ansi", "<html><body><a type=cvMerge name=\"Company Name\">x</a></body></html>",
+         "<html><body><a type=cvMerge name=\"Company Name\">&#10003; caf\xe9 &#1046;</a></body></html>"},
+        {"Cyrillic",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head>"
+         "<body>\xcf\xf0\xe8\xe2\xe5\xf2 <a type=cvMerge name=\"Company Name\">x</a></body></html>",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"></head>"
+         "<body>\xcf\xf0\xe8\xe2\xe5\xf2 <a type=cvMerge name=\"Company Name\">&#10003; caf&#233; \xc6</a>"
+         "</body></html>"},
+    };
+    std::vector<std::shared_ptr<cvProj::Page>> pages;
+    for (const auto& c : cases)
+        pages.push_back(page(QString::fromLatin1(c.name), c.bytes));
+    project().setCompanyName(QStringLiteral("\u2713 caf\u00e9 \u0416"));
     UpdateProjectMergeVariables(project());
 
     UpdateMergeVariablesInClosedPages(project(), true);
 
-    EXPECT_TRUE(bytesOf(utf8->Filename()).contains("\">Tick \xe2\x9c\x93 caf\xc3\xa9</a>"));
-    EXPECT_TRUE(bytesOf(ansi->Filename()).contains("\">Tick &#10003; caf\xe9</a>"));
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(bytesOf(pages[i]->Filename()), cases[i].expected) << cases[i].name;
+    EXPECT_EQ(errorLog(), QString());
 }
 
 TEST_F(MergeVariablesTest, CurrentPageFilesAreNeitherWrittenNorLoadedNeedlessly) {
