@@ -92,6 +92,28 @@ QByteArray encode(const QString& text, const QString& encoding) {
     return convert(converter.get(), text).value_or(QByteArray());
 }
 
+std::optional<QString> decode(const QByteArray& bytes, const QString& encoding) {
+    if (isUtf8(encoding))
+        return QString::fromUtf8(bytes);
+    if (isWindows1252(encoding))
+        return AnsiCodec::decode(bytes);
+    const Converter converter = open(encoding, false);
+    if (!converter)
+        return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const auto length = static_cast<int32_t>(bytes.size());
+    const int32_t needed = ucnv_toUChars(converter.get(), nullptr, 0, bytes.constData(), length, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+        return std::nullopt;
+    QString text(needed, Qt::Uninitialized);
+    status = U_ZERO_ERROR;
+    ucnv_toUChars(converter.get(), reinterpret_cast<UChar*>(text.data()), needed, bytes.constData(), length,
+                  &status);
+    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
+        return std::nullopt;
+    return text;
+}
+
 QList<QByteArray> encodeEach(const QStringList& characters, const QString& encoding) {
     QList<QByteArray> result;
     result.reserve(characters.size());

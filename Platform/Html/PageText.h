@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Platform::Html {
 
@@ -19,6 +20,10 @@ bool isWritable(const QString& encoding);
 // The text's bytes in the character set; a character it cannot hold becomes "?" (a character set
 // that cannot be written gives no bytes).
 QByteArray encode(const QString& text, const QString& encoding);
+// The text of bytes in the character set; nothing for an unknown character set. Bytes the set
+// cannot read become U+FFFD, so a caller that must keep every byte compares encode() of the text
+// with the bytes.
+std::optional<QString> decode(const QByteArray& bytes, const QString& encoding);
 // Each character (one code point each) on its own, or an empty array for one that the character
 // set cannot hold.
 QList<QByteArray> encodeEach(const QStringList& characters, const QString& encoding);

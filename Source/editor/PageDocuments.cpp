@@ -5,7 +5,6 @@
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
-#include "MergeVariables.h"
 #include "PageAttachments.h"
 #include "PageHtml.h"
 #include "PageStatistics.h"
@@ -26,6 +25,7 @@
 #include "cvProj/ProjectConstants.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
@@ -50,6 +50,7 @@ using TamselProject::ProgramObjects;
 using TamselProject::projectHost;
 using TamselProject::SetCurrentPageKey;
 using TamselProject::TheProject;
+using TamselProject::UpdateMergeVariablesOnThisPage;
 using TamselProject::trapErrors;
 
 namespace {

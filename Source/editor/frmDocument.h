@@ -68,7 +68,7 @@ public:
 
     // ---- Members other parts of the program use ----
     // 1 Normal, 2 HTML, 3 Preview.
-    qint32 CurrentViewState() const { return m_currentViewState; }
+    qint32 CurrentViewState() const override { return m_currentViewState; }
     // The theme object of the window's page, made on first use; its folders are set anew on
     // every call.
     std::shared_ptr<cvTheme::CTheme> GetCurrentTheme();
@@ -76,7 +76,7 @@ public:
     // Shows the tab picture of the current view and skill level.
     void UpdatePicViewTab();
     // As a click on the Normal tab.
-    void SetToNormalEditMode();
+    void SetToNormalEditMode() override;
     // The view switch: a mouse button released over the tab strip, X in twips from its left edge.
     void picViewTab_MouseUp(int button, int shift, float X, float Y);
 

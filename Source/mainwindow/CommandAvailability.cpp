@@ -38,6 +38,7 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {311, 316},   // the form fields
     {318, 321},   // ActiveX Control, Java Applet, Plug-In, Script
     {322, 322},   // HTML
+    {323, 323},   // Merge Variables
     {325, 325},   // Link
     {326, 330},   // the line breaks
     {331, 333},   // Special Characters, Comment, Table of Contents

@@ -25,6 +25,10 @@ public:
     virtual void Unload() = 0;
     // The window's edit-mode editing control; nullptr when it has none.
     virtual Platform::Html::HtmlEditor* DHTMLEditor() { return nullptr; }
+    // The view the window shows: 1 Normal, 2 HTML, 3 Preview.
+    virtual qint32 CurrentViewState() const { return 1; }
+    // Shows the Normal view, carrying edits of the HTML view into the editor first.
+    virtual void SetToNormalEditMode() {}
 };
 
 } // namespace TamselProject

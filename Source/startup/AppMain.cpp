@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "AppAddInServices.h"
 #include "AppEditorHost.h"
 #include "AppServices.h"
 #include "BrowserEngineCheck.h"
@@ -84,6 +85,7 @@ struct ProgramState {
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<AppServices> services;
     std::unique_ptr<AppEditorHost> editorHost;
+    AppAddInServices addInServices;
     std::unique_ptr<frmMDIMain> mainWindow;
     std::unique_ptr<ColorPicker> colorPicker;
     std::unique_ptr<cvFtpObj> ftp;
@@ -290,6 +292,7 @@ void startUp() {
 
     program.services = std::make_unique<AppServices>();
     setProjectHost(program.services.get());
+    TamselAddInHost::setAddInServices(&program.addInServices);
     InstallWizardDialogs();
     SetLogErrorAuthorSource([] {
         const auto& project = ProgramObjects::instance().project;
@@ -363,6 +366,7 @@ int RunTamsel(QApplication& app) {
     if (!state().ending)
         app.exec();
     setProjectHost(nullptr);
+    TamselAddInHost::setAddInServices(nullptr);
     TamselEditor::setEditorHost(nullptr);
     TamselPublishing::frmPublish::SetFolderNameAsker(nullptr);
     SetLogErrorAuthorSource({});

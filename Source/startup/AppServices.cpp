@@ -32,10 +32,10 @@
 #include "dialogs/frmPage.h"
 #include "dialogs/frmTOC.h"
 #include "dialogs/frmText.h"
+#include "dialogs/frmVariables.h"
 #include "dialogs/frmVerifyLinks.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
-#include "editor/MergeVariables.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageExplorer.h"
 #include "editor/PagePrinter.h"
@@ -44,6 +44,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
+#include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectItems.h"
@@ -339,6 +340,11 @@ void AppServices::ShowOptions() {
     dialog.exec();
 }
 
+void AppServices::ShowVariables() {
+    TamselDialogs::frmVariables dialog(m_window);
+    dialog.exec();
+}
+
 void AppServices::ShowVerifyLinks() {
     if (!m_window)
         return;
@@ -554,7 +560,13 @@ void AppServices::ShowTextDialog(const QString& tag, qint32 helpContextId) {
 
 void AppServices::ShowProjectProperties() {
     frmProject dialog(m_window);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The built-in merge variables follow the new properties, and so do the pages.
+    TamselProject::UpdateProjectMergeVariables(TamselProject::TheProject());
+    TamselProject::trapErrors(QStringLiteral("AppMain.UpdateMergeVariablesInOpenPages"),
+                              [] { TamselProject::UpdateMergeVariablesInOpenPages(); });
+    TamselProject::UpdateMergeVariablesInClosedPages(TamselProject::TheProject(), true);
 }
 
 // ---- The page editor ----
@@ -581,7 +593,7 @@ QStringList AppServices::UpdateOpenPageProperties() {
 
 void AppServices::UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,
                                                  cvProj::Project& project) {
-    TamselEditor::UpdateMergeVariablesOnThisPage(document, project);
+    TamselProject::UpdateMergeVariablesOnThisPage(document, project);
 }
 
 void AppServices::UpdatePageStatistics(Platform::Html::HtmlEditor* editor,

@@ -68,6 +68,7 @@ public:
     void ShowAbout() override;
     void ShowOptions() override;
     void ShowVerifyLinks() override;
+    void ShowVariables() override;
     void ShowProjectOpenDialog(qint32 mode) override;
     void ShowProjectProperties() override;
     // Starts the add-in on the program's project.

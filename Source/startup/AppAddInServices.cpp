@@ -1,0 +1,21 @@
+#include "AppAddInServices.h"
+
+#include "project/ErrorTrap.h"
+#include "project/MergeVariables.h"
+
+namespace TamselStartup {
+
+void AppAddInServices::UpdateProjectMergeVariables(cvProj::Project& objProject) {
+    TamselProject::UpdateProjectMergeVariables(objProject);
+}
+
+void AppAddInServices::UpdateMergeVariablesInOpenPages() {
+    TamselProject::trapErrors(QStringLiteral("AppMain.UpdateMergeVariablesInOpenPages"),
+                              [] { TamselProject::UpdateMergeVariablesInOpenPages(); });
+}
+
+void AppAddInServices::UpdateMergeVariablesInClosedPages(cvProj::Project& objProject, bool bFlag) {
+    TamselProject::UpdateMergeVariablesInClosedPages(objProject, bFlag);
+}
+
+} // namespace TamselStartup
