@@ -1,10 +1,10 @@
 #include "frmElementImage.h"
 
+#include "CThemeImages.h"
 #include "DialogLists.h"
 #include "UpDown.h"
 
 #include "Platform/Html/Browser.h"
-#include "cvTheme/CTheme.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageExplorer.h"
 #include "editor/frmDocument.h"
@@ -65,8 +65,8 @@ frmElementImage::frmElementImage(QWidget* parent) : ElementDialog(parent) {
     tabMain = new QTabWidget(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
     tabMain->addTab(makeGeneralPage(), QStringLiteral("General"));
-    tabMain->addTab(new QWidget, QStringLiteral("Image Library"));
-    tabMain->addTab(new QWidget, QStringLiteral("Theme Images"));
+    tabMain->addTab(makeLibraryPage(), QStringLiteral("Image Library"));
+    tabMain->addTab(makeThemePage(), QStringLiteral("Theme Images"));
     tabMain->addTab(new QWidget, QStringLiteral("Other Sources"));
     tabMain->setTabVisible(3, false);
 
@@ -90,13 +90,10 @@ frmElementImage::frmElementImage(QWidget* parent) : ElementDialog(parent) {
     connect(tabMouseOvers, &QTabBar::currentChanged, this, &frmElementImage::tabMouseOvers_Click);
     connect(tabMain, &QTabWidget::currentChanged, this, &frmElementImage::tabMain_Click);
 
-    // The current page's theme decides whether its images are offered; the picture pages stay off
-    // until their browser is there.
+    // The current page's theme decides whether its images are offered.
     if (TamselEditor::frmDocument* page = TamselEditor::FindDocument(TamselProject::GetCurrentPageKey()))
-        m_theme = page->GetCurrentTheme();
-    const bool picturePages = static_cast<bool>(extensions().showSourcePage);
-    tabMain->setTabEnabled(1, picturePages);
-    tabMain->setTabEnabled(2, picturePages && m_theme && !m_theme->CurrentThemeName().isEmpty());
+        m_theme = std::make_unique<CThemeImages>(page->GetCurrentTheme());
+    tabMain->setTabEnabled(2, m_theme && !m_theme->ThemeName().isEmpty());
     PreviewImage(false);
     txtSource_Change();
 }
@@ -154,10 +151,6 @@ QWidget* frmElementImage::makeGeneralPage() {
     fraPreview[1]->setObjectName(QStringLiteral("fraPreview_1"));
     fraPreview[1]->setMinimumSize(240, 200);
     right->addWidget(fraPreview[1]);
-    picThumbnails = new QWidget(page);
-    picThumbnails->setObjectName(QStringLiteral("picThumbnails"));
-    picThumbnails->hide();
-    right->addWidget(picThumbnails);
     right->addStretch(1);
 
     auto* columns = new QHBoxLayout;
@@ -250,15 +243,20 @@ void frmElementImage::SetupForTool(qint32 toolId) {
         return;
     lblAdvanced->hide();
     chkMouseOver->hide();
-    picThumbnails->hide();
+    fraThumbnails->hide();
     tabMain->setTabVisible(1, false);
     tabMain->setTabVisible(2, false);
     makeVideoFrame();
 }
 
 void frmElementImage::tabMain_Click(int index) {
-    if ((index == 1 || index == 2) && extensions().showSourcePage)
-        extensions().showSourcePage(*this, index);
+    if (index == 1 || index == 2) {
+        if (extensions().showSourcePage)
+            extensions().showSourcePage(*this, index);
+        else
+            showSourcePage(index);
+    }
+    fraThumbnails->setVisible(index == 1 || index == 2);
 }
 
 void frmElementImage::PreviewVideo() {

@@ -2,6 +2,7 @@
 
 #include "ElementDialog.h"
 #include "MediaSourceTarget.h"
+#include "ThemeImages.h"
 
 #include "Platform/Html/HtmlTypes.h"
 
@@ -17,6 +18,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,14 +26,14 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace Platform::Html {
 class Browser;
-}
-namespace cvTheme {
-class CTheme;
-}
+struct DomEvent;
+} // namespace Platform::Html
 
 namespace TamselDialogs {
 
@@ -51,7 +53,8 @@ struct ImageDialogExtensions {
     std::function<void(frmElementImage&, const Platform::Html::ElementPtr&)> removeMouseOver;
     // Shows the video of the dialog's source in the video frame.
     std::function<void(frmElementImage&)> previewVideo;
-    // The "Image Library" (1) or "Theme Images" (2) page was chosen.
+    // Replaces what the dialog does when its "Image Library" (1) or "Theme Images" (2) page is
+    // chosen.
     std::function<void(frmElementImage&, int page)> showSourcePage;
 };
 
@@ -114,6 +117,24 @@ public:
     // The clock that dates new rollover ids; the system clock when none is set.
     static void SetMouseOverClock(std::function<QDateTime()> clock);
 
+    // The "Image Library" and "Theme Images" pages: a folder tree of the clip-art library and a
+    // pane of thumbnails, one table row per picture, each row's image carrying the picture's full
+    // path as its id. A click on a thumbnail makes that picture the source.
+    // Fills the folder tree anew from Settings.ImageLibraryFolder and shows the first folder.
+    void GetImageLibraryFolders();
+    // Adds a node under the parent's node for each sub-folder of the folder, with a placeholder
+    // child "\" where that sub-folder has sub-folders of its own.
+    void GetSubFolders(const QString& folder, const QString& parentKey);
+    // The thumbnails of the pictures (GIF, JPEG, BMP, PNG) in the folder.
+    void PreviewImageLibrary(const QString& folderPath);
+    // The thumbnails of the current theme's base images.
+    void PreviewThemeImages();
+    // The thumbnail row of one picture; "" when no file is there.
+    static QString BuildPreviewHTML(const QString& filePath);
+    // The data roles of a folder node: its key and its folder's full path (the node's tag).
+    static constexpr int NodeKeyRole = Qt::UserRole;
+    static constexpr int NodeTagRole = Qt::UserRole + 1;
+
     // Fills the dialog from the IMG element being edited.
     void FillFromElement(const Platform::Html::ElementPtr& element);
 
@@ -149,7 +170,11 @@ public:
     std::array<QGroupBox*, 2> fraPreview;
     Platform::Html::Browser* wbImage;
     std::array<QLabel*, 3> lblInfoVal;
-    QWidget* picThumbnails; // the image library's and theme's thumbnail pane
+    QLabel* lblFolders;
+    QTreeWidget* tvwFolders;
+    QFrame* fraThumbnails; // the thumbnail pane, on the "Image Library" or "Theme Images" page
+    QLabel* lblThumbnails;
+    Platform::Html::Browser* wbThumbnails;
     QTabBar* tabMouseOvers;
     VideoFrame* videoFrame = nullptr; // the player in fraPreview[1], made for a video
     QStackedWidget* fraMouseOvers;    // the two rollover pages, shown instead of fraPreview(0)
@@ -175,6 +200,17 @@ private:
     void cboUnits_Click();
     void cmdReset_Click();
     void tabMain_Click(int index);
+    QWidget* makeLibraryPage();
+    QWidget* makeThemePage();
+    QFrame* makeThumbnailPane();
+    void showSourcePage(int index);
+    void placeThumbnails(int page);
+    QTreeWidgetItem* addFolderNode(QTreeWidgetItem* parent, const QString& key, const QString& folder);
+    QTreeWidgetItem* findNode(const QString& key) const;
+    void tvwFolders_Expand(QTreeWidgetItem* node);
+    void tvwFolders_NodeClick(QTreeWidgetItem* node);
+    void m_docEvents_onclick(const Platform::Html::DomEvent& event);
+    void chooseThumbnail(const Platform::Html::ElementPtr& element);
     bool writesMouseOver();
     QString sourceValue(bool& failed);
     QString sizeValue(int index) const;
@@ -209,7 +245,8 @@ private:
     qint16 m_naturalWidth = 0;
     qint16 m_naturalHeight = 0;
     bool m_recalculating = false;
-    std::shared_ptr<cvTheme::CTheme> m_theme;
+    std::unique_ptr<ThemeImages> m_theme;
+    std::array<QWidget*, 2> m_thumbnailPlaces{}; // where the pane sits on pages 1 and 2
     Platform::Html::ElementPtr m_mouseOverElement;
     Platform::Html::ElementPtr m_mouseOverAnchor;
     std::array<MouseOverRecord, 2> m_mouseOvers;

@@ -131,6 +131,7 @@ TEST_F(InstallTest, TheShareFolderHoldsEveryShippedFile) {
     shipped.removeAll(QStringLiteral("README.md"));
     shipped.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("formats/")); });
     ASSERT_TRUE(shipped.contains(QStringLiteral("help/index.htm")));
+    ASSERT_TRUE(shipped.contains(QStringLiteral("media/clipart/Scenes/Skies/dawn.jpg"))) << "the image library";
     const QString share = prefix + QStringLiteral("/share/tamsel");
     EXPECT_EQ(filesBelow(share), shipped);
     for (const QString& file : shipped)

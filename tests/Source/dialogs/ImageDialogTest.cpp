@@ -384,9 +384,9 @@ TEST_F(ImageDialogTest, RolloverVideoAndLibraryGoThroughTheirEntryPoints) {
     frmDocument& page = openPage("<a id=MouseOver_1_2 href=x.htm><img id=MouseOver_1 src=\"media/a.gif\"></a>"
                                  "<a href=y.htm><img id=plain src=\"media/a.gif\"></a>"
                                  "<p><img id=clip dynsrc=\"media/c.avi\"></p>");
-    // Before a page of pictures can be shown, its tab is off.
+    // The library is always offered; the theme's images only on a page with a theme.
     whenShown<frmElementImage>([](frmElementImage& dialog) {
-        EXPECT_FALSE(dialog.tabMain->isTabEnabled(1));
+        EXPECT_TRUE(dialog.tabMain->isTabEnabled(1));
         EXPECT_FALSE(dialog.tabMain->isTabEnabled(2));
         dialog.cmdOK[1]->click();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -27,13 +28,14 @@ inline QByteArray gif(quint16 width, quint16 height) {
 }
 
 // Runs the handler once a modal dialog of that class is shown (also inside another modal
-// dialog); a dialog the handler leaves open is cancelled. Each call waits on its own timer.
+// dialog), outside any call into a page, where a user's input runs too (page events wait for the
+// calls to end); a dialog the handler leaves open is cancelled. Each call waits on its own timer.
 template <typename Dialog> void whenShown(std::function<void(Dialog&)> handler) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, handler] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible() || Platform::Html::Bridge::depth() > 0)
             return;
         timer->stop();
         timer->deleteLater();
