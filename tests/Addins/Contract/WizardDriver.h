@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 namespace AddInTesting {
@@ -41,8 +42,11 @@ inline QPoint centreOf(QWidget& wizard, const QString& name) {
     return object ? object->property("rect").toRect().center() : QPoint(-1, -1);
 }
 
+// The pointer moves onto the button: sent to the wizard's own window (a move of the cursor alone
+// could be taken by the window below it).
 inline void hoverSkin(QWidget& wizard, const QString& name) {
-    QTest::mouseMove(skinOf(wizard), centreOf(wizard, name));
+    QWidget* skin = skinOf(wizard);
+    QTest::mouseMove(wizard.window()->windowHandle(), skin->mapTo(wizard.window(), centreOf(wizard, name)));
 }
 
 // Moves onto the button and clicks it, as a user does.

@@ -30,7 +30,9 @@
 
 using AddInTesting::AddInHostTest;
 using AddInTesting::clickSkin;
+using AddInTesting::hoverSkin;
 using AddInTesting::onWizard;
+using AddInTesting::skinObject;
 using Platform::Hive;
 using Platform::Registry;
 using Platform::RegValue;
@@ -113,6 +115,14 @@ protected:
     static void forward(QDialog& form, int times) {
         for (int i = 0; i < times; ++i)
             clickSkin(form, QStringLiteral("Next"));
+    }
+
+    // The panel shown, -1 on the face alone.
+    static int step(QDialog& form) {
+        for (int i = 0; i < 3; ++i)
+            if (form.findChild<QWidget*>(QStringLiteral("picStep_%1").arg(i))->isVisible())
+                return i;
+        return -1;
     }
 
     // Clicks the option's text, as a user does.
@@ -314,6 +324,60 @@ TEST_F(MapWizardTest, AnIncompleteAddressNamesWhatIsMissingAndAFailedCopyInserts
     EXPECT_EQ(homeHtml(), before);
     EXPECT_EQ(project().WebSites()->Item(1)->Pages()->Count(), 1);
     EXPECT_EQ(project().Components()->Count(), 0) << "nothing went in: cancelled";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapWizardTest, ADisabledButtonShowsNoHoverAndIgnoresClicksUntilEnabledAgain) {
+    startServer(goodService());
+    QStringList trace;
+    run([&](QDialog& form) {
+        const auto look = [&form](const char* name) {
+            QObject* object = skinObject(form, QString::fromLatin1(name));
+            return QStringLiteral("%1 %2 %3")
+                .arg(QString::fromLatin1(name), object->property("shownImage").toString())
+                .arg(object->property("transparency").toInt());
+        };
+        const auto use = [&](const char* name) {
+            hoverSkin(form, QString::fromLatin1(name));
+            trace << look(name);
+            clickSkin(form, QString::fromLatin1(name));
+            trace << QString::number(step(form));
+            hoverSkin(form, QStringLiteral("GetMap"));
+        };
+        use("Back"); // disabled on the face
+        forward(form, 2);
+        use("Back"); // enabled on the preview: back to the address
+        forward(form, 2);
+        use("Next"); // disabled on the last panel
+        use("Back");
+        use("Next"); // enabled again
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_EQ(trace, (QStringList{"Back static.bmp 70", "-1", "Back active.bmp 0", "0", "Next static.bmp 70",
+                                  "2", "Back active.bmp 0", "1", "Next active.bmp 0", "2"}));
+}
+
+TEST_F(MapWizardTest, AShortConfigurationPageLeavesTheServiceToTheSettings) {
+    startServer(goodService("MAPQUEST_HOST\r\nelsewhere.invalid"));
+    setting(QStringLiteral("MapHost"), RegValue::fromString(server.address()));
+    setting(QStringLiteral("MapUrlMarker"),
+            RegValue::fromString(QStringLiteral("http://%1/maps/").arg(server.address())));
+    setting(QStringLiteral("PostUri"), RegValue::fromString(QStringLiteral("/cgi-bin/find?uid=")));
+    bool insertOn = false;
+    run([&](QDialog& form) {
+        forward(form, 2);
+        insertOn = skinObject(form, QStringLiteral("Insert"))->property("transparency").toInt() == 0;
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_TRUE(insertOn);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    const QList<QByteArray> requests = server.requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_TRUE(requests[2].startsWith("POST /cgi-bin/find?uid=AB%20C HTTP/1.1\r\n"))
+        << requests[2].toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using cvTSShared::SkinForm;
@@ -56,7 +57,7 @@ TEST_F(SkinFormTest, MouseEventsRunTheObjectsHandlersAndAreReported) {
     QSignalSpy down(&skin, &SkinForm::LButtonDown);
     QSignalSpy clicks(&skin, &SkinForm::Click);
 
-    QTest::mouseMove(&skin, centreOf(insert));
+    QTest::mouseMove(skin.windowHandle(), centreOf(insert));
     ASSERT_EQ(in.size(), 1);
     EXPECT_EQ(in[0][0].value<SkinObject*>(), insert);
     EXPECT_EQ(insert->shownImage(), QStringLiteral("active.bmp"));
@@ -64,14 +65,14 @@ TEST_F(SkinFormTest, MouseEventsRunTheObjectsHandlersAndAreReported) {
     EXPECT_EQ(down.size(), 1);
     EXPECT_EQ(insert->transparency(), 52) << "the pressed look";
     EXPECT_EQ(clicks.size(), 1);
-    QTest::mouseMove(&skin, QPoint(skin.width() - 2, skin.height() - 2));
+    QTest::mouseMove(skin.windowHandle(), QPoint(skin.width() - 2, skin.height() - 2));
     EXPECT_EQ(out.size(), 1);
     EXPECT_EQ(insert->shownImage(), QStringLiteral("static.bmp"));
 
     // A handler whose flag word is 0 does not run on its own event.
     for (const char* event : {"OnMouseIn", "OnLButtonDown"})
         insert->setHandlerFlags(insert->findHandler(QString::fromLatin1(event)), 0);
-    QTest::mouseMove(&skin, centreOf(insert));
+    QTest::mouseMove(skin.windowHandle(), centreOf(insert));
     EXPECT_EQ(in.size(), 2);
     EXPECT_EQ(insert->shownImage(), QStringLiteral("static.bmp"));
     QTest::mousePress(&skin, Qt::LeftButton, {}, centreOf(insert));
