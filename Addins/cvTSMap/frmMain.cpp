@@ -70,6 +70,15 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     auto* panels = new QWidget(this);
     panels->setObjectName(QStringLiteral("panels"));
     panels->setFixedSize(PanelSize);
+    // The face's own page, seen before the first step and after going back from it.
+    auto* face = new QLabel(QStringLiteral("<h3>%1</h3><p>Create a road map using an address and put it on a "
+                                           "page of your Web site.</p><p>Click Next to begin.</p>")
+                                .arg(kCaption),
+                            panels);
+    face->setObjectName(QStringLiteral("lblFace"));
+    face->setAlignment(Qt::AlignCenter);
+    face->setWordWrap(true);
+    face->setGeometry(QRect(QPoint(0, 0), PanelSize).adjusted(20, 20, -20, -20));
     picStep = {buildAddressPanel(), buildPreviewPanel(), buildInsertPanel()};
     for (QWidget* panel : picStep) {
         panel->setParent(panels);
