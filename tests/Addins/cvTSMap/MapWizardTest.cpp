@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using AddInTesting::AddInHostTest;
@@ -378,6 +379,38 @@ TEST_F(MapWizardTest, AShortConfigurationPageLeavesTheServiceToTheSettings) {
     ASSERT_EQ(requests.size(), 4);
     EXPECT_TRUE(requests[2].startsWith("POST /cgi-bin/find?uid=AB%20C HTTP/1.1\r\n"))
         << requests[2].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapWizardTest, AClickWhileARequestWaitsIsNotTaken) {
+    QJsonArray slow = goodService();
+    QJsonObject delayed = rule(QStringLiteral("POST "), "<img src=\"http://127.0.0.1:{port}/maps/m1.gif\">");
+    delayed.insert(QStringLiteral("delay"), 1);
+    slow.insert(0, delayed);
+    startServer(slow);
+    bool clickedDuringWait = false;
+    int stepAfter = -2;
+    bool insertOn = false;
+    run([&](QDialog& form) {
+        forward(form, 1);
+        // While the search waits, the user clicks Close and presses Escape.
+        QTimer::singleShot(100, &form, [&] {
+            clickedDuringWait = true;
+            clickSkin(form, QStringLiteral("Close"));
+            QTest::keyClick(&form, Qt::Key_Escape);
+        });
+        forward(form, 1);
+        stepAfter = step(form);
+        insertOn = skinObject(form, QStringLiteral("Insert"))->property("transparency").toInt() == 0;
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_TRUE(clickedDuringWait);
+    EXPECT_EQ(stepAfter, 1) << "the wizard stayed open on the preview";
+    EXPECT_TRUE(insertOn);
+    EXPECT_EQ(server.requests().size(), 4);
 }
 
 } // namespace
