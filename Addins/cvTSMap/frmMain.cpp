@@ -357,7 +357,17 @@ void frmMain::sknMain_LButtonDown(SkinObject* object) {
 }
 
 void frmMain::sknMain_Click(SkinObject* object) {
-    const QString name = object->name();
+    // Nothing may leave an event handler: what the wizard did not foresee is told to the user.
+    try {
+        runButton(object->name());
+    } catch (const std::exception&) {
+        Ui::msgBox(QStringLiteral(
+                       "An unexpected error occurred. Please check your Internet connection and try again."),
+                   Ui::vbCritical, kCaption, this);
+    }
+}
+
+void frmMain::runButton(const QString& name) {
     if (name == QLatin1String("Insert")) {
         if (m_insert)
             InsertButton();

@@ -66,6 +66,7 @@ private:
     void cboLayout_Click(int index);
     void m_HTTP_Status();
     void sknMain_Click(cvTSShared::SkinObject* object);
+    void runButton(const QString& name);
     void sknMain_MouseIn(cvTSShared::SkinObject* object);
     void sknMain_MouseOut(cvTSShared::SkinObject* object);
     void sknMain_LButtonDown(cvTSShared::SkinObject* object);

@@ -92,6 +92,8 @@ void frmMain::GetMap() {
         fetchMap();
     } catch (const MapFailure& failure) {
         failMap(failure.number, QString());
+    } catch (const std::exception&) {
+        failMap(0, QString());
     }
     lblStatus->clear();
     m_fetching = false;

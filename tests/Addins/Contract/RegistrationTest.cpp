@@ -67,7 +67,8 @@ TEST_F(RegistrationTest, AFirstStartRegistersBothAndASecondAddsNothing) {
     }
     const QStringList first = menuEntries();
     // The weather's wizard offers no steps yet, so it has no menu entry.
-    EXPECT_EQ(first, QStringList{QStringLiteral("Business\\cvTSMap=cvTSMap.Wizard|MapQuest Wizard")});
+    EXPECT_EQ(first, QStringList{QStringLiteral("Business\\cvTSMap=cvTSMap.Wizard|MapQuest Wizard")})
+        << first.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_EQ(RegisterAddIns(kAddIns), 2);
     EXPECT_EQ(menuEntries(), first);
@@ -82,7 +83,8 @@ TEST_F(RegistrationTest, AnEntryTheUserKeepsUnderAnotherNameIsNotDoubled) {
     registry.setValue(Hive::CurrentUser, mine, QStringLiteral("Caption"),
                       Platform::RegValue::fromString(QStringLiteral("Maps")));
     RegisterAddIns(kAddIns);
-    EXPECT_EQ(menuEntries(), QStringList{QStringLiteral("Business\\My maps=CVTSMAP.WIZARD|Maps")});
+    EXPECT_EQ(menuEntries(), QStringList{QStringLiteral("Business\\My maps=CVTSMAP.WIZARD|Maps")})
+        << menuEntries().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RegistrationTest, AMovedInstallationIsPickedUpAndStrangersArePassedOver) {
