@@ -3,6 +3,9 @@
 #include "AddInHostFixture.h"
 #include "Platform/CreateObject.h"
 #include "Platform/MetaInvoke.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "WizardDriver.h"
 #include "addinhost/LoadAddIn.h"
@@ -147,6 +150,32 @@ TEST_F(WizardContractTest, ClosedWithoutInsertingThroughTheHostRecordsNothingAnd
     EXPECT_EQ(asked[0].title, QStringLiteral("MaQuest eService for Tamsel"));
     EXPECT_EQ(components(), 0);
     EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(WizardContractTest, TheMapIsChosenFromTheBusinessMenuWithItsIconAndCaption) {
+    // The categories offer add-ins while a page is open.
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Home</title></head><body><p>Bread</p></body></html>");
+    showProject();
+    ASSERT_NE(openByClick(QStringLiteral("W0001P0001")), nullptr);
+    Platform::Ui::CommandBand& services = window->barMain->band(QStringLiteral("mnuServices"));
+    Platform::Ui::CommandBand& items = window->barMain->band(QStringLiteral("mnuServicesItems"));
+    emit services.menu()->aboutToShow();
+    ASSERT_TRUE(services.tool(QStringLiteral("702")).enabled());
+    emit services.menu()->hovered(services.tool(QStringLiteral("702")).action());
+    emit items.menu()->aboutToShow();
+    Platform::Ui::CommandTool* item = items.findTool(707);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->caption(), QStringLiteral("MapQuest Wizard"));
+    EXPECT_FALSE(item->picture().isNull()) << "the icon beside the plugin";
+    bool shown = false;
+    onWizard([&shown](QDialog& form) {
+        shown = form.windowTitle() == QLatin1String("MaQuest eService for Tamsel");
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    item->action()->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(components(), 0);
 }
 
 } // namespace
