@@ -66,8 +66,9 @@ TEST_F(RegistrationTest, AFirstStartRegistersBothAndASecondAddsNothing) {
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/logo.jpg")));
     }
     const QStringList first = menuEntries();
-    // The weather's wizard offers no steps yet, so it has no menu entry.
-    EXPECT_EQ(first, QStringList{QStringLiteral("Business\\cvTSMap=cvTSMap.Wizard|MapQuest Wizard")})
+    EXPECT_EQ(first,
+              (QStringList{QStringLiteral("Business\\cvTSMap=cvTSMap.Wizard|MapQuest Wizard"),
+                           QStringLiteral("Web Site\\cvTSWeather=cvTSWeather.Wizard|WeatherSite Wizard")}))
         << first.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_EQ(RegisterAddIns(kAddIns), 2);
@@ -83,7 +84,9 @@ TEST_F(RegistrationTest, AnEntryTheUserKeepsUnderAnotherNameIsNotDoubled) {
     registry.setValue(Hive::CurrentUser, mine, QStringLiteral("Caption"),
                       Platform::RegValue::fromString(QStringLiteral("Maps")));
     RegisterAddIns(kAddIns);
-    EXPECT_EQ(menuEntries(), QStringList{QStringLiteral("Business\\My maps=CVTSMAP.WIZARD|Maps")})
+    EXPECT_EQ(menuEntries(),
+              (QStringList{QStringLiteral("Business\\My maps=CVTSMAP.WIZARD|Maps"),
+                           QStringLiteral("Web Site\\cvTSWeather=cvTSWeather.Wizard|WeatherSite Wizard")}))
         << menuEntries().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -106,7 +109,7 @@ TEST_F(RegistrationTest, AMovedInstallationIsPickedUpAndStrangersArePassedOver) 
         EXPECT_EQ(Registry::instance().classPluginFile(library + QStringLiteral(".Wizard")),
                   moved + QLatin1Char('/') + library + QLatin1Char('/') + library + QStringLiteral(".so"));
     }
-    EXPECT_EQ(menuEntries().size(), 1);
+    EXPECT_EQ(menuEntries().size(), 2);
 }
 
 } // namespace
