@@ -14,18 +14,24 @@
 #include "cvTSShared/AddInSettings.h"
 #include "editor/frmDocument.h"
 #include "startup/AddInRegistration.h"
+#include "support/UrlRecorder.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using AddInTesting::AddInHostTest;
 using AddInTesting::clickSkin;
+using AddInTesting::hoverSkin;
 using AddInTesting::onWizard;
+using AddInTesting::skinObject;
 using Platform::Hive;
 using Platform::Registry;
 using Platform::RegValue;
@@ -52,14 +58,14 @@ QJsonArray service() {
         page(QStringLiteral("new_user?"),
              QStringLiteral("<form action=\"http://127.0.0.1:{port}/fcgi-bin/oap/navigate\">"
                             "</form>")),
+        page(QStringLiteral("user_login?"), QStringLiteral("<p>Welcome back</p>")),
         page(QStringLiteral("register_product?url="),
              QStringLiteral(
                  "<textarea name=code><b id=fc>Sunny &amp; warm</b><script>document.title='ran'</script>"
                  "</textarea>")),
         page(QStringLiteral("register_product HTTP"),
-             QStringLiteral(
-                 "<select name=catagory><option value=\"\"></option><option value=biz>Business"
-                 "</option></select>")),
+             QStringLiteral("<select name=catagory><option value=\"\"></option><option value=biz>Business"
+                            "</option></select>")),
         page(QStringLiteral("navigate?user_id="),
              QStringLiteral("<select name=region><option value=NA>North America</option></select>")),
         page(QStringLiteral("navigate?region=NA&country_code="),
@@ -133,6 +139,31 @@ protected:
         QTest::keyClicks(box(form, "txtPasswordVerify"), QStringLiteral("pw-1x"));
     }
 
+    // Accepts the terms and logs in with the typed account.
+    static void logIn(QDialog& form) {
+        forward(form);
+        QTest::mouseClick(form.findChild<QCheckBox*>(QStringLiteral("chkAcceptLicense")), Qt::LeftButton, {},
+                          QPoint(8, 8));
+        forward(form);
+        auto* registered = form.findChild<QRadioButton*>(QStringLiteral("optLogIn_1"));
+        QTest::mouseClick(registered, Qt::LeftButton, {}, QPoint(8, registered->height() / 2));
+        QTest::keyClicks(box(form, "txtUsername"), QStringLiteral("sam b"));
+        QTest::keyClicks(box(form, "txtPassword"), QStringLiteral("pw"));
+    }
+    // From the face to the preview of the forecast.
+    static void toPreview(QDialog& form) {
+        signUp(form);
+        forward(form);
+        QTest::keyClicks(box(form, "txtWebURL"), QStringLiteral("www.example.com"));
+        forward(form, 3);
+    }
+    int requestsFor(const char* text) {
+        int count = 0;
+        for (const QByteArray& request : server.requests())
+            count += request.left(request.indexOf("\r\n")).contains(text) ? 1 : 0;
+        return count;
+    }
+
     QString homeHtml() { return document(kHome)->docDHTMLEditor->DocumentHTML(); }
 
     HttpTestServer server;
@@ -201,6 +232,190 @@ TEST_F(WeatherWizardTest, SignsUpChoosesACityPreviewsAndInsertsTheForecast) {
             "&country_code=us&select_region=NA&loc_id=60%201&from=internal&st_cd= HTTP/1.1",
         }))
         << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+const QString kPleaseClose = QStringLiteral(
+    "\n\nPlease close WeatherSite eService for Tamsel, check you Internet connection and try again.");
+
+TEST_F(WeatherWizardTest, RefusalsAndMissingDataAreToldAndKeepOrReturnToTheirStep) {
+    enum Drive { Terms, SignUp, LogIn, Regions, Forecast };
+    struct Case {
+        const char* name;
+        QJsonObject rule;
+        Drive drive;
+        QString message; // empty: none
+        int step;
+    };
+    const QString refused =
+        QStringLiteral("New user 'sam b' could not be registered. Please try selecting a "
+                       "different \"Username\".\n\nIf the error continues check that all required "
+                       "fields are ");
+    QJsonObject silent{{QStringLiteral("match"), QStringLiteral("display_legal_form?")},
+                       {QStringLiteral("silent"), true}};
+    QJsonObject oversized{{QStringLiteral("match"), QStringLiteral("display_legal_form?")},
+                          {QStringLiteral("body_size"), 300000}};
+    const Case cases[] = {
+        {"terms without the agreement",
+         page(QStringLiteral("display_legal_form?"), QStringLiteral("<textarea>Terms</textarea>")), Terms,
+         QStringLiteral("A license agreement was not returned.") + kPleaseClose, 0},
+        {"a silent terms page", silent, Terms,
+         QStringLiteral("A license agreement was not returned.") + kPleaseClose, 0},
+        {"an oversized terms page", oversized, Terms,
+         QStringLiteral("A license agreement was not returned.") + kPleaseClose, 0},
+        {"the sign-up form again",
+         page(QStringLiteral("new_user?"),
+              QStringLiteral("<form action=\"http://127.0.0.1:{port}/fcgi-bin/oap/new_user\"></form>")),
+         SignUp, refused + QStringLiteral("completed and spelled correctly."), 1},
+        {"neither form after the sign-up", page(QStringLiteral("new_user?"), QStringLiteral("<p>Thanks</p>")),
+         SignUp, refused + QStringLiteral("filled out and spelled correctly."), 1},
+        {"the log-in form again",
+         page(QStringLiteral("user_login?"),
+              QStringLiteral("<form action=\"http://127.0.0.1:{port}/fcgi-bin/oap/user_login\"></form>")),
+         LogIn, QStringLiteral("Username 'sam b' could not be logged in.") + kPleaseClose, 1},
+        {"a log-in page without a form",
+         page(QStringLiteral("user_login?"), QStringLiteral("<p>Welcome</p>")), LogIn, QString(), 2},
+        {"no regions",
+         page(QStringLiteral("navigate?user_id="), QStringLiteral("<select name=region></select>")), Regions,
+         QStringLiteral("No regions were returned.") + kPleaseClose, 2},
+        {"no forecast", page(QStringLiteral("register_product?url="), QStringLiteral("<p>None today</p>")),
+         Forecast, QStringLiteral("A weather forecast was not returned.") + kPleaseClose, 4},
+    };
+    setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(1));
+    setting(QStringLiteral("LargestReply"), RegValue::fromDWord(100000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.stop();
+        QDir(env->path(QStringLiteral("server"))).removeRecursively();
+        QJsonArray rules = service();
+        rules.insert(0, c.rule);
+        startServer(rules);
+        if (!c.message.isEmpty())
+            TamselTest::TestResponder::instance().expectMessage(Platform::Ui::vbOK, c.message);
+        int after = -2;
+        run([&](QDialog& form) {
+            switch (c.drive) {
+            case Terms:
+                forward(form);
+                break;
+            case SignUp:
+                signUp(form);
+                forward(form);
+                break;
+            case LogIn:
+                logIn(form);
+                forward(form);
+                break;
+            case Regions:
+                signUp(form);
+                forward(form);
+                QTest::keyClicks(box(form, "txtWebURL"), QStringLiteral("www.example.com"));
+                forward(form);
+                break;
+            case Forecast:
+                toPreview(form);
+                break;
+            }
+            after = step(form);
+            clickSkin(form, QStringLiteral("Close"));
+        });
+        TamselTest::TestResponder::instance().verifyAndReset();
+        EXPECT_EQ(after, c.step);
+        EXPECT_EQ(project().Components()->Count(), 0);
+    }
+}
+
+TEST_F(WeatherWizardTest, EachStepSaysWhatItLacksBeforeMovingOn) {
+    startServer(service());
+    const char* const messages[] = {
+        "You must agree to the license agreement to continue.",
+        "You must complete all the fields with the red asterisk (*) beside them to complete the signup.",
+        "You must enter a username and password to continue.",
+        "You must enter a Web site address and select a category to continue.",
+    };
+    for (const char* message : messages)
+        TamselTest::TestResponder::instance().expectMessage(Platform::Ui::vbOK, QString::fromLatin1(message));
+    QList<int> steps;
+    run([&](QDialog& form) {
+        forward(form);
+        forward(form); // the terms are not accepted
+        steps << step(form);
+        QTest::mouseClick(form.findChild<QCheckBox*>(QStringLiteral("chkAcceptLicense")), Qt::LeftButton, {},
+                          QPoint(8, 8));
+        forward(form);
+        forward(form); // no user name or password
+        steps << step(form);
+        auto* registered = form.findChild<QRadioButton*>(QStringLiteral("optLogIn_1"));
+        QTest::mouseClick(registered, Qt::LeftButton, {}, QPoint(8, registered->height() / 2));
+        QTest::keyClicks(box(form, "txtUsername"), QStringLiteral("sam"));
+        forward(form); // no password
+        steps << step(form);
+        QTest::keyClicks(box(form, "txtPassword"), QStringLiteral("pw"));
+        forward(form);
+        forward(form); // no Web site address
+        steps << step(form);
+        clickSkin(form, QStringLiteral("Back"));
+        steps << step(form); // going back asks nothing
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_EQ(steps, (QList<int>{0, 1, 1, 2, 1}));
+}
+
+TEST_F(WeatherWizardTest, TheSameLocationIsFetchedOnceAndForwardStaysDisabledOnTheLastStep) {
+    startServer(service());
+    setting(QStringLiteral("PartnerWeb"), RegValue::fromString(QStringLiteral("http://partner.example/")));
+    TamselTest::UrlRecorder opened;
+    TamselTest::TestResponder::instance().expectMessage(
+        Platform::Ui::vbOK, QStringLiteral("Help is not implemented in this build."));
+    QStringList looks;
+    run([&](QDialog& form) {
+        const auto look = [&form](const char* name) {
+            hoverSkin(form, QString::fromLatin1(name));
+            QObject* object = skinObject(form, QString::fromLatin1(name));
+            return QStringLiteral("%1 %2")
+                .arg(object->property("shownImage").toString())
+                .arg(object->property("transparency").toInt());
+        };
+        toPreview(form);
+        looks << look("Forward") << QString::number(step(form));
+        clickSkin(form, QStringLiteral("Forward"));
+        looks << QString::number(step(form));
+        clickSkin(form, QStringLiteral("Back"));
+        looks << look("Forward") << QString::number(step(form));
+        clickSkin(form, QStringLiteral("Forward"));
+        looks << QString::number(step(form));
+        clickSkin(form, QStringLiteral("Help"));
+        clickSkin(form, QStringLiteral("PartnerWeb"));
+        clickSkin(form, QStringLiteral("AuthorWeb")); // no address set: nothing opens
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_EQ(looks, (QStringList{"static.bmp 70", "5", "5", "active.bmp 0", "4", "5"}));
+    EXPECT_EQ(requestsFor("register_product?url="), 1);
+    EXPECT_EQ(opened.opened, QList<QUrl>{QUrl(QStringLiteral("http://partner.example/"))});
+    EXPECT_EQ(project().Components()->Count(), 0) << "nothing was inserted";
+}
+
+TEST_F(WeatherWizardTest, AStartwellProjectGetsTheForecastAtTheEndOfItsPageWithASuccessMessage) {
+    startServer(service());
+    project().setIsCreatedByStartwell(true);
+    TamselTest::TestResponder::instance().expectMessage(
+        Platform::Ui::vbOK,
+        QStringLiteral("You have successfully inserted a weather forecast into the project"));
+    QString label;
+    onWizard([&label](QDialog& form) {
+        toPreview(form);
+        label = form.findChild<QLabel*>(QStringLiteral("lblPreview"))->text();
+        clickSkin(form, QStringLiteral("Insert"));
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_EQ(TamselAddInHost::LoadAddIn(QStringLiteral("cvTSWeather.Wizard"), &project(), kHome), 0);
+    EXPECT_TRUE(label.contains(QStringLiteral("at the bottom of the current page"))) << label.toStdString();
+    const QString file = TamselTest::readFile(preview() + QStringLiteral("/index.htm"));
+    EXPECT_GT(file.indexOf(QStringLiteral("Sunny")), file.indexOf(QStringLiteral("Bread")))
+        << file.toStdString();
 }
 
 } // namespace
