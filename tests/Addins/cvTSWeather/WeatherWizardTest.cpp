@@ -419,3 +419,48 @@ TEST_F(WeatherWizardTest, AStartwellProjectGetsTheForecastAtTheEndOfItsPageWithA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeatherWizardTest, TheWeatherAfterTheMapAddsNoSecondComponentRecord) {
+    // One server in the place of both services.
+    QJsonArray rules = service();
+    const QString gif = QString::fromLatin1(QByteArray::fromHex("474946383961010001008000000000"
+                                                                "00ffffff21f90401000000002c00000000"
+                                                                "0100010000020244010"
+                                                                "03b"));
+    rules.append(
+        QJsonObject{{QStringLiteral("match"), QStringLiteral("/maps/m.gif")}, {QStringLiteral("body"), gif}});
+    rules.append(
+        page(QStringLiteral("POST "), QStringLiteral("<img src=\"http://127.0.0.1:{port}/maps/m.gif\">")));
+    rules.append(page(QStringLiteral("GET / "), QStringLiteral("<a href=\"/?uid=7&x\">go</a>")));
+    startServer(rules);
+    const QString mapKey = cvTSShared::AddInSettings::keyPath(QStringLiteral("cvTSMap"));
+    Registry::instance().createKey(Hive::CurrentUser, mapKey);
+    for (const auto& [name, value] :
+         {std::pair{"MapHost", server.address()},
+          std::pair{"MapUrlMarker", QStringLiteral("http://%1/maps/").arg(server.address())},
+          std::pair{"PostUri", QStringLiteral("/find?uid=")}})
+        Registry::instance().setValue(Hive::CurrentUser, mapKey, QString::fromLatin1(name),
+                                      RegValue::fromString(value));
+    project().setCompanyState(QStringLiteral("NS"));
+    QDir().mkpath(preview() + QStringLiteral("/media"));
+
+    onWizard([](QDialog& form) {
+        for (int i = 0; i < 3; ++i)
+            clickSkin(form, QStringLiteral("Next"));
+        clickSkin(form, QStringLiteral("Insert"));
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_EQ(TamselAddInHost::LoadAddIn(QStringLiteral("cvTSMap.Wizard"), &project(), QString()), 0);
+    ASSERT_EQ(project().Components()->Count(), 1);
+    run([](QDialog& form) {
+        toPreview(form);
+        clickSkin(form, QStringLiteral("Insert"));
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_TRUE(homeHtml().contains(QStringLiteral("Sunny"))) << homeHtml().toStdString();
+    EXPECT_EQ(project().Components()->Count(), 1) << "both add-ins carry one id";
+}
+
+} // namespace
