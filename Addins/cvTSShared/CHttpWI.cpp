@@ -39,6 +39,15 @@ bool isPlainPath(const QString& text) {
     return true;
 }
 
+// The "charset" parameter of a Content-Type value, when it is a plain name.
+QString charsetOf(const QByteArray& contentType) {
+    static const QRegularExpression parameter(
+        QStringLiteral("charset\\s*=\\s*\"?([A-Za-z0-9._:-]{1,40})\"?\\s*(;|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = parameter.match(QString::fromLatin1(contentType));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 } // namespace
 
 QByteArray CHttpWI::url() const {
@@ -52,6 +61,7 @@ QByteArray CHttpWI::url() const {
 
 qint32 CHttpWI::GetFile() {
     m_data.clear();
+    m_charset.clear();
     emit Status(QStringLiteral("Connecting"));
     const QByteArray address = url();
     if (address.isEmpty())
@@ -87,8 +97,10 @@ qint32 CHttpWI::GetFile() {
 
     switch (reply.outcome) {
     case HttpReply::Outcome::Answered:
-        if (reply.status == 200)
+        if (reply.status == 200) {
             m_data = reply.body;
+            m_charset = charsetOf(reply.contentType);
+        }
         return reply.status;
     case HttpReply::Outcome::CannotConnect:
         return NoConnection;

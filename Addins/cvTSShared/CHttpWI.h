@@ -22,6 +22,7 @@ class CHttpWI : public QObject {
     Q_PROPERTY(QString Headers READ Headers WRITE setHeaders)
     Q_PROPERTY(QString Request READ Request WRITE setRequest)
     Q_PROPERTY(QByteArray Data READ Data)
+    Q_PROPERTY(QString Charset READ Charset)
     Q_PROPERTY(qint32 TimeLimit READ TimeLimit WRITE setTimeLimit)
     Q_PROPERTY(qint64 LargestReply READ LargestReply WRITE setLargestReply)
 
@@ -51,6 +52,9 @@ public:
     void setRequest(const QString& value) { m_request = value; }
     // The body of the last request that ended with status 200; empty after any other.
     QByteArray Data() const { return m_data; }
+    // The character set the last 200 reply declared in its Content-Type ("" when none, or when
+    // the name is not a plain one of letters, digits, "-", "_", "." and ":").
+    QString Charset() const { return m_charset; }
     qint32 TimeLimit() const { return m_timeLimit; }
     void setTimeLimit(qint32 milliseconds) { m_timeLimit = milliseconds; }
     qint64 LargestReply() const { return m_largestReply; }
@@ -72,6 +76,7 @@ private:
     QString m_headers;
     QString m_request;
     QByteArray m_data;
+    QString m_charset;
     qint32 m_timeLimit = 30000;
     qint64 m_largestReply = 4 * 1024 * 1024;
 };

@@ -78,8 +78,12 @@ DocumentPtr GetServicePage(const WeatherSettings& settings, const QString& uri) 
     const QString folder = Platform::privateTempFolder();
     if (folder.isEmpty())
         return nullptr;
+    // The file keeps the character set the reply declared, ahead of anything the page says.
+    QByteArray bytes = http.Data();
+    if (!http.Charset().isEmpty())
+        bytes.prepend("<meta charset=\"" + http.Charset().toLatin1() + "\">");
     QTemporaryFile file(folder + QStringLiteral("/page-XXXXXX.htm"));
-    if (!file.open() || file.write(http.Data()) != http.Data().size() || !file.flush())
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return nullptr;
     try {
         return Platform::Html::PageLoader::load(QUrl::fromLocalFile(file.fileName()), settings.timeLimit);

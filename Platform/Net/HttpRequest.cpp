@@ -66,6 +66,7 @@ struct Transfer {
     std::atomic<qint64> receivedSize{0};
     bool tooLarge = false;
     long status = 0;
+    QByteArray contentType;
     CURLcode code = CURLE_OK;
     QString errorText;
 
@@ -117,6 +118,9 @@ struct Transfer {
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         code = curl_easy_perform(easy);
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        const char* type = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+            contentType = type;
         errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
         curl_slist_free_all(headerList);
         curl_easy_cleanup(easy);
@@ -173,6 +177,7 @@ HttpReply HttpRequest::run() {
         reply.outcome = HttpReply::Outcome::Answered;
         reply.status = static_cast<int>(transfer->status);
         reply.body = transfer->received;
+        reply.contentType = transfer->contentType;
         report();
         return reply;
     case CURLE_OPERATION_TIMEDOUT:

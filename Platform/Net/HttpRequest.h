@@ -17,9 +17,10 @@ struct HttpReply {
         TooLarge,      // the body grew past the largest size allowed
     };
     Outcome outcome = Outcome::Failed;
-    int status = 0;    // the HTTP status when answered
-    QByteArray body;   // the body when answered
-    QString errorText; // why it was not answered, for a message or a log
+    int status = 0;         // the HTTP status when answered
+    QByteArray body;        // the body when answered
+    QByteArray contentType; // the reply's Content-Type header as sent (empty when none)
+    QString errorText;      // why it was not answered, for a message or a log
 };
 
 // One plain HTTP request (GET or POST) that the caller waits for: the program's HTTP client for

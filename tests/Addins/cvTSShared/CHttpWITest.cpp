@@ -125,6 +125,34 @@ TEST_F(CHttpWITest, FailuresGiveNegativeResultsAndNoData) {
         EXPECT_FALSE(request.contains("Injected")) << request.toStdString();
 }
 
+TEST_F(CHttpWITest, TheDeclaredCharacterSetIsKeptWhenItIsAPlainName) {
+    struct Case {
+        const char* contentType;
+        const char* charset;
+    };
+    const Case cases[] = {
+        {"text/html; charset=UTF-8", "UTF-8"},
+        {"text/html;charset=\"windows-1252\"", "windows-1252"},
+        {"text/html", ""},
+        {"text/html; charset=x\"><script>", ""},
+    };
+    QJsonArray rules;
+    for (int i = 0; i < 4; ++i) {
+        QJsonObject rule = replyRule(QStringLiteral("/%1 ").arg(i), 200, QStringLiteral("page"));
+        rule.insert(QStringLiteral("headers"),
+                    QJsonObject{{QStringLiteral("Content-Type"), QString::fromLatin1(cases[i].contentType)}});
+        rules.append(rule);
+    }
+    startServer(rules);
+    http.setMethod(QStringLiteral("GET"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].contentType);
+        http.setURI(QStringLiteral("/%1").arg(i));
+        EXPECT_EQ(http.GetFile(), 200);
+        EXPECT_EQ(http.Charset(), QString::fromLatin1(cases[i].charset));
+    }
+}
+
 TEST_F(CHttpWITest, ThePortOfTheHostWinsOverThePortProperty) {
     startServer({replyRule(QStringLiteral("/"), 200, QStringLiteral("here"))});
     http.setPort(1);

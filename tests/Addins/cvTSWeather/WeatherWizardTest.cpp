@@ -464,3 +464,26 @@ TEST_F(WeatherWizardTest, TheWeatherAfterTheMapAddsNoSecondComponentRecord) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeatherWizardTest, APageIsReadInTheCharacterSetItsReplyDeclares) {
+    QJsonArray rules = service();
+    // The reply says Windows-1252, the page itself claims UTF-8: the reply is right.
+    QJsonObject terms =
+        page(QStringLiteral("display_legal_form?"),
+             QStringLiteral("<meta charset=\"utf-8\"><textarea>License Agreement: caf\u00e9</textarea>"));
+    terms.insert(QStringLiteral("headers"), QJsonObject{{QStringLiteral("Content-Type"),
+                                                         QStringLiteral("text/html; charset=windows-1252")}});
+    rules.insert(0, terms);
+    startServer(rules);
+    QString text;
+    run([&text](QDialog& form) {
+        forward(form);
+        text = form.findChild<QPlainTextEdit*>(QStringLiteral("txtAgreement"))->toPlainText();
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_EQ(text, QStringLiteral("License Agreement: caf\u00e9"));
+}
+
+} // namespace
