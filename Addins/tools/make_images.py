@@ -83,9 +83,9 @@ def weather_icon():
 
 
 def face(width, height, buttons, lit):
-    """A face: a dark title band, a light work area and the buttons at their rectangles."""
+    """A face: a dark band with the buttons at their rectangles."""
     p = canvas(width, height, (225, 232, 240))
-    rect(p, 0, 0, width, 46, NAVY)
+    rect(p, 0, 0, width, height, NAVY)
     frame(p, 0, 0, width, height, NAVY)
     for (x1, y1, x2, y2) in buttons:
         rect(p, x1, y1, x2, y2, SUN if lit else (70, 100, 160))
@@ -117,10 +117,10 @@ def main():
     map_buttons = [(19, 10, 97, 52), (293, 0, 333, 45), (334, 0, 377, 45), (200, 10, 280, 40), (380, 0, 420, 45)]
     write("../cvTSMap/skin/static.bmp", bmp(face(440, 56, map_buttons, False)))
     write("../cvTSMap/skin/active.bmp", bmp(face(440, 56, map_buttons, True)))
-    weather_buttons = [(19, 10, 97, 52), (293, 0, 333, 45), (334, 0, 377, 45), (380, 0, 420, 45), (200, 10, 240, 40),
-                       (110, 10, 150, 40), (155, 10, 195, 40)]
-    write("../cvTSWeather/skin/static.bmp", bmp(face(440, 56, weather_buttons, False)))
-    write("../cvTSWeather/skin/active.bmp", bmp(face(440, 56, weather_buttons, True)))
+    weather_buttons = [(10, 6, 80, 44), (86, 6, 156, 44), (162, 6, 232, 44), (238, 6, 278, 44), (284, 6, 332, 44),
+                       (336, 6, 394, 44), (398, 6, 436, 44)]
+    write("../cvTSWeather/skin/static.bmp", bmp(face(440, 70, weather_buttons, False)))
+    write("../cvTSWeather/skin/active.bmp", bmp(face(440, 70, weather_buttons, True)))
     for kind in range(3):
         write("../cvTSMap/layout%d.bmp" % kind, bmp(layout_sketch(kind)))
 
