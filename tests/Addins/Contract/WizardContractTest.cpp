@@ -112,6 +112,8 @@ TEST_F(WizardContractTest, DisplayIsModalOwnedWhenGivenAnOwnerAndStartsWithoutAR
                 invokeByName(wizard.get(), QStringLiteral("Display"));
             EXPECT_EQ(parent, owner);
             EXPECT_TRUE(modal);
+            EXPECT_TRUE(getProperty(wizard.get(), QStringLiteral("IsCancelled")).toBool())
+                << "closed without inserting";
         }
     }
 

@@ -362,6 +362,18 @@ TEST_F(WeatherWizardTest, EachStepSaysWhatItLacksBeforeMovingOn) {
         clickSkin(form, QStringLiteral("Close"));
     });
     EXPECT_EQ(steps, (QList<int>{0, 1, 1, 2, 1}));
+    const QString login =
+        QStringLiteral(
+            "GET "
+            "/fcgi-bin/oap/user_login?user_id=sam&password=pw&product=magnet&legal_response=Accept&return_to="
+            "http://127.0.0.1:%1/fcgi-bin/oap/"
+            "user_login?product=magnet&amp;legal_response=Accept&amp;from=internal "
+            "HTTP/1.1")
+            .arg(server.port());
+    bool loggedIn = false;
+    for (const QByteArray& request : server.requests())
+        loggedIn = loggedIn || QString::fromLatin1(request.left(request.indexOf("\r\n"))) == login;
+    EXPECT_TRUE(loggedIn) << login.toStdString();
 }
 
 TEST_F(WeatherWizardTest, TheSameLocationIsFetchedOnceAndForwardStaysDisabledOnTheLastStep) {
