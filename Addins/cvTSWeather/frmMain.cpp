@@ -418,6 +418,8 @@ QString frmMain::query(const QString& text) const {
 qint32 frmMain::RequestStepData(int number) {
     const Ui::WaitCursor wait;
     qint32 result = 0;
+    // No list takes a choice while its page loads.
+    EnableLists(false);
     try {
         request(number);
     } catch (const Failure& failure) {
@@ -428,6 +430,7 @@ qint32 frmMain::RequestStepData(int number) {
                               QStringLiteral(", check you Internet connection and try again."),
                     Ui::vbInformation);
     }
+    EnableLists(true);
     setStatusText(QString());
     SetSkinScripts();
     return result;
@@ -593,13 +596,7 @@ void frmMain::requestList(int number) {
         return;
     }
     setStatusText(QString::fromLatin1(r.status));
-    const std::array<QListWidget*, 5> lists{lstCategory.list, lstLocationRegion.list, lstLocationCountry.list,
-                                            lstLocationState.list, lstLocationCity.list};
-    for (QListWidget* list : lists)
-        list->setEnabled(false);
     const auto page = GetServicePage(m_settings, uri);
-    for (QListWidget* list : lists)
-        list->setEnabled(true);
     FillListFromSelect(FindElement(page, QStringLiteral("SELECT"), QString::fromLatin1(r.select)), *pair);
     if (pair->list->count() == 0)
         throw Failure{EmptyList, QString::fromLatin1(r.empty)};
@@ -756,6 +753,12 @@ void frmMain::SetSkinScripts() {
             }
         }
     }
+}
+
+void frmMain::EnableLists(bool enabled) {
+    for (QListWidget* list : {lstCategory.list, lstLocationRegion.list, lstLocationCountry.list,
+                              lstLocationState.list, lstLocationCity.list})
+        list->setEnabled(enabled);
 }
 
 void frmMain::setStatusText(const QString& text) {

@@ -86,6 +86,7 @@ private:
     void sknMain_Click(cvTSShared::SkinObject* object);
     void GetSkinScripts();
     void SetSkinScripts();
+    void EnableLists(bool enabled);
     void setStatusText(const QString& text);
     void showMessage(const QString& text, int style);
     void openWeb(const QString& address);
@@ -117,7 +118,6 @@ private:
     bool m_forward = false;
     bool m_insert = false;
     bool m_hasStates = false;
-    bool m_requesting = false;
 };
 
 } // namespace cvTSWeather
