@@ -187,3 +187,37 @@ function(tamsel_benchmark name)
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
   tamsel_warnings(${name})
 endfunction()
+
+# An add-in: a Qt plugin built into addins/<name>/ beside the executable, with the files that lie
+# beside it (its menu icon and description), and installed the same way below the prefix's bin.
+#   tamsel_addin(NAME VERSION major.minor.revision SOURCES ... LIBS ... FILES ...)
+# The version reaches the code as TAMSEL_ADDIN_VERSION_MAJOR, _MINOR and _REVISION.
+function(tamsel_addin name)
+  cmake_parse_arguments(ARG "" "VERSION" "SOURCES;LIBS;FILES" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  string(REPLACE "." ";" version_parts "${ARG_VERSION}")
+  list(GET version_parts 0 version_major)
+  list(GET version_parts 1 version_minor)
+  list(GET version_parts 2 version_revision)
+  target_compile_definitions(${name} PRIVATE
+    TAMSEL_ADDIN_VERSION_MAJOR=${version_major}
+    TAMSEL_ADDIN_VERSION_MINOR=${version_minor}
+    TAMSEL_ADDIN_VERSION_REVISION=${version_revision})
+  tamsel_include_root(include_root)
+  target_include_directories(${name} PRIVATE ${include_root})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  tamsel_warnings(${name})
+  tamsel_string_hygiene(${name})
+  set(folder ${TAMSEL_BIN_DIR}/addins/${name})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${folder}
+    INSTALL_RPATH "$ORIGIN/../../../lib/tamsel")
+  foreach(file ${ARG_FILES})
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/${file} ${folder}/${file})
+    install(FILES ${file} DESTINATION bin/addins/${name})
+  endforeach()
+  install(TARGETS ${name} LIBRARY DESTINATION bin/addins/${name})
+  add_dependencies(Tamsel ${name})
+endfunction()

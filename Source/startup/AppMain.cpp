@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "AddInRegistration.h"
 #include "AppAddInServices.h"
 #include "AppEditorHost.h"
 #include "AppServices.h"
@@ -285,6 +286,8 @@ void startUp() {
         return endProgram(1);
     }
     LoadSettings();
+    // The add-ins beside the program are registered as an installation registers them.
+    RegisterAddIns(ProgramAddInsFolder());
 
     std::unique_ptr<frmAbout> splash;
     if (!showSplashAndAskUser(splash) || !createComponents())

@@ -124,6 +124,34 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsTipsInItsShareFolder) {
     Platform::Registry::instance().reload();
     EXPECT_EQ(RegReadValue(HKEY_CURRENT_USER, SettingsKey::General, QStringLiteral("Next Tip")).toInt(), 2)
         << "the second tip was shown";
+    // The start registered the add-ins installed beside the program.
+    for (const char* library : {"cvTSMap", "cvTSWeather"}) {
+        const QString name = QString::fromLatin1(library);
+        EXPECT_EQ(Platform::Registry::instance().classPluginFile(name + QStringLiteral(".Wizard")),
+                  prefix + QStringLiteral("/bin/addins/") + name + QLatin1Char('/') + name +
+                      QStringLiteral(".so"));
+    }
+}
+
+TEST_F(InstallTest, TheAddInsAreInstalledBesideTheProgramAndLoadThere) {
+    for (const char* library : {"cvTSMap", "cvTSWeather"}) {
+        SCOPED_TRACE(library);
+        const QString folder = prefix + QStringLiteral("/bin/addins/") + QString::fromLatin1(library);
+        EXPECT_EQ(filesBelow(folder), (QStringList{QString::fromLatin1(library) + QStringLiteral(".so"),
+                                                   QStringLiteral("desc.inf"), QStringLiteral("icon.ico")}));
+        // Its run path finds the program's shared platform libraries in the prefix.
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"),
+                  {folder + QLatin1Char('/') + QString::fromLatin1(library) + QStringLiteral(".so")});
+        ASSERT_TRUE(ldd.waitForFinished(30000));
+        const QString linked = QString::fromLocal8Bit(ldd.readAll());
+        EXPECT_FALSE(linked.contains(QStringLiteral("not found"))) << linked.toStdString();
+        const qsizetype at = linked.indexOf(QStringLiteral("libPlatform.so => "));
+        ASSERT_GE(at, 0) << linked.toStdString();
+        const QString found = linked.mid(at + 18).section(QStringLiteral(" ("), 0, 0);
+        EXPECT_EQ(QFileInfo(found).canonicalFilePath(),
+                  QFileInfo(prefix + QStringLiteral("/lib/tamsel/libPlatform.so")).canonicalFilePath());
+    }
 }
 
 TEST_F(InstallTest, TheShareFolderHoldsEveryShippedFile) {

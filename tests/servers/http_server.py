@@ -16,7 +16,8 @@ that no rule fits is answered "404 Not Found". A rule is one of:
     {"raw": "text"}      exactly these bytes (Latin-1) and nothing else;
     {"silent": true}     nothing: the connection is held open until the client closes it;
     {"close": true}      the connection is closed at once without a reply.
-A rule with "delay": S waits S seconds before it replies (the reply of a client that closes
+A rule with "fill_port": true has "{port}" in its body replaced by the server's port first (for
+a page that names addresses on this server). A rule with "delay": S waits S seconds before it replies (the reply of a client that closes
 meanwhile is dropped); one with "endless": true sends its head and then pattern bytes until the
 client closes the connection. After the reply the server closes the connection (HTTP/1.0).
 
@@ -135,7 +136,7 @@ def main():
                 return value.strip().decode("latin-1")
         return None
 
-    def reply_bytes(rule):
+    def reply_bytes(rule, port=None):
         if "raw" in rule:
             return rule["raw"].encode("latin-1")
         if rule.get("endless"):
@@ -143,7 +144,10 @@ def main():
         elif "body_size" in rule:
             body = pattern(int(rule["body_size"]))
         else:
-            body = rule.get("body", "").encode("latin-1")
+            body = rule.get("body", "")
+            if rule.get("fill_port") and port is not None:
+                body = body.replace("{port}", str(port))
+            body = body.encode("latin-1")
         status = int(rule.get("status", 200))
         reason = rule.get("reason", "OK" if status == 200 else "Error")
         lines = ["HTTP/1.0 %d %s" % (status, reason)]
@@ -192,7 +196,7 @@ def main():
                 log_closed(number)
                 return
             try:
-                conn.sendall(reply_bytes(rule))
+                conn.sendall(reply_bytes(rule, port))
                 conn.shutdown(socket.SHUT_WR)
             except OSError:
                 pass

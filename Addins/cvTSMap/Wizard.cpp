@@ -1,0 +1,40 @@
+#include "Wizard.h"
+
+#include "Main.h"
+#include "cvTSShared/AddInVersion.h"
+#include "cvTSShared/WizardDisplay.h"
+#include "frmMain.h"
+
+namespace cvTSMap {
+
+Wizard::Wizard() = default;
+Wizard::~Wizard() = default;
+
+void Wizard::Init(QObject* objAddIn) {
+    HostObject() = objAddIn;
+}
+
+qint32 Wizard::AddInVersion() const {
+    return cvTSShared::PackAddInVersion(TAMSEL_ADDIN_VERSION_MAJOR, TAMSEL_ADDIN_VERSION_MINOR,
+                                        TAMSEL_ADDIN_VERSION_REVISION);
+}
+
+frmMain& Wizard::form() {
+    if (!m_form) {
+        m_form = std::make_unique<frmMain>();
+        connect(m_form.get(), &frmMain::mapInserted, this, [this] { m_ready = true; });
+    }
+    return *m_form;
+}
+
+QPixmap Wizard::Icon() {
+    return form().windowIcon().pixmap(32, 32);
+}
+
+void Wizard::Display(QObject* frm) {
+    m_ready = false;
+    cvTSShared::ShowModally(form(), frm);
+    m_form.reset();
+}
+
+} // namespace cvTSMap

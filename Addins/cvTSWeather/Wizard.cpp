@@ -1,0 +1,31 @@
+#include "Wizard.h"
+
+#include "cvTSShared/AddInVersion.h"
+#include "cvTSShared/WizardDisplay.h"
+#include "frmMain.h"
+#include "rAzedazevLibrary.h"
+
+namespace cvTSWeather {
+
+void Wizard::Init(QObject* objAddIn) {
+    HostObject() = objAddIn;
+}
+
+qint32 Wizard::AddInVersion() const {
+    return cvTSShared::PackAddInVersion(TAMSEL_ADDIN_VERSION_MAJOR, TAMSEL_ADDIN_VERSION_MINOR,
+                                        TAMSEL_ADDIN_VERSION_REVISION);
+}
+
+QPixmap Wizard::Icon() const {
+    return QPixmap(QStringLiteral(":/cvTSWeather/icon16.bmp"));
+}
+
+void Wizard::Display(QObject* frmOwner) {
+    m_ready = false;
+    frmMain form;
+    connect(&form, &frmMain::forecastInserted, this, [this] { m_ready = true; });
+    cvTSShared::ShowModally(form, frmOwner);
+    m_cancelled = !m_ready;
+}
+
+} // namespace cvTSWeather
