@@ -226,6 +226,9 @@ TEST_F(EditorCommandTest, ReadsReportNoDisplayChangeAndStatusesComeTogether) {
         QStringLiteral("<html><body><p id=\"p\"><b>Some</b> text</p></body></html>"));
     HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), true);
     QSignalSpy changes(editor.get(), &HtmlEditor::DisplayChanged);
+    // The page reports the caret's move on its own; a round trip to the page brings that report
+    // in before the count starts, however slow the machine.
+    editor->QueryStatus(Cmd::Bold);
     QCoreApplication::processEvents();
     changes.clear();
     for (const qint32 read : {Cmd::GetBlockFmt, Cmd::GetFontName, Cmd::GetFontSize, Cmd::GetForeColor,

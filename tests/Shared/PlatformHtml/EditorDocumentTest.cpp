@@ -176,7 +176,8 @@ TEST_F(EditorDocumentTest, LargeTextAndLargeFiles) {
     editor->waitWhileBusy();
     EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Five"));
     const ElementCollection all = editor->DOM()->all();
-    EXPECT_EQ(all.tags(QStringLiteral("TD")).length(), 70000);
+    ASSERT_EQ(all.tags(QStringLiteral("TD")).length(), 70000);
+    ASSERT_GT(all.length(), 0);
     EXPECT_EQ(all.item(all.length() - 1)->innerText(),
               QStringLiteral("row 69999 of a page file that is larger than five megabytes"));
 }
