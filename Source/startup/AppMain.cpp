@@ -1,5 +1,6 @@
 #include "AppMain.h"
 
+#include "AppAddInServices.h"
 #include "AppEditorHost.h"
 #include "AppServices.h"
 #include "BrowserEngineCheck.h"
@@ -83,6 +84,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 struct ProgramState {
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<AppServices> services;
+    std::unique_ptr<AppAddInServices> addInServices;
     std::unique_ptr<AppEditorHost> editorHost;
     std::unique_ptr<frmMDIMain> mainWindow;
     std::unique_ptr<ColorPicker> colorPicker;
@@ -290,6 +292,8 @@ void startUp() {
 
     program.services = std::make_unique<AppServices>();
     setProjectHost(program.services.get());
+    program.addInServices = std::make_unique<AppAddInServices>();
+    TamselAddInHost::setAddInServices(program.addInServices.get());
     InstallWizardDialogs();
     SetLogErrorAuthorSource([] {
         const auto& project = ProgramObjects::instance().project;
@@ -363,6 +367,7 @@ int RunTamsel(QApplication& app) {
     if (!state().ending)
         app.exec();
     setProjectHost(nullptr);
+    TamselAddInHost::setAddInServices(nullptr);
     TamselEditor::setEditorHost(nullptr);
     TamselPublishing::frmPublish::SetFolderNameAsker(nullptr);
     SetLogErrorAuthorSource({});

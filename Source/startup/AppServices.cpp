@@ -12,6 +12,7 @@
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/BookmarkDialog.h"
 #include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
 #include "dialogs/frmCharacter.h"
@@ -24,13 +25,18 @@
 #include "dialogs/frmTOC.h"
 #include "dialogs/frmText.h"
 #include "dialogs/frmVerifyLinks.h"
+#include "editor/DefaultTemplate.h"
 #include "editor/DownloadEstimate.h"
+#include "editor/FrameTargets.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
+#include "editor/PageCommands.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageExplorer.h"
+#include "editor/PageImage.h"
 #include "editor/PagePrinter.h"
 #include "editor/PageStatistics.h"
+#include "editor/PageTheme.h"
 #include "editor/ProjectClipboard.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
@@ -357,6 +363,7 @@ void AppServices::SetContextMenu(bool bShow) {
 }
 
 AppServices::AppServices() {
+    TamselDialogs::frmLink::SetBuildTargetsList(&TamselEditor::BuildTargetsList);
     // Properties on a link runs Insert > Link, which fills the link dialog from the link.
     SetPropertiesHandler(PropertiesEntry::Link, [this](const PropertiesRequest&) {
         if (m_window)
@@ -385,6 +392,7 @@ AppServices::AppServices() {
 }
 
 AppServices::~AppServices() {
+    TamselDialogs::frmLink::SetBuildTargetsList({});
     for (const PropertiesEntry entry :
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
           PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image, PropertiesEntry::Line,
@@ -461,6 +469,30 @@ void AppServices::ShowTextDialog(const QString& tag, qint32 helpContextId) {
     dialog.setTag(tag);
     dialog.Setup();
     dialog.ShowModal();
+}
+
+void AppServices::ShowBookmarkDialog(const QString& name) {
+    TamselDialogs::ShowBookmarkDialog(name, m_window);
+}
+
+void AppServices::ChooseTheme() {
+    TamselEditor::ChooseTheme(m_window);
+}
+
+qint32 AppServices::InsertComment(const QString& text) {
+    return TamselEditor::InsertComment(text);
+}
+
+void AppServices::SetDefaultTemplate() {
+    TamselEditor::SetDefaultTemplate();
+}
+
+void AppServices::CreateThumbnail() {
+    TamselEditor::CreateThumbnail();
+}
+
+void AppServices::SavePageAs() {
+    TamselEditor::SavePageAs(m_window);
 }
 
 void AppServices::ShowProjectProperties() {

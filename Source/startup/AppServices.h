@@ -54,6 +54,10 @@ public:
     void ShowElementHTML() override;
     void ShowInsertDialog(qint32 toolId) override;
     void ShowTextDialog(const QString& tag, qint32 helpContextId) override;
+    void ShowBookmarkDialog(const QString& name) override;
+    // Format > Theme for the current page.
+    void ChooseTheme() override;
+    qint32 InsertComment(const QString& text) override;
     // The domain-name check, modal over the main window.
     void ShowWhoIs() override;
     // Find (108) or Replace (109): the program's modeless dialog.
@@ -77,9 +81,11 @@ public:
     void RunPublishWizard(const QString& isFtpPublish) override;
     // Trial publishing; its result is not looked at.
     void TrialPublish() override;
-    void SavePageAs() override {}
-    void SetDefaultTemplate() override {}
-    void CreateThumbnail() override {}
+    void SavePageAs() override;
+    // Tool 12: the current page as the project's default template.
+    void SetDefaultTemplate() override;
+    // Tool 11 and the project's save: the project's thumbnail from the current page.
+    void CreateThumbnail() override;
     QString NewestClientVersion() override;
     void Shutdown() override;
 
