@@ -10,6 +10,7 @@
 #include "cvProj/ProjectConstants.h"
 #include "editor/FrameBlock.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ProjectLifeCycle.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,34 @@ TEST_F(DefaultTemplateTest, AFramesPageGivesAFramesTemplateInLiveForm) {
     const QString text = EditorTesting::textOf(templateFile);
     EXPECT_TRUE(text.contains(QStringLiteral("<frameset"), Qt::CaseInsensitive)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("<!-- <frameset"), Qt::CaseInsensitive));
+}
+
+TEST_F(DefaultTemplateTest, TheTemplateComesBackWithTheProject) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Kept</title></head><body><p>x</p></body></html>");
+    showProject();
+    ASSERT_NE(openByClick(kHome), nullptr);
+    ASSERT_EQ(TamselEditor::SetDefaultTemplate(), 0);
+    const QByteArray text = TamselTest::readFile(templateFile);
+    const QByteArray image = TamselTest::readFile(picture);
+
+    const QString projectFile = env->path(QStringLiteral("Bakery.ctp"));
+    Settings::instance().ProjectFilename = projectFile;
+    ASSERT_TRUE(TamselProject::SaveProject(true, true));
+    TamselProject::InitNewProject(&project());
+    TamselProject::OpenProject(projectFile, true);
+
+    const std::shared_ptr<cvProj::Page> loaded = project().DefaultTemplate();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Name(), QStringLiteral("Kept"));
+    EXPECT_EQ(loaded->Filename(), templateFile);
+    EXPECT_EQ(TamselTest::readFile(templateFile), text);
+    ASSERT_GE(loaded->Attachments()->Count(), 1);
+    // The picture comes back where the project puts the attachments of its pages: the media folder.
+    const auto first = loaded->Attachments()->Item(1);
+    EXPECT_EQ(QFileInfo(first->Filename()).fileName(), QFileInfo(picture).fileName());
+    EXPECT_EQ(first->Mode(), cvProj::AttachmentModeConstants::cvUser);
+    EXPECT_EQ(TamselTest::readFile(first->Filename()), image);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "FunctionLibrary/WindowFunctions.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
+#include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ProjectLifeCycle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +131,25 @@ TEST_F(PageImageTest, APictureThatCannotBeWrittenLeavesTheOldOneAndGivesTheError
     EXPECT_NE(TamselEditor::CreatePageImage(blocked), 0);
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.CreatePageImage"))) << errorLog().toStdString();
+}
+
+TEST_F(PageImageTest, TheThumbnailComesBackWithTheProject) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><body><p>x</p></body></html>");
+    showProject();
+    ASSERT_NE(openByClick(kHome), nullptr);
+    this->window->MenuFile(11);
+    const QByteArray picture = TamselTest::readFile(thumbnail);
+    ASSERT_FALSE(picture.isEmpty());
+
+    const QString projectFile = env->path(QStringLiteral("Bakery.ctp"));
+    TamselCore::Settings::instance().ProjectFilename = projectFile;
+    ASSERT_TRUE(TamselProject::SaveProject(true, true));
+    TamselProject::InitNewProject(&project());
+    EXPECT_FALSE(QFileInfo::exists(thumbnail));
+    TamselProject::OpenProject(projectFile, true);
+    EXPECT_EQ(project().ThumbnailFilename(), thumbnail);
+    EXPECT_EQ(TamselTest::readFile(thumbnail), picture);
 }
 
 } // namespace
