@@ -11,6 +11,7 @@
 #include "cvProj/Project.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
+#include "cvWHP/WHP.h"
 #include "editor/LinkUpdate.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageImage.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
         temporary.path(), QStringLiteral("Links"),
         "<html><body style=\"background:#3060c0\"><p>The page of the picture.</p></body></html>");
     addClosedPages(*TamselProject::ProgramObjects::instance().project);
+    TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
     {
         BenchSupport::ProgramWindow program;
         window = program.showPage(page->ID(), *page);
@@ -140,5 +142,6 @@ int main(int argc, char** argv) {
     objects.releaseDocuments();
     objects.currentPage.reset();
     objects.project.reset();
+    objects.whp.reset();
     return 0;
 }
