@@ -104,15 +104,21 @@ void updateOpenPage(frmDocument& window, const cvProj::Page& page, const LinkRew
         return;
     if (page.Style() == cvFrame)
         rewriteFramesetComment(*document, rewrite);
-    for (const Platform::Html::ElementPtr& link : document->links().toList()) {
-        if (link->tagName() != QLatin1String("A"))
+    // The hrefs of all links in one round trip, the changed ones set in another.
+    const Platform::Html::ElementCollection links = document->links();
+    const QVariantList hrefs = links.propertyOfEach(QStringLiteral("href"));
+    QList<int> changed;
+    QStringList values;
+    for (int i = 0; i < links.length() && i < hrefs.size(); ++i) {
+        if (links.tagNameAt(i) != QLatin1String("A"))
             continue;
-        const std::optional<QString> href = link->getAttribute(QStringLiteral("href"));
-        if (!href)
-            continue;
-        if (const std::optional<QString> value = rewrite.rewritten(*href))
-            link->setAttribute(QStringLiteral("href"), *value);
+        if (const std::optional<QString> value = rewrite.rewritten(hrefs.at(i).toString())) {
+            changed << i;
+            values << *value;
+        }
     }
+    if (!changed.isEmpty())
+        links.setAttributeOfEach(changed, QStringLiteral("href"), values);
 }
 
 } // namespace
