@@ -28,6 +28,7 @@
 #include "editor/DefaultTemplate.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/FrameTargets.h"
+#include "editor/LinkUpdate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/MergeVariables.h"
 #include "editor/PageCommands.h"
@@ -520,6 +521,10 @@ void AppServices::ShowPage(const QString& key, const QString& name, const QStrin
 
 QStringList AppServices::UpdateOpenPageProperties() {
     return TamselEditor::UpdateOpenPageProperties();
+}
+
+void AppServices::UpdateLinksInProject(const QString& oldPath, const QString& newPath) {
+    TamselEditor::UpdateLinksInProject(oldPath, newPath);
 }
 
 void AppServices::UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,

@@ -118,6 +118,8 @@ public:
     // The page properties dialog: an entry point that the page properties fill.
     void ShowPageProperties() override {}
     QStringList UpdateOpenPageProperties() override;
+    // The links of every page follow a page file that got a new name.
+    void UpdateLinksInProject(const QString& oldPath, const QString& newPath) override;
     void UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,
                                         cvProj::Project& project) override;
     void SetToolText(const QString& band, qint32 toolId, const QString& text) override;

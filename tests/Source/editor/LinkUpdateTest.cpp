@@ -11,6 +11,7 @@
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ProjectHost.h"
 #include "startup/AppServices.h"
 #include "support/FileSizeLimit.h"
 
@@ -55,12 +56,12 @@ protected:
     StatusRecordingServices& recording() { return static_cast<StatusRecordingServices&>(*services); }
 
     QString file(const QString& name) const { return preview() + QLatin1Char('/') + name; }
-    // Renames the page's file on disk, then updates the links, then records the new name, as the
-    // page properties do.
+    // Renames the page's file on disk, then updates the links through the program's entry point,
+    // then records the new name, as the page properties do.
     void move(const std::shared_ptr<cvProj::Page>& page, const QString& to) {
         const QString from = page->Filename();
         ASSERT_TRUE(QFile::rename(from, file(to)));
-        TamselEditor::UpdateLinksInProject(from, file(to));
+        TamselProject::projectHost().UpdateLinksInProject(from, file(to));
         page->setFilename(file(to));
     }
 };
