@@ -18,6 +18,12 @@ public:
     virtual void Add(const QString& parentKey, const QString& key, const QString& text, int image) = 0;
     virtual void SetExpanded(const QString& key, bool expanded) = 0;
     virtual void SetExpandedImage(const QString& key, int image) = 0;
+    // The picture the node shows while it is selected.
+    virtual void SetSelectedImage(const QString& key, int image) = 0;
+    // The number of the node's direct children.
+    virtual int ChildCount(const QString& key) const = 0;
+    // Removes the node with everything below it.
+    virtual void Remove(const QString& key) = 0;
     virtual void SetTag(const QString& key, const QVariant& tag) = 0;
     virtual void SetChecked(const QString& key, bool checked) = 0;
     // Marks the node to keep its children sorted by text.

@@ -119,6 +119,10 @@ ElementPtr Document::elementFromPoint(int x, int y) const {
     return call(QStringLiteral("elementFromPoint"), {x, y}).value<ElementPtr>();
 }
 
+ElementPtr Document::elementAtCaret() const {
+    return call(QStringLiteral("elementAtCaret")).value<ElementPtr>();
+}
+
 ElementPtr Document::createElement(const QString& tagName) {
     return call(QStringLiteral("createElement"), {tagName}).value<ElementPtr>();
 }

@@ -55,6 +55,9 @@ public:
     ElementPtr documentElement() const;
     ElementPtr activeElement() const;
     ElementPtr elementFromPoint(int x, int y) const;
+    // The selected control, else the innermost element holding the caret or the focus end of the
+    // selected text; nothing while the body holds no selection.
+    ElementPtr elementAtCaret() const;
     // A new element (tag "COMMENT" or "!" makes a comment) that is valid before it is inserted.
     ElementPtr createElement(const QString& tagName);
 

@@ -1428,6 +1428,18 @@
         documentElement: () => ref(document.documentElement),
         activeElement: () => ref(document.activeElement),
         elementFromPoint: (x, y) => ref(document.elementFromPoint(x, y)),
+        // The selected control, else the innermost element holding the caret (the focus end of a
+        // text selection); nothing while the document has no selection in its body.
+        elementAtCaret: () => {
+            const c = currentControl();
+            if (c)
+                return ref(c);
+            const s = getSelection();
+            if (!s || s.rangeCount === 0 || !s.focusNode || !document.body || !document.body.contains(s.focusNode))
+                return null;
+            const n = s.focusNode;
+            return ref(n.nodeType === Node.ELEMENT_NODE ? n : n.parentElement);
+        },
         createElement: (tag) => {
             const t = String(tag);
             const n = t.toUpperCase() === 'COMMENT' || t === '!' ? document.createComment('') : document.createElement(t);

@@ -118,11 +118,13 @@ QString getOpenFileName(const QString& title, const QString& initial, const QStr
     return QFileDialog::getOpenFileName(parent, title, initial, filter);
 }
 
-QString getSaveFileName(const QString& title, const QString& initial, const QString& filter,
-                        QWidget* parent) {
+QString getSaveFileName(const QString& title, const QString& initial, const QString& filter, QWidget* parent,
+                        bool confirmOverwrite) {
     if (responder())
         return ask(Request{Request::Kind::SaveFile, title, {}, initial, filter, 0, {}, {}, {}}).text;
-    return QFileDialog::getSaveFileName(parent, title, initial, filter);
+    const QFileDialog::Options options =
+        confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, title, initial, filter, nullptr, options);
 }
 
 QString getExistingDirectory(const QString& title, const QString& initial, QWidget* parent) {

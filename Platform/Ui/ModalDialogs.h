@@ -55,8 +55,10 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title = QS
 // ("Projects (*.ctp);;All Files (*)").
 QString getOpenFileName(const QString& title, const QString& initial, const QString& filter,
                         QWidget* parent = nullptr);
+// The save dialog asks before an existing file is replaced unless confirmOverwrite is false (the
+// caller asks itself).
 QString getSaveFileName(const QString& title, const QString& initial, const QString& filter,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, bool confirmOverwrite = true);
 QString getExistingDirectory(const QString& title, const QString& initial, QWidget* parent = nullptr);
 
 std::optional<QColor> getColor(const QColor& initial, const QString& title, QWidget* parent = nullptr);

@@ -58,6 +58,33 @@ void TreeWidgetView::SetExpandedImage(const QString& key, int image) {
     existing(key).setData(0, Qt::UserRole + 3, image);
 }
 
+void TreeWidgetView::SetSelectedImage(const QString& key, int image) {
+    QTreeWidgetItem& node = existing(key);
+    node.setData(0, SelectedImageRole, image);
+    if (image >= 0 && image < m_images.size()) {
+        QIcon icon = node.icon(0);
+        for (const QSize& size : m_images.at(image).availableSizes())
+            icon.addPixmap(m_images.at(image).pixmap(size), QIcon::Selected);
+        node.setIcon(0, icon);
+    }
+}
+
+int TreeWidgetView::ChildCount(const QString& key) const {
+    return existing(key).childCount();
+}
+
+void TreeWidgetView::Remove(const QString& key) {
+    QTreeWidgetItem* node = &existing(key);
+    QList<QTreeWidgetItem*> pending{node};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* next = pending.takeLast();
+        m_items.remove(next->data(0, KeyRole).toString().toCaseFolded());
+        for (int i = 0; i < next->childCount(); ++i)
+            pending.append(next->child(i));
+    }
+    delete node; // takes its children along and leaves its parent or the tree
+}
+
 void TreeWidgetView::SetTag(const QString& key, const QVariant& tag) {
     existing(key).setData(0, TagRole, tag);
 }

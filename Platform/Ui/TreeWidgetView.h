@@ -15,6 +15,8 @@ class TreeWidgetView : public Platform::TreeView {
 public:
     static constexpr int KeyRole = Qt::UserRole + 1;
     static constexpr int TagRole = Qt::UserRole + 2;
+    // The index of the node's picture while it is selected.
+    static constexpr int SelectedImageRole = Qt::UserRole + 5;
 
     explicit TreeWidgetView(QTreeWidget* tree, QList<QIcon> images = {});
 
@@ -22,6 +24,9 @@ public:
     void Add(const QString& parentKey, const QString& key, const QString& text, int image) override;
     void SetExpanded(const QString& key, bool expanded) override;
     void SetExpandedImage(const QString& key, int image) override;
+    void SetSelectedImage(const QString& key, int image) override;
+    int ChildCount(const QString& key) const override;
+    void Remove(const QString& key) override;
     void SetTag(const QString& key, const QVariant& tag) override;
     void SetChecked(const QString& key, bool checked) override;
     void SetSorted(const QString& key, bool sorted) override;

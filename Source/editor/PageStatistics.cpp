@@ -1,7 +1,48 @@
 #include "PageStatistics.h"
 
+#include "DownloadEstimate.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "PageHtml.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/OleDate.h"
+#include "cvProj/Page.h"
+
+#include <QDateTime>
+#include <limits>
+
 namespace TamselEditor {
 
-void UpdatePageStatistics(Platform::Html::HtmlEditor*, const std::shared_ptr<cvProj::Page>&) {}
+namespace {
+
+qint32 clampedLong(qint64 value) {
+    return static_cast<qint32>(std::min<qint64>(value, std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page) {
+    if (!editor || !page)
+        return;
+    editor->waitWhileBusy();
+    const Platform::Html::DocumentPtr document = editor->DOM();
+    page->setModified(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
+    page->setModifiedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
+                        FunctionLibrary::GetUserNameText());
+    page->setDocumentWeight(clampedLong(GetPageSize(page->ID())));
+    const QString text = GetPageText(page->ID());
+    page->setCharacterCount(clampedLong(text.size()));
+    page->setWordCount(FunctionLibrary::CountWords(text));
+    if (!document)
+        return;
+    page->setActiveXCount(document->embeds().length());
+    page->setFormCount(document->forms().length());
+    page->setImageCount(document->images().length());
+    page->setJavaCount(document->applets().length());
+    page->setPlugInCount(document->plugins().length());
+    page->setScriptCount(document->scripts().length());
+    page->setVideoCount(0);
+}
 
 } // namespace TamselEditor

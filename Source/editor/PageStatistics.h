@@ -11,8 +11,9 @@ class HtmlEditor;
 
 namespace TamselEditor {
 
-// Counts the characters, words and elements of the editor's page into the page object. The page
-// commands fill it; until then the page keeps the counts it has.
+// Counts the characters, words and elements of the editor's page into the page object, with the
+// time, the computer and user name of the change and the page's download weight. Does nothing when
+// either is missing; errors reach the caller.
 void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page);
 
 } // namespace TamselEditor

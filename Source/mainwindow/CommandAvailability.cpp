@@ -17,7 +17,9 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {5, 5},       // New Task
     {6, 6},       // Open Project
     {7, 8},       // Save Project, Save Project As
+    {9, 9},       // Save Page As
     {10, 10},     // Project Properties
+    {11, 12},     // Create Thumbnail, Set Default Template
     {13, 13},     // Publish Web Site
     {14, 14},     // Trial Publish
     {15, 16},     // Publish via a provider, to an FTP server
@@ -38,11 +40,12 @@ constexpr std::pair<qint32, qint32> kBuilt[] = {
     {311, 316},   // the form fields
     {318, 321},   // ActiveX Control, Java Applet, Plug-In, Script
     {322, 322},   // HTML
-    {323, 323},   // Merge Variables
+    {323, 324},   // Merge Variables, Bookmark
     {325, 325},   // Link
     {326, 330},   // the line breaks
     {331, 333},   // Special Characters, Comment, Table of Contents
     {401, 415},   // the boxes, character, colour and paragraph formats
+    {416, 416},   // Theme
     {418, 427},   // layering, Remove Formatting, Remove Link
     {502, 503},   // Verify Links, Domain Name
     {504, 505},   // Snap to Grid, Options

@@ -1,6 +1,7 @@
 #include "MediaImport.h"
 
 #include "ErrorTrap.h"
+#include "JpegFile.h"
 #include "ProjectItems.h"
 
 #include "FunctionLibrary/FileFunctions.h"
@@ -12,6 +13,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/PathConfinement.h"
+#include "Platform/Ui/WaitCursor.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "cvProj/Attachment.h"
@@ -22,6 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QUrl>
 
 namespace TamselProject {
@@ -136,8 +141,48 @@ QString CopyMediaFile(const QString& file, const QString& targetFolder) {
     return target;
 }
 
-QString ConvertFPXToJPG(const QString&) {
-    return QString();
+namespace {
+
+// A file name in the folder that no file has yet, with the extension.
+QString unusedNameIn(const QString& folder, const QString& extension) {
+    for (;;) {
+        const QString name =
+            FunctionLibrary::GetBaseName(FunctionLibrary::GetTempFileNameWithExt(QString(), extension));
+        const QString path = BuildPath(folder, name + QLatin1Char('.') + extension);
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+bool isJpegName(const QString& file) {
+    const QString extension = GetExtensionName(file);
+    return extension == QLatin1String("jpeg") ||
+           extension.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString ConvertFPXToJPG(const QString& file) {
+    QString converted;
+    Platform::Ui::WaitCursor wait;
+    trapErrors(QStringLiteral("AppMain.ConvertFPXToJPG"), [&] {
+        if (isJpegName(file) || !QFileInfo(file).isFile())
+            return;
+        QImageReader reader(file);
+        const QImage source = reader.read();
+        if (source.isNull())
+            return;
+        QImage flat(source.size(), QImage::Format_RGB888);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, source);
+        painter.end();
+        const QString target =
+            unusedNameIn(GetParentFolderName(QFileInfo(file).absoluteFilePath()), QStringLiteral("jpg"));
+        WriteJpegFile(flat, target);
+        converted = target;
+    });
+    return converted;
 }
 
 QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder) {

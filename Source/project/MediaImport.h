@@ -31,8 +31,10 @@ QString ResolveMediaReference(const QString& baseFolder, const QString& referenc
 // not exist or could not be copied (a failed copy leaves nothing behind).
 QString CopyMediaFile(const QString& file, const QString& targetFolder);
 
-// A FlashPix picture as a temporary JPEG file; "" when it cannot be converted (the page commands
-// provide the converter; until then every FlashPix file is brought in as it is).
+// Converts an image that is not a JPEG into a JPEG beside it under an unused name (transparency
+// over white) and gives the new file's path; "" when the file is a JPEG (".jpeg" in lower case,
+// ".jpg" in any case), does not exist, or cannot be read (FlashPix has no reader here). The
+// source stays as it is. Trapped.
 QString ConvertFPXToJPG(const QString& file);
 
 // Brings a picture or media file chosen in a dialog into a media folder, a FlashPix picture as

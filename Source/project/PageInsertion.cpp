@@ -210,6 +210,15 @@ void showNewPage(const cvProj::Page& page, bool blank) {
 
 } // namespace
 
+QHash<QString, QString> CopyPageMedia(const DocumentPtr& document, const QString& sourceFolder,
+                                      const QString& mediaFolder) {
+    return copyMedia(document, sourceFolder, mediaFolder);
+}
+
+void RewritePageMedia(const DocumentPtr& document, const QHash<QString, QString>& copied) {
+    rewriteMedia(document, copied);
+}
+
 QString NewPageFileName(const QString& szSource, bool bDefault, const QString& szFolder, qint32 lNumber) {
     const auto taken = [&](const QString& name) {
         return QFileInfo::exists(BuildPath(szFolder, name + QStringLiteral(".htm")));

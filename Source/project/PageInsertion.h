@@ -2,7 +2,13 @@
 
 #include "ProjectHost.h"
 
+#include <QHash>
 #include <QString>
+#include <memory>
+
+namespace Platform::Html {
+class Document;
+}
 
 namespace TamselProject {
 
@@ -23,6 +29,16 @@ qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage, Pa
 // the source's base name in lower case when that is one plain name that an address can reach and
 // no file of that name is there, else "page_" and number; always with ".htm".
 QString NewPageFileName(const QString& szSource, bool bDefault, const QString& szFolder, qint32 lNumber);
+
+// Copies every local picture and background file the document refers to (images and their low
+// resolution sources, the body's, tables' and cells' backgrounds; relative to the source folder)
+// into the media folder as adding a page does, and gives the new reference ("media/" and the
+// copy's name) of each reference whose file was copied.
+QHash<QString, QString> CopyPageMedia(const std::shared_ptr<Platform::Html::Document>& document,
+                                      const QString& sourceFolder, const QString& mediaFolder);
+// Sets each of those references in the document to its new one; the others stay.
+void RewritePageMedia(const std::shared_ptr<Platform::Html::Document>& document,
+                      const QHash<QString, QString>& copied);
 
 // Writes a new blank page template (its title the placeholder "[%#TITLE#%]") into the working
 // folder under a new name, deleting the previous one, and records its path in

@@ -1,5 +1,6 @@
 #include "AppAddInServices.h"
 
+#include "editor/PageCommands.h"
 #include "project/ErrorTrap.h"
 #include "project/MergeVariables.h"
 
@@ -16,6 +17,13 @@ void AppAddInServices::UpdateMergeVariablesInOpenPages() {
 
 void AppAddInServices::UpdateMergeVariablesInClosedPages(cvProj::Project& objProject, bool bFlag) {
     TamselProject::UpdateMergeVariablesInClosedPages(objProject, bFlag);
+}
+
+qint32 AppAddInServices::InsertScript(const QString& szPageKey, bool bInHead, const QString& szUrl,
+                                      const QString& szText, const QString& szType, bool bDefer,
+                                      const QString& szScriptID, cvProj::Project& objProject) {
+    return TamselEditor::InsertScript(szPageKey, bInHead, szUrl, szText, szType, bDefer, szScriptID,
+                                      objProject);
 }
 
 } // namespace TamselStartup

@@ -12,6 +12,7 @@
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/BookmarkDialog.h"
 #include "dialogs/ElementProperties.h"
 #include "dialogs/ImageDialog.h"
 #include "dialogs/frmAutoForms.h"
@@ -34,12 +35,18 @@
 #include "dialogs/frmText.h"
 #include "dialogs/frmVariables.h"
 #include "dialogs/frmVerifyLinks.h"
+#include "editor/DefaultTemplate.h"
 #include "editor/DownloadEstimate.h"
+#include "editor/FrameTargets.h"
+#include "editor/LinkUpdate.h"
 #include "editor/MenuAvailability.h"
+#include "editor/PageCommands.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageExplorer.h"
+#include "editor/PageImage.h"
 #include "editor/PagePrinter.h"
 #include "editor/PageStatistics.h"
+#include "editor/PageTheme.h"
 #include "editor/ProjectClipboard.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
@@ -378,6 +385,7 @@ void AppServices::SetContextMenu(bool bShow) {
 }
 
 AppServices::AppServices() {
+    TamselDialogs::frmLink::SetBuildTargetsList(&TamselEditor::BuildTargetsList);
     // Properties on a link runs Insert > Link, which fills the link dialog from the link.
     SetPropertiesHandler(PropertiesEntry::Link, [this](const PropertiesRequest&) {
         if (m_window)
@@ -428,6 +436,7 @@ AppServices::AppServices() {
 }
 
 AppServices::~AppServices() {
+    TamselDialogs::frmLink::SetBuildTargetsList({});
     for (const PropertiesEntry entry :
          {PropertiesEntry::Link, PropertiesEntry::MergeVariable, PropertiesEntry::Bookmark,
           PropertiesEntry::Page, PropertiesEntry::Form, PropertiesEntry::Image, PropertiesEntry::Line,
@@ -558,6 +567,30 @@ void AppServices::ShowTextDialog(const QString& tag, qint32 helpContextId) {
     dialog.ShowModal();
 }
 
+void AppServices::ShowBookmarkDialog(const QString& name) {
+    TamselDialogs::ShowBookmarkDialog(name, m_window);
+}
+
+void AppServices::ChooseTheme() {
+    TamselEditor::ChooseTheme(m_window);
+}
+
+qint32 AppServices::InsertComment(const QString& text) {
+    return TamselEditor::InsertComment(text);
+}
+
+void AppServices::SetDefaultTemplate() {
+    TamselEditor::SetDefaultTemplate();
+}
+
+void AppServices::CreateThumbnail() {
+    TamselEditor::CreateThumbnail();
+}
+
+void AppServices::SavePageAs() {
+    TamselEditor::SavePageAs(m_window);
+}
+
 void AppServices::ShowProjectProperties() {
     frmProject dialog(m_window);
     if (dialog.exec() != QDialog::Accepted)
@@ -589,6 +622,10 @@ void AppServices::ShowPage(const QString& key, const QString& name, const QStrin
 
 QStringList AppServices::UpdateOpenPageProperties() {
     return TamselEditor::UpdateOpenPageProperties();
+}
+
+void AppServices::UpdateLinksInProject(const QString& oldPath, const QString& newPath) {
+    TamselEditor::UpdateLinksInProject(oldPath, newPath);
 }
 
 void AppServices::UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,

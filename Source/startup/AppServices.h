@@ -58,6 +58,10 @@ public:
     void ShowFormItemDialog(qint32 toolId, qint32 helpContextId) override;
     // Form Properties of the form at or before the selected element.
     void ShowElementForm() override;
+    void ShowBookmarkDialog(const QString& name) override;
+    // Format > Theme for the current page.
+    void ChooseTheme() override;
+    qint32 InsertComment(const QString& text) override;
     // The domain-name check, modal over the main window.
     void ShowWhoIs() override;
     // Find (108) or Replace (109): the program's modeless dialog.
@@ -82,9 +86,11 @@ public:
     void RunPublishWizard(const QString& isFtpPublish) override;
     // Trial publishing; its result is not looked at.
     void TrialPublish() override;
-    void SavePageAs() override {}
-    void SetDefaultTemplate() override {}
-    void CreateThumbnail() override {}
+    void SavePageAs() override;
+    // Tool 12: the current page as the project's default template.
+    void SetDefaultTemplate() override;
+    // Tool 11 and the project's save: the project's thumbnail from the current page.
+    void CreateThumbnail() override;
     QString NewestClientVersion() override;
     void Shutdown() override;
 
@@ -118,6 +124,8 @@ public:
     void ShowPageProperties() override;
     void ShowPageAttachments() override;
     QStringList UpdateOpenPageProperties() override;
+    // The links of every page follow a page file that got a new name.
+    void UpdateLinksInProject(const QString& oldPath, const QString& newPath) override;
     void UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,
                                         cvProj::Project& project) override;
     void SetToolText(const QString& band, qint32 toolId, const QString& text) override;

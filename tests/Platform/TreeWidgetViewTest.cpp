@@ -40,3 +40,23 @@ TEST(TreeWidgetView, SortedNodesKeepChildrenInTextOrder) {
     tree.Add(QStringLiteral("K0001"), QStringLiteral("K0001K0002"), QStringLiteral("apple"), 0);
     EXPECT_EQ(widget.topLevelItem(0)->child(0)->text(0), QStringLiteral("apple"));
 }
+
+TEST(TreeWidgetView, RemovingANodeTakesItsBranchAndItsKeys) {
+    QTreeWidget widget;
+    TreeWidgetView tree(&widget);
+    tree.Add(QString(), QStringLiteral("W0001"), QStringLiteral("Site"), 2);
+    tree.Add(QStringLiteral("W0001"), QStringLiteral("W0001F0001"), QStringLiteral("Folder"), 7);
+    tree.Add(QStringLiteral("W0001F0001"), QStringLiteral("W0001F0001P0001"), QStringLiteral("Page"), 5);
+    tree.SetSelectedImage(QStringLiteral("W0001F0001"), 8);
+    EXPECT_EQ(tree.item(QStringLiteral("W0001F0001"))->data(0, TreeWidgetView::SelectedImageRole).toInt(), 8);
+    EXPECT_EQ(tree.ChildCount(QStringLiteral("W0001")), 1);
+    EXPECT_EQ(tree.ChildCount(QStringLiteral("W0001F0001P0001")), 0);
+
+    tree.Remove(QStringLiteral("w0001f0001"));
+    EXPECT_EQ(tree.ChildCount(QStringLiteral("W0001")), 0);
+    EXPECT_EQ(tree.item(QStringLiteral("W0001F0001P0001")), nullptr);
+    EXPECT_THROW(tree.ChildCount(QStringLiteral("W0001F0001")), Platform::ComError);
+    // The keys are free again.
+    tree.Add(QStringLiteral("W0001"), QStringLiteral("W0001F0001P0001"), QStringLiteral("Page"), 5);
+    EXPECT_EQ(tree.ChildCount(QStringLiteral("W0001")), 1);
+}

@@ -52,6 +52,29 @@ void RecordingTreeView::SetExpandedImage(const QString& key, int image) {
     existing(key).expandedImage = image;
 }
 
+void RecordingTreeView::SetSelectedImage(const QString& key, int image) {
+    existing(key).selectedImage = image;
+}
+
+int RecordingTreeView::ChildCount(const QString& key) const {
+    if (!node(key))
+        throw ComError(ErrorNumbers::TreeElementNotFound, QStringLiteral("Node"),
+                       QStringLiteral("Element not found."));
+    return static_cast<int>(std::count_if(m_nodes.cbegin(), m_nodes.cend(), [&](const Node& n) {
+        return n.parentKey.compare(key, Qt::CaseInsensitive) == 0;
+    }));
+}
+
+void RecordingTreeView::Remove(const QString& key) {
+    existing(key);
+    QStringList doomed{key};
+    for (qsizetype i = 0; i < doomed.size(); ++i)
+        for (const Node& n : m_nodes)
+            if (n.parentKey.compare(doomed.at(i), Qt::CaseInsensitive) == 0)
+                doomed.append(n.key);
+    m_nodes.removeIf([&](const Node& n) { return doomed.contains(n.key, Qt::CaseInsensitive); });
+}
+
 void RecordingTreeView::SetTag(const QString& key, const QVariant& tag) {
     existing(key).tag = tag;
 }

@@ -17,6 +17,7 @@ public:
         int image = 0;
         bool expanded = false;
         int expandedImage = 0;
+        int selectedImage = -1;
         QVariant tag;
         bool checked = false;
         bool sorted = false;
@@ -28,6 +29,9 @@ public:
     void Add(const QString& parentKey, const QString& key, const QString& text, int image) override;
     void SetExpanded(const QString& key, bool expanded) override;
     void SetExpandedImage(const QString& key, int image) override;
+    void SetSelectedImage(const QString& key, int image) override;
+    int ChildCount(const QString& key) const override;
+    void Remove(const QString& key) override;
     void SetTag(const QString& key, const QVariant& tag) override;
     void SetChecked(const QString& key, bool checked) override;
     void SetSorted(const QString& key, bool sorted) override;

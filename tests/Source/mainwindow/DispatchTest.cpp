@@ -185,8 +185,8 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         {"mnuContext", 1101, true},
         {"mnuTools", 501, false},
         {"mnuTools", 502, true},
-        {"Format", 416, false},
-        {"mnuInsert", 324, false},
+        {"Format", 416, true},
+        {"mnuInsert", 324, true},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases)

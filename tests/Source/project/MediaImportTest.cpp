@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -67,6 +69,66 @@ TEST_F(MediaImportTest, PicturesKeepTheirNameMadeSafeAndNeverReplaceAnotherFile)
     EXPECT_EQ(TamselProject::CopyAndFormatImage(pictures + QStringLiteral("/Sun & Sea.GIF"),
                                                 env->path(QStringLiteral("no such folder"))),
               QString());
+}
+
+TEST_F(MediaImportTest, ImagesOtherThanJpegConvertBesideThemselves) {
+    const QString folder = env->path(QStringLiteral("convert"));
+    QDir().mkpath(folder);
+    // Left half transparent, right half opaque blue: the transparent part comes out white.
+    QImage clear(8, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            clear.setPixelColor(x, y, QColor(0, 0, 255));
+    ASSERT_TRUE(clear.save(folder + QStringLiteral("/clear.png")));
+    QImage red(8, 4, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(red.save(folder + QStringLiteral("/x.JPG"), "JPEG"));
+    ASSERT_TRUE(red.save(folder + QStringLiteral("/x.JPEG"), "JPEG"));
+    write(folder + QStringLiteral("/garbage.fpx"), "not a picture at all");
+
+    const struct {
+        const char* file;
+        bool converted;
+        QColor left; // the converted picture's left and right edge
+        QColor right;
+    } cases[] = {
+        {"clear.png", true, Qt::white, QColor(0, 0, 255)},
+        {"x.JPG", false, {}, {}},
+        {"x.JPEG", true, QColor(255, 0, 0), QColor(255, 0, 0)},
+        {"missing.png", false, {}, {}},
+        {"garbage.fpx", false, {}, {}},
+    };
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
+               std::abs(a.blue() - b.blue()) < 24;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString source = folder + QLatin1Char('/') + QLatin1String(c.file);
+        const QByteArray before = QFileInfo::exists(source) ? TamselTest::readFile(source) : QByteArray();
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+        const QString converted = TamselProject::ConvertFPXToJPG(source);
+        if (QFileInfo::exists(source)) {
+            EXPECT_EQ(TamselTest::readFile(source), before);
+        }
+        if (!c.converted) {
+            EXPECT_EQ(converted, QString());
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files), filesBefore);
+            continue;
+        }
+        ASSERT_FALSE(converted.isEmpty());
+        EXPECT_EQ(QFileInfo(converted).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        EXPECT_TRUE(converted.endsWith(QStringLiteral(".jpg"))) << converted.toStdString();
+        EXPECT_FALSE(filesBefore.contains(QFileInfo(converted).fileName()));
+        QImageReader reader(converted);
+        EXPECT_EQ(reader.format(), "jpeg");
+        const QImage picture = reader.read();
+        ASSERT_EQ(picture.size(), QSize(8, 4));
+        EXPECT_TRUE(picture.isGrayscale() == false && picture.depth() >= 24);
+        EXPECT_TRUE(near(picture.pixelColor(0, 2), c.left)) << picture.pixelColor(0, 2).name().toStdString();
+        EXPECT_TRUE(near(picture.pixelColor(7, 2), c.right)) << picture.pixelColor(7, 2).name().toStdString();
+    }
 }
 
 TEST_F(MediaImportTest, SystemAttachmentsFollowThePageAndStayInsideTheWorkingFolder) {
