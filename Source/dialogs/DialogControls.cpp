@@ -1,5 +1,7 @@
 #include "DialogControls.h"
 
+#include <QLabel>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -35,6 +37,12 @@ bool SelectEntryByText(QComboBox* list, const QString& text) {
         return false;
     list->setCurrentIndex(index);
     return true;
+}
+
+QLabel* MakeBuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace TamselDialogs

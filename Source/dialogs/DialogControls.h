@@ -3,7 +3,9 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace TamselDialogs {
 
@@ -19,5 +21,8 @@ void MakeIdentifierBox(QLineEdit* box);
 // Chooses the list's entry whose text equals the text without regard to case; a text that
 // matches no entry (or is empty) keeps the list's choice. Whether an entry was chosen.
 bool SelectEntryByText(QComboBox* list, const QString& text);
+
+// A label for the control, whose "&" letter moves the focus to it.
+QLabel* MakeBuddyLabel(const char* text, QWidget* buddy, QWidget* parent);
 
 } // namespace TamselDialogs

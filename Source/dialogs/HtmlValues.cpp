@@ -44,4 +44,8 @@ QString EscapeHtmlText(const QString& text) {
     return escaped;
 }
 
+QString ObjectSizeValue(const QString& boxText) {
+    return QuotedAttributeValue(boxText.isEmpty() ? QStringLiteral("125px") : boxText);
+}
+
 } // namespace TamselDialogs

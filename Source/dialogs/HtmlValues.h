@@ -17,6 +17,9 @@ QString EscapeAttributeValue(const QString& value);
 // A value in double quotes, escaped as above; "\"\"" for an empty value.
 QString QuotedAttributeValue(const QString& value);
 
+// The width or height of an embedded object in double quotes; an empty box gives the default 125px.
+QString ObjectSizeValue(const QString& boxText);
+
 // Text content: "&", "<" and ">" escaped, so the text reaches the page as text.
 QString EscapeHtmlText(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include "DialogControls.h"
 #include "DialogLists.h"
+#include "ElementAttributes.h"
 #include "HtmlValues.h"
 #include "UpDown.h"
 
@@ -39,31 +40,10 @@ namespace {
 
 const QString kClsid = QStringLiteral("clsid:");
 
-QLabel* makeLabel(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QLabel* makeText(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setWordWrap(true);
     return label;
-}
-
-QString sizeValue(const QLineEdit* box) {
-    return QuotedAttributeValue(box->text().isEmpty() ? QStringLiteral("125px") : box->text());
-}
-
-QString attributeOf(const ElementPtr& element, const char* name) {
-    return element->getAttribute(QString::fromLatin1(name)).value_or(QString());
-}
-
-void setOrRemove(const ElementPtr& element, const QString& name, const QString& value) {
-    if (value.isEmpty())
-        element->removeAttribute(name);
-    else
-        element->setAttribute(name, value);
 }
 
 bool hasClsidPrefix(const QString& text) {
@@ -98,7 +78,7 @@ frmElementActiveX::frmElementActiveX(QWidget* parent) : ElementDialog(parent) {
         txtSize[i] = new QLineEdit(fraSize);
         MakeNumberBox(txtSize[i], 3);
         updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
-        sizeGrid->addWidget(makeLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
+        sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
         sizeGrid->addWidget(txtSize[i], i, 1);
         sizeGrid->addWidget(updSize[i], i, 2);
         sizeGrid->addWidget(new QLabel(QStringLiteral("pixels"), fraSize), i, 3);
@@ -110,22 +90,22 @@ frmElementActiveX::frmElementActiveX(QWidget* parent) : ElementDialog(parent) {
         txtLayout[i] = new QLineEdit(fraLayout);
         txtLayout[i]->setMaxLength(3);
         updLayout[i] = new UpDown(txtLayout[i], 0, 100, fraLayout);
-        layoutGrid->addWidget(makeLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
+        layoutGrid->addWidget(MakeBuddyLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
         layoutGrid->addWidget(txtLayout[i], i, 1);
         layoutGrid->addWidget(updLayout[i], i, 2);
     }
     cboAlignment = new QComboBox(fraLayout);
     for (qint16 i = 0; i < 4; ++i)
         cboAlignment->addItem(GetHorizontalAlignName(i));
-    layoutGrid->addWidget(makeLabel("&Alignment:", cboAlignment, fraLayout), 3, 0);
+    layoutGrid->addWidget(MakeBuddyLabel("&Alignment:", cboAlignment, fraLayout), 3, 0);
     layoutGrid->addWidget(cboAlignment, 3, 1, 1, 2);
 
     auto* generalGrid = new QGridLayout(general);
-    generalGrid->addWidget(makeLabel("&Class ID:", txtClassID, general), 0, 0);
+    generalGrid->addWidget(MakeBuddyLabel("&Class ID:", txtClassID, general), 0, 0);
     generalGrid->addWidget(txtClassID, 0, 1, 1, 2);
-    generalGrid->addWidget(makeLabel("&Name:", txtControlName, general), 1, 0);
+    generalGrid->addWidget(MakeBuddyLabel("&Name:", txtControlName, general), 1, 0);
     generalGrid->addWidget(txtControlName, 1, 1, 1, 2);
-    generalGrid->addWidget(makeLabel("LPK File:", txtLPKPath, general), 2, 0);
+    generalGrid->addWidget(MakeBuddyLabel("LPK File:", txtLPKPath, general), 2, 0);
     generalGrid->addWidget(txtLPKPath, 2, 1);
     generalGrid->addWidget(cmdOpenLPKFile, 2, 2);
     auto* frames = new QHBoxLayout;
@@ -140,16 +120,16 @@ frmElementActiveX::frmElementActiveX(QWidget* parent) : ElementDialog(parent) {
     cmdBrowse = new QToolButton(fraNetwork);
     cmdBrowse->setText(QStringLiteral("..."));
     connect(cmdBrowse, &QToolButton::clicked, this, [this] { cmdBrowse_Click(); });
-    networkGrid->addWidget(makeLabel("&Code Source:", txtCodeSource, fraNetwork), 0, 0);
+    networkGrid->addWidget(MakeBuddyLabel("&Code Source:", txtCodeSource, fraNetwork), 0, 0);
     networkGrid->addWidget(txtCodeSource, 0, 1, 1, 2);
-    networkGrid->addWidget(makeLabel("&Data Source:", txtDataSource, fraNetwork), 1, 0);
+    networkGrid->addWidget(MakeBuddyLabel("&Data Source:", txtDataSource, fraNetwork), 1, 0);
     networkGrid->addWidget(txtDataSource, 1, 1);
     networkGrid->addWidget(cmdBrowse, 1, 2);
     auto* fraAlternative = new QGroupBox(QStringLiteral("Alternative Representation"), other);
     auto* alternativeLayout = new QVBoxLayout(fraAlternative);
     txtHTML = new QPlainTextEdit(fraAlternative);
     txtHTML->setTabChangesFocus(true);
-    alternativeLayout->addWidget(makeLabel("HT&ML:", txtHTML, fraAlternative));
+    alternativeLayout->addWidget(MakeBuddyLabel("HT&ML:", txtHTML, fraAlternative));
     alternativeLayout->addWidget(txtHTML);
     auto* otherLayout = new QVBoxLayout(other);
     otherLayout->addWidget(fraNetwork);
@@ -265,15 +245,15 @@ void frmElementActiveX::cmdBrowse_Click() {
 }
 
 void frmElementActiveX::FillFrom(const ElementPtr& element) {
-    const QString classId = attributeOf(element, "classid");
+    const QString classId = AttributeText(element, "classid");
     m_clsidPrefix = hasClsidPrefix(classId);
     txtClassID->setText(m_clsidPrefix ? classId.mid(kClsid.size()) : classId);
     txtControlName->setText(element->id());
-    txtLayout[0]->setText(attributeOf(element, "hspace"));
-    txtLayout[1]->setText(attributeOf(element, "vspace"));
-    txtSize[0]->setText(attributeOf(element, "width"));
-    txtSize[1]->setText(attributeOf(element, "height"));
-    SelectEntryByText(cboAlignment, attributeOf(element, "align"));
+    txtLayout[0]->setText(AttributeText(element, "hspace"));
+    txtLayout[1]->setText(AttributeText(element, "vspace"));
+    txtSize[0]->setText(AttributeText(element, "width"));
+    txtSize[1]->setText(AttributeText(element, "height"));
+    SelectEntryByText(cboAlignment, AttributeText(element, "align"));
 }
 
 QString frmElementActiveX::classIdValue() const {
@@ -287,8 +267,9 @@ QString frmElementActiveX::ObjectHTML() const {
     const QString align = cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText();
     return QStringLiteral("<object classid=") + QuotedAttributeValue(classIdValue()) +
            QStringLiteral(" id=") + QuotedAttributeValue(txtControlName->text()) +
-           AttributePart(QStringLiteral("align"), align) + QStringLiteral(" width=") + sizeValue(txtSize[0]) +
-           QStringLiteral(" height=") + sizeValue(txtSize[1]) +
+           AttributePart(QStringLiteral("align"), align) + QStringLiteral(" width=") +
+           ObjectSizeValue(txtSize[0]->text()) + QStringLiteral(" height=") +
+           ObjectSizeValue(txtSize[1]->text()) +
            AttributePart(QStringLiteral("hspace"), txtLayout[0]->text()) +
            AttributePart(QStringLiteral("vspace"), txtLayout[1]->text()) + QStringLiteral(" ></object>");
 }
@@ -359,13 +340,13 @@ bool frmElementActiveX::RewriteElement(const ElementPtr& element) {
         return true;
     element->setAttribute(QStringLiteral("classid"), classIdValue());
     element->setAttribute(QStringLiteral("id"), txtControlName->text());
-    setOrRemove(element, QStringLiteral("align"),
-                cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText());
+    SetOrRemoveAttribute(element, QStringLiteral("align"),
+                         cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText());
     for (int i = 0; i < 2; ++i)
         element->setAttribute(i == 0 ? QStringLiteral("width") : QStringLiteral("height"),
                               txtSize[i]->text().isEmpty() ? QStringLiteral("125px") : txtSize[i]->text());
-    setOrRemove(element, QStringLiteral("hspace"), txtLayout[0]->text());
-    setOrRemove(element, QStringLiteral("vspace"), txtLayout[1]->text());
+    SetOrRemoveAttribute(element, QStringLiteral("hspace"), txtLayout[0]->text());
+    SetOrRemoveAttribute(element, QStringLiteral("vspace"), txtLayout[1]->text());
     return true;
 }
 

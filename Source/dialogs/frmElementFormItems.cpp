@@ -1,6 +1,7 @@
 #include "frmElementFormItems.h"
 
 #include "DialogControls.h"
+#include "ElementAttributes.h"
 #include "HtmlValues.h"
 #include "NameValueTarget.h"
 #include "UpDown.h"
@@ -49,18 +50,6 @@ const char* const kTextTypes[] = {"text", "password", "hidden", "file"};
 // The help of each kind, 311 to 316.
 qint16 helpOfKind(qint32 kind) {
     return kind >= 311 && kind <= 316 ? static_cast<qint16>(10380 + 10 * (kind - 311)) : 0;
-}
-
-QString attributeOf(const ElementPtr& element, const char* name) {
-    return element->getAttribute(QString::fromLatin1(name)).value_or(QString());
-}
-
-// Sets the attribute, or removes it for an empty value.
-void setOrRemove(const ElementPtr& element, const char* name, const QString& value) {
-    if (value.isEmpty())
-        element->removeAttribute(QString::fromLatin1(name));
-    else
-        element->setAttribute(QString::fromLatin1(name), value);
 }
 
 void setFlag(const ElementPtr& element, const char* name, bool on) {
@@ -443,7 +432,7 @@ void frmElementFormItems::FillFrom(const ElementPtr& element) {
 }
 
 void frmElementFormItems::fillList(const ElementPtr& element) {
-    txtName->setText(attributeOf(element, "name"));
+    txtName->setText(AttributeText(element, "name"));
     const auto options =
         element->property(QStringLiteral("options")).value<Platform::Html::ElementCollection>();
     m_checking = true;
@@ -454,32 +443,32 @@ void frmElementFormItems::fillList(const ElementPtr& element) {
         row->setCheckState(0, option->getAttribute(QStringLiteral("selected")) ? Qt::Checked : Qt::Unchecked);
     }
     m_checking = false;
-    txtListboxSize->setText(attributeOf(element, "size"));
+    txtListboxSize->setText(AttributeText(element, "size"));
     chkListboxMult->setChecked(element->getAttribute(QStringLiteral("multiple")).has_value());
     chkListboxMult->setEnabled(checkMarks().count(true) <= 1);
     updateListButtons();
 }
 
 void frmElementFormItems::fillTextArea(const ElementPtr& element) {
-    txtName->setText(attributeOf(element, "name"));
+    txtName->setText(AttributeText(element, "name"));
     txtTextDefault->setText(element->property(QStringLiteral("defaultValue")).toString());
-    txtTextSize[0]->setText(attributeOf(element, "cols"));
-    txtTextSize[1]->setText(attributeOf(element, "rows"));
+    txtTextSize[0]->setText(AttributeText(element, "cols"));
+    txtTextSize[1]->setText(AttributeText(element, "rows"));
 }
 
 void frmElementFormItems::fillInput(const ElementPtr& element) {
-    SetObjectName(attributeOf(element, "name"));
-    const QString type = attributeOf(element, "type").toUpper();
+    SetObjectName(AttributeText(element, "name"));
+    const QString type = AttributeText(element, "type").toUpper();
     switch (m_kind) {
     case 316:
         optCheckbox[0]->setChecked(type == QLatin1String("SUBMIT"));
         optCheckbox[1]->setChecked(type == QLatin1String("RESET"));
-        txtCheckboxValue->setText(attributeOf(element, "value"));
+        txtCheckboxValue->setText(AttributeText(element, "value"));
         break;
     case 311: {
-        txtTextDefault->setText(attributeOf(element, "value"));
-        txtTextSize[0]->setText(attributeOf(element, "size"));
-        txtTextSize[1]->setText(attributeOf(element, "maxlength"));
+        txtTextDefault->setText(AttributeText(element, "value"));
+        txtTextSize[0]->setText(AttributeText(element, "size"));
+        txtTextSize[1]->setText(AttributeText(element, "maxlength"));
         const QStringList types{QStringLiteral("TEXT"), QStringLiteral("PASSWORD"), QStringLiteral("HIDDEN"),
                                 QStringLiteral("FILE")};
         cboStyle->setCurrentIndex(static_cast<int>(std::max<qsizetype>(0, types.indexOf(type))));
@@ -487,7 +476,7 @@ void frmElementFormItems::fillInput(const ElementPtr& element) {
     }
     case 313:
     case 314:
-        txtCheckboxValue->setText(attributeOf(element, "value"));
+        txtCheckboxValue->setText(AttributeText(element, "value"));
         optCheckbox[element->getAttribute(QStringLiteral("checked")).has_value() ? 0 : 1]->setChecked(true);
         break;
     default:
@@ -526,35 +515,35 @@ void frmElementFormItems::rewriteField(const ElementPtr& element) {
     const QString name = txtName->text();
     const bool first = optCheckbox[0]->isChecked();
     if (m_kind == 312 && tag == QLatin1String("TEXTAREA")) {
-        setOrRemove(element, "name", name);
-        setOrRemove(element, "cols", txtTextSize[0]->text());
-        setOrRemove(element, "rows", txtTextSize[1]->text());
+        SetOrRemoveAttribute(element, "name", name);
+        SetOrRemoveAttribute(element, "cols", txtTextSize[0]->text());
+        SetOrRemoveAttribute(element, "rows", txtTextSize[1]->text());
         element->setProperty(QStringLiteral("defaultValue"), txtTextDefault->text());
         return;
     }
     if (m_kind == 315 && tag == QLatin1String("SELECT")) {
-        setOrRemove(element, "name", name);
-        setOrRemove(element, "size", txtListboxSize->text());
+        SetOrRemoveAttribute(element, "name", name);
+        SetOrRemoveAttribute(element, "size", txtListboxSize->text());
         setFlag(element, "multiple", chkListboxMult->isChecked());
         element->setInnerHTML(optionsHTML());
         return;
     }
     if (tag != QLatin1String("INPUT"))
         return;
-    setOrRemove(element, "name", name);
+    SetOrRemoveAttribute(element, "name", name);
     switch (m_kind) {
     case 311:
         element->setAttribute(QStringLiteral("type"),
                               QString::fromLatin1(kTextTypes[std::clamp(cboStyle->currentIndex(), 0, 3)]));
-        setOrRemove(element, "value", txtTextDefault->text());
-        setOrRemove(element, "size", txtTextSize[0]->text());
-        setOrRemove(element, "maxlength", txtTextSize[1]->text());
+        SetOrRemoveAttribute(element, "value", txtTextDefault->text());
+        SetOrRemoveAttribute(element, "size", txtTextSize[0]->text());
+        SetOrRemoveAttribute(element, "maxlength", txtTextSize[1]->text());
         break;
     case 313:
     case 314:
         element->setAttribute(QStringLiteral("type"),
                               m_kind == 313 ? QStringLiteral("checkbox") : QStringLiteral("radio"));
-        setOrRemove(element, "value", txtCheckboxValue->text());
+        SetOrRemoveAttribute(element, "value", txtCheckboxValue->text());
         setFlag(element, "checked", first);
         break;
     case 316:

@@ -2,6 +2,7 @@
 
 #include "DialogControls.h"
 #include "DialogLists.h"
+#include "ElementAttributes.h"
 #include "HtmlValues.h"
 #include "NameValueTarget.h"
 #include "UpDown.h"
@@ -36,28 +37,6 @@ namespace TamselDialogs {
 
 namespace {
 
-QLabel* makeLabel(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-// A size in double quotes; an empty box gives the default size.
-QString sizeValue(const QLineEdit* box) {
-    return QuotedAttributeValue(box->text().isEmpty() ? QStringLiteral("125px") : box->text());
-}
-
-QString attributeOf(const ElementPtr& element, const char* name) {
-    return element->getAttribute(QString::fromLatin1(name)).value_or(QString());
-}
-
-void setOrRemove(const ElementPtr& element, const QString& name, const QString& value) {
-    if (value.isEmpty())
-        element->removeAttribute(name);
-    else
-        element->setAttribute(name, value);
-}
-
 const QString kClassEnding = QStringLiteral("class");
 constexpr qsizetype kClassFileEnding = 6; // ".class"
 
@@ -85,7 +64,7 @@ frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
         txtSize[i] = new QLineEdit(fraSize);
         MakeNumberBox(txtSize[i], 3);
         updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
-        sizeGrid->addWidget(makeLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
+        sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
         sizeGrid->addWidget(txtSize[i], i, 1);
         sizeGrid->addWidget(updSize[i], i, 2);
         sizeGrid->addWidget(new QLabel(QStringLiteral("pixels"), fraSize), i, 3);
@@ -97,7 +76,7 @@ frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
         txtLayout[i] = new QLineEdit(fraLayout);
         txtLayout[i]->setMaxLength(3);
         updLayout[i] = new UpDown(txtLayout[i], 0, 100, fraLayout);
-        layoutGrid->addWidget(makeLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
+        layoutGrid->addWidget(MakeBuddyLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
         layoutGrid->addWidget(txtLayout[i], i, 1);
         layoutGrid->addWidget(updLayout[i], i, 2);
         txtLayout[i]->setText(QStringLiteral("0"));
@@ -105,15 +84,15 @@ frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
     cboAlignment = new QComboBox(fraLayout);
     for (qint16 i = 0; i < 4; ++i)
         cboAlignment->addItem(GetHorizontalAlignName(i));
-    layoutGrid->addWidget(makeLabel("&Alignment:", cboAlignment, fraLayout), 2, 0);
+    layoutGrid->addWidget(MakeBuddyLabel("&Alignment:", cboAlignment, fraLayout), 2, 0);
     layoutGrid->addWidget(cboAlignment, 2, 1, 1, 2);
 
     auto* generalGrid = new QGridLayout(general);
-    generalGrid->addWidget(makeLabel("&Source:", txtSource, general), 0, 0);
+    generalGrid->addWidget(MakeBuddyLabel("&Source:", txtSource, general), 0, 0);
     generalGrid->addWidget(txtSource, 0, 1);
-    generalGrid->addWidget(makeLabel("&Base URL:", txtBaseURL, general), 1, 0);
+    generalGrid->addWidget(MakeBuddyLabel("&Base URL:", txtBaseURL, general), 1, 0);
     generalGrid->addWidget(txtBaseURL, 1, 1);
-    generalGrid->addWidget(makeLabel("No Java &Message:", txtMessage, general), 2, 0);
+    generalGrid->addWidget(MakeBuddyLabel("No Java &Message:", txtMessage, general), 2, 0);
     generalGrid->addWidget(txtMessage, 2, 1);
     auto* frames = new QHBoxLayout;
     frames->addWidget(fraSize);
@@ -151,21 +130,21 @@ frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
 }
 
 void frmElementJava::FillFrom(const ElementPtr& element) {
-    txtSource->setText(attributeOf(element, "code"));
-    txtBaseURL->setText(attributeOf(element, "codebase"));
-    txtLayout[0]->setText(attributeOf(element, "hspace"));
-    txtLayout[1]->setText(attributeOf(element, "vspace"));
-    txtSize[0]->setText(attributeOf(element, "width"));
-    txtSize[1]->setText(attributeOf(element, "height"));
-    SelectEntryByText(cboAlignment, attributeOf(element, "align"));
+    txtSource->setText(AttributeText(element, "code"));
+    txtBaseURL->setText(AttributeText(element, "codebase"));
+    txtLayout[0]->setText(AttributeText(element, "hspace"));
+    txtLayout[1]->setText(AttributeText(element, "vspace"));
+    txtSize[0]->setText(AttributeText(element, "width"));
+    txtSize[1]->setText(AttributeText(element, "height"));
+    SelectEntryByText(cboAlignment, AttributeText(element, "align"));
     // The PARAMs become rows; the rest of the content is the message.
     QString message = element->innerHTML();
     for (const ElementPtr& child : element->children().toList()) {
         if (child->tagName() != QLatin1String("PARAM"))
             continue;
         auto* row = new QTreeWidgetItem(lvwParameters);
-        row->setText(0, attributeOf(child, "name"));
-        row->setText(1, attributeOf(child, "value"));
+        row->setText(0, AttributeText(child, "name"));
+        row->setText(1, AttributeText(child, "value"));
         const QString tag = child->outerHTML();
         const qsizetype at = message.indexOf(tag);
         if (at >= 0)
@@ -228,8 +207,9 @@ std::optional<QString> frmElementJava::HTML() const {
     return QStringLiteral("<applet code=") + QuotedAttributeValue(source) + QStringLiteral(" codebase=") +
            QuotedAttributeValue(txtBaseURL->text().trimmed()) +
            AttributePart(QStringLiteral("id"), source.chopped(kClassFileEnding)) +
-           AttributePart(QStringLiteral("align"), align) + QStringLiteral(" width=") + sizeValue(txtSize[0]) +
-           QStringLiteral(" height=") + sizeValue(txtSize[1]) +
+           AttributePart(QStringLiteral("align"), align) + QStringLiteral(" width=") +
+           ObjectSizeValue(txtSize[0]->text()) + QStringLiteral(" height=") +
+           ObjectSizeValue(txtSize[1]->text()) +
            AttributePart(QStringLiteral("hspace"), txtLayout[0]->text()) +
            AttributePart(QStringLiteral("vspace"), txtLayout[1]->text()) + QStringLiteral(" viewastext>") +
            parametersHTML() + txtMessage->text() + QStringLiteral("</applet>");
@@ -257,15 +237,15 @@ bool frmElementJava::RewriteElement(const ElementPtr& element) {
     const QString source = txtSource->text().trimmed();
     element->setAttribute(QStringLiteral("code"), source);
     element->setAttribute(QStringLiteral("codebase"), txtBaseURL->text().trimmed());
-    setOrRemove(element, QStringLiteral("id"), source.chopped(kClassFileEnding));
-    setOrRemove(element, QStringLiteral("align"),
-                cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText());
+    SetOrRemoveAttribute(element, QStringLiteral("id"), source.chopped(kClassFileEnding));
+    SetOrRemoveAttribute(element, QStringLiteral("align"),
+                         cboAlignment->currentIndex() == 0 ? QString() : cboAlignment->currentText());
     element->setAttribute(QStringLiteral("width"),
                           txtSize[0]->text().isEmpty() ? QStringLiteral("125px") : txtSize[0]->text());
     element->setAttribute(QStringLiteral("height"),
                           txtSize[1]->text().isEmpty() ? QStringLiteral("125px") : txtSize[1]->text());
-    setOrRemove(element, QStringLiteral("hspace"), txtLayout[0]->text());
-    setOrRemove(element, QStringLiteral("vspace"), txtLayout[1]->text());
+    SetOrRemoveAttribute(element, QStringLiteral("hspace"), txtLayout[0]->text());
+    SetOrRemoveAttribute(element, QStringLiteral("vspace"), txtLayout[1]->text());
     element->setInnerHTML(parametersHTML() + txtMessage->text());
     return true;
 }

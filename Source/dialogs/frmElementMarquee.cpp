@@ -34,12 +34,6 @@ QComboBox* makeList(QWidget* parent, std::initializer_list<const char*> entries)
     return list;
 }
 
-QLabel* makeLabel(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 } // namespace
 
 frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
@@ -62,7 +56,7 @@ frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
         MakeNumberBox(txtSize[i], 4);
         udSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
         cboUnits[i] = makeList(fraSize, {kUnits[0], kUnits[1]});
-        sizeGrid->addWidget(makeLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
+        sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
         sizeGrid->addWidget(txtSize[i], i, 1);
         sizeGrid->addWidget(udSize[i], i, 2);
         sizeGrid->addWidget(cboUnits[i], i, 3);
@@ -72,16 +66,16 @@ frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
     auto* movementGrid = new QGridLayout(fraMovement);
     cboBehavior = makeList(fraMovement, {"Scroll", "Slide", "Alternate"});
     cboDirection = makeList(fraMovement, {"Left", "Right", "Up", "Down"});
-    movementGrid->addWidget(makeLabel("&Behavior:", cboBehavior, fraMovement), 0, 0);
+    movementGrid->addWidget(MakeBuddyLabel("&Behavior:", cboBehavior, fraMovement), 0, 0);
     movementGrid->addWidget(cboBehavior, 0, 1, 1, 3);
-    movementGrid->addWidget(makeLabel("&Direction:", cboDirection, fraMovement), 1, 0);
+    movementGrid->addWidget(MakeBuddyLabel("&Direction:", cboDirection, fraMovement), 1, 0);
     movementGrid->addWidget(cboDirection, 1, 1, 1, 3);
     const char* const movementLabels[] = {"&Delay:", "&Amount:"};
     for (int i = 0; i < 2; ++i) {
         txtMovement[i] = new QLineEdit(fraMovement);
         MakeNumberBox(txtMovement[i], 3);
         updMovement[i] = new UpDown(txtMovement[i], 1, 100, fraMovement);
-        movementGrid->addWidget(makeLabel(movementLabels[i], txtMovement[i], fraMovement), 2 + i, 0);
+        movementGrid->addWidget(MakeBuddyLabel(movementLabels[i], txtMovement[i], fraMovement), 2 + i, 0);
         movementGrid->addWidget(txtMovement[i], 2 + i, 1);
         movementGrid->addWidget(updMovement[i], 2 + i, 2);
     }
@@ -101,7 +95,7 @@ frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
     repeatRow->addWidget(lblRepeat);
 
     auto* generalLayout = new QVBoxLayout(general);
-    generalLayout->addWidget(makeLabel("&Text:", txtText, general));
+    generalLayout->addWidget(MakeBuddyLabel("&Text:", txtText, general));
     generalLayout->addWidget(txtText);
     generalLayout->addWidget(fraSize);
     generalLayout->addWidget(fraMovement);

@@ -1,5 +1,6 @@
 #include "frmElementPlugIn.h"
 
+#include "DialogControls.h"
 #include "DialogLists.h"
 #include "HtmlValues.h"
 #include "UpDown.h"
@@ -17,20 +18,7 @@
 
 namespace TamselDialogs {
 
-namespace {
-
-QLabel* makeLabel(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-// A size in double quotes; an empty box gives the default size.
-QString sizeValue(const QLineEdit* box) {
-    return QuotedAttributeValue(box->text().isEmpty() ? QStringLiteral("125px") : box->text());
-}
-
-} // namespace
+namespace {} // namespace
 
 frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("Plug-In Properties"));
@@ -52,7 +40,7 @@ frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
         txtSize[i] = new QLineEdit(fraSize);
         txtSize[i]->setMaxLength(3);
         updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
-        sizeGrid->addWidget(makeLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
+        sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
         sizeGrid->addWidget(txtSize[i], i, 1);
         sizeGrid->addWidget(updSize[i], i, 2);
         sizeGrid->addWidget(new QLabel(QStringLiteral("pixels"), fraSize), i, 3);
@@ -65,7 +53,7 @@ frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
         txtLayout[i] = new QLineEdit(fraLayout);
         txtLayout[i]->setMaxLength(3);
         updLayout[i] = new UpDown(txtLayout[i], 0, 100, fraLayout);
-        layoutGrid->addWidget(makeLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
+        layoutGrid->addWidget(MakeBuddyLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
         layoutGrid->addWidget(txtLayout[i], i, 1);
         layoutGrid->addWidget(updLayout[i], i, 2);
         txtLayout[i]->setText(QStringLiteral("0"));
@@ -73,13 +61,13 @@ frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
     cboAlignment = new QComboBox(fraLayout);
     for (qint16 i = 0; i < 4; ++i)
         cboAlignment->addItem(GetHorizontalAlignName(i));
-    layoutGrid->addWidget(makeLabel("&Alignment:", cboAlignment, fraLayout), 3, 0);
+    layoutGrid->addWidget(MakeBuddyLabel("&Alignment:", cboAlignment, fraLayout), 3, 0);
     layoutGrid->addWidget(cboAlignment, 3, 1, 1, 2);
 
     auto* generalGrid = new QGridLayout(general);
-    generalGrid->addWidget(makeLabel("&Source:", txtSource, general), 0, 0);
+    generalGrid->addWidget(MakeBuddyLabel("&Source:", txtSource, general), 0, 0);
     generalGrid->addWidget(txtSource, 0, 1);
-    generalGrid->addWidget(makeLabel("No Plug-In &Message:", txtMessage, general), 1, 0);
+    generalGrid->addWidget(MakeBuddyLabel("No Plug-In &Message:", txtMessage, general), 1, 0);
     generalGrid->addWidget(txtMessage, 1, 1);
     generalGrid->addWidget(chkHide, 2, 0, 1, 2);
     auto* frames = new QHBoxLayout;
@@ -100,8 +88,9 @@ QString frmElementPlugIn::HTML() const {
     return QStringLiteral("<embed src=") +
            QuotedAttributeValue(address.isEmpty() ? QStringLiteral("file://") : address) +
            QStringLiteral(" id=PlugIn") + AttributePart(QStringLiteral("align"), align) +
-           QStringLiteral(" width=") + sizeValue(txtSize[0]) + QStringLiteral(" height=") +
-           sizeValue(txtSize[1]) + AttributePart(QStringLiteral("hspace"), txtLayout[0]->text()) +
+           QStringLiteral(" width=") + ObjectSizeValue(txtSize[0]->text()) + QStringLiteral(" height=") +
+           ObjectSizeValue(txtSize[1]->text()) +
+           AttributePart(QStringLiteral("hspace"), txtLayout[0]->text()) +
            AttributePart(QStringLiteral("vspace"), txtLayout[1]->text()) +
            AttributePart(QStringLiteral("border"), txtLayout[2]->text()) + QStringLiteral("></embed>");
 }

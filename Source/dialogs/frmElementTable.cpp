@@ -2,6 +2,7 @@
 
 #include "DialogControls.h"
 #include "DialogLists.h"
+#include "ElementAttributes.h"
 #include "HtmlValues.h"
 #include "UpDown.h"
 #include "frmSource.h"
@@ -44,29 +45,11 @@ namespace {
 
 constexpr qint32 kPathEllipsis = 16384;
 
-QLabel* makeLabel(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QComboBox* makeList(QWidget* parent, QString (*entry)(qint16), int count) {
     auto* list = new QComboBox(parent);
     for (int i = 0; i < count; ++i)
         list->addItem(entry(static_cast<qint16>(i)));
     return list;
-}
-
-QString attributeOf(const ElementPtr& element, const char* name) {
-    return element->getAttribute(QString::fromLatin1(name)).value_or(QString());
-}
-
-// Sets the attribute, or removes it for an empty value (an empty value means "none").
-void setOrRemove(const ElementPtr& element, const char* name, const QString& value) {
-    if (value.isEmpty())
-        element->removeAttribute(QString::fromLatin1(name));
-    else
-        element->setAttribute(QString::fromLatin1(name), value);
 }
 
 // The attribute names of the four colours, swatch by swatch.
@@ -92,7 +75,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
         txtDimensions[i] = new QLineEdit(fraDimensions);
         MakeNumberBox(txtDimensions[i], 2);
         updDimensions[i] = new UpDown(txtDimensions[i], 1, 99, fraDimensions);
-        dimensionGrid->addWidget(makeLabel(dimensionLabels[i], txtDimensions[i], fraDimensions), i, 0);
+        dimensionGrid->addWidget(MakeBuddyLabel(dimensionLabels[i], txtDimensions[i], fraDimensions), i, 0);
         dimensionGrid->addWidget(txtDimensions[i], i, 1);
         dimensionGrid->addWidget(updDimensions[i], i, 2);
         txtDimensions[i]->installEventFilter(this);
@@ -106,7 +89,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
         MakeNumberBox(txtSize[i], 3);
         udSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
         cboUnits[i] = makeList(fraSize, &GetSizeUnitName, 2);
-        sizeGrid->addWidget(makeLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
+        sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
         sizeGrid->addWidget(txtSize[i], i, 1);
         sizeGrid->addWidget(udSize[i], i, 2);
         sizeGrid->addWidget(cboUnits[i], i, 3);
@@ -119,7 +102,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
         txtLayout[i] = new QLineEdit(fraLayout);
         MakeNumberBox(txtLayout[i], 3);
         updLayout[i] = new UpDown(txtLayout[i], 0, 100, fraLayout);
-        lblLayout[i] = makeLabel(layoutLabels[i], txtLayout[i], fraLayout);
+        lblLayout[i] = MakeBuddyLabel(layoutLabels[i], txtLayout[i], fraLayout);
         layoutGrid->addWidget(lblLayout[i], i, 0);
         layoutGrid->addWidget(txtLayout[i], i, 1);
         layoutGrid->addWidget(updLayout[i], i, 2);
@@ -133,7 +116,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
     layoutGrid->addWidget(chkLayout[1], 1, 1, 1, 2);
     cboAlignment[0] = makeList(fraLayout, &GetHorizontalAlignName, 4);
     cboAlignment[1] = makeList(fraLayout, &GetVerticalAlignName, 5);
-    lblLayout[3] = makeLabel("&Alignment:", cboAlignment[0], fraLayout);
+    lblLayout[3] = MakeBuddyLabel("&Alignment:", cboAlignment[0], fraLayout);
     layoutGrid->addWidget(cboAlignment[1], 2, 1, 1, 2);
     layoutGrid->addWidget(lblLayout[3], 3, 0);
     layoutGrid->addWidget(cboAlignment[0], 3, 1, 1, 2);
@@ -181,7 +164,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
     auto* fraCaption = new QGroupBox(QStringLiteral("Caption"), other);
     auto* captionRow = new QHBoxLayout(fraCaption);
     txtCaption = new QLineEdit(fraCaption);
-    captionRow->addWidget(makeLabel("Cap&tion:", txtCaption, fraCaption));
+    captionRow->addWidget(MakeBuddyLabel("Cap&tion:", txtCaption, fraCaption));
     captionRow->addWidget(txtCaption);
     auto* otherLayout = new QVBoxLayout(other);
     otherLayout->addWidget(fraCaption);
@@ -299,41 +282,41 @@ void frmElementTable::FillFrom(const ElementPtr& element, const QString& mediaFo
     const QString tag = element->tagName().toUpper();
     if (tag == QLatin1String("TABLE")) {
         fraDimensions->hide();
-        txtLayout[0]->setText(attributeOf(element, "cellpadding"));
-        txtLayout[1]->setText(attributeOf(element, "cellspacing"));
-        txtLayout[2]->setText(attributeOf(element, "border"));
+        txtLayout[0]->setText(AttributeText(element, "cellpadding"));
+        txtLayout[1]->setText(AttributeText(element, "cellspacing"));
+        txtLayout[2]->setText(AttributeText(element, "border"));
         if (const auto caption = element->property(QStringLiteral("caption")).value<ElementPtr>())
             txtCaption->setText(caption->innerText());
     } else {
         showCellControls();
         // A cell without a span spans one row and one column.
         const auto span = [&](const char* name) {
-            const QString value = attributeOf(element, name);
+            const QString value = AttributeText(element, name);
             return value.isEmpty() ? QStringLiteral("1") : value;
         };
         txtDimensions[0]->setText(span("rowspan"));
         txtDimensions[1]->setText(span("colspan"));
         chkLayout[0]->setChecked(tag == QLatin1String("TH"));
         chkLayout[1]->setChecked(element->getAttribute(QStringLiteral("nowrap")).has_value());
-        SelectEntryByText(cboAlignment[1], attributeOf(element, "valign"));
+        SelectEntryByText(cboAlignment[1], AttributeText(element, "valign"));
     }
     const char* const sizes[] = {"width", "height"};
     for (int i = 0; i < 2; ++i) {
-        const QString value = attributeOf(element, sizes[i]);
+        const QString value = AttributeText(element, sizes[i]);
         const bool percent = value.endsWith(QLatin1Char('%'));
         txtSize[i]->setText(percent ? value.chopped(1) : value);
         if (!value.isEmpty())
             cboUnits[i]->setCurrentIndex(percent ? 1 : 0);
     }
-    SelectEntryByText(cboAlignment[0], attributeOf(element, "align"));
-    const QString background = attributeOf(element, "background");
+    SelectEntryByText(cboAlignment[0], AttributeText(element, "align"));
+    const QString background = AttributeText(element, "background");
     if (!background.isEmpty()) {
         chkImage->setChecked(true);
         if (!mediaFolder.isEmpty() && QFileInfo(mediaFolder).isDir())
             setImagePath(QDir(mediaFolder).filePath(GetFileName(background)));
     }
     for (int i = 0; i < 4; ++i) {
-        const QString color = attributeOf(element, kColorAttributes[i]);
+        const QString color = AttributeText(element, kColorAttributes[i]);
         if (color.isEmpty())
             continue;
         chkColor[i]->setChecked(true);
@@ -443,16 +426,16 @@ bool frmElementTable::RewriteElement(const ElementPtr& element) {
         return true;
     rewriteSize(element, 0);
     rewriteSize(element, 1);
-    setOrRemove(element, "align",
-                cboAlignment[0]->currentIndex() == 0 ? QString() : cboAlignment[0]->currentText());
+    SetOrRemoveAttribute(element, "align",
+                         cboAlignment[0]->currentIndex() == 0 ? QString() : cboAlignment[0]->currentText());
     for (int i = 0; i < 4; ++i)
-        setOrRemove(element, kColorAttributes[i], m_colorTags[i]);
+        SetOrRemoveAttribute(element, kColorAttributes[i], m_colorTags[i]);
     if (m_imageChanged)
-        setOrRemove(element, "background", imageUrl());
+        SetOrRemoveAttribute(element, "background", imageUrl());
     if (element->tagName().toUpper() == QLatin1String("TABLE")) {
-        setOrRemove(element, "cellpadding", txtLayout[0]->text());
-        setOrRemove(element, "cellspacing", txtLayout[1]->text());
-        setOrRemove(element, "border", txtLayout[2]->text());
+        SetOrRemoveAttribute(element, "cellpadding", txtLayout[0]->text());
+        SetOrRemoveAttribute(element, "cellspacing", txtLayout[1]->text());
+        SetOrRemoveAttribute(element, "border", txtLayout[2]->text());
         rewriteCaption(element);
         return true;
     }
@@ -460,14 +443,14 @@ bool frmElementTable::RewriteElement(const ElementPtr& element) {
         const int value = static_cast<int>(NumberValue(box->text()));
         return value > 1 ? QString::number(value) : QString();
     };
-    setOrRemove(element, "rowspan", span(txtDimensions[0]));
-    setOrRemove(element, "colspan", span(txtDimensions[1]));
+    SetOrRemoveAttribute(element, "rowspan", span(txtDimensions[0]));
+    SetOrRemoveAttribute(element, "colspan", span(txtDimensions[1]));
     if (chkLayout[1]->isChecked())
         element->setAttribute(QStringLiteral("nowrap"), QString());
     else
         element->removeAttribute(QStringLiteral("nowrap"));
-    setOrRemove(element, "valign",
-                cboAlignment[1]->currentIndex() == 0 ? QString() : cboAlignment[1]->currentText());
+    SetOrRemoveAttribute(element, "valign",
+                         cboAlignment[1]->currentIndex() == 0 ? QString() : cboAlignment[1]->currentText());
     return true;
 }
 

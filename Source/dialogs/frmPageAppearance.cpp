@@ -1,5 +1,6 @@
 // The page properties dialog: the Appearance tab (colours, background image and sound, margins),
 // read from the page's document and written back by OK.
+#include "ElementAttributes.h"
 #include "frmPage.h"
 
 #include "DialogControls.h"
@@ -59,10 +60,6 @@ const char* const kColorAttributes[] = {"bgcolor", "text", "link", "vlink", "ali
 
 QColor colorOfNumber(qint32 number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
-}
-
-QString attributeOf(const ElementPtr& element, const char* name) {
-    return element ? element->getAttribute(QString::fromLatin1(name)).value_or(QString()) : QString();
 }
 
 // The page's HEAD element, or nullptr.
@@ -326,32 +323,32 @@ void frmPage::loadAppearance(const DocumentPtr& document) {
     chkBackground[0]->setChecked(!bgColor.isEmpty() &&
                                  bgColor.compare(QLatin1String("#ffffff"), Qt::CaseInsensitive) != 0);
     const QString folder = GetParentFolderName(m_page->Filename());
-    m_sourceRead[0] = attributeOf(body, "background");
+    m_sourceRead[0] = AttributeText(body, "background");
     if (!m_sourceRead[0].isEmpty()) {
         m_sourceShown[0] = TamselEditor::ResolveLocalPath(folder, m_sourceRead[0]);
         setSource(0, m_sourceShown[0]);
         chkBackground[1]->setChecked(true);
     }
-    chkWatermark->setChecked(!attributeOf(body, "bgproperties").isEmpty());
+    chkWatermark->setChecked(!AttributeText(body, "bgproperties").isEmpty());
     const char* const marginAttributes[] = {"leftmargin", "topmargin"};
     for (int i = 0; i < 2; ++i) {
-        const QString margin = attributeOf(body, marginAttributes[i]);
+        const QString margin = AttributeText(body, marginAttributes[i]);
         txtMargin[i]->setText(margin);
         chkMargin[i]->setChecked(!margin.isEmpty());
     }
     const ElementPtr sound = firstSound(document);
-    m_sourceRead[1] = attributeOf(sound, "src");
+    m_sourceRead[1] = AttributeText(sound, "src");
     if (!m_sourceRead[1].isEmpty()) {
         m_sourceShown[1] = TamselEditor::ResolveLocalPath(folder, m_sourceRead[1]);
         chkBackground[2]->setChecked(true);
         setSource(1, m_sourceShown[1]);
-        const QString loop = attributeOf(sound, "loop");
+        const QString loop = AttributeText(sound, "loop");
         chkSoundLoop->setChecked(isForever(loop));
         if (!isForever(loop) && !loop.isEmpty())
             txtLoop->setText(loop);
     }
     // The colour texts as the page has them; the swatches are filled from them later.
-    const QStringList texts{bgColor, attributeOf(body, "text"),
+    const QStringList texts{bgColor, AttributeText(body, "text"),
                             document->property(QStringLiteral("linkColor")).toString(),
                             document->property(QStringLiteral("vlinkColor")).toString(),
                             document->property(QStringLiteral("alinkColor")).toString()};

@@ -1,4 +1,5 @@
 // The page properties dialog: the Meta Tags tab. Changes reach the page's document at once.
+#include "ElementAttributes.h"
 #include "frmPage.h"
 
 #include "NameValueTarget.h"
@@ -35,10 +36,6 @@ namespace {
 constexpr int kMetaIcon = 15;
 
 const QString kKeyAttributes[] = {QStringLiteral("http-equiv"), QStringLiteral("name")};
-
-QString attributeOf(const ElementPtr& element, const QString& name) {
-    return element->getAttribute(name).value_or(QString());
-}
 
 // The page's HEAD element, or nullptr.
 ElementPtr headElement(const DocumentPtr& document) {
@@ -125,17 +122,17 @@ void frmPage::loadMetaTags(const DocumentPtr& document) {
         const ElementPtr meta = metas.item(i);
         if (!meta)
             continue;
-        const QString httpEquiv = attributeOf(meta, kKeyAttributes[0]);
+        const QString httpEquiv = AttributeText(meta, kKeyAttributes[0]);
         if (!httpEquiv.isEmpty()) {
-            addMetaRow(0, httpEquiv, attributeOf(meta, QStringLiteral("content")), meta);
+            addMetaRow(0, httpEquiv, AttributeText(meta, QStringLiteral("content")), meta);
             continue;
         }
-        const QString name = attributeOf(meta, kKeyAttributes[1]);
+        const QString name = AttributeText(meta, kKeyAttributes[1]);
         if (name.isEmpty())
             continue;
         if (name.compare(QLatin1String("generator"), Qt::CaseInsensitive) == 0)
             meta->setAttribute(QStringLiteral("content"), generatorText());
-        addMetaRow(1, name, attributeOf(meta, QStringLiteral("content")), meta);
+        addMetaRow(1, name, AttributeText(meta, QStringLiteral("content")), meta);
     }
 }
 
