@@ -7,7 +7,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/Responder.h"
-#include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramBench.h"
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
 #include "core/Settings.h"
@@ -107,17 +107,12 @@ BENCHMARK(qstringReplace)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSupport::useOffscreenBrowser();
-    QTemporaryDir temporary;
-    qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    qputenv("TAMSEL_CONFIG_DIR", temporary.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const BenchSupport::ProgramBench program(argc, argv);
     OkResponder responder;
     Platform::Ui::setResponder(&responder);
 
     const auto page = BenchSupport::useOnePageProject(
-        temporary.path(), QStringLiteral("Replace"),
+        program.path(), QStringLiteral("Replace"),
         "<html><head><title>Replace</title></head><body><p>x</p></body></html>\r\n");
     TamselCore::Settings::instance().SkillLevel = 2;
     TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();

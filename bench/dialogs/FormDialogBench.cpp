@@ -6,7 +6,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/Responder.h"
-#include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramBench.h"
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
 #include "core/Settings.h"
@@ -78,14 +78,9 @@ BENCHMARK(propertyOfEachRead)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSupport::useOffscreenBrowser();
-    QTemporaryDir temporary;
-    qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    qputenv("TAMSEL_CONFIG_DIR", temporary.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const BenchSupport::ProgramBench program(argc, argv);
 
-    const auto onePage = BenchSupport::useOnePageProject(temporary.path(), QStringLiteral("Forms"), page());
+    const auto onePage = BenchSupport::useOnePageProject(program.path(), QStringLiteral("Forms"), page());
     TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
     {
         BenchSupport::ProgramWindow program;

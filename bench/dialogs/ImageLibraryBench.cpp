@@ -3,7 +3,7 @@
 // view, beside decoding the same files at their full size, the work the pane avoids.
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/HtmlEditor.h"
-#include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramBench.h"
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
 #include "cvWHP/WHP.h"
@@ -74,19 +74,14 @@ BENCHMARK(fullSizeDecode)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSupport::useOffscreenBrowser();
-    QTemporaryDir temporary;
-    qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    qputenv("TAMSEL_CONFIG_DIR", temporary.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const BenchSupport::ProgramBench program(argc, argv);
 
-    folder = temporary.path() + QStringLiteral("/library");
+    folder = program.path() + QStringLiteral("/library");
     if (!QDir().mkpath(folder) || !makeFolder(folder)) {
         std::fprintf(stderr, "ImageLibraryBench: cannot write the pictures into %s\n", qPrintable(folder));
         return 1;
     }
-    BenchSupport::useOnePageProject(temporary.path(), QStringLiteral("Library"));
+    BenchSupport::useOnePageProject(program.path(), QStringLiteral("Library"));
     TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
     {
         BenchSupport::ProgramWindow program;

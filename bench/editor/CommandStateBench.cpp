@@ -7,7 +7,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/TextRange.h"
-#include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramBench.h"
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
 #include "core/Settings.h"
@@ -103,14 +103,9 @@ BENCHMARK(layerAllWalk)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSupport::useOffscreenBrowser();
-    QTemporaryDir temporary;
-    qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    qputenv("TAMSEL_CONFIG_DIR", temporary.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const BenchSupport::ProgramBench program(argc, argv);
 
-    const auto page = BenchSupport::useOnePageProject(temporary.path(), QStringLiteral("Walk"), page5000());
+    const auto page = BenchSupport::useOnePageProject(program.path(), QStringLiteral("Walk"), page5000());
     TamselCore::Settings::instance().SkillLevel = 2;
     TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
 

@@ -2,7 +2,7 @@
 // to the moved page, beside reading and writing the same files; and the picture of a full editor
 // window (the thumbnail), beside a bare grab of the same view and a JPEG write.
 #include "Platform/Html/HtmlEditor.h"
-#include "bench/support/OffscreenBrowser.h"
+#include "bench/support/ProgramBench.h"
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
 #include "core/Settings.h"
@@ -118,15 +118,10 @@ BENCHMARK(bareGrabAndJpeg)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSupport::useOffscreenBrowser();
-    QTemporaryDir temporary;
-    qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    qputenv("TAMSEL_CONFIG_DIR", temporary.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    const BenchSupport::ProgramBench program(argc, argv);
 
     const auto page = BenchSupport::useOnePageProject(
-        temporary.path(), QStringLiteral("Links"),
+        program.path(), QStringLiteral("Links"),
         "<html><body style=\"background:#3060c0\"><p>The page of the picture.</p></body></html>");
     addClosedPages(*TamselProject::ProgramObjects::instance().project);
     TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
