@@ -3,6 +3,7 @@
 #include "Source/editor/EditorFixture.h"
 #include "mainwindow/frmMDIMain.h"
 #include "startup/AppServices.h"
+#include "support/ActiveWindow.h"
 
 #include <QApplication>
 #include <QList>
@@ -64,7 +65,7 @@ private:
         m_acted = true;
         m_poll.stop();
         dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog))
+        if (!TamselTest::makeActiveWindow(dialog))
             ADD_FAILURE() << "the dialog never became the active window";
         m_act(*dialog);
     }

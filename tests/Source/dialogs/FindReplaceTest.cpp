@@ -12,6 +12,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ActiveWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,7 +193,7 @@ TEST_F(FindReplaceTest, LayoutAndButtonsFollowTheCommandAndTheFindText) {
 
     // Only blanks: nothing to search, Cancel is the default; a typed character enables the search.
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(TamselTest::makeActiveWindow(dialog));
     dialog->txtFind->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  "));
     EXPECT_FALSE(dialog->cmdProcess[kFindNext]->isEnabled());

@@ -23,6 +23,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ActiveWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -219,7 +220,7 @@ TEST_F(ImageDialogTest, AspectRatioFollowsTheNaturalSize) {
     frmElementImage dialog(window.get());
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
     const struct {
         qint16 naturalWidth, naturalHeight;
         int index;

@@ -12,6 +12,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ActiveWindow.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -51,7 +52,7 @@ protected:
         dialog->SetupDialog(mode);
         dialog->show();
         dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(TamselTest::makeActiveWindow(dialog.get()));
         return dialog;
     }
     static QStringList rows(const frmSource& dialog) {

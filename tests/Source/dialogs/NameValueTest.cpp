@@ -12,6 +12,7 @@
 #include "dialogs/frmNameValue.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ActiveWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -103,7 +104,7 @@ protected:
         }
         dialog->show();
         dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(TamselTest::makeActiveWindow(dialog.get()));
         return dialog;
     }
 

@@ -24,6 +24,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "project/frmProject.h"
+#include "support/ActiveWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/UrlRecorder.h"
 
@@ -257,7 +258,7 @@ TEST_F(VariablesTest, F1AndHelpOpenTheDialogsTopic) {
     TamselTest::UrlRecorder recorder;
     runDialog([&](frmVariables& dialog) {
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
         dialog.lvwVariables[0]->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QTest::mouseClick(dialog.cmdHelp, Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include "dialogs/frmVerifyLinks.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ActiveWindow.h"
 #include "support/ServerProcess.h"
 #include "support/UrlRecorder.h"
 
@@ -369,7 +370,7 @@ TEST_F(VerifyLinksTest, HelpOpensTheTopicOfTheDialog) {
     TamselTest::UrlRecorder recorder;
     auto dialog = makeDialog();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(TamselTest::makeActiveWindow(dialog.get()));
     dialog->lvwLinks->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QTest::mouseClick(dialog->cmdHelp, Qt::LeftButton);

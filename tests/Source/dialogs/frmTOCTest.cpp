@@ -22,6 +22,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ActiveWindow.h"
 #include "support/UrlRecorder.h"
 
 #include <QApplication>
@@ -322,7 +323,7 @@ TEST_F(TOCTest, HelpAndCancel) {
     const QString before = editor().DocumentHTML();
     const auto dialog = showDialog();
     dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(TamselTest::makeActiveWindow(dialog.get()));
     dialog->tvwProject->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QTest::mouseClick(dialog->cmdHelp, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
+#include "support/ActiveWindow.h"
 #include "support/UrlRecorder.h"
 
 #include <QApplication>
@@ -552,7 +553,7 @@ TEST_F(ProjectOpenDialogTest, HelpShowsTheTopicOfTheMode) {
     frmProjectOpen dialog;
     dialog.PopulateItems(3);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
     dialog.lvwIcons->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     dialog.tabMain_Click(1);

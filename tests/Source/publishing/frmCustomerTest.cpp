@@ -5,6 +5,7 @@
 #include "project/ProgramObjects.h"
 #include "publishing/CustomerSignup.h"
 #include "publishing/frmSignUp.h"
+#include "support/ActiveWindow.h"
 #include "support/TestResponder.h"
 #include "support/UrlRecorder.h"
 
@@ -50,7 +51,7 @@ protected:
                 return;
             acted = true;
             form->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            ASSERT_TRUE(TamselTest::makeActiveWindow(form));
             act(*form);
         });
         poll.start(10);
@@ -140,7 +141,7 @@ TEST_F(frmCustomerTest, SignUpEscapeAndF1OpenItsHelp) {
     TamselTest::UrlRecorder recorder;
     frmSignUp dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F1})
         QTest::keyClick(QApplication::focusWidget(), key);
     EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10710.htm"), QStringLiteral("10710.htm")}));

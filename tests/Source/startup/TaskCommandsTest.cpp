@@ -19,6 +19,7 @@
 #include "project/WorkingFolders.h"
 #include "project/frmTask.h"
 #include "startup/AppServices.h"
+#include "support/ActiveWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
 #include "support/UrlRecorder.h"
@@ -325,7 +326,7 @@ TEST_F(TaskCommandsTest, HelpOpensTheTaskTopic) {
     TamselTest::UrlRecorder recorder;
     frmTask dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
     dialog.txtDesc->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     dialog.cmdHelp->click();
