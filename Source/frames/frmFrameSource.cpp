@@ -107,10 +107,10 @@ void frmFrameSource::buildControls() {
 
 void frmFrameSource::Prepare(const QString& currentSource) {
     tvwPages->clear();
-    cvProj::Project& project = TamselProject::TheProject();
-    if (project.IsCreated()) {
+    const auto& project = TamselProject::ProgramObjects::instance().project;
+    if (project && project->IsCreated()) {
         TreeWidgetView view(tvwPages, TamselProject::projectHost().ProjectExplorerImages());
-        project.Display(view, false);
+        project->Display(view, false);
         if (QTreeWidgetItem* own = view.item(m_framesPageKey))
             delete own;
     }

@@ -11,6 +11,7 @@
 #include "dialogs/UpDown.h"
 #include "editor/EditorHost.h"
 #include "editor/PageDocuments.h"
+#include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
 
@@ -310,9 +311,17 @@ void frmFrames::cmdFrameSource_Click() {
         txtPage->setText(tag.section(u'|', 1));
 }
 
-// The explorer is shown anew, its selected node kept.
 void frmFrames::cmdOK_Click(int index) {
     m_exitMode = index == 0 ? 1 : 0;
+    if (TamselProject::ProgramObjects::instance().project)
+        RefreshExplorer();
+    if (index == 0)
+        accept();
+    else
+        reject();
+}
+
+void frmFrames::RefreshExplorer() {
     QString selected;
     if (QTreeWidget* explorer = TamselProject::projectHost().ProjectExplorer()) {
         if (const QTreeWidgetItem* item = explorer->currentItem())
@@ -323,10 +332,6 @@ void frmFrames::cmdOK_Click(int index) {
         if (QTreeWidgetItem* item = selected.isEmpty() ? nullptr : TamselEditor::FindProjectNode(selected))
             explorer->setCurrentItem(item);
     }
-    if (index == 0)
-        accept();
-    else
-        reject();
 }
 
 void frmFrames::keyPressEvent(QKeyEvent* event) {

@@ -103,6 +103,8 @@ private:
     // The property controls and OK take part only while a style is chosen.
     void EnableForStyle();
     void ShowProblems();
+    // Shows the project anew in the project explorer, keeping its selected node.
+    void RefreshExplorer();
 
     FramesetModel m_model;
     int m_exitMode = 0;
