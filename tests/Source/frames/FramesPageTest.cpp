@@ -8,8 +8,10 @@
 #include "dialogs/FramesetDesigner.h"
 #include "dialogs/frmPage.h"
 #include "editor/FrameBlock.h"
+#include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
 #include "frames/FramesPreview.h"
+#include "frames/FramesetModel.h"
 #include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
 #include "project/ProjectItems.h"
@@ -112,6 +114,12 @@ TEST_F(FramesPageTest, ADesignedFramesetGoesIntoThePageAndComesBack) {
     const QString editing = editorHtml(kAbout);
     EXPECT_TRUE(editing.contains(TamselEditor::CommentFrameset(block))) << editing.toStdString();
     EXPECT_TRUE(TamselEditor::UncommentFrameset(editing).contains(block));
+    ASSERT_TRUE(TamselEditor::SavePageDocument(page));
+    // The file holds the live form, written anew by the engine: it reads back as the same block.
+    QString file = EditorTesting::textOf(page->Filename());
+    TamselFrames::FramesetModel written;
+    EXPECT_EQ(written.SetHTML(TamselEditor::ExtractFrameset(file)), QStringList());
+    EXPECT_EQ(written.GetHtml(written.FrameStyle()), golden) << file.toStdString();
 
     // Opened again, the designer shows the same records; Cancel changes nothing.
     auto& again = reopenDialog();
