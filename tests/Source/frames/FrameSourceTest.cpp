@@ -5,6 +5,7 @@
 #include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,9 +125,20 @@ TEST_F(FrameSourceTest, APageIsGivenAsSeenFromTheFramesPage) {
     auto chooser = openChooser(kNews, QString());
     clickChooserNode(*chooser, kAbout);
     EXPECT_EQ(chooser->lblSource->text(), u"../about.htm"_qs);
+}
+
+TEST_F(FrameSourceTest, F1AndHelpOpenTheHelpsFirstPageInBothDialogs) {
+    auto chooser = openChooser(kNews, QString());
     QTest::keyClick(chooser.get(), Qt::Key_F1);
     QTest::mouseClick(chooser->cmdHelp, Qt::LeftButton);
-    EXPECT_EQ(recording().help, (QList<qint16>{0, 0}));
+    chooser->close();
+    frmFrames designer(window.get());
+    designer.show();
+    designer.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTest::mouseClick(designer.cmdHelp, Qt::LeftButton);
+    EXPECT_EQ(recording().help, (QList<qint16>{0, 0, 0, 0}));
 }
 
 TEST_F(FrameSourceTest, TheDesignersButtonTakesTheChosenSourceOnlyAfterOK) {

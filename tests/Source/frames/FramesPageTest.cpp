@@ -14,6 +14,7 @@
 #include "frames/FramesetModel.h"
 #include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
+#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QComboBox>
@@ -106,6 +107,10 @@ TEST_F(FramesPageTest, ADesignedFramesetGoesIntoThePageAndComesBack) {
     }));
     const auto page = TamselProject::GetPage(kAbout);
     EXPECT_EQ(page->FrameHTML(), golden);
+    QTreeWidget* explorer = TamselProject::projectHost().ProjectExplorer();
+    ASSERT_NE(explorer->currentItem(), nullptr);
+    EXPECT_EQ(explorer->currentItem()->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString(), kAbout)
+        << "the explorer shown anew keeps its selected node";
     ASSERT_TRUE(pressOK());
     EXPECT_EQ(page->Style(), 1);
     // The editor keeps its lines ended by LF alone.
