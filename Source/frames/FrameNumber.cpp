@@ -2,7 +2,6 @@
 
 #include "FunctionLibrary/TextFunctions.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -25,12 +24,22 @@ QString WithoutBlanks(QStringView text) {
     return kept;
 }
 
+// The nearest whole number; one exactly halfway goes to the even neighbour.
+double RoundHalfToEven(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    if (fraction > 0.5)
+        return below + 1;
+    if (fraction < 0.5)
+        return below;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
 } // namespace
 
 FrameNumber ReadFrameNumber(QStringView text) {
     const double number = FunctionLibrary::NumberValue(WithoutBlanks(text));
-    std::fesetround(FE_TONEAREST);
-    const double whole = std::nearbyint(number);
+    const double whole = RoundHalfToEven(number);
     constexpr double low = std::numeric_limits<qint16>::min();
     constexpr double high = std::numeric_limits<qint16>::max();
     if (std::isnan(whole))
