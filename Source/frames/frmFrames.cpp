@@ -85,6 +85,8 @@ void frmFrames::buildControls() {
     lstStyles->setFixedWidth(200);
     Label10 = new QLabel(QStringLiteral("&Click on frame to set properties:"), Frame2);
     Picture1 = new FramesPreview(Frame2);
+    Picture1->setFocusPolicy(Qt::ClickFocus);
+    Label10->setBuddy(Picture1);
     auto* styleLayout = new QGridLayout(Frame2);
     styleLayout->addWidget(Label8, 0, 0);
     styleLayout->addWidget(lstStyles, 1, 0);
