@@ -186,6 +186,11 @@ void frmFrameSource::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOK_Click(1);
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -106,6 +106,9 @@ TEST_F(FrameSourceTest, ChoosesAProjectPageOrATypedAddress) {
          u"0|"},
         {"Cancel", u"old.htm", [](frmFrameSource& c) { QTest::mouseClick(c.cmdOK[1], Qt::LeftButton); },
          u"1|"},
+        {"Esc", u"old.htm",
+         [](frmFrameSource& c) { QTest::keyClick(c.focusWidget() ? c.focusWidget() : &c, Qt::Key_Escape); },
+         u"1|"},
         {"the window frame", u"old.htm", [](frmFrameSource& c) { c.close(); }, nullptr},
     };
     for (const auto& c : cases) {
