@@ -152,7 +152,7 @@ const ScannedAttribute* ScannedTag::attribute(QStringView wanted) const {
     return nullptr;
 }
 
-QList<ScannedTag> TagScanner::Scan(QStringView text) {
+QList<ScannedTag> TagScanner::Scan(QStringView text, const ScanOptions& options) {
     QList<ScannedTag> tags;
     qsizetype pos = 0;
     while (pos >= 0 && pos < text.size()) {
@@ -174,7 +174,7 @@ QList<ScannedTag> TagScanner::Scan(QStringView text) {
         if (pos < 0)
             break;
         tags.append(tag);
-        if (!tag.closing && IsRawTextElement(tag.name))
+        if (!tag.closing && (IsRawTextElement(tag.name) || (options.skipNoFrames && tag.name == u"noframes")))
             pos = FindRawTextEnd(text, pos, tag.name);
     }
     return tags;

@@ -27,14 +27,22 @@ struct ScannedTag {
     const ScannedAttribute* attribute(QStringView name) const;
 };
 
+// What a caller wants skipped beyond the scanner's own rules.
+struct ScanOptions {
+    // The body of NOFRAMES is skipped like SCRIPT text (its end tag is given), for readers of
+    // a frameset, to whom the page shown without frames is no markup.
+    bool skipNoFrames = false;
+};
+
 // Reads the tags of a page's text without a browser engine, so that a file can be changed in
 // place: every byte outside what the caller replaces stays as it was.
 class TagScanner {
 public:
     // Every tag of the text in order. Comments, "<!...>" and "<?...>" give none; the text of
     // SCRIPT, STYLE, TITLE and TEXTAREA is skipped up to its end tag (which is given); a NOFRAMES
-    // body is markup. A "<" that starts no tag is text. An unterminated tag at the end gives none.
-    static QList<ScannedTag> Scan(QStringView text);
+    // body is markup unless the options skip it. A "<" that starts no tag is text. An
+    // unterminated tag at the end gives none. One pass over the text.
+    static QList<ScannedTag> Scan(QStringView text, const ScanOptions& options = {});
 };
 
 // Decodes the character references of a text: "&amp;", "&#10003;", "&#x2713;" and the common

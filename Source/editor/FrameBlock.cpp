@@ -68,11 +68,31 @@ QString wrapBody(const QString& block, const QString& html, qsizetype b) {
            kCrLf + QStringLiteral("</noFrames>") + kCrLf + html.mid(bodyEnd);
 }
 
+// html (live form) with the block where its FRAMESET, made without markers, stood: the FRAMESET
+// goes, a NOFRAMES element that was inside it stays right after the block. A FRAMESET that
+// never ends is its start tag alone.
+QString replaceFrameset(const QString& block, const QString& html, qsizetype open) {
+    const qsizetype close = html.lastIndexOf(kFramesetClose, -1, ci);
+    qsizetype end = close > open ? close + kFramesetClose.size() : endOfTag(html, open);
+    if (end < 0)
+        end = html.size();
+    const QString old = html.mid(open, end - open);
+    QString kept;
+    const qsizetype noFrames = old.indexOf(QStringLiteral("<noframes"), 0, ci);
+    const qsizetype noFramesEnd = noFrames < 0 ? -1 : old.indexOf(kNoFramesClose, noFrames, ci);
+    if (noFramesEnd >= 0)
+        kept = old.mid(noFrames, noFramesEnd + kNoFramesClose.size() - noFrames) + kCrLf;
+    return html.left(open) + block + kept + html.mid(end);
+}
+
 } // namespace
 
 QString WriteFrameBlock(const QString& szBlock, const QString& szHTML) {
     if (szHTML.contains(FrameBlockStart, ci))
         return replaceBlock(szBlock, UncommentFrameset(szHTML));
+    const QString live = UncommentFrameset(szHTML);
+    if (const qsizetype open = live.indexOf(kFramesetOpen, 0, ci); open >= 0)
+        return replaceFrameset(szBlock, live, open);
     const qsizetype b = szHTML.indexOf(QStringLiteral("<body"), 0, ci);
     if (b >= 0)
         return wrapBody(szBlock, szHTML, b);

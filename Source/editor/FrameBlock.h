@@ -19,8 +19,9 @@ inline const QString FrameBlockStart =
 inline const QString FrameBlockEnd = QStringLiteral("<!-- End of Frame block -->");
 
 // The page's HTML (live form, or editing form holding a block) in live form with the new block
-// in place: instead of the old block, or before the BODY, which moves into NOFRAMES, or at the
-// end of a page without one.
+// in place: instead of the old block; instead of a FRAMESET made without markers (live or
+// commented), keeping a NOFRAMES element from inside it right after the block; or before the
+// BODY, which moves into NOFRAMES, or at the end of a page without one.
 QString WriteFrameBlock(const QString& szBlock, const QString& szHTML);
 // The editing form of a live page; a text without "<frameset" comes back unchanged.
 QString CommentFrameset(const QString& szHTML);

@@ -28,7 +28,9 @@
 #include "cvProj/ProjectConstants.h"
 #include "cvTheme/ThemeChooser.h"
 #include "cvWHP/WHP.h"
+#include "dialogs/FramesetDesigner.h"
 #include "dialogs/frmNameValue.h"
+#include "frames/frmFrames.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
@@ -297,6 +299,7 @@ void startUp() {
     setProjectHost(program.services.get());
     TamselAddInHost::setAddInServices(&program.addInServices);
     InstallWizardDialogs();
+    TamselDialogs::SetFramesetDesigner(&TamselFrames::RunFramesetDesigner);
     SetLogErrorAuthorSource([] {
         const auto& project = ProgramObjects::instance().project;
         return project && project->IsCreated() ? project->AuthorName() : QString();

@@ -85,6 +85,21 @@ TEST(TagScannerAttribute, IsFoundByNameWithoutRegardToCase) {
     EXPECT_EQ(tags[0].attribute(u"name"), nullptr);
 }
 
+TEST(TagScannerOptions, SkipsTheNoFramesBodyOnlyWhenAsked) {
+    const QString text = u"<frameset><frame src=a><noframes><body><img src=x></noframes><frame src=b>"
+                         u"<noframes><p>never closed"_qs;
+    const auto names = [](const QList<ScannedTag>& tags) {
+        QStringList list;
+        for (const ScannedTag& tag : tags)
+            list.append((tag.closing ? u"/"_qs : QString()) + tag.name);
+        return list.join(u' ');
+    };
+    EXPECT_EQ(names(TagScanner::Scan(text, {.skipNoFrames = true})),
+              u"frameset frame noframes /noframes frame noframes"_qs);
+    EXPECT_EQ(names(TagScanner::Scan(text)),
+              u"frameset frame noframes body img /noframes frame noframes p"_qs);
+}
+
 TEST(DecodeCharacterReferences, DecodesWhatBrowsersDecodeAndKeepsTheRest) {
     const struct {
         const char16_t* text;

@@ -92,18 +92,41 @@ TEST(FrameBlockTest, ANewBlockTakesTheOldOnesPlace) {
          UncommentFrameset(CommentFrameset(kHead + second + kCrLf + kCrLf + QStringLiteral("<noFrames>") +
                                            kCrLf + kBody + kCrLf + QStringLiteral("</noFrames>") + kCrLf +
                                            kCrLf + QStringLiteral("</html>")))},
-        // Without its start marker an editing form is no frames page: the new block goes before the
-        // body, the commented FRAMESET stays where it was.
-        {"an editing form without markers",
-         kHead + QStringLiteral("<!-- <frameset rows=\"*\"></frameset> -->") + kBody +
-             QStringLiteral("</html>"),
-         kHead + QStringLiteral("<!-- <frameset rows=\"*\"></frameset> -->") + second + kCrLf +
-             QStringLiteral("<noFrames>") + kCrLf + kBody + kCrLf + QStringLiteral("</noFrames>") + kCrLf +
-             QStringLiteral("</html>")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(WriteFrameBlock(second, c.html), c.expected);
+    }
+}
+
+// A FRAMESET made by hand or by another program has no markers: the block takes its place, so
+// that the page keeps one FRAMESET, and a NOFRAMES inside it stays after the block.
+TEST(FrameBlockTest, AFramesetWithoutMarkersIsReplaced) {
+    const QString block = designerBlock(QStringLiteral("New"), QStringLiteral("*"));
+    const QString noFrames = QStringLiteral("<NOFRAMES><body><p>Old &amp; plain</p></body></NOFRAMES>");
+    const QString inside = QStringLiteral("<FRAMESET cols=\"30%,*\">\r\n<frame src=\"a.htm\">\r\n") +
+                           noFrames + QStringLiteral("\r\n</FRAMESET>");
+    const QString outside = QStringLiteral("<frameset rows=\"*\"><frame src=\"a.htm\"></frameset>");
+    const QString tail = QStringLiteral("\r\n<!-- kept -->\r\n</html>");
+    const struct {
+        const char* what;
+        QString html;
+        QString expected;
+    } cases[] = {
+        {"live, NOFRAMES inside", kHead + inside + tail, kHead + block + noFrames + kCrLf + tail},
+        {"live, no NOFRAMES", kHead + outside + tail, kHead + block + tail},
+        {"live, NOFRAMES after it", kHead + outside + noFrames + tail, kHead + block + noFrames + tail},
+        {"editing form, NOFRAMES inside", CommentFrameset(kHead + inside + tail),
+         kHead + block + QStringLiteral("<noframes><body><p>Old &amp; plain</p></body></noframes>") + kCrLf +
+             tail},
+        {"editing form, no NOFRAMES",
+         kHead + QStringLiteral("<!-- ") + outside + QStringLiteral(" -->") + tail, kHead + block + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString written = WriteFrameBlock(block, c.html);
+        EXPECT_EQ(written, c.expected);
+        EXPECT_EQ(written.count(QStringLiteral("<frameset"), Qt::CaseInsensitive), 1);
     }
 }
 
