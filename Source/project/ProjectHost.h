@@ -121,6 +121,8 @@ public:
     virtual void ApplyToolbarMenuChecks() {}
     // The quick-start wizard, shown modal without an owner.
     virtual void RunStartwell() {}
+    // Shows the main window's toolbars that the skill level calls for.
+    virtual void SetupToolbars() {}
 };
 
 // The host in use; one that does nothing until setProjectHost installs another.

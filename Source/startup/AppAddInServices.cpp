@@ -2,6 +2,7 @@
 
 #include "project/ErrorTrap.h"
 #include "project/MergeVariables.h"
+#include "startwell/frmStartwell.h"
 
 namespace TamselStartup {
 
@@ -16,6 +17,10 @@ void AppAddInServices::UpdateMergeVariablesInOpenPages() {
 
 void AppAddInServices::UpdateMergeVariablesInClosedPages(cvProj::Project& objProject, bool bFlag) {
     TamselProject::UpdateMergeVariablesInClosedPages(objProject, bFlag);
+}
+
+QWidget* AppAddInServices::StartwellWizard() {
+    return TamselStartwell::frmStartwell::current();
 }
 
 } // namespace TamselStartup

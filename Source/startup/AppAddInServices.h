@@ -11,6 +11,7 @@ public:
     void UpdateProjectMergeVariables(cvProj::Project& objProject) override;
     void UpdateMergeVariablesInOpenPages() override;
     void UpdateMergeVariablesInClosedPages(cvProj::Project& objProject, bool bFlag) override;
+    QWidget* StartwellWizard() override;
 };
 
 } // namespace TamselStartup

@@ -57,6 +57,7 @@
 #include "publishing/frmPublish.h"
 #include "publishing/frmWHPMaintain.h"
 #include "publishing/frmWhoIs.h"
+#include "startwell/frmStartwell.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -329,7 +330,13 @@ void AppServices::RunProjectOpenDialog(qint32 mode) {
 }
 
 void AppServices::RunStartwell() {
-    RunProjectOpenDialog(3);
+    TamselStartwell::frmStartwell wizard;
+    wizard.exec();
+}
+
+void AppServices::SetupToolbars() {
+    if (m_window)
+        m_window->SetupToolbars();
 }
 
 void AppServices::ShowOptions() {

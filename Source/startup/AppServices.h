@@ -110,6 +110,7 @@ public:
     // wizard itself is there.
     void RunProjectOpenDialog(qint32 mode) override;
     void RunStartwell() override;
+    void SetupToolbars() override;
     void ClearPendingClipboardItem() override;
 
     // ---- ProjectHost: the page editor ----

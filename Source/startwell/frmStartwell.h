@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace cvProj {
+class Project;
+}
+
+namespace TamselStartwell {
+
+// The quick-start wizard "Startwell": a welcome page with three choices (build a web site in
+// five steps, choose a skill level, or go on without the wizard), the five wizard steps and the
+// skill-level page, one at a time under a heading panel, with Back, Forward and Cancel.
+// Shown modal without an owner; leaving it stores a changed skill level and opens the New/Open
+// project dialog when the user chose to go on alone or no project is open.
+class frmStartwell : public QDialog {
+    Q_OBJECT
+public:
+    // Page families of m_iMode.
+    static constexpr qint32 ModeLoading = -1;
+    static constexpr qint32 ModeWelcome = 0;
+    static constexpr qint32 ModeWizard = 1;
+    static constexpr qint32 ModeSkillLevel = 4;
+
+    frmStartwell();
+    ~frmStartwell() override;
+
+    // The wizard while one is open, else nullptr (the owner of an add-in started from it).
+    static frmStartwell* current();
+
+    // A click on one of the window's named buttons ("StepByStep", "OnYourOwn", "Skill", "Back",
+    // "Forward", "Cancel"); other names do nothing.
+    void sknMain_Click(const QString& name);
+    // One page forward or back within the page family; below the first page, the welcome page.
+    void StepButtons(bool bForward);
+    // Hides every page and the heading panel; the check box shows again.
+    void HideContainers();
+    // Back and Forward take their enabled or disabled look from m_bBackEnabled and
+    // m_bForwardEnabled.
+    void SetSkinScripts();
+    void chkNoShowDialog_Click();
+    void lblSkillLevel_Click(int index);
+
+    // The page on show: the welcome page, a wizard step or the skill-level page.
+    QWidget* shownPage() const;
+
+    qint32 m_iMode = ModeLoading;
+    qint32 m_iStep = 0;
+    bool m_bBackEnabled = false;
+    bool m_bForwardEnabled = false;
+    QString m_szPath;
+    std::unique_ptr<cvProj::Project> m_objProject;
+    qint32 m_iSortColumn = 0;
+
+    // The window's named buttons and the labels beside the choices.
+    QPushButton* cmdStepByStep;
+    QPushButton* cmdOnYourOwn;
+    QPushButton* cmdSkill;
+    QPushButton* cmdBack;
+    QPushButton* cmdForward;
+    QPushButton* cmdCancel;
+    std::array<QLabel*, 3> sknlblStep;
+    std::array<QLabel*, 1> sknlblInfo;
+    QLabel* picCoBrand;
+
+    QStackedWidget* stkPages;
+    QWidget* fraWelcome;
+    QLabel* sknlblWelcome;
+    QCheckBox* chkNoShowDialog;
+    std::array<QWidget*, 5> fraStepWizard;
+    std::array<QWidget*, 1> fraSkillLevel;
+    QWidget* picPath;
+    std::array<QLabel*, 2> lblPath;
+
+    // Step 1.
+    QComboBox* cboWebSiteType;
+    QComboBox* cboCategories;
+    QComboBox* cboSubCategories;
+    QComboBox* cboProjectTemplates;
+    QPlainTextEdit* txtTemplateDesc;
+    QLabel* picThumbnail;
+    QLabel* txtThumbnail;
+    QPushButton* cmdTemplates;
+    // Step 2.
+    QLineEdit* txtProjectName;
+    QLineEdit* txtProjectDesc;
+    QLineEdit* txtAuthorName;
+    QLineEdit* txtAuthorEmail;
+    QLineEdit* txtCompanyName;
+    QLineEdit* txtCompanyTagLine;
+    QLineEdit* txtCompanyStreet;
+    QLineEdit* txtCompanyCity;
+    QLineEdit* txtCompanyState;
+    QLineEdit* txtCompanyPostal;
+    QLineEdit* txtCompanyCountry;
+    QLineEdit* txtCompanyPhone;
+    QLineEdit* txtCompanyFax;
+    // Step 3.
+    QTreeWidget* lvwVariables;
+    QPlainTextEdit* txtVariableContent;
+    // Step 4.
+    QComboBox* cboServicesCategories;
+    QComboBox* cboServices;
+    QLabel* lblServiceDesc;
+    QLabel* picServiceLogo;
+    QGroupBox* fraService;
+    QComboBox* cboServicePages;
+    QPushButton* cmdAddService;
+    // Step 5.
+    QListWidget* lstEmailAddresses;
+    std::array<QPushButton*, 2> cmdEmail;
+    QLineEdit* txtEmailSubject;
+    QPlainTextEdit* txtEmailMessage;
+    QPushButton* cmdFinish;
+    // The skill-level page.
+    std::array<QRadioButton*, 3> optSkillLevel;
+    std::array<QLabel*, 3> lblSkillLevel;
+
+protected:
+    // A click on a skill level's description chooses that level.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    QWidget* buildWelcomePage();
+    QWidget* buildStep1();
+    QWidget* buildStep2();
+    QWidget* buildStep3();
+    QWidget* buildStep4();
+    QWidget* buildStep5();
+    QWidget* buildSkillLevelPage();
+    void Form_Load();
+    void loadCoBrand();
+    // The page's heading; the wizard's own focus moves.
+    void showHeading(qint32 newStep);
+    void focusStep(qint32 newStep);
+    // Hides the window, stores a changed skill level and opens the New/Open project dialog
+    // when asked; then the window closes.
+    void leave(const QString& clicked);
+    void reject() override;
+};
+
+} // namespace TamselStartwell
