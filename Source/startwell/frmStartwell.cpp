@@ -151,6 +151,7 @@ frmStartwell::frmStartwell() : QDialog(nullptr) {
 }
 
 frmStartwell::~frmStartwell() {
+    removeScratchFolder();
     if (g_current == this)
         g_current = nullptr;
 }
@@ -329,14 +330,17 @@ QWidget* frmStartwell::buildStep3() {
     lvwVariables->header()->resizeSection(1, 67);
     lvwVariables->setSortingEnabled(true);
     lvwVariables->sortByColumn(0, Qt::AscendingOrder);
+    connect(lvwVariables->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { m_iSortColumn = column + 1; });
     txtVariableContent = new QPlainTextEdit;
     txtVariableContent->setObjectName(QStringLiteral("txtVariableContent"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(
         wrappedLabel(QStringLiteral("Select an information item and enter its information below:")));
     layout->addWidget(lvwVariables, 2);
-    layout->addWidget(
-        wrappedLabel(QStringLiteral("Enter your information for the selected information item:")));
+    lblWizardInfo8 =
+        wrappedLabel(QStringLiteral("Enter your information for the selected information item:"));
+    layout->addWidget(lblWizardInfo8);
     layout->addWidget(txtVariableContent, 1);
     return page;
 }
@@ -434,6 +438,8 @@ QWidget* frmStartwell::buildSkillLevelPage() {
 }
 
 bool frmStartwell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtVariableContent && event->type() == QEvent::FocusOut)
+        txtVariableContent_Validate();
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 3; ++i) {
             if (watched == lblSkillLevel[i])
@@ -446,6 +452,8 @@ bool frmStartwell::eventFilter(QObject* watched, QEvent* event) {
 void frmStartwell::Form_Load() {
     loadCoBrand();
     HideContainers();
+    connectTemplateLists();
+    GetStartwellFolders(templatesRoot(), cboWebSiteType);
     const qint32 level = Settings::instance().SkillLevel;
     if (level >= 0 && level < 3)
         optSkillLevel[level]->setChecked(true);
@@ -472,6 +480,8 @@ QWidget* frmStartwell::shownPage() const {
 
 void frmStartwell::StepButtons(bool bForward) {
     trapErrors(QStringLiteral("frmStartwell.StepButtons"), [&] {
+        if (m_iMode == ModeWizard && m_iStep == 2)
+            txtVariableContent_Validate();
         const qint32 newStep = bForward ? m_iStep + 1 : m_iStep - 1;
         if (newStep < 0 || (newStep == 0 && bForward))
             HideContainers();
@@ -584,6 +594,7 @@ void frmStartwell::leave(const QString& clicked) {
         settings.SkillLevel = level;
         projectHost().SetupToolbars();
     }
+    removeScratchFolder();
     if (clicked == QLatin1String("OnYourOwn") || !TheProject().IsCreated())
         TamselProject::ShowProjectOpenDialog(0);
     QDialog::done(QDialog::Rejected);

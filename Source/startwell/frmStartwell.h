@@ -20,7 +20,8 @@ class QWidget;
 
 namespace cvProj {
 class Project;
-}
+class Variable;
+} // namespace cvProj
 
 namespace TamselStartwell {
 
@@ -41,8 +42,28 @@ public:
     frmStartwell();
     ~frmStartwell() override;
 
+    // The variable's position among all the project's variables, in a step 3 item's first column.
+    static constexpr int TagRole = Qt::UserRole + 1;
+
     // The wizard while one is open, else nullptr (the owner of an add-in started from it).
     static frmStartwell* current();
+    // The folder the templates are unpacked into while the wizard is open ("startwell" in the
+    // program's working folder).
+    static QString ScratchFolder();
+
+    // Lists the sub-folders of folder in list, in name order (letter case ignored), and selects
+    // the first, which fills the next list the same way.
+    void GetStartwellFolders(const QString& folder, QComboBox* list);
+    void cboWebSiteType_Click();
+    void cboCategories_Click();
+    // Lists the sub-category's templates by project name (header loads) and loads the first.
+    void cboSubCategories_Click();
+    // Loads the chosen template into the wizard's own project.
+    void cboProjectTemplates_Click();
+    void lvwVariables_ItemClick();
+    void lvwVariables_ColumnClick(int column);
+    // Stores the entry box's text in the selected variable and marks it "Yes".
+    void txtVariableContent_Validate();
 
     // A click on one of the window's named buttons ("StepByStep", "OnYourOwn", "Skill", "Back",
     // "Forward", "Cancel"); other names do nothing.
@@ -67,6 +88,8 @@ public:
     QString m_szPath;
     std::unique_ptr<cvProj::Project> m_objProject;
     qint32 m_iSortColumn = 0;
+    // Whether the chosen template was loaded into m_objProject.
+    bool m_bTemplateLoaded = false;
 
     // The window's named buttons and the labels beside the choices.
     QPushButton* cmdStepByStep;
@@ -114,6 +137,7 @@ public:
     // Step 3.
     QTreeWidget* lvwVariables;
     QPlainTextEdit* txtVariableContent;
+    QLabel* lblWizardInfo8;
     // Step 4.
     QComboBox* cboServicesCategories;
     QComboBox* cboServices;
@@ -154,6 +178,21 @@ private:
     // when asked; then the window closes.
     void leave(const QString& clicked);
     void reject() override;
+
+    QString templatesRoot() const;
+    QString subCategoryFolder() const;
+    void connectTemplateLists();
+    void clearPreview();
+    void loadTemplate();
+    // Deletes the previous template's files and empties the project; its working folder is the
+    // scratch folder.
+    void resetScratchProject();
+    void applyNewProjectValues();
+    void listCustomVariables();
+    // The template's description and its numbered pages; fills the page list of step 4.
+    QString templateDescription();
+    std::shared_ptr<cvProj::Variable> selectedVariable() const;
+    void removeScratchFolder();
 };
 
 } // namespace TamselStartwell

@@ -40,6 +40,7 @@ protected:
         Settings::instance().ShowStartwell = true;
         TamselProject::ProgramObjects::instance().project = std::make_unique<cvProj::Project>();
         TamselProject::setProjectHost(&host);
+        wizard.reset();
         wizard = std::make_unique<frmStartwell>();
         wizard->show();
     }
@@ -139,6 +140,7 @@ TEST_F(StartwellWindowTest, EachButtonFromEachPage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.button);
+        wizard.reset();
         wizard = std::make_unique<frmStartwell>();
         wizard->show();
         goTo(QString::fromLatin1(c.from));
@@ -194,6 +196,7 @@ TEST_F(StartwellWindowTest, LeavingTheWizard) {
         Settings::instance().SkillLevel = 1;
         host = RecordingHost();
         TamselProject::TheProject().setIsCreated(c.projectOpen);
+        wizard.reset();
         wizard = std::make_unique<frmStartwell>();
         wizard->show();
         if (c.levelClicked >= 0) {
@@ -234,6 +237,7 @@ TEST_F(StartwellWindowTest, DontShowAgainFollowsEachClick) {
     EXPECT_FALSE(Settings::instance().ShowStartwell);
 
     Settings::instance().ShowStartwell = true;
+    wizard.reset();
     wizard = std::make_unique<frmStartwell>();
     wizard->show();
     click(QStringLiteral("OnYourOwn"));
