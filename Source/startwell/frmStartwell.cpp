@@ -453,6 +453,7 @@ void frmStartwell::Form_Load() {
     loadCoBrand();
     HideContainers();
     connectTemplateLists();
+    connectFinish();
     GetStartwellFolders(templatesRoot(), cboWebSiteType);
     const qint32 level = Settings::instance().SkillLevel;
     if (level >= 0 && level < 3)

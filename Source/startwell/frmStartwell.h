@@ -65,6 +65,17 @@ public:
     // Stores the entry box's text in the selected variable and marks it "Yes".
     void txtVariableContent_Validate();
 
+    // Copies step 2 into the wizard's project (a template project, style 1).
+    void SetProjectInformation();
+    // Finishes the project before it is saved: general information, the built-in variables, the
+    // custom values written into the pages as text and the custom variables removed.
+    void BuildStartwellProject();
+    // Checks the steps, then saves the project in the projects folder under its name and opens
+    // it as the program's project; a failed save keeps the wizard open on step 2.
+    void cmdFinish_Click();
+    // Drops the characters a file name cannot hold, whether typed or pasted.
+    void txtProjectName_Filter();
+
     // A click on one of the window's named buttons ("StepByStep", "OnYourOwn", "Skill", "Back",
     // "Forward", "Cancel"); other names do nothing.
     void sknMain_Click(const QString& name);
@@ -193,6 +204,11 @@ private:
     QString templateDescription();
     std::shared_ptr<cvProj::Variable> selectedVariable() const;
     void removeScratchFolder();
+    void connectFinish();
+    void goToStep(qint32 step);
+    bool customItemsMissing() const;
+    int ask(const QString& text, int style);
+    void finish(const QString& file);
 };
 
 } // namespace TamselStartwell

@@ -184,7 +184,9 @@ void frmStartwell::resetScratchProject() {
     m_objProject->Clear();
     // Templates unpack into a folder of their own, never beside the open project's files.
     const QString scratch = ScratchFolder();
-    if (scratch.isEmpty() || !TamselProject::DeleteWorkingFolder(scratch, QStringLiteral("frmStartwell.cboProjectTemplates_Click")) ||
+    if (scratch.isEmpty() ||
+        !TamselProject::DeleteWorkingFolder(scratch,
+                                            QStringLiteral("frmStartwell.cboProjectTemplates_Click")) ||
         !QDir().mkpath(scratch))
         throw Platform::ComError(Platform::ErrorNumbers::PathNotFound, QStringLiteral("frmStartwell"),
                                  QStringLiteral("The wizard's working folder can not be made."));

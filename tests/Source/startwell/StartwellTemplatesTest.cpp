@@ -2,6 +2,7 @@
 // order, what is left out, the loaded template's description and custom information, and the
 // open project that browsing must leave alone.
 #include "Source/project/ProjectFixture.h"
+#include "StartwellFixture.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
@@ -31,75 +32,8 @@ using TamselTest::writeFile;
 
 namespace {
 
-struct TemplateSpec {
-    QString name;
-    QString description;
-    QStringList pages;
-    // "category|name|value" each.
-    QStringList variables;
-    bool thumbnail = false;
-};
-
-class StartwellTemplatesTest : public ProjectFixture::ProjectTest {
-protected:
-    void SetUp() override {
-        ProjectTest::SetUp();
-        Settings::instance().TemplatesFolder = env->path(QStringLiteral("templates"));
-    }
-    void TearDown() override {
-        wizard.reset();
-        ProjectTest::TearDown();
-    }
-
-    QString subCategory(const QString& relative) const {
-        return env->path(QStringLiteral("templates/projects/") + relative);
-    }
-
-    // Writes a template through the project model's own writer.
-    void writeTemplate(const QString& file, const TemplateSpec& spec) {
-        const QString source = env->path(QStringLiteral("source/") + QFileInfo(file).completeBaseName());
-        QDir().mkpath(source);
-        cvProj::Project p;
-        p.setWorkingFolder(source);
-        p.setName(spec.name);
-        p.setDescription(spec.description);
-        p.WebSites()->Add()->setName(QStringLiteral("Web Site"));
-        for (const QString& page : spec.pages)
-            ProjectFixture::addPage(p, QStringLiteral("W0001"), page, source);
-        for (const QString& v : spec.variables) {
-            const QStringList parts = v.split(QLatin1Char('|'));
-            const auto variable = p.Variables()->Add();
-            variable->setCategory(parts[0]);
-            variable->setName(parts[1]);
-            variable->setValue(parts[2]);
-        }
-        if (spec.thumbnail) {
-            QImage image(40, 30, QImage::Format_RGB32);
-            image.fill(Qt::darkGreen);
-            const QString thumb = source + QStringLiteral("/thumb.png");
-            ASSERT_TRUE(image.save(thumb));
-            p.setThumbnailFilename(thumb);
-        }
-        QDir().mkpath(QFileInfo(file).path());
-        ASSERT_EQ(p.Save(file), 0) << file.toStdString();
-    }
-
-    // One wizard at a time, as in the program: the last one's folder is gone first.
-    void openWizard() {
-        wizard.reset();
-        wizard = std::make_unique<frmStartwell>();
-        wizard->show();
-    }
-
-    static QStringList items(const QComboBox* box) {
-        QStringList texts;
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        return texts;
-    }
-
-    std::unique_ptr<frmStartwell> wizard;
-};
+using StartwellTemplatesTest = StartwellTesting::StartwellFixture;
+using StartwellTesting::TemplateSpec;
 
 TEST_F(StartwellTemplatesTest, ListsFoldersAndTemplatesInNameOrder) {
     const QString shop = subCategory(QStringLiteral("business/Retail/Small"));
