@@ -205,6 +205,8 @@ private:
     std::shared_ptr<cvProj::Variable> selectedVariable() const;
     void removeScratchFolder();
     void connectFinish();
+    // The notification attachment, when step 5 lists addresses.
+    void createNotification();
     void goToStep(qint32 step);
     bool customItemsMissing() const;
     int ask(const QString& text, int style);

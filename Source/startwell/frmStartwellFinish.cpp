@@ -2,8 +2,10 @@
 // project built from the template, saved in the projects folder and opened.
 #include "frmStartwell.h"
 
+#include "EmailNotification.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/AppInfo.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 using TamselCore::Settings;
@@ -81,10 +85,23 @@ void frmStartwell::SetProjectInformation() {
 void frmStartwell::BuildStartwellProject() {
     trapErrors(QStringLiteral("frmStartwell.BuildStartwellProject"), [&] {
         SetProjectInformation();
+        createNotification();
         TamselProject::UpdateProjectMergeVariables(*m_objProject);
         TamselProject::UpdateMergeVariablesInClosedPages(*m_objProject, false);
         TamselProject::RemoveVariablesOfCategory(QStringLiteral("C"), *m_objProject);
     });
+}
+
+void frmStartwell::createNotification() {
+    if (lstEmailAddresses->count() == 0)
+        return;
+    const QString sender = m_objProject->AuthorEMail().isEmpty() ? TamselCore::AppInfo::NotifySender
+                                                                 : m_objProject->AuthorEMail();
+    QStringList recipients;
+    for (int i = 0; i < lstEmailAddresses->count(); ++i)
+        recipients << lstEmailAddresses->item(i)->text();
+    CreateEMailXMLAttachment(sender, txtEmailSubject->text(), txtEmailMessage->toPlainText(), *m_objProject,
+                             recipients);
 }
 
 void frmStartwell::goToStep(qint32 step) {

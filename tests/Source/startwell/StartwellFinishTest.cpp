@@ -3,6 +3,8 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "StartwellFixture.h"
 #include "core/Settings.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
@@ -15,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -167,6 +170,9 @@ TEST_F(StartwellFinishTest, AFailedSaveKeepsTheWizardOpen) {
     project().setIsCreated(true);
     Settings::instance().ProjectFilename = env->projectsDir() + QStringLiteral("/open.ctp");
     fillIn();
+    wizard->lstEmailAddresses->addItem(QStringLiteral("friend@example.org"));
+    wizard->txtEmailSubject->setText(QStringLiteral("Open"));
+    wizard->txtEmailMessage->setPlainText(QStringLiteral("Come in"));
     QDir().mkpath(shopFile());
     responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("already exists"));
     responder.expectMessage(Platform::Ui::vbOK,
@@ -186,6 +192,10 @@ TEST_F(StartwellFinishTest, AFailedSaveKeepsTheWizardOpen) {
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(project().Name(), QStringLiteral("My Shop"));
     EXPECT_EQ(Settings::instance().ProjectFilename, shopFile());
+    int notifications = 0;
+    for (int i = 1; i <= project().Attachments()->Count(); ++i)
+        notifications += project().Attachments()->Item(i)->Mode() == 10;
+    EXPECT_EQ(notifications, 1);
 }
 
 TEST_F(StartwellFinishTest, ProjectNameTakesNoFileNameBreakers) {
