@@ -73,6 +73,9 @@ public:
     // Checks the steps, then saves the project in the projects folder under its name and opens
     // it as the program's project; a failed save keeps the wizard open on step 2.
     void cmdFinish_Click();
+    // 0 "Add...": an address through the name and value dialog; 1 "Remove": the selected one,
+    // after a question. Remove is enabled exactly while the list has addresses.
+    void cmdEmail_Click(int index);
     // Drops the characters a file name cannot hold, whether typed or pasted.
     void txtProjectName_Filter();
 

@@ -10,6 +10,8 @@
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
+#include "dialogs/NameValueTarget.h"
+#include "dialogs/frmNameValue.h"
 #include "project/ErrorTrap.h"
 #include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
@@ -44,6 +46,8 @@ bool isNameCharacter(QChar c) {
 void frmStartwell::connectFinish() {
     connect(txtProjectName, &QLineEdit::textEdited, this, [this] { txtProjectName_Filter(); });
     connect(cmdFinish, &QPushButton::clicked, this, [this] { cmdFinish_Click(); });
+    connect(cmdEmail[0], &QPushButton::clicked, this, [this] { cmdEmail_Click(0); });
+    connect(cmdEmail[1], &QPushButton::clicked, this, [this] { cmdEmail_Click(1); });
 }
 
 void frmStartwell::txtProjectName_Filter() {
@@ -60,6 +64,28 @@ void frmStartwell::txtProjectName_Filter() {
         return;
     txtProjectName->setText(kept);
     txtProjectName->setCursorPosition(cursor);
+}
+
+void frmStartwell::cmdEmail_Click(int index) {
+    trapErrors(QStringLiteral("frmStartwell.cmdEmail_Click"), [&] {
+        if (index == 0) {
+            TamselDialogs::frmNameValue dialog(this);
+            dialog.setWindowTitle(QStringLiteral("E-mail Address"));
+            dialog.txtName->setMaxLength(256);
+            dialog.HideValueUI();
+            dialog.SetTag(QStringLiteral("13"));
+            dialog.SetTarget(std::make_unique<TamselDialogs::ListBoxTarget>(lstEmailAddresses));
+            dialog.exec();
+        } else if (Platform::Ui::msgBox(
+                       QStringLiteral("Are you sure you want to delete the selected e-mail address?"),
+                       Platform::Ui::vbYesNo | Platform::Ui::vbQuestion, QStringLiteral("E-mail Address"),
+                       this) == Platform::Ui::vbYes) {
+            delete lstEmailAddresses->currentItem();
+            if (lstEmailAddresses->count() > 0)
+                lstEmailAddresses->setCurrentRow(0);
+        }
+    });
+    cmdEmail[1]->setEnabled(lstEmailAddresses->count() > 0);
 }
 
 void frmStartwell::SetProjectInformation() {

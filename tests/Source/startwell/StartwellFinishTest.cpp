@@ -8,6 +8,7 @@
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
+#include "dialogs/frmNameValue.h"
 #include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
 #include "startwell/frmStartwell.h"
@@ -19,7 +20,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -196,6 +199,48 @@ TEST_F(StartwellFinishTest, AFailedSaveKeepsTheWizardOpen) {
     for (int i = 1; i <= project().Attachments()->Count(); ++i)
         notifications += project().Attachments()->Item(i)->Mode() == 10;
     EXPECT_EQ(notifications, 1);
+}
+
+// Add goes through the name and value dialog for an e-mail address; Remove asks first and is
+// enabled only while there are addresses.
+TEST_F(StartwellFinishTest, AddressesAreAddedAndRemoved) {
+    openWizard();
+    QPushButton* remove = wizard->cmdEmail[1];
+    EXPECT_FALSE(remove->isEnabled());
+    QString caption;
+    bool valueHidden = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* dialog = qobject_cast<TamselDialogs::frmNameValue*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->property("answered").toBool())
+            return;
+        dialog->setProperty("answered", true);
+        caption = dialog->windowTitle() + QLatin1Char(' ') + dialog->Tag() +
+                  QStringLiteral(" %1").arg(dialog->txtName->maxLength());
+        valueHidden = dialog->txtValue->isHidden() && dialog->lblValue->isHidden();
+        dialog->txtName->setText(QStringLiteral("  friend@example.org "));
+        QMetaObject::invokeMethod(dialog->cmdOK[0], &QPushButton::click, Qt::QueuedConnection);
+    });
+    answer.start();
+    wizard->cmdEmail[0]->click();
+    answer.stop();
+    EXPECT_EQ(caption, QStringLiteral("E-mail Address 13 256"));
+    EXPECT_TRUE(valueHidden);
+    ASSERT_EQ(wizard->lstEmailAddresses->count(), 1);
+    EXPECT_EQ(wizard->lstEmailAddresses->item(0)->text(), QStringLiteral("friend@example.org"));
+    EXPECT_TRUE(remove->isEnabled());
+
+    const QString question = QStringLiteral("Are you sure you want to delete the selected e-mail address?");
+    responder.expectMessage(Platform::Ui::vbNo, question);
+    remove->click();
+    EXPECT_EQ(wizard->lstEmailAddresses->count(), 1);
+    EXPECT_TRUE(remove->isEnabled());
+    responder.expectMessage(Platform::Ui::vbYes, question);
+    remove->click();
+    EXPECT_EQ(wizard->lstEmailAddresses->count(), 0);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(responder.asked().last().title, QStringLiteral("E-mail Address"));
 }
 
 TEST_F(StartwellFinishTest, ProjectNameTakesNoFileNameBreakers) {
