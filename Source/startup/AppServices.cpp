@@ -620,6 +620,12 @@ void AppServices::SetToolText(const QString& band, qint32 toolId, const QString&
         tool->setText(text);
 }
 
+QString AppServices::ToolCaption(const QString& band, qint32 toolId) {
+    const Platform::Ui::CommandBand* found = m_window ? m_window->barMain->findBand(band) : nullptr;
+    const Platform::Ui::CommandTool* tool = found ? found->findTool(toolId) : nullptr;
+    return tool ? tool->caption() : QString();
+}
+
 void AppServices::MenuFormat(qint32 toolId) {
     if (m_window)
         m_window->MenuFormat(toolId);

@@ -111,6 +111,7 @@ public:
     void RunProjectOpenDialog(qint32 mode) override;
     void RunStartwell() override;
     void SetupToolbars() override;
+    QString ToolCaption(const QString& band, qint32 toolId) override;
     void ClearPendingClipboardItem() override;
 
     // ---- ProjectHost: the page editor ----

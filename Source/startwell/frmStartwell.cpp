@@ -454,10 +454,12 @@ void frmStartwell::Form_Load() {
     HideContainers();
     connectTemplateLists();
     connectFinish();
+    connectServices();
     GetStartwellFolders(templatesRoot(), cboWebSiteType);
     const qint32 level = Settings::instance().SkillLevel;
     if (level >= 0 && level < 3)
         optSkillLevel[level]->setChecked(true);
+    fillServiceCategories();
     picPath->hide();
     sknlblInfo[0]->setText(FunctionLibrary::GetAppVersionText());
     txtThumbnail->setText(QStringLiteral("No preview available."));

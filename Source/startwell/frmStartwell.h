@@ -76,6 +76,13 @@ public:
     // 0 "Add...": an address through the name and value dialog; 1 "Remove": the selected one,
     // after a question. Remove is enabled exactly while the list has addresses.
     void cmdEmail_Click(int index);
+    // Lists the add-ins registered for the chosen category; without any, the add-in controls
+    // are disabled.
+    void cboServicesCategories_Click();
+    // The chosen add-in's description and logo, from beside its plug-in file.
+    void cboServices_Click();
+    // Starts the chosen add-in on the chosen page of the wizard's project.
+    void cmdAddService_Click();
     // Drops the characters a file name cannot hold, whether typed or pasted.
     void txtProjectName_Filter();
 
@@ -208,6 +215,9 @@ private:
     std::shared_ptr<cvProj::Variable> selectedVariable() const;
     void removeScratchFolder();
     void connectFinish();
+    void connectServices();
+    void fillServiceCategories();
+    void listServices(const QString& path);
     // The notification attachment, when step 5 lists addresses.
     void createNotification();
     void goToStep(qint32 step);

@@ -44,6 +44,14 @@ class WizardHost : public ProjectFixture::RecordingHost {
 public:
     void LoadTaskList() override { ++taskListLoads; }
     void ResetUI() override { ++uiResets; }
+    // The rAzedazev menu's category captions, as the shipped menu has them.
+    QString ToolCaption(const QString& band, qint32 toolId) override {
+        if (band != QLatin1String("mnuServices") || toolId < 702 || toolId > 706)
+            return {};
+        static const char* const captions[] = {"&Business...", "&Lifestyle...", "&Money-Making...",
+                                               "&News and Information...", "&Web Site Enhancements..."};
+        return QString::fromLatin1(captions[toolId - 702]);
+    }
     int taskListLoads = 0;
     int uiResets = 0;
 };
