@@ -14,6 +14,8 @@ inline const QString Legalese = QStringLiteral(
     "without the permission of Corvana is not allowed.");
 // The maker's web server, host of the online help and of the pages of the Help menu.
 inline const QString MakerWebHost = QStringLiteral("www.corvana.com");
+// The sender of the site's notification mails when the project has no author address.
+inline const QString NotifySender = QStringLiteral("notify@corvana.com");
 inline const QString OnlineHelpPage = QStringLiteral("/tamsel/client/support/help/index.asp");
 
 } // namespace AppInfo

@@ -21,6 +21,7 @@
 #include "core/FileDialogs.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
+#include "project/ProjectHost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,9 +44,14 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
         return;
     switch (lToolID) {
     case 2:
-    case 3:
     case 6:
         m_services.ShowProjectOpenDialog(lToolID);
+        break;
+    case 3:
+        if (Settings::instance().ShowStartwell)
+            TamselProject::projectHost().RunStartwell();
+        else
+            m_services.ShowProjectOpenDialog(lToolID);
         break;
     case 4:
         m_services.InsertFolder();

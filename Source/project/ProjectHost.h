@@ -121,6 +121,10 @@ public:
     virtual void ApplyToolbarMenuChecks() {}
     // The quick-start wizard, shown modal without an owner.
     virtual void RunStartwell() {}
+    // Shows the main window's toolbars that the skill level calls for.
+    virtual void SetupToolbars() {}
+    // The caption of a tool of a band of the menu and toolbar control; "" when there is none.
+    virtual QString ToolCaption(const QString& /*band*/, qint32 /*toolId*/) { return {}; }
 };
 
 // The host in use; one that does nothing until setProjectHost installs another.

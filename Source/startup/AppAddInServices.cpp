@@ -3,6 +3,7 @@
 #include "editor/PageCommands.h"
 #include "project/ErrorTrap.h"
 #include "project/MergeVariables.h"
+#include "startwell/frmStartwell.h"
 
 namespace TamselStartup {
 
@@ -24,6 +25,10 @@ qint32 AppAddInServices::InsertScript(const QString& szPageKey, bool bInHead, co
                                       const QString& szScriptID, cvProj::Project& objProject) {
     return TamselEditor::InsertScript(szPageKey, bInHead, szUrl, szText, szType, bDefer, szScriptID,
                                       objProject);
+}
+
+QWidget* AppAddInServices::StartwellWizard() {
+    return TamselStartwell::frmStartwell::current();
 }
 
 } // namespace TamselStartup

@@ -14,6 +14,7 @@ public:
     qint32 InsertScript(const QString& szPageKey, bool bInHead, const QString& szUrl, const QString& szText,
                         const QString& szType, bool bDefer, const QString& szScriptID,
                         cvProj::Project& objProject) override;
+    QWidget* StartwellWizard() override;
 };
 
 } // namespace TamselStartup

@@ -64,6 +64,7 @@
 #include "publishing/frmPublish.h"
 #include "publishing/frmWHPMaintain.h"
 #include "publishing/frmWhoIs.h"
+#include "startwell/frmStartwell.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -336,7 +337,13 @@ void AppServices::RunProjectOpenDialog(qint32 mode) {
 }
 
 void AppServices::RunStartwell() {
-    RunProjectOpenDialog(3);
+    TamselStartwell::frmStartwell wizard;
+    wizard.exec();
+}
+
+void AppServices::SetupToolbars() {
+    if (m_window)
+        m_window->SetupToolbars();
 }
 
 void AppServices::ShowOptions() {
@@ -648,6 +655,12 @@ void AppServices::SetToolText(const QString& band, qint32 toolId, const QString&
     const Platform::Ui::CommandBand* found = m_window ? m_window->barMain->findBand(band) : nullptr;
     if (Platform::Ui::CommandTool* tool = found ? found->findTool(toolId) : nullptr)
         tool->setText(text);
+}
+
+QString AppServices::ToolCaption(const QString& band, qint32 toolId) {
+    const Platform::Ui::CommandBand* found = m_window ? m_window->barMain->findBand(band) : nullptr;
+    const Platform::Ui::CommandTool* tool = found ? found->findTool(toolId) : nullptr;
+    return tool ? tool->caption() : QString();
 }
 
 void AppServices::MenuFormat(qint32 toolId) {

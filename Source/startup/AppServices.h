@@ -116,6 +116,8 @@ public:
     // wizard itself is there.
     void RunProjectOpenDialog(qint32 mode) override;
     void RunStartwell() override;
+    void SetupToolbars() override;
+    QString ToolCaption(const QString& band, qint32 toolId) override;
     void ClearPendingClipboardItem() override;
 
     // ---- ProjectHost: the page editor ----

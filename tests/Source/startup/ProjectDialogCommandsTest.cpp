@@ -14,6 +14,7 @@
 #include "project/WorkingFolders.h"
 #include "project/frmProjectOpen.h"
 #include "startup/AppServices.h"
+#include "startwell/frmStartwell.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
 
@@ -52,8 +53,15 @@ protected:
         ServicesWindowTest::TearDown();
     }
 
-    // Each project dialog that shows is described, handed to onDialog, then cancelled.
+    // Each project dialog that shows is described, handed to onDialog, then cancelled; the
+    // quick-start wizard is noted and left with "OnYourOwn".
     void answerDialog() {
+        if (auto* wizard = qobject_cast<TamselStartwell::frmStartwell*>(QApplication::activeModalWidget())) {
+            dialogs << wizard->windowTitle();
+            // Queued: the watch does not run again while its own handler waits in a dialog.
+            QMetaObject::invokeMethod(wizard->cmdOnYourOwn, &QPushButton::click, Qt::QueuedConnection);
+            return;
+        }
         auto* dialog = qobject_cast<frmProjectOpen*>(QApplication::activeModalWidget());
         if (!dialog || dialog->property("seen").toBool())
             return;
@@ -109,8 +117,8 @@ TEST_F(ProjectDialogCommandsTest, EachOpenerShowsItsModeHelpAndTabs) {
         {"New > Page", [this] { window->Dispatch(2); }, "Add Page [New] 10150 estimate 0"},
         {"New > Project", [this] { window->Dispatch(3); }, "New Project [New] 10010 estimate 0"},
         {"Open Project", [this] { window->Dispatch(6); }, "Open Project [Existing] 10030 estimate 0"},
-        {"start-up without the wizard", [this] { services.RunStartwell(); },
-         "New Project [New] 10010 estimate 0"},
+        {"start-up, the wizard left on one's own", [this] { services.RunStartwell(); },
+         "Startwell|Projects [New,Existing] 10030 estimate 0"},
         {"after the wizard", [this] { services.RunProjectOpenDialog(0); },
          "Projects [New,Existing] 10030 estimate 0"},
     };
@@ -118,9 +126,31 @@ TEST_F(ProjectDialogCommandsTest, EachOpenerShowsItsModeHelpAndTabs) {
         SCOPED_TRACE(c.name);
         dialogs.clear();
         c.open();
-        EXPECT_EQ(dialogs, QStringList{QString::fromLatin1(c.shown)});
+        EXPECT_EQ(dialogs.join(QLatin1Char('|')), QString::fromLatin1(c.shown));
         // The common end shows the estimate again.
         EXPECT_TRUE(window->Panel(3)->isVisible());
+    }
+}
+
+// File > New > Project asks about the unsaved project first, then shows the wizard while it is
+// switched on and the New Project dialog otherwise.
+TEST_F(ProjectDialogCommandsTest, NewProjectShowsTheWizardWhileItIsOn) {
+    const struct {
+        bool showStartwell;
+        const char* shown;
+    } cases[] = {
+        {true, "Startwell|Projects [New,Existing] 10030 estimate 0"},
+        {false, "New Project [New] 10010 estimate 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        makeSavedProject();
+        Settings::instance().ShowStartwell = c.showStartwell;
+        dialogs.clear();
+        responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("Do you want to save project 'Bakery'?"));
+        window->Dispatch(3);
+        EXPECT_EQ(dialogs.join(QLatin1Char('|')), QString::fromLatin1(c.shown));
+        responder.verifyAndReset();
     }
 }
 

@@ -1,0 +1,216 @@
+// Finishing the wizard: the general information, the checks of the Finish button, and the new
+// project built from the template, saved in the projects folder and opened.
+#include "frmStartwell.h"
+
+#include "EmailNotification.h"
+#include "FunctionLibrary/TextFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/AppInfo.h"
+#include "core/Settings.h"
+#include "cvProj/Project.h"
+#include "cvProj/Variable.h"
+#include "cvProj/Variables.h"
+#include "dialogs/NameValueTarget.h"
+#include "dialogs/frmNameValue.h"
+#include "project/ErrorTrap.h"
+#include "project/MergeVariables.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectLifeCycle.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+using TamselCore::Settings;
+using TamselProject::projectHost;
+using TamselProject::trapErrors;
+
+namespace TamselStartwell {
+
+namespace {
+
+constexpr qint32 kStyleTemplate = 1;
+
+// Whether a character may stand in a project name, which becomes a file name.
+bool isNameCharacter(QChar c) {
+    return c.category() != QChar::Other_Control && FunctionLibrary::IsFileNameKey(c.unicode());
+}
+
+} // namespace
+
+void frmStartwell::connectFinish() {
+    connect(txtProjectName, &QLineEdit::textEdited, this, [this] { txtProjectName_Filter(); });
+    connect(cmdFinish, &QPushButton::clicked, this, [this] { cmdFinish_Click(); });
+    connect(cmdEmail[0], &QPushButton::clicked, this, [this] { cmdEmail_Click(0); });
+    connect(cmdEmail[1], &QPushButton::clicked, this, [this] { cmdEmail_Click(1); });
+}
+
+void frmStartwell::txtProjectName_Filter() {
+    const QString text = txtProjectName->text();
+    QString kept;
+    int cursor = txtProjectName->cursorPosition();
+    for (int i = 0; i < text.size(); ++i) {
+        if (isNameCharacter(text[i]))
+            kept += text[i];
+        else if (i < txtProjectName->cursorPosition())
+            --cursor;
+    }
+    if (kept == text)
+        return;
+    txtProjectName->setText(kept);
+    txtProjectName->setCursorPosition(cursor);
+}
+
+void frmStartwell::cmdEmail_Click(int index) {
+    trapErrors(QStringLiteral("frmStartwell.cmdEmail_Click"), [&] {
+        if (index == 0) {
+            TamselDialogs::frmNameValue dialog(this);
+            dialog.setWindowTitle(QStringLiteral("E-mail Address"));
+            dialog.txtName->setMaxLength(256);
+            dialog.HideValueUI();
+            dialog.SetTag(QStringLiteral("13"));
+            dialog.SetTarget(std::make_unique<TamselDialogs::ListBoxTarget>(lstEmailAddresses));
+            dialog.exec();
+        } else if (Platform::Ui::msgBox(
+                       QStringLiteral("Are you sure you want to delete the selected e-mail address?"),
+                       Platform::Ui::vbYesNo | Platform::Ui::vbQuestion, QStringLiteral("E-mail Address"),
+                       this) == Platform::Ui::vbYes) {
+            delete lstEmailAddresses->currentItem();
+            if (lstEmailAddresses->count() > 0)
+                lstEmailAddresses->setCurrentRow(0);
+        }
+    });
+    cmdEmail[1]->setEnabled(lstEmailAddresses->count() > 0);
+}
+
+void frmStartwell::SetProjectInformation() {
+    if (!m_objProject)
+        m_objProject = std::make_unique<cvProj::Project>();
+    cvProj::Project& p = *m_objProject;
+    p.setName(txtProjectName->text());
+    p.setDescription(txtProjectDesc->text());
+    p.setAuthorName(txtAuthorName->text());
+    p.setAuthorEMail(txtAuthorEmail->text());
+    p.setCompanyName(txtCompanyName->text());
+    p.setCompanyTagLine(txtCompanyTagLine->text());
+    p.setCompanyStreet(txtCompanyStreet->text());
+    p.setCompanyCity(txtCompanyCity->text());
+    p.setCompanyState(txtCompanyState->text());
+    p.setCompanyPostal(txtCompanyPostal->text());
+    p.setCompanyCountry(txtCompanyCountry->text());
+    p.setCompanyPhone(txtCompanyPhone->text());
+    p.setCompanyFax(txtCompanyFax->text());
+    p.setStyle(kStyleTemplate);
+}
+
+void frmStartwell::BuildStartwellProject() {
+    trapErrors(QStringLiteral("frmStartwell.BuildStartwellProject"), [&] {
+        SetProjectInformation();
+        createNotification();
+        TamselProject::UpdateProjectMergeVariables(*m_objProject);
+        TamselProject::UpdateMergeVariablesInClosedPages(*m_objProject, false);
+        TamselProject::RemoveVariablesOfCategory(QStringLiteral("C"), *m_objProject);
+    });
+}
+
+void frmStartwell::createNotification() {
+    if (lstEmailAddresses->count() == 0)
+        return;
+    const QString sender = m_objProject->AuthorEMail().isEmpty() ? TamselCore::AppInfo::NotifySender
+                                                                 : m_objProject->AuthorEMail();
+    QStringList recipients;
+    for (int i = 0; i < lstEmailAddresses->count(); ++i)
+        recipients << lstEmailAddresses->item(i)->text();
+    CreateEMailXMLAttachment(sender, txtEmailSubject->text(), txtEmailMessage->toPlainText(), *m_objProject,
+                             recipients);
+}
+
+void frmStartwell::goToStep(qint32 step) {
+    m_iMode = ModeWizard;
+    m_iStep = step - 2;
+    StepButtons(true);
+}
+
+bool frmStartwell::customItemsMissing() const {
+    for (int i = 0; i < lvwVariables->topLevelItemCount(); ++i) {
+        if (lvwVariables->topLevelItem(i)->text(1) == QLatin1String("No"))
+            return true;
+    }
+    return false;
+}
+
+int frmStartwell::ask(const QString& text, int style) {
+    return Platform::Ui::msgBox(text, style, windowTitle(), this);
+}
+
+void frmStartwell::cmdFinish_Click() {
+    trapErrors(QStringLiteral("frmStartwell.cmdFinish_Click"), [&] {
+        txtVariableContent_Validate();
+        if (cboProjectTemplates->currentIndex() < 0 || !m_bTemplateLoaded) {
+            ask(QStringLiteral("You must select a template in order to create your Web site."),
+                Platform::Ui::vbInformation);
+            goToStep(1);
+            return;
+        }
+        const QString name = txtProjectName->text();
+        if (name.isEmpty()) {
+            ask(QStringLiteral("You must provide a project name in order to create your Web site."),
+                Platform::Ui::vbInformation);
+            goToStep(2);
+            return;
+        }
+        if (customItemsMissing() &&
+            ask(QStringLiteral("You have not entered information for all of the custom information items in "
+                               "this template. \r\n\r\n Do you want to enter information for the remaining "
+                               "custom information items?"),
+                Platform::Ui::vbYesNo | Platform::Ui::vbQuestion) == Platform::Ui::vbYes) {
+            goToStep(3);
+            return;
+        }
+        const QString file =
+            QDir(Settings::instance().ProjectsFolder).filePath(name + QStringLiteral(".ctp"));
+        if (QFileInfo::exists(file) &&
+            ask(QStringLiteral(
+                    "A project with the name '%1' already exists.\r\n\r\nDo you want to overwrite the "
+                    "existing project with this one?")
+                    .arg(name),
+                Platform::Ui::vbYesNo | Platform::Ui::vbExclamation | Platform::Ui::vbDefaultButton2) !=
+                Platform::Ui::vbYes) {
+            goToStep(2);
+            txtProjectName->setFocus();
+            return;
+        }
+        finish(file);
+    });
+}
+
+void frmStartwell::finish(const QString& file) {
+    projectHost().ApplyToolbarMenuChecks();
+    BuildStartwellProject();
+    qint32 result = 0;
+    const qint32 error = trapErrors(QStringLiteral("frmStartwell.cmdFinish_Click"),
+                                    [&] { result = m_objProject->Save(file); });
+    if (error != 0 || result != 0) {
+        ask(QStringLiteral("Project '%1' can not be saved.\r\n\r\nPlease try again.")
+                .arg(m_objProject->Name()),
+            Platform::Ui::vbCritical);
+        goToStep(2);
+        return;
+    }
+    hide();
+    removeScratchFolder();
+    cvProj::Project& program = TamselProject::TheProject();
+    TamselProject::InitNewProject(&program);
+    TamselProject::OpenProject(file, false);
+    projectHost().LoadTaskList();
+    projectHost().ResetUI();
+    projectHost().SetStatusText(QStringLiteral("For Help, press F1"), 0);
+    QDialog::done(QDialog::Accepted);
+}
+
+} // namespace TamselStartwell
