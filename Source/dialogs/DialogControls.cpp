@@ -1,8 +1,11 @@
 #include "DialogControls.h"
 
-#include <QLabel>
+#include "DialogLists.h"
+#include "UpDown.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -43,6 +46,30 @@ QLabel* MakeBuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setBuddy(buddy);
     return label;
+}
+
+QLineEdit* AddNumberRow(QGridLayout* grid, int row, const char* label, int maximum, UpDown*& upDown,
+                        const QString& unit) {
+    QWidget* frame = grid->parentWidget();
+    auto* box = new QLineEdit(frame);
+    box->setMaxLength(3);
+    upDown = new UpDown(box, 0, maximum, frame);
+    grid->addWidget(MakeBuddyLabel(label, box, frame), row, 0);
+    grid->addWidget(box, row, 1);
+    grid->addWidget(upDown, row, 2);
+    if (!unit.isEmpty())
+        grid->addWidget(new QLabel(unit, frame), row, 3);
+    return box;
+}
+
+QComboBox* AddAlignmentRow(QGridLayout* grid, int row) {
+    QWidget* frame = grid->parentWidget();
+    auto* list = new QComboBox(frame);
+    for (qint16 i = 0; i < 4; ++i)
+        list->addItem(GetHorizontalAlignName(i));
+    grid->addWidget(MakeBuddyLabel("&Alignment:", list, frame), row, 0);
+    grid->addWidget(list, row, 1, 1, 2);
+    return list;
 }
 
 } // namespace TamselDialogs

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -24,5 +25,16 @@ bool SelectEntryByText(QComboBox* list, const QString& text);
 
 // A label for the control, whose "&" letter moves the focus to it.
 QLabel* MakeBuddyLabel(const char* text, QWidget* buddy, QWidget* parent);
+
+class UpDown;
+
+// Adds a row to the grid of a frame: the label, a number box of up to three characters with its
+// up-down buttons (0 to maximum) and, when given, the unit after them. Gives the box.
+QLineEdit* AddNumberRow(QGridLayout* grid, int row, const char* label, int maximum, UpDown*& upDown,
+                        const QString& unit = {});
+
+// Adds the "&Alignment:" row, the list of the horizontal alignment names across the box and its
+// buttons. Gives the list.
+QComboBox* AddAlignmentRow(QGridLayout* grid, int row);
 
 } // namespace TamselDialogs

@@ -37,32 +37,17 @@ frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
     auto* sizeGrid = new QGridLayout(fraSize);
     const char* const sizeLabels[] = {"&Width:", "&Height:"};
     for (int i = 0; i < 2; ++i) {
-        txtSize[i] = new QLineEdit(fraSize);
-        txtSize[i]->setMaxLength(3);
-        updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
-        sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
-        sizeGrid->addWidget(txtSize[i], i, 1);
-        sizeGrid->addWidget(updSize[i], i, 2);
-        sizeGrid->addWidget(new QLabel(QStringLiteral("pixels"), fraSize), i, 3);
+        txtSize[i] = AddNumberRow(sizeGrid, i, sizeLabels[i], 999, updSize[i], QStringLiteral("pixels"));
     }
 
     auto* fraLayout = new QGroupBox(QStringLiteral("Layout"), general);
     auto* layoutGrid = new QGridLayout(fraLayout);
     const char* const layoutLabels[] = {"H&orizontal Spacing:", "&Vertical Spacing:", "&Border Thickness:"};
     for (int i = 0; i < 3; ++i) {
-        txtLayout[i] = new QLineEdit(fraLayout);
-        txtLayout[i]->setMaxLength(3);
-        updLayout[i] = new UpDown(txtLayout[i], 0, 100, fraLayout);
-        layoutGrid->addWidget(MakeBuddyLabel(layoutLabels[i], txtLayout[i], fraLayout), i, 0);
-        layoutGrid->addWidget(txtLayout[i], i, 1);
-        layoutGrid->addWidget(updLayout[i], i, 2);
+        txtLayout[i] = AddNumberRow(layoutGrid, i, layoutLabels[i], 100, updLayout[i]);
         txtLayout[i]->setText(QStringLiteral("0"));
     }
-    cboAlignment = new QComboBox(fraLayout);
-    for (qint16 i = 0; i < 4; ++i)
-        cboAlignment->addItem(GetHorizontalAlignName(i));
-    layoutGrid->addWidget(MakeBuddyLabel("&Alignment:", cboAlignment, fraLayout), 3, 0);
-    layoutGrid->addWidget(cboAlignment, 3, 1, 1, 2);
+    cboAlignment = AddAlignmentRow(layoutGrid, 3);
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(MakeBuddyLabel("&Source:", txtSource, general), 0, 0);
