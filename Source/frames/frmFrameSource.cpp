@@ -7,6 +7,7 @@
 #include "project/ProjectHost.h"
 
 #include "cvProj/Project.h"
+#include "project/DialogButtons.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,15 +82,8 @@ void frmFrameSource::buildControls() {
     externalLayout->setAlignment(Qt::AlignTop);
     tabFrameSource->addTab(external, QStringLiteral("External"));
 
-    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    QHBoxLayout* buttons = TamselProject::makeOkCancelHelpRow(this, cmdOK, cmdHelp);
     cmdOK[0]->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK[0]);
-    buttons->addWidget(cmdOK[1]);
-    buttons->addWidget(cmdHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FraSource);
     layout->addWidget(tabFrameSource);

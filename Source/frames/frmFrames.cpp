@@ -11,6 +11,7 @@
 #include "dialogs/UpDown.h"
 #include "editor/EditorHost.h"
 #include "editor/PageDocuments.h"
+#include "project/DialogButtons.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
@@ -159,15 +160,8 @@ void frmFrames::buildControls() {
     page->addWidget(Frame2);
     page->addWidget(fraProperties);
 
-    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    QHBoxLayout* buttons = TamselProject::makeOkCancelHelpRow(this, cmdOK, cmdHelp);
     cmdOK[0]->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK[0]);
-    buttons->addWidget(cmdOK[1]);
-    buttons->addWidget(cmdHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(buttons);

@@ -226,10 +226,14 @@ TEST_F(EditorCommandTest, ReadsReportNoDisplayChangeAndStatusesComeTogether) {
         QStringLiteral("<html><body><p id=\"p\"><b>Some</b> text</p></body></html>"));
     HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), true);
     QSignalSpy changes(editor.get(), &HtmlEditor::DisplayChanged);
-    // The page reports the caret's move on its own; a round trip to the page brings that report
-    // in before the count starts, however slow the machine.
-    editor->QueryStatus(Cmd::Bold);
-    QCoreApplication::processEvents();
+    // The page reports the caret's move (and what loading left) on its own time: the count starts
+    // once a round trip to the page brings in no further report.
+    ASSERT_TRUE(HtmlTest::waitUntil([&] {
+        const qsizetype before = changes.count();
+        editor->QueryStatus(Cmd::Bold);
+        QCoreApplication::processEvents();
+        return changes.count() == before;
+    }));
     changes.clear();
     for (const qint32 read : {Cmd::GetBlockFmt, Cmd::GetFontName, Cmd::GetFontSize, Cmd::GetForeColor,
                               Cmd::GetBackColor, Cmd::GetBlockFmtNames})
