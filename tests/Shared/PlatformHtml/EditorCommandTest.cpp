@@ -224,15 +224,15 @@ TEST_F(EditorCommandTest, HyperlinkAndUnlinkOnATextSelection) {
 TEST_F(EditorCommandTest, ReadsReportNoDisplayChangeAndStatusesComeTogether) {
     auto editor = HtmlTest::editorWithHtml(
         QStringLiteral("<html><body><p id=\"p\"><b>Some</b> text</p></body></html>"));
-    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), true);
     QSignalSpy changes(editor.get(), &HtmlEditor::DisplayChanged);
-    // The page reports the caret's move (and what loading left) on its own time: the count starts
-    // once a round trip to the page brings in no further report.
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), true);
+    // The page reports the caret's move on its own time, and its report may come after a round
+    // trip to the page: the count starts once that report is in and a round trip brings no other.
     ASSERT_TRUE(HtmlTest::waitUntil([&] {
         const qsizetype before = changes.count();
         editor->QueryStatus(Cmd::Bold);
         QCoreApplication::processEvents();
-        return changes.count() == before;
+        return before > 0 && changes.count() == before;
     }));
     changes.clear();
     for (const qint32 read : {Cmd::GetBlockFmt, Cmd::GetFontName, Cmd::GetFontSize, Cmd::GetForeColor,
