@@ -1,22 +1,18 @@
 #include "Wizard.h"
 
 #include "Main.h"
-#include "cvTSShared/AddInVersion.h"
 #include "cvTSShared/WizardDisplay.h"
 #include "frmMain.h"
 
 namespace cvTSMap {
 
-Wizard::Wizard() = default;
+Wizard::Wizard()
+    : AddInWizard(TAMSEL_ADDIN_VERSION_MAJOR, TAMSEL_ADDIN_VERSION_MINOR, TAMSEL_ADDIN_VERSION_REVISION) {}
+
 Wizard::~Wizard() = default;
 
 void Wizard::Init(QObject* objAddIn) {
     HostObject() = objAddIn;
-}
-
-qint32 Wizard::AddInVersion() const {
-    return cvTSShared::PackAddInVersion(TAMSEL_ADDIN_VERSION_MAJOR, TAMSEL_ADDIN_VERSION_MINOR,
-                                        TAMSEL_ADDIN_VERSION_REVISION);
 }
 
 frmMain& Wizard::form() {

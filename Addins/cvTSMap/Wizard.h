@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cvTSShared/AddInWizard.h"
+
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -12,17 +14,10 @@ class frmMain;
 // The add-in's class as the host sees it: what it is, who made it, and Display, which runs the
 // map wizard modally. Ready is true once a map went into the project during the last Display;
 // IsCancelled is its negation.
-class Wizard : public QObject {
+class Wizard : public cvTSShared::AddInWizard {
     Q_OBJECT
     Q_PROPERTY(qint32 AddinStyle READ AddinStyle)
-    Q_PROPERTY(QString IDGuid READ IDGuid)
-    Q_PROPERTY(QString AuthorName READ AuthorName)
-    Q_PROPERTY(qint32 FormatVersion READ FormatVersion)
     Q_PROPERTY(bool IsCancelled READ IsCancelled)
-    Q_PROPERTY(QString AuthorEmail READ AuthorEmail)
-    Q_PROPERTY(bool NotifyAuthor READ NotifyAuthor)
-    Q_PROPERTY(QString Company READ Company)
-    Q_PROPERTY(qint32 AddInVersion READ AddInVersion)
     Q_PROPERTY(QString MenuText READ MenuText)
     Q_PROPERTY(QString Description READ Description)
     Q_PROPERTY(bool Ready READ Ready)
@@ -39,14 +34,7 @@ public:
     Q_INVOKABLE void Init(QObject* objAddIn);
 
     qint32 AddinStyle() const { return 0x145; }
-    QString IDGuid() const { return QStringLiteral("AD1A4D02848044edB363E5917ECC54DB"); }
-    QString AuthorName() const { return QStringLiteral("Corvana Technologies Corp."); }
-    qint32 FormatVersion() const { return 4; }
     bool IsCancelled() const { return !m_ready; }
-    QString AuthorEmail() const { return QString(QLatin1String("")); }
-    bool NotifyAuthor() const { return false; }
-    QString Company() const { return QStringLiteral("Corvana Technologies Corp."); }
-    qint32 AddInVersion() const;
     QString MenuText() const { return QStringLiteral("MapQuest Wizard"); }
     QString Description() const { return QStringLiteral("Create a road map using an address"); }
     bool Ready() const { return m_ready; }

@@ -8,6 +8,7 @@
 #include "cvTSShared/CHttpWI.h"
 #include "cvTSShared/SkinForm.h"
 #include "cvTSShared/SkinObject.h"
+#include "cvTSShared/WizardWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -62,36 +63,16 @@ bool isWizardButton(const SkinObject* object) {
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(kCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/cvTSMap/icon.ico")));
-    m_skin = new cvTSShared::SkinForm(this);
-    m_skin->LoadSkin(QStringLiteral(":/cvTSMap/skin"));
-    auto* panels = new QWidget(this);
-    panels->setObjectName(QStringLiteral("panels"));
-    panels->setFixedSize(PanelSize);
-    // The face's own page, seen before the first step and after going back from it.
-    auto* face = new QLabel(QStringLiteral("<h3>%1</h3><p>Create a road map using an address and put it on a "
-                                           "page of your Web site.</p><p>Click Next to begin.</p>")
-                                .arg(kCaption),
-                            panels);
-    face->setObjectName(QStringLiteral("lblFace"));
-    face->setAlignment(Qt::AlignCenter);
-    face->setWordWrap(true);
-    face->setGeometry(QRect(QPoint(0, 0), PanelSize).adjusted(20, 20, -20, -20));
     picStep = {buildAddressPanel(), buildPreviewPanel(), buildInsertPanel()};
-    for (QWidget* panel : picStep) {
-        panel->setParent(panels);
-        panel->setGeometry(QRect(QPoint(0, 0), PanelSize));
-        panel->setAutoFillBackground(true);
-        panel->hide();
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_skin);
-    layout->addWidget(panels);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Before the first step and after going back from it, the face's own page shows.
+    const cvTSShared::WizardWindow parts = cvTSShared::SetUpWizardWindow(
+        *this, kCaption, QStringLiteral(":/cvTSMap"),
+        QStringLiteral("<p>Create a road map using an address and put it on a page of your Web site.</p>"
+                       "<p>Click Next to begin.</p>"),
+        picStep, PanelSize);
+    m_skin = parts.skin;
+    parts.panels->setObjectName(QStringLiteral("panels"));
+    parts.face->setObjectName(QStringLiteral("lblFace"));
 
     connect(m_skin, &cvTSShared::SkinForm::Click, this, &frmMain::sknMain_Click);
     connect(m_skin, &cvTSShared::SkinForm::MouseIn, this, &frmMain::sknMain_MouseIn);

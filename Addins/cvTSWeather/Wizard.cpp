@@ -1,19 +1,16 @@
 #include "Wizard.h"
 
-#include "cvTSShared/AddInVersion.h"
 #include "cvTSShared/WizardDisplay.h"
 #include "frmMain.h"
 #include "rAzedazevLibrary.h"
 
 namespace cvTSWeather {
 
+Wizard::Wizard()
+    : AddInWizard(TAMSEL_ADDIN_VERSION_MAJOR, TAMSEL_ADDIN_VERSION_MINOR, TAMSEL_ADDIN_VERSION_REVISION) {}
+
 void Wizard::Init(QObject* objAddIn) {
     HostObject() = objAddIn;
-}
-
-qint32 Wizard::AddInVersion() const {
-    return cvTSShared::PackAddInVersion(TAMSEL_ADDIN_VERSION_MAJOR, TAMSEL_ADDIN_VERSION_MINOR,
-                                        TAMSEL_ADDIN_VERSION_REVISION);
 }
 
 QPixmap Wizard::Icon() const {

@@ -9,12 +9,12 @@
 #include "cvTSShared/RequestEncoding.h"
 #include "cvTSShared/SkinForm.h"
 #include "cvTSShared/SkinObject.h"
+#include "cvTSShared/WizardWindow.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,36 +71,15 @@ const QString kProduct = QStringLiteral("&product=magnet&legal_response=Accept")
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(kCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/cvTSWeather/icon.ico")));
     m_settings = WeatherSettings::Load();
-    m_skin = new cvTSShared::SkinForm(this);
-    m_skin->LoadSkin(QStringLiteral(":/cvTSWeather/skin"));
-    auto* panels = new QWidget(this);
-    panels->setFixedSize(PanelSize);
-    auto* face =
-        new QLabel(QStringLiteral("<h3>%1</h3><p>Put a weather forecast for a city on a page of your Web "
-                                  "site.</p><p>Click Forward to begin.</p>")
-                       .arg(kCaption),
-                   panels);
-    face->setAlignment(Qt::AlignCenter);
-    face->setWordWrap(true);
-    face->setGeometry(QRect(QPoint(0, 0), PanelSize).adjusted(20, 20, -20, -20));
     picStep = {buildTermsPanel(),  buildLoginPanel(), buildSitePanel(),
                buildRegionPanel(), buildCityPanel(),  buildPreviewPanel()};
-    for (QWidget* step : picStep) {
-        step->setParent(panels);
-        step->setGeometry(QRect(QPoint(0, 0), PanelSize));
-        step->setAutoFillBackground(true);
-        step->hide();
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_skin);
-    layout->addWidget(panels);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_skin = cvTSShared::SetUpWizardWindow(
+                 *this, kCaption, QStringLiteral(":/cvTSWeather"),
+                 QStringLiteral("<p>Put a weather forecast for a city on a page of your Web site.</p>"
+                                "<p>Click Forward to begin.</p>"),
+                 picStep, PanelSize)
+                 .skin;
     connect(m_skin, &cvTSShared::SkinForm::Click, this, &frmMain::sknMain_Click);
     Form_Load();
 }

@@ -5,11 +5,13 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <algorithm>
+#include <iterator>
 
 namespace TamselDialogs {
 
@@ -70,6 +72,27 @@ QComboBox* AddAlignmentRow(QGridLayout* grid, int row) {
     grid->addWidget(MakeBuddyLabel("&Alignment:", list, frame), row, 0);
     grid->addWidget(list, row, 1, 1, 2);
     return list;
+}
+
+QGroupBox* MakeSizeFrame(QWidget* parent, std::span<QLineEdit*, 2> boxes, std::span<UpDown*, 2> upDowns) {
+    auto* frame = new QGroupBox(QStringLiteral("Size"), parent);
+    auto* grid = new QGridLayout(frame);
+    const char* const labels[] = {"&Width:", "&Height:"};
+    for (int i = 0; i < 2; ++i)
+        boxes[i] = AddNumberRow(grid, i, labels[i], 999, upDowns[i], QStringLiteral("pixels"));
+    return frame;
+}
+
+QGroupBox* MakeLayoutFrame(QWidget* parent, std::span<QLineEdit*> boxes, std::span<UpDown*> upDowns,
+                           QComboBox*& alignment) {
+    auto* frame = new QGroupBox(QStringLiteral("Layout"), parent);
+    auto* grid = new QGridLayout(frame);
+    const char* const labels[] = {"H&orizontal Spacing:", "&Vertical Spacing:", "&Border Thickness:"};
+    const int rows = static_cast<int>(std::min(boxes.size(), std::size(labels)));
+    for (int i = 0; i < rows; ++i)
+        boxes[i] = AddNumberRow(grid, i, labels[i], 100, upDowns[i]);
+    alignment = AddAlignmentRow(grid, rows);
+    return frame;
 }
 
 } // namespace TamselDialogs

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <span>
 
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -36,5 +38,13 @@ QLineEdit* AddNumberRow(QGridLayout* grid, int row, const char* label, int maxim
 // Adds the "&Alignment:" row, the list of the horizontal alignment names across the box and its
 // buttons. Gives the list.
 QComboBox* AddAlignmentRow(QGridLayout* grid, int row);
+
+// The "Size" frame of an object's dialog: the "&Width:" and "&Height:" rows in pixels, 0 to 999.
+QGroupBox* MakeSizeFrame(QWidget* parent, std::span<QLineEdit*, 2> boxes, std::span<UpDown*, 2> upDowns);
+
+// The "Layout" frame of an object's dialog: the "H&orizontal Spacing:" and "&Vertical Spacing:"
+// rows and, given a third box, the "&Border Thickness:" row, 0 to 100 each; then the alignment row.
+QGroupBox* MakeLayoutFrame(QWidget* parent, std::span<QLineEdit*> boxes, std::span<UpDown*> upDowns,
+                           QComboBox*& alignment);
 
 } // namespace TamselDialogs

@@ -71,20 +71,10 @@ frmElementActiveX::frmElementActiveX(QWidget* parent) : ElementDialog(parent) {
     cmdOpenLPKFile->setText(QStringLiteral("..."));
     connect(cmdOpenLPKFile, &QToolButton::clicked, this, [this] { cmdOpenLPKFile_Click(); });
 
-    auto* fraSize = new QGroupBox(QStringLiteral("Size"), general);
-    auto* sizeGrid = new QGridLayout(fraSize);
-    const char* const sizeLabels[] = {"&Width:", "&Height:"};
-    for (int i = 0; i < 2; ++i) {
-        txtSize[i] = AddNumberRow(sizeGrid, i, sizeLabels[i], 999, updSize[i], QStringLiteral("pixels"));
-        MakeNumberBox(txtSize[i], 3);
-    }
-    auto* fraLayout = new QGroupBox(QStringLiteral("Layout"), general);
-    auto* layoutGrid = new QGridLayout(fraLayout);
-    const char* const layoutLabels[] = {"H&orizontal Spacing:", "&Vertical Spacing:", "&Border Thickness:"};
-    for (int i = 0; i < 3; ++i) {
-        txtLayout[i] = AddNumberRow(layoutGrid, i, layoutLabels[i], 100, updLayout[i]);
-    }
-    cboAlignment = AddAlignmentRow(layoutGrid, 3);
+    QGroupBox* fraSize = MakeSizeFrame(general, txtSize, updSize);
+    for (QLineEdit* box : txtSize)
+        MakeNumberBox(box, 3);
+    QGroupBox* fraLayout = MakeLayoutFrame(general, txtLayout, updLayout, cboAlignment);
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(MakeBuddyLabel("&Class ID:", txtClassID, general), 0, 0);

@@ -57,21 +57,12 @@ frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
     txtBaseURL = new QLineEdit(general);
     txtMessage = new QLineEdit(general);
 
-    auto* fraSize = new QGroupBox(QStringLiteral("Size"), general);
-    auto* sizeGrid = new QGridLayout(fraSize);
-    const char* const sizeLabels[] = {"&Width:", "&Height:"};
-    for (int i = 0; i < 2; ++i) {
-        txtSize[i] = AddNumberRow(sizeGrid, i, sizeLabels[i], 999, updSize[i], QStringLiteral("pixels"));
-        MakeNumberBox(txtSize[i], 3);
-    }
-    auto* fraLayout = new QGroupBox(QStringLiteral("Layout"), general);
-    auto* layoutGrid = new QGridLayout(fraLayout);
-    const char* const layoutLabels[] = {"H&orizontal Spacing:", "&Vertical Spacing:"};
-    for (int i = 0; i < 2; ++i) {
-        txtLayout[i] = AddNumberRow(layoutGrid, i, layoutLabels[i], 100, updLayout[i]);
-        txtLayout[i]->setText(QStringLiteral("0"));
-    }
-    cboAlignment = AddAlignmentRow(layoutGrid, 2);
+    QGroupBox* fraSize = MakeSizeFrame(general, txtSize, updSize);
+    for (QLineEdit* box : txtSize)
+        MakeNumberBox(box, 3);
+    QGroupBox* fraLayout = MakeLayoutFrame(general, txtLayout, updLayout, cboAlignment);
+    for (QLineEdit* box : txtLayout)
+        box->setText(QStringLiteral("0"));
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(MakeBuddyLabel("&Source:", txtSource, general), 0, 0);

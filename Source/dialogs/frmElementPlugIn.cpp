@@ -33,21 +33,10 @@ frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
     txtMessage = new QLineEdit(general);
     chkHide = new QCheckBox(QStringLiteral("Hi&de Plug-In"), general);
 
-    auto* fraSize = new QGroupBox(QStringLiteral("Size"), general);
-    auto* sizeGrid = new QGridLayout(fraSize);
-    const char* const sizeLabels[] = {"&Width:", "&Height:"};
-    for (int i = 0; i < 2; ++i) {
-        txtSize[i] = AddNumberRow(sizeGrid, i, sizeLabels[i], 999, updSize[i], QStringLiteral("pixels"));
-    }
-
-    auto* fraLayout = new QGroupBox(QStringLiteral("Layout"), general);
-    auto* layoutGrid = new QGridLayout(fraLayout);
-    const char* const layoutLabels[] = {"H&orizontal Spacing:", "&Vertical Spacing:", "&Border Thickness:"};
-    for (int i = 0; i < 3; ++i) {
-        txtLayout[i] = AddNumberRow(layoutGrid, i, layoutLabels[i], 100, updLayout[i]);
-        txtLayout[i]->setText(QStringLiteral("0"));
-    }
-    cboAlignment = AddAlignmentRow(layoutGrid, 3);
+    QGroupBox* fraSize = MakeSizeFrame(general, txtSize, updSize);
+    QGroupBox* fraLayout = MakeLayoutFrame(general, txtLayout, updLayout, cboAlignment);
+    for (QLineEdit* box : txtLayout)
+        box->setText(QStringLiteral("0"));
 
     auto* generalGrid = new QGridLayout(general);
     generalGrid->addWidget(MakeBuddyLabel("&Source:", txtSource, general), 0, 0);

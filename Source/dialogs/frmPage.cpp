@@ -7,6 +7,8 @@
 #include "FunctionLibrary/FormatFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/StorableText.h"
 #include "cvProj/Page.h"
@@ -45,6 +47,7 @@ using FunctionLibrary::FormatByteSize;
 using FunctionLibrary::FormatDateByName;
 using FunctionLibrary::GetFileName;
 using Platform::Html::DocumentPtr;
+using Platform::Html::ElementPtr;
 using TamselEditor::editorHost;
 using TamselEditor::FindDocument;
 using TamselEditor::FindProjectNode;
@@ -219,6 +222,17 @@ void frmPage::setEditorHTML(const QString& html) const {
     editor->setDocumentHTML(html);
     editor->setBaseURL(base);
     editor->waitWhileBusy();
+}
+
+ElementPtr frmPage::headElement(const DocumentPtr& document) {
+    const ElementPtr root = document->documentElement();
+    if (!root)
+        return nullptr;
+    const auto children = root->children();
+    for (int i = 0; i < children.length(); ++i)
+        if (const ElementPtr child = children.item(i); child && child->tagName() == QLatin1String("HEAD"))
+            return child;
+    return nullptr;
 }
 
 bool frmPage::Form_Load() {

@@ -153,6 +153,8 @@ private:
     TamselEditor::frmDocument* editorWindow() const;
     // Sets the editor's whole HTML with its base address kept.
     void setEditorHTML(const QString& html) const;
+    // The HEAD element of the page's document, or nullptr.
+    static Platform::Html::ElementPtr headElement(const Platform::Html::DocumentPtr& document);
 
     // General
     void loadGeneral();

@@ -62,18 +62,6 @@ QColor colorOfNumber(qint32 number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
-// The page's HEAD element, or nullptr.
-ElementPtr headOf(const DocumentPtr& document) {
-    const ElementPtr root = document->documentElement();
-    if (!root)
-        return nullptr;
-    const auto children = root->children();
-    for (int i = 0; i < children.length(); ++i)
-        if (const ElementPtr child = children.item(i); child && child->tagName() == QLatin1String("HEAD"))
-            return child;
-    return nullptr;
-}
-
 ElementPtr firstSound(const DocumentPtr& document) {
     const auto sounds = document->all().tags(QStringLiteral("BGSOUND"));
     return sounds.length() > 0 ? sounds.item(0) : nullptr;
@@ -452,7 +440,7 @@ void frmPage::applySound(const DocumentPtr& document) {
         return;
     ElementPtr sound = firstSound(document);
     if (!sound) {
-        const ElementPtr head = headOf(document);
+        const ElementPtr head = headElement(document);
         if (!head)
             return;
         sound = head->insertAdjacentElement(QStringLiteral("beforeEnd"),

@@ -37,18 +37,6 @@ constexpr int kMetaIcon = 15;
 
 const QString kKeyAttributes[] = {QStringLiteral("http-equiv"), QStringLiteral("name")};
 
-// The page's HEAD element, or nullptr.
-ElementPtr headElement(const DocumentPtr& document) {
-    const ElementPtr root = document->documentElement();
-    if (!root)
-        return nullptr;
-    const auto children = root->children();
-    for (int i = 0; i < children.length(); ++i)
-        if (const ElementPtr child = children.item(i); child && child->tagName() == QLatin1String("HEAD"))
-            return child;
-    return nullptr;
-}
-
 // What the blank page template names as the page's generator.
 QString generatorText() {
     return TamselCore::AppInfo::ProductName + QLatin1Char(' ') + FunctionLibrary::GetAppVersionText();

@@ -14,6 +14,7 @@
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
 #include "frmPublish.h"
+#include "project/DialogButtons.h"
 #include "project/ProjectHost.h"
 
 #include <QFile>
@@ -73,17 +74,10 @@ frmWHPMaintain::frmWHPMaintain(frmPublish& wizard) : QDialog(&wizard) {
     tabMain->addTab(buildGeneralTab(), QStringLiteral("General"));
     layout->addWidget(tabMain);
 
-    cmdOK[0] = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* button : {cmdOK[0], cmdOK[1], cmdHelp}) {
+    layout->addLayout(TamselProject::makeOkCancelHelpRow(this, cmdOK, cmdHelp));
+    for (QPushButton* button : {cmdOK[0], cmdOK[1], cmdHelp})
         button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
     cmdOK[0]->setDefault(true);
-    layout->addLayout(buttons);
     for (int i = 0; i < 2; ++i)
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });

@@ -2,11 +2,9 @@
 // the scripted HTTP server, inserting into the open page; and each way it can fail.
 #include "mainwindow/frmMDIMain.h"
 
-#include "AddInHostFixture.h"
-#include "HttpTestServer.h"
+#include "AddInWizardFixture.h"
 #include "Platform/PrivateTempFolder.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "WizardDriver.h"
 #include "addinhost/LoadAddIn.h"
 #include "cvProj/Components.h"
 #include "cvProj/Page.h"
@@ -14,10 +12,8 @@
 #include "cvProj/Project.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
-#include "cvTSShared/AddInSettings.h"
 #include "editor/frmDocument.h"
 #include "project/ProjectItems.h"
-#include "startup/AddInRegistration.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -29,19 +25,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using AddInTesting::AddInHostTest;
+using AddInTesting::AddInWizardTest;
 using AddInTesting::clickSkin;
 using AddInTesting::hoverSkin;
 using AddInTesting::onWizard;
 using AddInTesting::skinObject;
-using Platform::Hive;
-using Platform::Registry;
 using Platform::RegValue;
-using PublishingTest::HttpTestServer;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
 const QString kCaption = QStringLiteral("MaQuest eService for Tamsel");
 const QString kUnexpected =
     QStringLiteral("An unexpected error occurred. Please check your Internet connection and try again.");
@@ -72,58 +64,28 @@ QJsonArray goodService(const QByteArray& config = kConfig, const QByteArray& ima
         rule(QStringLiteral("GET / "), "<a href=\"/go?uid=AB C&amp;x=1\">Start</a>")};
 }
 
-class MapWizardTest : public AddInHostTest {
+class MapWizardTest : public AddInWizardTest {
 protected:
+    MapWizardTest() : AddInWizardTest("cvTSMap", "EServicesHost") {}
+
     void SetUp() override {
-        AddInHostTest::SetUp();
-        TamselStartup::RegisterAddIns(QStringLiteral(TAMSEL_ADDINS_DIR));
+        AddInWizardTest::SetUp();
         project().setCompanyName(QStringLiteral("Bakery & Sons"));
         project().setCompanyStreet(QStringLiteral("1 a&b=c St"));
         project().setCompanyCity(QStringLiteral("New Town"));
         project().setCompanyState(QStringLiteral("NS"));
         project().setCompanyPostal(QStringLiteral("A1B 2C3"));
         project().setCompanyCountry(QStringLiteral("Canada"));
-        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
-                "<html><head><title>Home</title></head><body><p id=p>Bread</p></body></html>");
-        showProject();
-        clickNode(kHome);
-        ASSERT_NE(document(kHome), nullptr);
-        document(kHome)->docDHTMLEditor->waitWhileBusy();
+        ASSERT_NO_FATAL_FAILURE(openHome());
         media = TamselProject::GetMediaFolder(kHome);
         ASSERT_FALSE(media.isEmpty());
         QDir().mkpath(media);
         setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(2));
     }
 
-    void setting(const QString& name, const RegValue& value) {
-        const QString key = cvTSShared::AddInSettings::keyPath(QStringLiteral("cvTSMap"));
-        Registry::instance().createKey(Hive::CurrentUser, key);
-        Registry::instance().setValue(Hive::CurrentUser, key, name, value);
-    }
-
-    void startServer(const QJsonArray& rules) {
-        ASSERT_TRUE(server.start(env->path(QStringLiteral("server")), rules))
-            << server.errorText().toStdString();
-        setting(QStringLiteral("EServicesHost"), RegValue::fromString(server.address()));
-    }
-
-    // Runs the wizard through the host; the action drives it while it is shown.
-    void run(std::function<void(QDialog&)> action) {
-        onWizard(std::move(action));
-        EXPECT_EQ(TamselAddInHost::LoadAddIn(QStringLiteral("cvTSMap.Wizard"), &project(), QString()), 0);
-    }
-
     static void forward(QDialog& form, int times) {
         for (int i = 0; i < times; ++i)
             clickSkin(form, QStringLiteral("Next"));
-    }
-
-    // The panel shown, -1 on the face alone.
-    static int step(QDialog& form) {
-        for (int i = 0; i < 3; ++i)
-            if (form.findChild<QWidget*>(QStringLiteral("picStep_%1").arg(i))->isVisible())
-                return i;
-        return -1;
     }
 
     // Clicks the option's text, as a user does.
@@ -133,7 +95,6 @@ protected:
         EXPECT_TRUE(radio->isChecked());
     }
 
-    QString homeHtml() { return document(kHome)->docDHTMLEditor->DocumentHTML(); }
     QStringList messages() {
         QStringList texts;
         for (const auto& request : TamselTest::TestResponder::instance().asked())
@@ -141,7 +102,6 @@ protected:
         return texts;
     }
 
-    HttpTestServer server;
     QString media;
 };
 

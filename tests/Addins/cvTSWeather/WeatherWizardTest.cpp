@@ -3,17 +3,14 @@
 // open page; and the ways each step can fail.
 #include "mainwindow/frmMDIMain.h"
 
-#include "AddInHostFixture.h"
-#include "HttpTestServer.h"
+#include "AddInWizardFixture.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "WizardDriver.h"
 #include "addinhost/LoadAddIn.h"
 #include "cvProj/Components.h"
 #include "cvProj/Project.h"
 #include "cvTSShared/AddInSettings.h"
 #include "editor/frmDocument.h"
-#include "startup/AddInRegistration.h"
 #include "support/UrlRecorder.h"
 
 #include <QCheckBox>
@@ -27,7 +24,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-using AddInTesting::AddInHostTest;
+using AddInTesting::AddInWizardTest;
 using AddInTesting::clickSkin;
 using AddInTesting::hoverSkin;
 using AddInTesting::onWizard;
@@ -35,11 +32,8 @@ using AddInTesting::skinObject;
 using Platform::Hive;
 using Platform::Registry;
 using Platform::RegValue;
-using PublishingTest::HttpTestServer;
 
 namespace {
-
-const QString kHome = QStringLiteral("W0001P0001");
 
 QJsonObject page(const QString& match, const QString& body) {
     return QJsonObject{
@@ -78,52 +72,25 @@ QJsonArray service() {
     };
 }
 
-class WeatherWizardTest : public AddInHostTest {
+class WeatherWizardTest : public AddInWizardTest {
 protected:
+    WeatherWizardTest() : AddInWizardTest("cvTSWeather", "ServiceHost") {}
+
     void SetUp() override {
-        AddInHostTest::SetUp();
-        TamselStartup::RegisterAddIns(QStringLiteral(TAMSEL_ADDINS_DIR));
+        AddInWizardTest::SetUp();
         project().setAuthorName(QStringLiteral("Sam Q Baker"));
         project().setAuthorEMail(QStringLiteral("sam@example.com"));
         project().setCompanyStreet(QStringLiteral("1 Main St"));
         project().setCompanyCity(QStringLiteral("New Town"));
         project().setCompanyPostal(QStringLiteral("A1B 2C3"));
         project().setCompanyCountry(QStringLiteral("Canada"));
-        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
-                "<html><head><title>Home</title></head><body><p id=p>Bread</p></body></html>");
-        showProject();
-        clickNode(kHome);
-        ASSERT_NE(document(kHome), nullptr);
-        document(kHome)->docDHTMLEditor->waitWhileBusy();
+        ASSERT_NO_FATAL_FAILURE(openHome());
         setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(5));
-    }
-
-    void setting(const QString& name, const RegValue& value) {
-        const QString key = cvTSShared::AddInSettings::keyPath(QStringLiteral("cvTSWeather"));
-        Registry::instance().createKey(Hive::CurrentUser, key);
-        Registry::instance().setValue(Hive::CurrentUser, key, name, value);
-    }
-
-    void startServer(const QJsonArray& rules) {
-        ASSERT_TRUE(server.start(env->path(QStringLiteral("server")), rules))
-            << server.errorText().toStdString();
-        setting(QStringLiteral("ServiceHost"), RegValue::fromString(server.address()));
-    }
-
-    void run(std::function<void(QDialog&)> action) {
-        onWizard(std::move(action));
-        EXPECT_EQ(TamselAddInHost::LoadAddIn(QStringLiteral("cvTSWeather.Wizard"), &project(), QString()), 0);
     }
 
     static void forward(QDialog& form, int times = 1) {
         for (int i = 0; i < times; ++i)
             clickSkin(form, QStringLiteral("Forward"));
-    }
-    static int step(QDialog& form) {
-        for (int i = 0; i < 6; ++i)
-            if (form.findChild<QWidget*>(QStringLiteral("picStep_%1").arg(i))->isVisible())
-                return i;
-        return -1;
     }
     static QLineEdit* box(QDialog& form, const char* name) {
         return form.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -163,10 +130,6 @@ protected:
             count += request.left(request.indexOf("\r\n")).contains(text) ? 1 : 0;
         return count;
     }
-
-    QString homeHtml() { return document(kHome)->docDHTMLEditor->DocumentHTML(); }
-
-    HttpTestServer server;
 };
 
 TEST_F(WeatherWizardTest, SignsUpChoosesACityPreviewsAndInsertsTheForecast) {

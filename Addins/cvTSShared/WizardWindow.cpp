@@ -1,0 +1,44 @@
+#include "WizardWindow.h"
+
+#include "SkinForm.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace cvTSShared {
+
+WizardWindow SetUpWizardWindow(QDialog& window, const QString& caption, const QString& resources,
+                               const QString& introduction, std::span<QWidget* const> steps,
+                               QSize panelSize) {
+    window.setObjectName(QStringLiteral("frmMain"));
+    window.setWindowTitle(caption);
+    window.setWindowIcon(QIcon(resources + QStringLiteral("/icon.ico")));
+    WizardWindow parts;
+    parts.skin = new SkinForm(&window);
+    parts.skin->LoadSkin(resources + QStringLiteral("/skin"));
+    parts.panels = new QWidget(&window);
+    parts.panels->setFixedSize(panelSize);
+    parts.face =
+        new QLabel(QStringLiteral("<h3>") + caption + QStringLiteral("</h3>") + introduction, parts.panels);
+    parts.face->setAlignment(Qt::AlignCenter);
+    parts.face->setWordWrap(true);
+    const QRect box(QPoint(0, 0), panelSize);
+    parts.face->setGeometry(box.adjusted(20, 20, -20, -20));
+    for (QWidget* step : steps) {
+        step->setParent(parts.panels);
+        step->setGeometry(box);
+        step->setAutoFillBackground(true);
+        step->hide();
+    }
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(parts.skin);
+    layout->addWidget(parts.panels);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return parts;
+}
+
+} // namespace cvTSShared
