@@ -142,7 +142,7 @@ TEST_F(ShippedTemplatesTest, TheWizardListsEveryShippedFile) {
     for (const Listed& shipped : listed())
         reached << shipped.path;
     reached.sort();
-    EXPECT_EQ(reached, files);
+    EXPECT_EQ(reached.join(QLatin1Char('\n')).toStdString(), files.join(QLatin1Char('\n')).toStdString());
     EXPECT_GE(wizard->cboWebSiteType->count(), 2);
 }
 
@@ -160,14 +160,14 @@ TEST_F(ShippedTemplatesTest, EachTemplateIsWhole) {
         header.setReadHeader(1);
         ASSERT_EQ(header.Load(file), 0);
         EXPECT_FALSE(header.Name().trimmed().isEmpty());
-        EXPECT_EQ(header.Name(), shipped.name);
+        EXPECT_EQ(header.Name().toStdString(), shipped.name.toStdString());
 
         cvProj::Project whole;
         const QString folder = env->path(QStringLiteral("whole/%1").arg(++n));
         ASSERT_TRUE(QDir().mkpath(folder));
         whole.setWorkingFolder(folder);
         ASSERT_EQ(whole.Load(file), 0) << whole.ErrorReason().toStdString();
-        EXPECT_EQ(whole.Name(), shipped.name);
+        EXPECT_EQ(whole.Name().toStdString(), shipped.name.toStdString());
         EXPECT_FALSE(whole.Description().trimmed().isEmpty());
         EXPECT_FALSE(QImage(whole.ThumbnailFilename()).isNull()) << whole.ThumbnailFilename().toStdString();
         const QStringList pages = pageFiles(whole);
@@ -185,7 +185,7 @@ TEST_F(ShippedTemplatesTest, EachTemplateIsWhole) {
                 const QString name = element.name.toLower();
                 if (custom.contains(name)) {
                     usedCustom << name;
-                    EXPECT_EQ(element.innerText, custom.value(name));
+                    EXPECT_EQ(element.innerText.toStdString(), custom.value(name).toStdString());
                 } else {
                     EXPECT_TRUE(builtIns.contains(name)) << element.name.toStdString();
                     ++builtInUses;
