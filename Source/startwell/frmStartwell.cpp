@@ -2,6 +2,7 @@
 
 #include "FunctionLibrary/ControlFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/Twips.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/CBrand.h"
 #include "core/Settings.h"
@@ -29,8 +30,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using FunctionLibrary::GetSelectedOptionIndex;
 using TamselCore::CBrand;
@@ -47,6 +50,8 @@ frmStartwell* g_current = nullptr;
 
 const QString kCaption = QStringLiteral("Startwell");
 const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
+// Where the co-brand picture starts, in twips from the window's left edge.
+constexpr int kCoBrandLeft = 4200;
 
 struct Heading {
     QString title;
@@ -220,20 +225,33 @@ void frmStartwell::buildWindow() {
     top->addLayout(choices);
     top->addLayout(pageColumn, 1);
 
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top, 1);
+    main->addLayout(buildBottomRow(main->contentsMargins().left()));
+}
+
+// The version, the co-brand picture from 4200 twips of the window's left edge, and the
+// navigation buttons.
+QHBoxLayout* frmStartwell::buildBottomRow(int leftMargin) {
     sknlblInfo[0] = new QLabel;
+    auto* info = new QWidget;
+    info->setFixedWidth(Platform::Twips::toPixels(kCoBrandLeft) - leftMargin);
+    auto* infoLayout = new QHBoxLayout(info);
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+    infoLayout->addWidget(sknlblInfo[0]);
     picCoBrand = new QLabel;
     picCoBrand->setObjectName(QStringLiteral("picCoBrand"));
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(sknlblInfo[0]);
+    bottom->setSpacing(0);
+    bottom->addWidget(info);
     bottom->addWidget(picCoBrand);
     bottom->addStretch(1);
-    bottom->addWidget(cmdBack);
-    bottom->addWidget(cmdForward);
-    bottom->addWidget(cmdCancel);
-
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top, 1);
-    main->addLayout(bottom);
+    const int gap = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+    for (QPushButton* button : {cmdBack, cmdForward, cmdCancel}) {
+        bottom->addSpacing(std::max(gap, 6));
+        bottom->addWidget(button);
+    }
+    return bottom;
 }
 
 QWidget* frmStartwell::buildWelcomePage() {

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -183,6 +184,7 @@ protected:
 
 private:
     void buildWindow();
+    QHBoxLayout* buildBottomRow(int leftMargin);
     QWidget* buildWelcomePage();
     QWidget* buildStep1();
     QWidget* buildStep2();

@@ -14,6 +14,7 @@
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
+#include "mainwindow/ImageList.h"
 #include "project/ErrorTrap.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
@@ -39,6 +40,13 @@ namespace TamselStartwell {
 namespace {
 
 constexpr int kVariableIcon = 20;
+
+// The merge-variable picture of the main window's 16-pixel list; the same picture from the
+// list's own source while there is no main window.
+QIcon variableIcon() {
+    const QIcon borrowed = TamselProject::projectHost().ProjectExplorerImages().value(kVariableIcon);
+    return borrowed.isNull() ? TamselMainWindow::ImageList::Various16().Item(kVariableIcon) : borrowed;
+}
 
 QString joinPath(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
@@ -221,7 +229,7 @@ void frmStartwell::applyNewProjectValues() {
 
 void frmStartwell::listCustomVariables() {
     const auto variables = m_objProject->Variables();
-    const QIcon icon = TamselProject::projectHost().ProjectExplorerImages().value(kVariableIcon);
+    const QIcon icon = variableIcon();
     {
         const QSignalBlocker blocker(lvwVariables);
         for (int position = 1; position <= variables->Count(); ++position) {

@@ -8,6 +8,7 @@
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WebSites.h"
+#include "mainwindow/ImageList.h"
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
 #include "startwell/frmStartwell.h"
@@ -27,6 +28,7 @@
 #include <memory>
 
 using TamselCore::Settings;
+using TamselMainWindow::ImageList;
 using TamselStartwell::frmStartwell;
 using TamselTest::writeFile;
 
@@ -128,6 +130,10 @@ TEST_F(StartwellTemplatesTest, OnlyCustomVariablesAreListedAndKeepTheirPosition)
     };
     EXPECT_EQ(rowOf("Zoo")->data(0, frmStartwell::TagRole).toString(), QStringLiteral("3"));
     EXPECT_EQ(rowOf("Area")->data(0, frmStartwell::TagRole).toString(), QStringLiteral("4"));
+    // The merge-variable picture, though no main window lends its pictures here.
+    const QIcon picture = ImageList::Various16().Item(20);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(rowOf("Zoo")->icon(0).pixmap(16).toImage(), picture.pixmap(16).toImage());
 
     wizard->sknMain_Click(QStringLiteral("StepByStep"));
     wizard->sknMain_Click(QStringLiteral("Forward"));

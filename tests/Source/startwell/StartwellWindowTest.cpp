@@ -1,19 +1,25 @@
 // The quick-start wizard's pages and navigation: which page each button leads to from every
 // page, the look of Back and Forward, and what leaving the wizard does.
+#include "Platform/Twips.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/CBrand.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "startwell/frmStartwell.h"
+#include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,6 +121,32 @@ TEST_F(StartwellWindowTest, OpensOnTheWelcomePage) {
     EXPECT_FALSE(wizard->cmdEmail[1]->isEnabled());
     EXPECT_EQ(wizard->txtThumbnail->text(), QStringLiteral("No preview available."));
     EXPECT_EQ(frmStartwell::current(), wizard.get());
+}
+
+// A valid co-brand file shows its picture 4200 twips from the window's left edge.
+TEST_F(StartwellWindowTest, CoBrandPictureSitsAtItsPlace) {
+    EXPECT_TRUE(wizard->picCoBrand->pixmap().isNull()) << "no co-brand file";
+    const QString file = env->path(QStringLiteral("cobrand.ccb"));
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    // The trailer: company name and a reserved field of 128 bytes each, then the 1-based
+    // position of the company field.
+    QByteArray trailer(4, '\0');
+    qToLittleEndian(static_cast<qint32>(bytes.size()) + 1, trailer.data());
+    bytes += QByteArray("Web Partner").leftJustified(128, '\0') + QByteArray(128, ' ') + trailer;
+    TamselTest::writeFile(file, bytes);
+    TamselCore::CBrand::instance().setBrandFile(file);
+    wizard.reset();
+    wizard = std::make_unique<frmStartwell>();
+    wizard->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+    TamselCore::CBrand::instance().setBrandFile(QString());
+    EXPECT_FALSE(wizard->picCoBrand->pixmap().isNull());
+    EXPECT_EQ(Platform::Twips::fromPixels(wizard->picCoBrand->mapTo(wizard.get(), QPoint()).x()), 4200);
 }
 
 // Every button from every page; inactive buttons ignore the click, and Cancel answered No

@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGenericPlugin>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -89,6 +92,18 @@ QJsonObject TestDriver::run(const QStringList& command) {
             return failure(QStringLiteral("no child ") + command.value(2));
         return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("visible"), widget->isVisible()}};
     }
+    if (verb == QLatin1String("state"))
+        return state(window, command.value(2));
+    if (verb == QLatin1String("select")) {
+        auto* box = window->findChild<QComboBox*>(command.value(2));
+        if (!box)
+            return failure(QStringLiteral("no combo box ") + command.value(2));
+        const int index = box->findText(command.value(3));
+        if (index < 0)
+            return failure(QStringLiteral("no entry ") + command.value(3));
+        box->setCurrentIndex(index);
+        return done();
+    }
     if (verb == QLatin1String("dispatch")) {
         // Runs a command of the main window by its tool ID, as a menu click would.
         QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,
@@ -145,6 +160,28 @@ QJsonObject TestDriver::setText(QWidget* window, const QString& child, const QSt
         return failure(QStringLiteral("no text box ") + child);
     box->setText(text);
     return done();
+}
+
+QJsonObject TestDriver::state(QWidget* window, const QString& child) const {
+    const auto* widget = window->findChild<QWidget*>(child);
+    if (!widget)
+        return failure(QStringLiteral("no child ") + child);
+    QJsonObject reply{{QStringLiteral("ok"), true},
+                      {QStringLiteral("visible"), widget->isVisible()},
+                      {QStringLiteral("enabled"), widget->isEnabled()}};
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        reply.insert(QStringLiteral("checked"), button->isChecked());
+        reply.insert(QStringLiteral("text"), button->text());
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        reply.insert(QStringLiteral("text"), label->text());
+    } else if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+        reply.insert(QStringLiteral("text"), line->text());
+    } else if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget)) {
+        reply.insert(QStringLiteral("text"), edit->toPlainText());
+    } else if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        reply.insert(QStringLiteral("text"), box->currentText());
+    }
+    return reply;
 }
 
 QJsonObject TestDriver::tree(QWidget* window, const QString& child) const {

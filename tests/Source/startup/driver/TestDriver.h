@@ -12,8 +12,9 @@ class QWidget;
 // plugin, it answers one command per line on the local socket named by TAMSEL_TEST_DRIVER with
 // one line of JSON. Commands (arguments separated by tabs): "windows" lists the visible
 // windows with their titles as set and as the platform shows them; "click", "settext", "tree",
-// "visible" and "close" act on a window found by object name or class name and a child found by
-// object name or button text.
+// "visible", "state" (visible, enabled, checked and text of a child), "select" (a combo box entry
+// by its text) and "close" act on a window found by object name or class name and a child found
+// by object name or button text.
 class TestDriver : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ private:
     QJsonObject click(QWidget* window, const QString& child);
     QJsonObject setText(QWidget* window, const QString& child, const QString& text);
     QJsonObject tree(QWidget* window, const QString& child) const;
+    QJsonObject state(QWidget* window, const QString& child) const;
     static QWidget* findWindow(const QString& name);
 
     QLocalServer m_server;
