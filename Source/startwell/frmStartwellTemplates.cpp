@@ -219,6 +219,8 @@ void frmStartwell::applyNewProjectValues() {
         (p.*setter)(QString());
     txtProjectName->setText(p.Name());
     txtProjectDesc->setText(p.Description());
+    // A description longer than the box is read from its start.
+    txtProjectDesc->setCursorPosition(0);
     txtAuthorName->setText(p.AuthorName());
     txtAuthorEmail->setText(p.AuthorEMail());
     for (QLineEdit* box :

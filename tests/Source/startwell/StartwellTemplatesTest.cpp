@@ -109,6 +109,9 @@ TEST_F(StartwellTemplatesTest, DescriptionNamesThePages) {
         EXPECT_EQ(wizard->picThumbnail->pixmap().isNull(), !c.thumbnail);
         EXPECT_EQ(!wizard->txtThumbnail->isHidden(), !c.thumbnail);
         EXPECT_EQ(wizard->cboServicePages->count(), c.spec.pages.size());
+        // Step 2 takes the description and shows it from its start, not from its end.
+        EXPECT_EQ(wizard->txtProjectDesc->text(), c.spec.description);
+        EXPECT_EQ(wizard->txtProjectDesc->cursorPosition(), 0);
     }
 }
 
