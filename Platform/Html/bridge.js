@@ -1346,6 +1346,15 @@
             dirty = true;
             changed();
         });
+        // While editing, the program shows its own context menu. It is asked for through the same
+        // channel as the press before it, so the program has seen the press (and the element it
+        // selected) when the menu is filled; the engine's own menu never comes.
+        document.addEventListener('contextmenu', (e) => {
+            if (!editing)
+                return;
+            e.preventDefault();
+            post('contextmenu', eventData(e));
+        }, true);
         // A click on a control selects it as a whole; an unlocked positioned element can be dragged.
         document.addEventListener('mousedown', (e) => {
             if (!editing || e.button !== 0)
