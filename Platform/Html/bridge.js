@@ -1125,6 +1125,14 @@
                 if (v === null || v === undefined || String(v) === '')
                     return false;
                 const c = currentControl();
+                // The caret in a link with nothing selected: that link takes the new address
+                // (the engine's own command would put the address in as a second, nested link).
+                const s0 = getSelection();
+                const around = !c && s0 && s0.rangeCount > 0 && s0.isCollapsed ? closest(caretNode(), ['A']) : null;
+                if (around) {
+                    around.setAttribute('href', String(v));
+                    return true;
+                }
                 if (c) {
                     const r = document.createRange();
                     r.selectNode(c);
