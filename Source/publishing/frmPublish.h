@@ -240,6 +240,7 @@ private:
     void setFolderControls(bool enabled);
     void refreshFolderButtons();
     void setNavigationEnabled();
+    void restoreFocusAfterWaiting();
     void showBoundProvider();
     bool providerChosen() const;
     QString caption() const;
@@ -264,6 +265,7 @@ private:
     bool m_publishing = false;
     QStringList m_whpGuids;
     QMovie* m_animation = nullptr;
+    QPointer<QWidget> m_focusBeforeWaiting;
     qint16 m_lastHistoryColumn = 0;
     qint16 m_lastInfoColumn = 0;
     qint16 m_lastTaskColumn = 0;

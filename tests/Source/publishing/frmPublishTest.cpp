@@ -960,3 +960,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Return pressed where the keyboard focus is, as on a real keyboard.
+void pressReturn() {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Return);
+}
+
+TEST_F(PublishWizardTest, ReturnMovesOnAfterTheWizardHasWaited) {
+    // The provider wizard waits while it reads the profiles as it opens.
+    runWizard(13, [](frmPublish& wizard) {
+        pressReturn();
+        EXPECT_EQ(wizard.Step(), 1);
+    });
+    // The FTP wizard waits for the server's folders when its folder step is entered.
+    runWizard(16, [&](frmPublish& wizard) {
+        QList<int> steps;
+        for (int press = 0; press < 3; ++press) {
+            if (wizard.Step() == 1)
+                typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+            pressReturn();
+            steps << wizard.Step();
+        }
+        EXPECT_EQ(steps, (QList<int>{1, 3, 6}));
+        EXPECT_EQ(wizard.tvwFolders->topLevelItemCount(), 1);
+    });
+}
