@@ -291,6 +291,7 @@ QWidget* frmPublish::buildProviderStep() {
         label->setBuddy(fields[i].second);
         ftp->addWidget(label, i + 1, 0);
         ftp->addWidget(fields[i].second, i + 1, 1);
+        connect(fields[i].second, &QLineEdit::textEdited, this, [this] { forgetListedFolders(); });
     }
     ftp->setRowStretch(4, 1);
     grid->addWidget(fraFTPAccess, 0, 0, 3, 3);

@@ -241,6 +241,7 @@ private:
     void refreshFolderButtons();
     void setNavigationEnabled();
     void restoreFocusAfterWaiting();
+    void forgetListedFolders();
     void showBoundProvider();
     bool providerChosen() const;
     QString caption() const;

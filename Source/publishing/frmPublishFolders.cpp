@@ -93,6 +93,20 @@ void frmPublish::setFolderControls(bool enabled) {
         w->setEnabled(enabled);
 }
 
+// The folders listed and chosen belong to the account they were listed with: once the user
+// changes the account, nothing of them is published to or named, until the folder step lists
+// the folders of the new account.
+void frmPublish::forgetListedFolders() {
+    if (tvwFolders->topLevelItemCount() == 0 && tvwFoldersTag.isEmpty() && txtFolderPath->text().isEmpty())
+        return;
+    tvwFolders->clear();
+    tvwFoldersTag.clear();
+    txtFolderPath->clear();
+    m_szRootFolder.clear();
+    m_bFoldersLoaded = false;
+    setFolderControls(false);
+}
+
 // ---- entering the step ----
 
 void frmPublish::enterFolderStep() {

@@ -585,6 +585,39 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
     });
 }
 
+TEST_F(PublishWizardTest, FtpServerChangedAfterChoosingAFolderPublishesWhereItSays) {
+    runWizard(16, [&](frmPublish& wizard) {
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+        wizard.cmdMove[1]->click();
+        wizard.cmdMove[1]->click();
+        ASSERT_EQ(wizard.Step(), 3);
+        for (const QString& folder : {QStringLiteral("user"), QStringLiteral("www"), QStringLiteral("a")})
+            clickFolder(wizard, folder);
+        // Back in the account step the user types another server's account over the first.
+        wizard.picStep[1]->click();
+        const std::array<std::pair<QLineEdit*, QString>, 3> account{{
+            {wizard.txtFTPHostName, m_publishingFtp.host()},
+            {wizard.txtFTPUserAcc, m_publishingFtp.user()},
+            {wizard.txtFTPPassword, m_publishingFtp.password()},
+        }};
+        for (const auto& [field, value] : account) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, value);
+        }
+        wizard.cmdPublish[0]->click();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    EXPECT_TRUE(filesBelow(m_customerRoot + QStringLiteral("/user/www/a")).isEmpty());
+    EXPECT_EQ(filesBelow(m_publishingRoot), filesBelow(preview())) << "into the login folder";
+    EXPECT_TRUE(thankYou.contains(m_publishingFtp.host())) << thankYou.toStdString();
+    EXPECT_FALSE(thankYou.contains(m_customerFtp.host())) << thankYou.toStdString();
+    const auto record = savedRecord(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->PublishedFTPURL(),
+              QStringLiteral("ftp://") + m_publishingFtp.host() + QLatin1Char('/'));
+    EXPECT_FALSE(record->PublishedWebURL().contains(m_customerFtp.host()));
+}
+
 TEST_F(PublishWizardTest, FtpAccountMissingOrUploadCancelledPublishesNothing) {
     runWizard(16, [&](frmPublish& wizard) {
         responder.expectMessage(Platform::Ui::vbOK,
