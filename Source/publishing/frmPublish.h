@@ -252,6 +252,7 @@ private:
     QTreeWidgetItem* folderNode(const QString& key) const;
     QString rootNodeText() const;
     bool isRootFolder(const QString& itemPath) const;
+    static QString parentFolder(const QString& folder);
     void publishToProvider(double postDate, bool postDated);
     void publishToFtpServer();
     void fillRecord(cvProj::WHPEvent& record, double postDate);

@@ -308,6 +308,11 @@ void frmPublish::tvwFolders_NodeClick(QTreeWidgetItem* node) {
     });
 }
 
+QString frmPublish::parentFolder(const QString& folder) {
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : folder.left(slash);
+}
+
 bool frmPublish::isRootFolder(const QString& itemPath) const {
     const QString path = withoutLeadingSlash(itemPath);
     for (const QString& root :
@@ -430,10 +435,9 @@ void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetI
         return;
     }
     if (ran && rc == 0) {
-        if (isFile)
-            GetWebSiteFolders(tvwFoldersTag);
-        else
-            tvwFolders_NodeClick(tvwFolders->topLevelItem(0));
+        // The current folder is gone or has a new name: its parent folder is listed, the login
+        // folder for a folder right below it.
+        GetWebSiteFolders(isFile ? tvwFoldersTag : parentFolder(tvwFoldersTag));
         return;
     }
     msgBox(QStringLiteral(

@@ -618,6 +618,31 @@ TEST_F(PublishWizardTest, FtpServerChangedAfterChoosingAFolderPublishesWhereItSa
     EXPECT_FALSE(record->PublishedWebURL().contains(m_customerFtp.host()));
 }
 
+TEST_F(PublishWizardTest, FtpFolderRenamedOrDeletedInTheLoginFolderShowsTheLoginFolder) {
+    runWizard(16, [&](frmPublish& wizard) {
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+        wizard.picStep[3]->click();
+        const auto loginFolder = [&] { return childTexts(wizard.tvwFolders->topLevelItem(0)); };
+        ASSERT_EQ(loginFolder(), QStringList{QStringLiteral("user")});
+
+        clickFolder(wizard, QStringLiteral("user"));
+        nextFolderName = QStringLiteral("people");
+        wizard.cmdFolders[1]->click();
+        EXPECT_EQ(loginFolder(), QStringList{QStringLiteral("people")});
+        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QLatin1Char('/'));
+
+        clickFolder(wizard, QStringLiteral("people"));
+        responder.expectMessage(Platform::Ui::vbYes,
+                                QStringLiteral("Are you sure you want to delete folder 'people'"));
+        wizard.cmdFolders[2]->click();
+        ASSERT_EQ(wizard.tvwFolders->topLevelItemCount(), 1) << "the login folder is listed";
+        EXPECT_EQ(loginFolder(), QStringList());
+        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QLatin1Char('/'));
+        EXPECT_TRUE(wizard.cmdFolders[0]->isEnabled()) << "a new folder can be made at once";
+    });
+    EXPECT_EQ(serverEntries(m_customerRoot, QString()), QStringList());
+}
+
 TEST_F(PublishWizardTest, FtpAccountMissingOrUploadCancelledPublishesNothing) {
     runWizard(16, [&](frmPublish& wizard) {
         responder.expectMessage(Platform::Ui::vbOK,
