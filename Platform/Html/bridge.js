@@ -1321,6 +1321,25 @@
         });
     }
 
+    // A block that holds nothing but one non-breaking space is an empty line kept open (new pages
+    // start with one). Text typed or pasted into it replaces the space, as one step to undo.
+    function clearPlaceholderSpace(e) {
+        if (!editing || (e.inputType !== 'insertText' && e.inputType !== 'insertFromPaste'))
+            return;
+        const selection = document.getSelection();
+        if (!selection || !selection.isCollapsed || !selection.anchorNode)
+            return;
+        const anchor = selection.anchorNode;
+        const text = anchor.nodeType === Node.TEXT_NODE ? anchor : anchor.firstChild;
+        if (!text || text.nodeType !== Node.TEXT_NODE || text.data !== '\u00a0')
+            return;
+        const block = text.parentNode;
+        if (!block || block.childNodes.length !== 1 || block === document.body ||
+            getComputedStyle(block).display !== 'block')
+            return;
+        selection.setBaseAndExtent(text, 0, text, 1);
+    }
+
     let drag = null;
     let observer = null;
     let observing = false;
@@ -1349,6 +1368,7 @@
                 document.body.getBoundingClientRect();
         });
         document.addEventListener('selectionchange', changed);
+        document.addEventListener('beforeinput', clearPlaceholderSpace, true);
         document.addEventListener('input', changed, true);
         observer = new MutationObserver(() => {
             dirty = true;

@@ -2,6 +2,8 @@
 // shows and in its source box.
 #include "CommandState.h"
 #include "EditorHost.h"
+#include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "PageDocuments.h"
 #include "PageExplorerElements.h"
 #include "PageWriteFailure.h"
@@ -13,9 +15,11 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "SelectedElement.h"
 #include "ViewTabStrip.h"
+#include "core/CBrand.h"
 #include "core/LogError.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
@@ -25,6 +29,7 @@
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -52,6 +57,15 @@ qint32 sourceIndexOf(const ElementPtr& element) {
     } catch (const Platform::ComError&) {
         return -1;
     }
+}
+
+// Tells the user that a link followed in the preview leads to a file that does not exist.
+void reportMissingLinkTarget(const QString& file, QWidget* parent) {
+    Platform::Ui::msgBox(QStringLiteral("The linked page ") +
+                             FunctionLibrary::QuoteText(FunctionLibrary::GetFileName(file)) +
+                             QStringLiteral(" can not be shown.\r\n\r\nThe file does not exist."),
+                         Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly,
+                         TamselCore::CBrand::instance().FormCaption(), parent);
 }
 
 bool sameDocument(const ElementPtr& a, const ElementPtr& b) {
@@ -281,10 +295,15 @@ void frmDocument::docBrowser_DocumentComplete() {
 
 // A link followed in the preview: every open page is written to its file first, so that the
 // linked page shows what its window holds. A link that only runs a script
-// ("javascript:void(0)") asks for no address and never arrives here.
+// ("javascript:void(0)") asks for no address and never arrives here. A link to a file that is
+// not there leaves the preview as it is and says so.
 void frmDocument::docBrowser_linkClicked(const QUrl& url) {
     if (url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0)
         return;
+    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile()) {
+        reportMissingLinkTarget(url.toLocalFile(), this);
+        return;
+    }
     ReportUnwrittenPages(UpdateOpenPageProperties(), this);
     docBrowser->Navigate(url.toString());
 }

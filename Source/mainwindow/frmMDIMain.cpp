@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace TamselMainWindow {
 
@@ -763,6 +764,24 @@ bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
     return ForwardShortcutKey(key->key(), 0);
 }
 
+// A node chosen with the keyboard (arrow keys, Home, End, a typed letter) acts as a click on it:
+// a page opens, an element of the page is selected. Only the key's last release acts, so holding
+// an arrow key down opens the page where it stops, not every page on the way.
+void frmMDIMain::ExplorerKeyUp(Pane pane, const QKeyEvent* key) {
+    if (key->isAutoRepeat())
+        return;
+    auto* tree = static_cast<QTreeWidget*>(PaneWidget(pane));
+    const auto before = std::exchange(m_nodeBeforeKey, std::nullopt);
+    const QModelIndex current = tree->currentIndex();
+    if (!before || before->first != pane || !current.isValid() || current == before->second)
+        return;
+    QTreeWidgetItem* node = tree->currentItem();
+    if (pane == ProjectExplorer)
+        tvwProjectExplorer_NodeClick(node);
+    else
+        m_services.SelectPageNode(KeyOf(node));
+}
+
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool press = type == QEvent::MouseButtonPress;
@@ -798,10 +817,22 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::KeyPress) {
         if (const Pane pane = PaneOf(watched); pane != Editor) {
+            auto* key = static_cast<QKeyEvent*>(event);
             bool handled = false;
-            runGuarded("Pane_KeyDown", [&] { handled = PaneKeyDown(pane, static_cast<QKeyEvent*>(event)); });
+            runGuarded("Pane_KeyDown", [&] { handled = PaneKeyDown(pane, key); });
+            const bool explorer = pane == ProjectExplorer || pane == PageExplorer;
+            if (explorer && !key->isAutoRepeat()) {
+                const auto* tree = static_cast<const QTreeWidget*>(watched);
+                m_nodeBeforeKey.reset();
+                if (!handled)
+                    m_nodeBeforeKey = std::pair(pane, QPersistentModelIndex(tree->currentIndex()));
+            }
             return handled;
         }
+    }
+    if (type == QEvent::KeyRelease) {
+        if (const Pane pane = PaneOf(watched); pane == ProjectExplorer || pane == PageExplorer)
+            runGuarded("Pane_KeyUp", [&] { ExplorerKeyUp(pane, static_cast<QKeyEvent*>(event)); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

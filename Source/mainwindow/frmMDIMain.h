@@ -5,10 +5,13 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QKeyEvent;
 class QLabel;
@@ -210,6 +213,7 @@ private:
     QWidget* PaneWidget(PaneState::Pane pane) const;
     PaneState::Pane PaneOf(const QObject* widget) const;
     bool PaneKeyDown(PaneState::Pane pane, QKeyEvent* key);
+    void ExplorerKeyUp(PaneState::Pane pane, const QKeyEvent* key);
     void TogglePane(qint32 lToolID);
     void ToggleToolbar(qint32 lToolID);
     void SetPaneContainers();
@@ -236,6 +240,8 @@ private:
     QList<QLabel*> m_panels;
     int m_connectionImage = 0; // the indicator's picture in panel 7, 0 before the first message
     bool m_bRightButton = false;
+    // The explorer's selected node when a key that is not a tool's shortcut went down.
+    std::optional<std::pair<PaneState::Pane, QPersistentModelIndex>> m_nodeBeforeKey;
     qint16 m_iTaskSortColumn = 0;
     qint32 m_lServicesCategory = 0;
 };

@@ -291,6 +291,7 @@ QWidget* frmPublish::buildProviderStep() {
         label->setBuddy(fields[i].second);
         ftp->addWidget(label, i + 1, 0);
         ftp->addWidget(fields[i].second, i + 1, 1);
+        connect(fields[i].second, &QLineEdit::textEdited, this, [this] { forgetListedFolders(); });
     }
     ftp->setRowStretch(4, 1);
     grid->addWidget(fraFTPAccess, 0, 0, 3, 3);
@@ -765,6 +766,7 @@ void frmPublish::ShowWaiting(int mode) {
             lblWaitingMsg->hide();
             lblWaitingMsg->clear();
         }
+        m_focusBeforeWaiting = focusWidget();
         for (QWidget* w :
              std::initializer_list<QWidget*>{cmdPublish[0], cmdPublish[1], cmdMove[0], cmdMove[1]})
             w->setEnabled(false);
@@ -795,8 +797,20 @@ void frmPublish::HideWaiting() {
         }
         if (m_animation->state() == QMovie::Running)
             m_animation->stop();
+        restoreFocusAfterWaiting();
         QCoreApplication::processEvents();
     });
+}
+
+// The wait disabled the buttons and so moved the keyboard focus on, to Help, the one button left
+// enabled: it goes back where it was, or to the default button, so that Return moves on again.
+void frmPublish::restoreFocusAfterWaiting() {
+    QWidget* target = m_focusBeforeWaiting;
+    m_focusBeforeWaiting = nullptr;
+    if (!target || !target->isEnabled() || !target->isVisible() || target->focusPolicy() == Qt::NoFocus)
+        target = cmdMove[1]->isEnabled() ? cmdMove[1] : cmdMove[0]->isEnabled() ? cmdMove[0] : nullptr;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPublish::SetWaitingStatus(const QString& message) {

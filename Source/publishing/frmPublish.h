@@ -240,6 +240,8 @@ private:
     void setFolderControls(bool enabled);
     void refreshFolderButtons();
     void setNavigationEnabled();
+    void restoreFocusAfterWaiting();
+    void forgetListedFolders();
     void showBoundProvider();
     bool providerChosen() const;
     QString caption() const;
@@ -250,6 +252,7 @@ private:
     QTreeWidgetItem* folderNode(const QString& key) const;
     QString rootNodeText() const;
     bool isRootFolder(const QString& itemPath) const;
+    static QString parentFolder(const QString& folder);
     void publishToProvider(double postDate, bool postDated);
     void publishToFtpServer();
     void fillRecord(cvProj::WHPEvent& record, double postDate);
@@ -264,6 +267,7 @@ private:
     bool m_publishing = false;
     QStringList m_whpGuids;
     QMovie* m_animation = nullptr;
+    QPointer<QWidget> m_focusBeforeWaiting;
     qint16 m_lastHistoryColumn = 0;
     qint16 m_lastInfoColumn = 0;
     qint16 m_lastTaskColumn = 0;

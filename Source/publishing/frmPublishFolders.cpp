@@ -93,6 +93,20 @@ void frmPublish::setFolderControls(bool enabled) {
         w->setEnabled(enabled);
 }
 
+// The folders listed and chosen belong to the account they were listed with: once the user
+// changes the account, nothing of them is published to or named, until the folder step lists
+// the folders of the new account.
+void frmPublish::forgetListedFolders() {
+    if (tvwFolders->topLevelItemCount() == 0 && tvwFoldersTag.isEmpty() && txtFolderPath->text().isEmpty())
+        return;
+    tvwFolders->clear();
+    tvwFoldersTag.clear();
+    txtFolderPath->clear();
+    m_szRootFolder.clear();
+    m_bFoldersLoaded = false;
+    setFolderControls(false);
+}
+
 // ---- entering the step ----
 
 void frmPublish::enterFolderStep() {
@@ -294,6 +308,11 @@ void frmPublish::tvwFolders_NodeClick(QTreeWidgetItem* node) {
     });
 }
 
+QString frmPublish::parentFolder(const QString& folder) {
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : folder.left(slash);
+}
+
 bool frmPublish::isRootFolder(const QString& itemPath) const {
     const QString path = withoutLeadingSlash(itemPath);
     for (const QString& root :
@@ -416,10 +435,9 @@ void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetI
         return;
     }
     if (ran && rc == 0) {
-        if (isFile)
-            GetWebSiteFolders(tvwFoldersTag);
-        else
-            tvwFolders_NodeClick(tvwFolders->topLevelItem(0));
+        // The current folder is gone or has a new name: its parent folder is listed, the login
+        // folder for a folder right below it.
+        GetWebSiteFolders(isFile ? tvwFoldersTag : parentFolder(tvwFoldersTag));
         return;
     }
     msgBox(QStringLiteral(

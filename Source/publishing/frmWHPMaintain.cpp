@@ -135,7 +135,12 @@ void frmWHPMaintain::setUpList() {
     lvwWHP->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwWHP->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwWHP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwWHP->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid palette(midlight); }"));
+    // A style sheet for the items replaces the style's drawing of the selection as well, so the
+    // selected row names its colours, or its text would be drawn in the highlight's text colour
+    // on a pale background.
+    lvwWHP->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid palette(midlight); }"
+                                         "QTreeView::item:selected { background: palette(highlight); "
+                                         "color: palette(highlighted-text); }"));
     lvwWHP->setColumnCount(int(kColumns.size()));
     QStringList captions;
     for (const Column& column : kColumns)

@@ -199,6 +199,37 @@ TEST_F(EditorDocumentTest, TypingRaisesDisplayChangedAndMarksTheDocumentDirty) {
     ASSERT_TRUE(last.srcElement);
 }
 
+// A paragraph holding nothing but a non-breaking space is an empty line kept open: what is typed
+// into it takes the space's place instead of following it. One with other text keeps its space
+// (the engine turns it into a plain one once text follows).
+TEST_F(EditorDocumentTest, TypingIntoAnEmptyLineReplacesItsPlaceholderSpace) {
+    const struct {
+        const char* name;
+        const char* html;
+        Qt::Key key;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"placeholder, caret after it", "&nbsp;", Qt::Key_End, "Hi", "Hi"},
+        {"placeholder, caret before it", "&nbsp;", Qt::Key_Home, "Hi", "Hi"},
+        {"text with a space", "a&nbsp;", Qt::Key_End, "b", "a b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor =
+            HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">%1</p><p>next</p></body></html>")
+                                         .arg(QLatin1String(c.html)));
+        QSignalSpy keyUp(editor.get(), &HtmlView::onkeyup);
+        HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+        QWidget* input = editor->view()->focusProxy();
+        QTest::keyClick(input, c.key);
+        QTest::keyClicks(input, QLatin1String(c.typed));
+        const qsizetype keys = 1 + static_cast<qsizetype>(qstrlen(c.typed));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= keys; }));
+        EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("p"))->innerHTML(), QLatin1String(c.expected));
+    }
+}
+
 // A key the page does not use goes to the editor's owner after the engine is done with it, so that
 // the command it starts may ask the page (inside the engine's own handling no call is answered).
 TEST_F(EditorDocumentTest, KeysThePageLeavesAloneReachTheOwnerWhoMayAskThePage) {

@@ -261,10 +261,10 @@ TEST_F(DocumentWindowTest, EditedSourceReachesTheEditorAlsoWhenThePageIsGone) {
 
 TEST_F(DocumentWindowTest, ALinkInThePreviewWritesTheOpenPagesAndIsFollowed) {
     writePicture(QStringLiteral("media/a b#1.gif"));
-    addPage(
-        QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
-        "<html><head><title>Home</title></head><body><a href=\"javascript:void(0)\"><img id=\"rollover\" "
-        "src=\"media/a%20b%231.gif\"></a><p><a id=\"next\" href=\"page_2.htm\">Menu</a></p></body></html>");
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+            "<html><head><title>Home</title></head><body><a href=\"javascript:void(0)\"><img id=\"rollover\" "
+            "src=\"media/a%20b%231.gif\"></a><p><a id=\"next\" href=\"page_2.htm\">Menu</a></p>"
+            "<p><a id=\"gone\" href=\"gone.htm\">Gone</a></p></body></html>");
     addPage(QStringLiteral("W0001"), QStringLiteral("Menu"), QStringLiteral("page_2.htm"),
             "<html><head><title>Menu</title></head><body><p id=\"m\">Bread</p></body></html>");
     showProject();
@@ -285,13 +285,22 @@ TEST_F(DocumentWindowTest, ALinkInThePreviewWritesTheOpenPagesAndIsFollowed) {
     ASSERT_TRUE(waitUntil([&] { return clicks.count() == 1; }));
     EXPECT_EQ(TamselTest::readFile(file(QStringLiteral("page_2.htm"))), before);
 
+    // A link to a page file that is not there says so and leaves the preview as it was.
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("'gone.htm' can not be shown"));
+    HtmlTest::click(preview, byId(preview, QStringLiteral("gone")));
+    ASSERT_TRUE(waitUntil([&] { return !responder.asked().isEmpty(); }));
+    EXPECT_FALSE(preview.Busy());
+    EXPECT_NE(byId(preview, QStringLiteral("gone")), nullptr);
+    EXPECT_EQ(TamselTest::readFile(file(QStringLiteral("page_2.htm"))), before);
+    EXPECT_EQ(errorLog(), QString());
+
     // A link to another page writes the open pages first, then shows that page.
     HtmlTest::click(preview, byId(preview, QStringLiteral("next")));
     ASSERT_TRUE(waitUntil([&] {
         return !preview.Busy() && preview.CurrentDocumentPath() == file(QStringLiteral("page_2.htm"));
     }));
-    ASSERT_EQ(followed.count(), 1);
-    EXPECT_EQ(followed.first().at(0).toUrl().fileName(), QStringLiteral("page_2.htm"));
+    ASSERT_EQ(followed.count(), 2);
+    EXPECT_EQ(followed.last().at(0).toUrl().fileName(), QStringLiteral("page_2.htm"));
     EXPECT_TRUE(textOf(file(QStringLiteral("page_2.htm"))).contains(QStringLiteral("Bread and cakes")));
     EXPECT_EQ(byId(preview, QStringLiteral("m"))->innerText(), QStringLiteral("Bread and cakes"));
     EXPECT_TRUE(GetPage(kMenu)->Visible());

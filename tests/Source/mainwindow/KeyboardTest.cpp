@@ -6,6 +6,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -119,6 +121,61 @@ TEST_F(KeyboardTest, KeysThatAreNoShortcutStayWithThePane) {
     // Shift+Del is no tool's shortcut.
     QTest::keyClick(focus, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_TRUE(w.handled.isEmpty());
+}
+
+// A node chosen with the keyboard acts as a click on it: the project explorer opens the page,
+// the page explorer selects the element. Keys that leave the node where it was, a tool's
+// shortcut, and the repeats of a held key do nothing of the kind.
+TEST_F(KeyboardTest, ANodeChosenWithTheKeyboardActsAsAClick) {
+    RecordingWindow& w = openActive();
+    struct Case {
+        const char* pane;
+        QStringList keys;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"tvwProjectExplorer", {"R0000", "W0001", "W0001P0001", "W0001P0002"}, "OpenPageFromTreeNode(%1)"},
+        {"tvwPageExplorer", {"E5", "E7", "E9"}, "SelectPageNode(%1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pane);
+        auto* tree = child<QTreeWidget>(c.pane);
+        Platform::Ui::TreeWidgetView view(tree);
+        QString parent;
+        for (const QString& key : c.keys) {
+            view.Add(parent, key, key, 0);
+            parent = key;
+        }
+        tree->expandAll();
+        QWidget* focus = clickInto(c.pane);
+        ASSERT_EQ(focus, tree);
+        tree->setCurrentItem(tree->topLevelItem(0));
+        const auto callFor = [&](int row) { return QString::fromLatin1(c.call).arg(c.keys.at(row)); };
+
+        services.calls.clear();
+        QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(focus, Qt::Key_End);
+        EXPECT_EQ(services.calls.filter(QRegularExpression(QStringLiteral("^(Open|Select)"))),
+                  (QStringList{callFor(1), callFor(static_cast<int>(c.keys.size()) - 1)}));
+
+        services.calls.clear();
+        QTest::keyClick(focus, Qt::Key_End); // already there
+        QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+        tree->setCurrentItem(tree->topLevelItem(0)); // moved by the program, not by a key
+        QTest::keyClick(focus, Qt::Key_Shift);
+        // A held key: the repeats move the node, only the last release acts.
+        for (bool repeat : {false, true}) {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(focus, &down);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(focus, &up);
+        }
+        EXPECT_TRUE(services.calls.filter(QRegularExpression(QStringLiteral("^(Open|Select)"))).isEmpty());
+        QTest::keyRelease(focus, Qt::Key_Down);
+        EXPECT_EQ(services.calls.filter(QRegularExpression(QStringLiteral("^(Open|Select)"))),
+                  QStringList{callFor(2)});
+    }
+    EXPECT_EQ(w.handled, (QStringList{"MenuFile 7", "MenuFile 7"}));
 }
 
 TEST_F(KeyboardTest, F1InAPaneOpensTheMainWindowsHelp) {

@@ -585,6 +585,64 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
     });
 }
 
+TEST_F(PublishWizardTest, FtpServerChangedAfterChoosingAFolderPublishesWhereItSays) {
+    runWizard(16, [&](frmPublish& wizard) {
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+        wizard.cmdMove[1]->click();
+        wizard.cmdMove[1]->click();
+        ASSERT_EQ(wizard.Step(), 3);
+        for (const QString& folder : {QStringLiteral("user"), QStringLiteral("www"), QStringLiteral("a")})
+            clickFolder(wizard, folder);
+        // Back in the account step the user types another server's account over the first.
+        wizard.picStep[1]->click();
+        const std::array<std::pair<QLineEdit*, QString>, 3> account{{
+            {wizard.txtFTPHostName, m_publishingFtp.host()},
+            {wizard.txtFTPUserAcc, m_publishingFtp.user()},
+            {wizard.txtFTPPassword, m_publishingFtp.password()},
+        }};
+        for (const auto& [field, value] : account) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, value);
+        }
+        wizard.cmdPublish[0]->click();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    EXPECT_TRUE(filesBelow(m_customerRoot + QStringLiteral("/user/www/a")).isEmpty());
+    EXPECT_EQ(filesBelow(m_publishingRoot), filesBelow(preview())) << "into the login folder";
+    EXPECT_TRUE(thankYou.contains(m_publishingFtp.host())) << thankYou.toStdString();
+    EXPECT_FALSE(thankYou.contains(m_customerFtp.host())) << thankYou.toStdString();
+    const auto record = savedRecord(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->PublishedFTPURL(),
+              QStringLiteral("ftp://") + m_publishingFtp.host() + QLatin1Char('/'));
+    EXPECT_FALSE(record->PublishedWebURL().contains(m_customerFtp.host()));
+}
+
+TEST_F(PublishWizardTest, FtpFolderRenamedOrDeletedInTheLoginFolderShowsTheLoginFolder) {
+    runWizard(16, [&](frmPublish& wizard) {
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+        wizard.picStep[3]->click();
+        const auto loginFolder = [&] { return childTexts(wizard.tvwFolders->topLevelItem(0)); };
+        ASSERT_EQ(loginFolder(), QStringList{QStringLiteral("user")});
+
+        clickFolder(wizard, QStringLiteral("user"));
+        nextFolderName = QStringLiteral("people");
+        wizard.cmdFolders[1]->click();
+        EXPECT_EQ(loginFolder(), QStringList{QStringLiteral("people")});
+        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QLatin1Char('/'));
+
+        clickFolder(wizard, QStringLiteral("people"));
+        responder.expectMessage(Platform::Ui::vbYes,
+                                QStringLiteral("Are you sure you want to delete folder 'people'"));
+        wizard.cmdFolders[2]->click();
+        ASSERT_EQ(wizard.tvwFolders->topLevelItemCount(), 1) << "the login folder is listed";
+        EXPECT_EQ(loginFolder(), QStringList());
+        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QLatin1Char('/'));
+        EXPECT_TRUE(wizard.cmdFolders[0]->isEnabled()) << "a new folder can be made at once";
+    });
+    EXPECT_EQ(serverEntries(m_customerRoot, QString()), QStringList());
+}
+
 TEST_F(PublishWizardTest, FtpAccountMissingOrUploadCancelledPublishesNothing) {
     runWizard(16, [&](frmPublish& wizard) {
         responder.expectMessage(Platform::Ui::vbOK,
@@ -960,3 +1018,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Return pressed where the keyboard focus is, as on a real keyboard.
+void pressReturn() {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Return);
+}
+
+TEST_F(PublishWizardTest, ReturnMovesOnAfterTheWizardHasWaited) {
+    // The provider wizard waits while it reads the profiles as it opens.
+    runWizard(13, [](frmPublish& wizard) {
+        pressReturn();
+        EXPECT_EQ(wizard.Step(), 1);
+    });
+    // The FTP wizard waits for the server's folders when its folder step is entered.
+    runWizard(16, [&](frmPublish& wizard) {
+        QList<int> steps;
+        for (int press = 0; press < 3; ++press) {
+            if (wizard.Step() == 1)
+                typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+            pressReturn();
+            steps << wizard.Step();
+        }
+        EXPECT_EQ(steps, (QList<int>{1, 3, 6}));
+        EXPECT_EQ(wizard.tvwFolders->topLevelItemCount(), 1);
+    });
+}

@@ -23,14 +23,17 @@
 #include "support/UrlRecorder.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -421,3 +424,29 @@ TEST_F(WHPMaintainTest, ColumnsSortAndMoreAndHelpOpenTheirPages) {
 }
 
 } // namespace
+
+// The lightness of each pixel of a part of a widget as it is drawn on screen.
+QList<int> lightness(QWidget* widget, const QRect& part) {
+    const QImage image = widget->grab(part).toImage();
+    QList<int> values;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            values << QColor(image.pixel(x, y)).lightness();
+    return values;
+}
+
+TEST_F(WHPMaintainTest, TheSelectedProfileStaysReadable) {
+    runDialog([&](frmWHPMaintain& d) {
+        QTreeWidgetItem* alpha = item(d, QStringLiteral("Alpha Hosting"));
+        ASSERT_NE(alpha, nullptr);
+        // The name's cell, clicked as a user picks a profile.
+        const QRect name = d.lvwWHP->visualItemRect(alpha).intersected(
+            QRect(d.lvwWHP->columnViewportPosition(1), 0, d.lvwWHP->columnWidth(1), d.lvwWHP->height()));
+        QTest::mouseClick(d.lvwWHP->viewport(), Qt::LeftButton, {}, name.center());
+        ASSERT_TRUE(alpha->isSelected());
+        const QList<int> pixels = lightness(d.lvwWHP->viewport(), name.adjusted(2, 2, -2, -2));
+        const auto [darkest, lightest] = std::minmax_element(pixels.begin(), pixels.end());
+        EXPECT_GT(*lightest - *darkest, 100) << "the text stands out from the selection";
+        QTest::mouseClick(d.cmdOK[1], Qt::LeftButton);
+    });
+}
