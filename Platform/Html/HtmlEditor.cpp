@@ -204,13 +204,18 @@ void HtmlEditor::handlePageEvent(const QString& type, const QVariantMap& data) {
         queueDisplayChanged();
         return;
     }
+    if (type == QLatin1String("contextmenu")) {
+        emit ShowContextMenu(data.value(QStringLiteral("x")).toInt(),
+                             data.value(QStringLiteral("y")).toInt());
+        return;
+    }
     HtmlView::handlePageEvent(type, data);
     if (type == QLatin1String("mouseup") || type == QLatin1String("keyup"))
         queueDisplayChanged();
 }
 
-bool HtmlEditor::contextMenuRequested(const QPoint& position) {
-    emit ShowContextMenu(position.x(), position.y());
+// The program's menu is asked for by the page itself (handlePageEvent); the engine's never shows.
+bool HtmlEditor::contextMenuRequested(const QPoint&) {
     return true;
 }
 

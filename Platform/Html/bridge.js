@@ -1125,6 +1125,14 @@
                 if (v === null || v === undefined || String(v) === '')
                     return false;
                 const c = currentControl();
+                // The caret in a link with nothing selected: that link takes the new address
+                // (the engine's own command would put the address in as a second, nested link).
+                const s0 = getSelection();
+                const around = !c && s0 && s0.rangeCount > 0 && s0.isCollapsed ? closest(caretNode(), ['A']) : null;
+                if (around) {
+                    around.setAttribute('href', String(v));
+                    return true;
+                }
                 if (c) {
                     const r = document.createRange();
                     r.selectNode(c);
@@ -1366,6 +1374,15 @@
             dirty = true;
             changed();
         });
+        // While editing, the program shows its own context menu. It is asked for through the same
+        // channel as the press before it, so the program has seen the press (and the element it
+        // selected) when the menu is filled; the engine's own menu never comes.
+        document.addEventListener('contextmenu', (e) => {
+            if (!editing)
+                return;
+            e.preventDefault();
+            post('contextmenu', eventData(e));
+        }, true);
         // A click on a control selects it as a whole; an unlocked positioned element can be dragged.
         document.addEventListener('mousedown', (e) => {
             if (!editing || e.button !== 0)

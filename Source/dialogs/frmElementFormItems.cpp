@@ -252,6 +252,8 @@ void frmElementFormItems::ShowFormItem(qint32 kind) {
     default:
         break;
     }
+    // Every kind needs a name before OK: typing starts there.
+    txtName->setFocus();
     adjustSize();
 }
 

@@ -180,6 +180,13 @@ QWidget* frmLink::buildGeneralPage() {
     layout->addWidget(fraBookmark);
     for (QTreeWidget* tree : {tvwProject, tvwAttachments})
         setUpTree(tree);
+    // The three panels stand in one place, each as large as the largest: a dialog opened on an
+    // address keeps room for the page tree when the user turns to a page.
+    QSize largest;
+    for (QWidget* panel : fraLink)
+        largest = largest.expandedTo(panel->sizeHint());
+    for (QWidget* panel : fraLink)
+        panel->setMinimumSize(largest);
     return page;
 }
 

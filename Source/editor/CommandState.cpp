@@ -146,6 +146,7 @@ public:
         linkAndBookmark();
         statusRows("Layering", kLayeringRows, true);
         statusRows("Table", kTableRows, false);
+        tableMenu();
         toolOf(m_bar, "mnuTools", 504).setChecked(m_editor.SnapToGrid());
         toolOf(m_bar, "mnuView", 203).setChecked(m_editor.ShowBorders());
         toolOf(m_bar, "mnuView", 204).setChecked(m_editor.ShowDetails());
@@ -226,6 +227,15 @@ private:
             if (checks)
                 tool.setChecked(answer >= CmdStatus::Latched);
         }
+    }
+
+    // The Table menu's entries follow the Table toolbar's buttons: entry and button are one command
+    // to the user, and the menu is where most users find them.
+    void tableMenu() {
+        Platform::Ui::CommandBand& menu = m_bar.band(QStringLiteral("mnuTable"));
+        for (const Row& row : kTableRows)
+            if (CommandTool* entry = menu.findTool(row.first))
+                entry->setEnabled(toolOf(m_bar, "Table", row.first).enabled());
     }
 
     // The boxes, the colours and the insert commands can be used where Bold can.

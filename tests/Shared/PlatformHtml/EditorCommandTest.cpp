@@ -218,6 +218,19 @@ TEST_F(EditorCommandTest, HyperlinkAndUnlinkOnATextSelection) {
     EXPECT_EQ(editor->DOM()->links().length(), 0);
 }
 
+// Properties on a link leaves the caret in it with nothing selected: the link command gives that
+// link the new address and adds no text and no second link.
+TEST_F(EditorCommandTest, HyperlinkWithTheCaretInALinkChangesThatLink) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><body><p id=\"p\">Go <a id=\"a\" href=\"old.htm\">home</a> now</p></body></html>"));
+    HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+    EXPECT_EQ(editor->DOM()->selection()->type(), QStringLiteral("None"));
+    EXPECT_EQ(editor->QueryStatus(Cmd::Hyperlink), CmdStatus::Enabled);
+    editor->ExecCommand(Cmd::Hyperlink, ExecOption::DontPromptUser, QStringLiteral("pages/new.htm"));
+    EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("p"))->innerHTML(),
+              QStringLiteral("Go <a id=\"a\" href=\"pages/new.htm\">home</a> now"));
+}
+
 // Reading the formats changes nothing, so it reports no display change (a refresh that reads
 // them on every display change would otherwise run for ever); a command that changes the page
 // does report one. Several statuses asked at once are the ones asked one by one.

@@ -128,7 +128,9 @@ TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelect
             EXPECT_EQ(shown.windowTitle(), QString::fromLatin1(c.caption));
             EXPECT_EQ(shown.Kind(), c.tool);
             EXPECT_EQ(shown.HelpContextID(), c.help);
-            // The name takes letters, digits, "-" and "_" from real key presses.
+            // The dialog opens with the keyboard in the name box, which takes letters, digits,
+            // "-" and "_" from real key presses.
+            EXPECT_TRUE(HtmlTest::waitUntil([&] { return QApplication::focusWidget() == shown.txtName; }));
             ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtName));
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a b!-_9"));
             EXPECT_EQ(shown.txtName->text(), QStringLiteral("ab-_9"));

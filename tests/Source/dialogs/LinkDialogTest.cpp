@@ -265,6 +265,12 @@ TEST_F(LinkDialogTest, PropertiesOnAnExistingLinkPresetsItsAddress) {
                 EXPECT_EQ(dialog.txtURL->text(), QString::fromLatin1(c.url)) << c.href;
                 EXPECT_TRUE(dialog.tvwProject->selectedItems().isEmpty()) << c.href;
                 EXPECT_EQ(dialog.lblTarget->text(), QStringLiteral("[none]")) << c.href;
+                // Whichever kind it opened with, the page tree has its room when chosen.
+                choose(dialog.cboLinkType, frmLink::ProjectPage);
+                EXPECT_TRUE(HtmlTest::waitUntil([&] {
+                    return dialog.tvwProject->height() >= dialog.tvwProject->sizeHint().height();
+                })) << c.href
+                    << " " << dialog.tvwProject->height();
                 QTest::mouseClick(dialog.cmdOK[1], Qt::LeftButton);
             });
         EXPECT_EQ(byId(page, "old")->getAttribute(QStringLiteral("href")), QString::fromLatin1(c.href));

@@ -361,6 +361,9 @@ TEST_F(CommandStateTest, StatusesGiveEnabledAndChecked) {
         EXPECT_EQ(tool("Table", 602).enabled(), c.enabled);
         EXPECT_EQ(tool("Table", 609).enabled(), c.enabled);
         EXPECT_TRUE(tool("Table", 602).checked()); // check marks of the Table toolbar are left alone
+        // The Table menu's entries follow its toolbar's buttons.
+        EXPECT_EQ(tool("mnuTable", 602).enabled(), c.enabled);
+        EXPECT_EQ(tool("mnuTable", 609).enabled(), c.enabled);
         EXPECT_EQ(tool("mnuEdit", 101).enabled(), c.undo);
         EXPECT_EQ(tool("mnuEdit", 102).enabled(), c.undo);
         // Bold decides for the boxes, the colours and every insert command, submenus included.
@@ -476,12 +479,15 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     EXPECT_EQ(tool("Format", 401).text(), QStringLiteral("Normal"));
     EXPECT_EQ(tool("Format", 402).text(), family);
     EXPECT_FALSE(tool("Table", 602).enabled());
+    EXPECT_FALSE(tool("mnuTable", 602).enabled());
     EXPECT_TRUE(tool("mnuInsert", 325).enabled());
 
     HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("cell")));
     UpdateDocumentUI(key);
     EXPECT_TRUE(tool("Table", 602).enabled());
     EXPECT_TRUE(tool("Table", 605).enabled());
+    EXPECT_TRUE(tool("mnuTable", 602).enabled()); // the caret in a cell: Table > Insert Row works
+    EXPECT_TRUE(tool("mnuTable", 605).enabled());
     EXPECT_FALSE(tool("mnuInsert", 325).enabled()); // a caret selects nothing to link
 
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("picture")));

@@ -368,11 +368,14 @@ TEST_F(EditingMenusTest, ContextCaptionsFollowPaneAndKind) {
     EXPECT_EQ(errorLog(), QString());
 }
 
-// A right click in the editor pops the context menu up, filled for the page, without waiting for
-// the page's answers (which cannot come while the engine still handles the click).
+// A right click in the editor pops the context menu up, filled for the element under the pointer
+// (also when it is not the one clicked last), without waiting for the page's answers while the
+// engine still handles the click.
 TEST_F(EditingMenusTest, ARightClickInTheEditorPopsTheMenuUp) {
     TamselCore::Settings::instance().SkillLevel = 1;
-    frmDocument& page = openPage("<p id=p>text</p>");
+    frmDocument& page = openPage("<p id=p>text</p><table border=1><tr><td id=cell>cell</td>"
+                                 "<td id=other>other</td></tr></table>"
+                                 "<p><img id=picture src=\"media/x.gif\" width=40 height=40></p>");
     // The menu runs its own loop until closed: it is read and closed from a timer while it shows.
     QStringList captions;
     bool shown = false;
@@ -388,11 +391,31 @@ TEST_F(EditingMenusTest, ARightClickInTheEditorPopsTheMenuUp) {
         menu->close();
     });
     watcher.start(20);
-    HtmlTest::click(editor(page), byId(page, "p"), Qt::RightButton);
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return shown; }));
+    const QStringList edits{"Cut", "Copy", "Paste", "Delete"};
+    const QStringList image{"Image P&roperties...", "Image &HTML..."};
+    const struct {
+        const char* id;
+        bool selectedFirst; // a left click selects it before the right click
+        QStringList named;
+    } clicks[] = {
+        {"p", false, {"Page P&roperties...", "Page &HTML..."}},
+        {"cell", false, {"Table Cell P&roperties...", "Table Cell &HTML..."}},
+        {"other", false, {"Table Cell P&roperties...", "Table Cell &HTML..."}},
+        {"picture", false, image},
+        {"p", false, {"Page P&roperties...", "Page &HTML..."}},
+        {"picture", true, image},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.id);
+        if (c.selectedFirst)
+            HtmlTest::click(editor(page), byId(page, c.id));
+        captions.clear();
+        shown = false;
+        HtmlTest::click(editor(page), byId(page, c.id), Qt::RightButton);
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return shown; }));
+        EXPECT_EQ(captions, edits + c.named);
+    }
     watcher.stop();
-    EXPECT_EQ(captions,
-              (QStringList{"Cut", "Copy", "Paste", "Delete", "Page P&roperties...", "Page &HTML..."}));
     EXPECT_EQ(errorLog(), QString());
 }
 
