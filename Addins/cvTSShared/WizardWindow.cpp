@@ -5,13 +5,39 @@
 #include <QDialog>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cvTSShared {
 
+namespace {
+
+// The panel size grown, where a step needs it, to the least size at which every step shows all
+// of its controls at their smallest usable size.
+QSize fittedPanelSize(QSize panelSize, std::span<QWidget* const> steps) {
+    QSize size = panelSize;
+    for (QWidget* step : steps) {
+        if (const QLayout* layout = step->layout())
+            size.setWidth(std::max(size.width(), layout->totalMinimumSize().width()));
+    }
+    for (QWidget* step : steps) {
+        const QLayout* layout = step->layout();
+        if (!layout)
+            continue;
+        const int height = layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(size.width())
+                                                       : layout->totalMinimumSize().height();
+        size.setHeight(std::max(size.height(), height));
+    }
+    return size;
+}
+
+} // namespace
+
 WizardWindow SetUpWizardWindow(QDialog& window, const QString& caption, const QString& resources,
                                const QString& introduction, std::span<QWidget* const> steps,
-                               QSize panelSize) {
+                               QSize requestedSize) {
+    const QSize panelSize = fittedPanelSize(requestedSize, steps);
     window.setObjectName(QStringLiteral("frmMain"));
     window.setWindowTitle(caption);
     window.setWindowIcon(QIcon(resources + QStringLiteral("/icon.ico")));

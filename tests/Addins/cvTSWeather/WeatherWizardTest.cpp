@@ -22,6 +22,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using AddInTesting::AddInWizardTest;
@@ -337,6 +339,34 @@ TEST_F(WeatherWizardTest, EachStepSaysWhatItLacksBeforeMovingOn) {
     for (const QByteArray& request : server.requests())
         loggedIn = loggedIn || QString::fromLatin1(request.left(request.indexOf("\r\n"))) == login;
     EXPECT_TRUE(loggedIn) << login.toStdString();
+}
+
+TEST_F(WeatherWizardTest, EverySignUpBoxAndItsCaptionShowAtFullHeightOnBothTabs) {
+    startServer(service());
+    QStringList squeezed;
+    int boxesSeen = 0;
+    run([&](QDialog& form) {
+        forward(form);
+        QTest::mouseClick(form.findChild<QCheckBox*>(QStringLiteral("chkAcceptLicense")), Qt::LeftButton, {},
+                          QPoint(8, 8));
+        forward(form);
+        auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabLogin"));
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(tabs->widget(tab)));
+            for (auto* edit : tabs->widget(tab)->findChildren<QLineEdit*>()) {
+                ++boxesSeen;
+                if (edit->height() < edit->minimumSizeHint().height())
+                    squeezed << edit->objectName();
+                auto* label = form.findChild<QLabel*>(QStringLiteral("lbl") + edit->objectName().mid(3));
+                if (label->height() < label->minimumSizeHint().height())
+                    squeezed << label->objectName();
+            }
+        }
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    EXPECT_EQ(boxesSeen, 14);
+    EXPECT_EQ(squeezed, QStringList());
 }
 
 TEST_F(WeatherWizardTest, TheSameLocationIsFetchedOnceAndForwardStaysDisabledOnTheLastStep) {
