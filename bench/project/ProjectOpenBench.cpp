@@ -6,23 +6,17 @@
 // far below one full load however large the files are; vs_full_load reports how many full loads
 // the whole Details view costs (the full loads are timed in the same run, on the same file).
 // The 200 files are hard links to one file, so the run needs 20 MB of disk, not 4 GB.
+#include "bench/support/LargeProjectFile.h"
 #include "core/Settings.h"
-#include "cvProj/Attachments.h"
-#include "cvProj/Page.h"
-#include "cvProj/Pages.h"
 #include "cvProj/Project.h"
-#include "cvProj/ProjectConstants.h"
-#include "cvProj/WebSites.h"
 #include "project/frmProjectOpen.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <unistd.h>
 
 namespace {
 
@@ -38,37 +32,15 @@ struct Fixture {
     Fixture() {
         QDir().mkpath(projects);
         QDir().mkpath(work);
-        const QString sources = root.filePath(QStringLiteral("src"));
-        QDir().mkpath(sources);
-        const QString page = sources + QStringLiteral("/index.htm");
-        const QString picture = sources + QStringLiteral("/picture.jpg");
-        QFile out(page);
-        if (out.open(QIODevice::WriteOnly))
-            out.write("<html><body>Home</body></html>");
-        out.close();
-        QFile big(picture);
-        if (big.open(QIODevice::WriteOnly))
-            big.write(QByteArray(kProjectBytes, 'p'));
-        big.close();
-
         cvProj::Project project;
         project.setName(QStringLiteral("Large"));
         project.setAuthorName(QStringLiteral("Bench"));
-        const auto site = project.WebSites()->Add();
-        const auto home = site->Pages()->Add();
-        home->setID(site->ID() + home->ID());
-        home->setName(QStringLiteral("Home Page"));
-        home->setFilename(page);
-        const auto attachment = home->Attachments()->Add();
-        attachment->setFilename(picture);
-        attachment->setSave(cvProj::AttachmentSaveConstants::cvSave);
         first = projects + QStringLiteral("/project000.ctp");
-        project.Save(first);
-        for (int i = 1; i < kProjects; ++i) {
-            const QString link = projects + QStringLiteral("/project%1.ctp").arg(i, 3, 10, QLatin1Char('0'));
-            if (::link(QFile::encodeName(first).constData(), QFile::encodeName(link).constData()) != 0)
-                qFatal("cannot link the project files");
-        }
+        BenchSupport::saveWithLargePicture(project, root.filePath(QStringLiteral("src")), kProjectBytes,
+                                           first);
+        for (int i = 1; i < kProjects; ++i)
+            BenchSupport::hardLink(
+                first, projects + QStringLiteral("/project%1.ctp").arg(i, 3, 10, QLatin1Char('0')));
     }
 };
 

@@ -7,25 +7,19 @@
 // vs_full_load reports how many full loads it costs (timed in the same run, on the same file).
 // Header reads alone are timed too. The 40 templates are hard links to one file written by the
 // project writer, so the run needs 5 MB of disk, not 200 MB.
+#include "bench/support/LargeProjectFile.h"
 #include "bench/support/ProgramBench.h"
 #include "core/Settings.h"
-#include "cvProj/Attachments.h"
-#include "cvProj/Page.h"
-#include "cvProj/Pages.h"
 #include "cvProj/Project.h"
-#include "cvProj/ProjectConstants.h"
-#include "cvProj/WebSites.h"
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
 #include "startwell/frmStartwell.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -45,12 +39,6 @@ Fixture& fixture() {
     return instance;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // One template of 5 MB (a page with an embedded picture), linked 40 times into one sub-category.
 void writeTemplates(const QString& root) {
     Fixture& f = fixture();
@@ -60,32 +48,15 @@ void writeTemplates(const QString& root) {
     QDir().mkpath(sources);
     QDir().mkpath(f.subCategory);
     QDir().mkpath(f.work);
-    const QString page = sources + QStringLiteral("/index.htm");
-    const QString picture = sources + QStringLiteral("/picture.jpg");
-    writeBytes(page, "<html><body>Home</body></html>");
-    writeBytes(picture, QByteArray(kTemplateBytes, 'p'));
-
     cvProj::Project project;
     project.setWorkingFolder(sources);
     project.setName(QStringLiteral("Bakery"));
     project.setDescription(QStringLiteral("A bakery's site."));
-    const auto site = project.WebSites()->Add();
-    const auto home = site->Pages()->Add();
-    home->setID(site->ID() + home->ID());
-    home->setName(QStringLiteral("Home Page"));
-    home->setFilename(page);
-    const auto attachment = home->Attachments()->Add();
-    attachment->setFilename(picture);
-    attachment->setSave(cvProj::AttachmentSaveConstants::cvSave);
     f.first = f.subCategory + QStringLiteral("/template00.ctp");
-    if (project.Save(f.first) != 0)
-        qFatal("cannot write the template");
-    for (int i = 1; i < kTemplates; ++i) {
-        const QString link =
-            f.subCategory + QStringLiteral("/template%1.ctp").arg(i, 2, 10, QLatin1Char('0'));
-        if (::link(QFile::encodeName(f.first).constData(), QFile::encodeName(link).constData()) != 0)
-            qFatal("cannot link the templates");
-    }
+    BenchSupport::saveWithLargePicture(project, sources, kTemplateBytes, f.first);
+    for (int i = 1; i < kTemplates; ++i)
+        BenchSupport::hardLink(
+            f.first, f.subCategory + QStringLiteral("/template%1.ctp").arg(i, 2, 10, QLatin1Char('0')));
 }
 
 double fullLoadSeconds() {
