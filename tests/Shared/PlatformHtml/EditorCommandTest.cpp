@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -390,6 +391,140 @@ TEST_F(EditorCommandTest, LayerOrderAmongPositionedElements) {
     EXPECT_EQ(z("x") + z("y") + z("z"), QStringLiteral("123"));
     editor->ExecCommand(Cmd::BringForward);
     EXPECT_EQ(z("y") + z("x") + z("z"), QStringLiteral("123"));
+}
+
+QString bodyHtml(HtmlEditor& editor) {
+    return editor.DOM()->body()->innerHTML();
+}
+
+void selectCells(HtmlEditor& editor, const char* from) {
+    const TextRangePtr range = editor.DOM()->body()->createTextRange();
+    range->moveToElementText(HtmlTest::byId(editor, QString::fromLatin1(from)));
+    range->moveEnd(QStringLiteral("character"), 1);
+    range->select();
+}
+
+TEST_F(EditorCommandTest, TableCommandsUndoAndRedoAsOneStep) {
+    const QString merged =
+        QStringLiteral("<html><body><p>x</p><table id=\"t\"><tr><td id=\"w\" colspan=\"2\">wide</td></tr>"
+                       "<tr><td id=\"x\">x</td><td>y</td></tr></table><p>y</p></body></html>");
+    const QString oneRow = QStringLiteral(
+        "<html><body><p>x</p><table id=\"t\"><tr><td id=\"a\">a</td></tr></table><p>y</p></body></html>");
+    struct Case {
+        const char* name;
+        const QString& page;
+        const char* caretIn;
+        bool selectToNext;
+        qint32 command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"insert row", tablePage, "c", false, Cmd::InsertRow, "a|b/_|_/c|d"},
+        {"insert column", tablePage, "b", false, Cmd::InsertCol, "a|_|b/c|_|d"},
+        {"insert cell", tablePage, "d", false, Cmd::InsertCell, "a|b/c|_|d"},
+        {"delete row", tablePage, "a", false, Cmd::DeleteRows, "c|d"},
+        {"delete column", tablePage, "b", false, Cmd::DeleteCols, "a/c"},
+        {"delete cell", tablePage, "c", false, Cmd::DeleteCells, "a|b/d"},
+        {"merge cells", tablePage, "a", true, Cmd::MergeCells, "ab*2/c|d"},
+        {"split cell", merged, "w", false, Cmd::SplitCell, "wide|_/x|y"},
+        {"delete the last row", oneRow, "a", false, Cmd::DeleteRows, "(no table)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = HtmlTest::editorWithHtml(c.page);
+        if (c.selectToNext)
+            selectCells(*editor, c.caretIn);
+        else
+            HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QString::fromLatin1(c.caretIn)));
+        const QString before = bodyHtml(*editor);
+        const QString beforeShape = shape(*editor);
+        editor->ExecCommand(c.command);
+        EXPECT_EQ(shape(*editor), QString::fromLatin1(c.expected));
+        const QString after = bodyHtml(*editor);
+        ASSERT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
+        editor->ExecCommand(Cmd::Undo);
+        EXPECT_EQ(bodyHtml(*editor), before);
+        EXPECT_EQ(shape(*editor), beforeShape);
+        ASSERT_EQ(editor->QueryStatus(Cmd::Redo), CmdStatus::Enabled);
+        editor->ExecCommand(Cmd::Redo);
+        EXPECT_EQ(bodyHtml(*editor), after);
+        EXPECT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
+    }
+}
+
+// Where the table stands must not matter: the page changes by the new row only, and Undo takes
+// back exactly that. Inside an inline element the change is made in place, where the engine's
+// replacement would move the table out of the element, and so cannot be undone there.
+TEST_F(EditorCommandTest, TableCommandsChangeOnlyTheTableWhereverItStands) {
+    const QString table = QStringLiteral("<table id=\"t\" style=\"color: red;\"><tbody><tr><td "
+                                         "id=\"a\">a</td><td><font face=\"Arial\">b</font>"
+                                         "</td></tr></tbody></table>");
+    const QString inserted =
+        QStringLiteral("<table id=\"t\" style=\"color: "
+                       "red;\"><tbody><tr><td><br></td><td><br></td></tr><tr><td id=\"a\">a</td>"
+                       "<td><font face=\"Arial\">b</font></td></tr></tbody></table>");
+    struct Case {
+        const char* page;
+        bool undoable;
+    };
+    const Case cases[] = {
+        {"%1", true},
+        {"<p>Before</p>%1", true},
+        {"%1<p>After</p>", true},
+        {"<div style=\"font-family: Arial; color: blue;\">%1</div>", true},
+        {"<div style=\"font-family: Arial;\"><table><tbody><tr><td>cell%1</td></tr></tbody></table></div>",
+         true},
+        {"<font face=\"Arial\">%1</font>", false},
+        {"<p>x</p><font face=\"Arial\">%1</font><p>y</p>", false},
+        {"<b>bold %1</b>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString page = QString::fromLatin1(c.page);
+        auto editor =
+            HtmlTest::editorWithHtml(QStringLiteral("<html><body>%1</body></html>").arg(page.arg(table)));
+        ASSERT_EQ(bodyHtml(*editor), page.arg(table));
+        HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+        editor->ExecCommand(Cmd::InsertRow);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(inserted));
+        if (!c.undoable)
+            continue;
+        editor->ExecCommand(Cmd::Undo);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(table));
+        editor->ExecCommand(Cmd::Redo);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(inserted));
+    }
+}
+
+TEST_F(EditorCommandTest, UndoAndRedoKeepTheOrderOfTypingAndTableCommands) {
+    auto editor = HtmlTest::editorWithHtml(tablePage);
+    const QString start = bodyHtml(*editor);
+    QSignalSpy keyUp(editor.get(), &HtmlView::onkeyup);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("c")));
+    QWidget* input = editor->view()->focusProxy();
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, QStringLiteral("xy"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= 3; }));
+    ASSERT_EQ(shape(*editor), QStringLiteral("a|b/cxy|d"));
+    const QString typed = bodyHtml(*editor);
+
+    editor->ExecCommand(Cmd::DeleteRows);
+    ASSERT_EQ(shape(*editor), QStringLiteral("a|b"));
+    const QString deleted = bodyHtml(*editor);
+
+    editor->ExecCommand(Cmd::Undo);
+    EXPECT_EQ(bodyHtml(*editor), typed);
+    editor->ExecCommand(Cmd::Undo);
+    EXPECT_EQ(bodyHtml(*editor), start);
+    editor->ExecCommand(Cmd::Redo);
+    EXPECT_EQ(bodyHtml(*editor), typed);
+    editor->ExecCommand(Cmd::Redo);
+    EXPECT_EQ(bodyHtml(*editor), deleted);
+
+    // The engine's own shortcut walks the same history.
+    editor->view()->setFocus();
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return bodyHtml(*editor) == typed; }));
 }
 
 } // namespace
