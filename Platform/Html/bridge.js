@@ -791,6 +791,21 @@
                ['block', 'table-cell', 'list-item', 'flow-root'].includes(getComputedStyle(n).display);
     }
 
+    // The engine drops a text node that shows nothing (such as the line break before </tbody>)
+    // when it is the very last thing it inserts; a copy of it goes back where it was. The engine's
+    // own steps keep removing the node they removed, so Undo and Redo leave the copy alone.
+    function restoreLastText(fresh, copy) {
+        let last = copy;
+        while (last.lastChild)
+            last = last.lastChild;
+        if (last.nodeType !== Node.TEXT_NODE)
+            return;
+        const path = pathFrom(copy, last);
+        const parent = nodeAt(fresh, path.slice(0, -1));
+        if (parent && parent.childNodes.length === path[path.length - 1])
+            parent.appendChild(document.createTextNode(last.data));
+    }
+
     // The engine's undo does not see changes made by script, so a table command changes a copy of
     // the table standing in its place, puts the very original back and lets the engine replace it
     // with the changed copy: one step that Undo and Redo take back and forth in order with typing
@@ -831,8 +846,10 @@
             }
             document.execCommand('insertHTML', false, html);
             const fresh = parent.childNodes[at];
-            if (fresh && fresh.nodeName === 'TABLE')
-                selectPoints(fresh, after.anchor, after.focus);
+            if (!fresh || fresh.nodeName !== 'TABLE')
+                return;
+            restoreLastText(fresh, copy);
+            selectPoints(fresh, after.anchor, after.focus);
         };
     }
 

@@ -405,11 +405,17 @@ void selectCells(HtmlEditor& editor, const char* from) {
 }
 
 TEST_F(EditorCommandTest, TableCommandsUndoAndRedoAsOneStep) {
+    // Laid out as in a file, with line breaks between the rows.
+    const QString page = QStringLiteral(
+        "<html><body><p id=\"before\">Before the table</p><table id=\"t\" border=\"1\">\n<tr><td "
+        "id=\"a\">a</td>"
+        "<td id=\"b\">b</td></tr>\n<tr><td id=\"c\">c</td><td id=\"d\">d</td></tr>\n</table>\n<p>After</p>"
+        "</body></html>");
     const QString merged =
         QStringLiteral("<html><body><p>x</p><table id=\"t\"><tr><td id=\"w\" colspan=\"2\">wide</td></tr>"
                        "<tr><td id=\"x\">x</td><td>y</td></tr></table><p>y</p></body></html>");
     const QString oneRow = QStringLiteral(
-        "<html><body><p>x</p><table id=\"t\"><tr><td id=\"a\">a</td></tr></table><p>y</p></body></html>");
+        "<html><body><p>x</p>\n<table id=\"t\"><tr><td id=\"a\">a</td></tr></table>\n<p>y</p></body></html>");
     struct Case {
         const char* name;
         const QString& page;
@@ -419,13 +425,13 @@ TEST_F(EditorCommandTest, TableCommandsUndoAndRedoAsOneStep) {
         const char* expected;
     };
     const Case cases[] = {
-        {"insert row", tablePage, "c", false, Cmd::InsertRow, "a|b/_|_/c|d"},
-        {"insert column", tablePage, "b", false, Cmd::InsertCol, "a|_|b/c|_|d"},
-        {"insert cell", tablePage, "d", false, Cmd::InsertCell, "a|b/c|_|d"},
-        {"delete row", tablePage, "a", false, Cmd::DeleteRows, "c|d"},
-        {"delete column", tablePage, "b", false, Cmd::DeleteCols, "a/c"},
-        {"delete cell", tablePage, "c", false, Cmd::DeleteCells, "a|b/d"},
-        {"merge cells", tablePage, "a", true, Cmd::MergeCells, "ab*2/c|d"},
+        {"insert row", page, "c", false, Cmd::InsertRow, "a|b/_|_/c|d"},
+        {"insert column", page, "b", false, Cmd::InsertCol, "a|_|b/c|_|d"},
+        {"insert cell", page, "d", false, Cmd::InsertCell, "a|b/c|_|d"},
+        {"delete row", page, "a", false, Cmd::DeleteRows, "c|d"},
+        {"delete column", page, "b", false, Cmd::DeleteCols, "a/c"},
+        {"delete cell", page, "c", false, Cmd::DeleteCells, "a|b/d"},
+        {"merge cells", page, "a", true, Cmd::MergeCells, "ab*2/c|d"},
         {"split cell", merged, "w", false, Cmd::SplitCell, "wide|_/x|y"},
         {"delete the last row", oneRow, "a", false, Cmd::DeleteRows, "(no table)"},
     };
@@ -441,6 +447,10 @@ TEST_F(EditorCommandTest, TableCommandsUndoAndRedoAsOneStep) {
         editor->ExecCommand(c.command);
         EXPECT_EQ(shape(*editor), QString::fromLatin1(c.expected));
         const QString after = bodyHtml(*editor);
+        if (c.page == oneRow) {
+            // The engine's removal leaves one of the two line breaks that stood around the table.
+            EXPECT_EQ(after, QStringLiteral("<p>x</p>\n<p>y</p>"));
+        }
         ASSERT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
         editor->ExecCommand(Cmd::Undo);
         EXPECT_EQ(bodyHtml(*editor), before);
@@ -456,13 +466,18 @@ TEST_F(EditorCommandTest, TableCommandsUndoAndRedoAsOneStep) {
 // back exactly that. Inside an inline element the change is made in place, where the engine's
 // replacement would move the table out of the element, and so cannot be undone there.
 TEST_F(EditorCommandTest, TableCommandsChangeOnlyTheTableWhereverItStands) {
-    const QString table = QStringLiteral("<table id=\"t\" style=\"color: red;\"><tbody><tr><td "
-                                         "id=\"a\">a</td><td><font face=\"Arial\">b</font>"
-                                         "</td></tr></tbody></table>");
+    // What the engine might tidy away: a caption, a comment, text between rows, a form field and a
+    // font the surrounding style already gives.
+    const QString table = QStringLiteral(
+        "<table id=\"t\" style=\"color: red;\"><caption>Prices</caption><tbody>\n<tr><td id=\"a\">a<!-- note "
+        "--></td>"
+        "<td><font face=\"Arial\">b</font> <input name=\"q\" value=\"v\"></td></tr>\n</tbody></table>");
     const QString inserted =
         QStringLiteral("<table id=\"t\" style=\"color: "
-                       "red;\"><tbody><tr><td><br></td><td><br></td></tr><tr><td id=\"a\">a</td>"
-                       "<td><font face=\"Arial\">b</font></td></tr></tbody></table>");
+                       "red;\"><caption>Prices</caption><tbody>\n<tr><td><br></td><td><br></td></tr>"
+                       "<tr><td id=\"a\">a<!-- note --></td><td><font face=\"Arial\">b</font> <input "
+                       "name=\"q\" value=\"v\"></td>"
+                       "</tr>\n</tbody></table>");
     struct Case {
         const char* page;
         bool undoable;
