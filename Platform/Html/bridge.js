@@ -806,50 +806,62 @@
             parent.appendChild(document.createTextNode(last.data));
     }
 
+    // Runs a table command on a copy standing in for the table, then puts the very original back
+    // (also when the command fails). Gives the changed copy, or null when the command removed it,
+    // with the selection the command left in it.
+    function changeOnCopy(table, change) {
+        const parent = table.parentNode, next = table.nextSibling;
+        const before = selectionPoints(table);
+        const copy = table.cloneNode(true);
+        table.replaceWith(copy);
+        try {
+            selectPoints(copy, before.anchor, before.focus);
+            change();
+            return copy.isConnected ? {copy, selection: selectionPoints(copy)} : null;
+        } finally {
+            if (copy.isConnected)
+                copy.replaceWith(table);
+            else
+                parent.insertBefore(table, next);
+        }
+    }
+
+    function selectWhole(n) {
+        const whole = document.createRange();
+        whole.selectNode(n);
+        selectRange(whole);
+    }
+
     // The engine's undo does not see changes made by script, so a table command changes a copy of
-    // the table standing in its place, puts the very original back and lets the engine replace it
-    // with the changed copy: one step that Undo and Redo take back and forth in order with typing
-    // (the engine's earlier steps keep pointing at the original nodes). The engine would move a
-    // table out of an inline element, and leaves a line break where a removed table was last, so
-    // there the change is made in place as before.
+    // the table, puts the original back and lets the engine replace it with the changed copy: one
+    // step that Undo and Redo take back and forth in order with typing (the engine's earlier steps
+    // keep pointing at the original nodes). The engine would move a table out of an inline element,
+    // and leaves a line break where a removed table was last, so there the change is made in place
+    // as before.
     function tableCommand(change) {
         return () => {
             const s = getSelection();
             const table = s.rangeCount ? closest(s.getRangeAt(0).commonAncestorContainer, ['TABLE']) : null;
             if (!table || !isBlock(table.parentNode))
                 return change();
-            const parent = table.parentNode, next = table.nextSibling;
+            const parent = table.parentNode;
             const at = Array.prototype.indexOf.call(parent.childNodes, table);
-            const before = selectionPoints(table);
-            const copy = table.cloneNode(true);
-            table.replaceWith(copy);
-            selectPoints(copy, before.anchor, before.focus);
-            change();
-            const removed = !copy.isConnected;
-            const after = removed ? null : selectionPoints(copy);
-            const html = removed ? null : copy.outerHTML;
-            if (removed) {
-                parent.insertBefore(table, next);
-            } else {
-                copy.replaceWith(table);
-            }
-            if (removed && !isBlock(table.nextElementSibling)) {
+            const result = changeOnCopy(table, change);
+            if (!result && !isBlock(table.nextElementSibling)) {
                 table.remove();
                 return;
             }
-            const whole = document.createRange();
-            whole.selectNode(table);
-            selectRange(whole);
-            if (removed) {
+            selectWhole(table);
+            if (!result) {
                 document.execCommand('delete');
                 return;
             }
-            document.execCommand('insertHTML', false, html);
+            document.execCommand('insertHTML', false, result.copy.outerHTML);
             const fresh = parent.childNodes[at];
             if (!fresh || fresh.nodeName !== 'TABLE')
                 return;
-            restoreLastText(fresh, copy);
-            selectPoints(fresh, after.anchor, after.focus);
+            restoreLastText(fresh, result.copy);
+            selectPoints(fresh, result.selection.anchor, result.selection.focus);
         };
     }
 
