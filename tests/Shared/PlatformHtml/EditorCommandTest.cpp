@@ -511,6 +511,22 @@ TEST_F(EditorCommandTest, TableCommandsChangeOnlyTheTableWhereverItStands) {
     }
 }
 
+// Removing the table that ends its block is a change in place: the engine's removal would leave
+// a line break of its own there.
+TEST_F(EditorCommandTest, RemovingTheTableThatEndsItsBlockAddsNothing) {
+    const QString table =
+        QStringLiteral("<table id=\"t\"><tbody><tr><td id=\"a\">a</td></tr></tbody></table>");
+    for (const char* context : {"%1", "<p>x</p>%1", "<div style=\"color: blue;\">%1</div>"}) {
+        SCOPED_TRACE(context);
+        const QString page = QString::fromLatin1(context);
+        auto editor =
+            HtmlTest::editorWithHtml(QStringLiteral("<html><body>%1</body></html>").arg(page.arg(table)));
+        HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+        editor->ExecCommand(Cmd::DeleteRows);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(QString()));
+    }
+}
+
 TEST_F(EditorCommandTest, UndoAndRedoKeepTheOrderOfTypingAndTableCommands) {
     auto editor = HtmlTest::editorWithHtml(tablePage);
     const QString start = bodyHtml(*editor);
