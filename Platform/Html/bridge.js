@@ -39,6 +39,8 @@
             id = nextId++;
             idByNode.set(n, id);
             nodeById.set(id, n);
+        } else if (!nodeById.has(id)) {
+            nodeById.set(id, n); // taken out of the page and put back (by Undo): the same element again
         }
         return id;
     }
@@ -747,6 +749,122 @@
         selectRange(r);
     }
 
+    // The child indexes that lead from root down to n (null when n is outside root).
+    function pathFrom(root, n) {
+        const path = [];
+        for (; n && n !== root; n = n.parentNode) {
+            if (!n.parentNode)
+                return null;
+            path.unshift(Array.prototype.indexOf.call(n.parentNode.childNodes, n));
+        }
+        return n === root ? path : null;
+    }
+
+    function nodeAt(root, path) {
+        let n = root;
+        for (const i of path || [])
+            n = n && n.childNodes[i];
+        return n || null;
+    }
+
+    // A selection point as a path below root, to be found again in a copy of root.
+    function pointIn(root, node, offset) {
+        const path = pathFrom(root, node);
+        return path ? {path, offset} : null;
+    }
+
+    function selectPoints(root, anchor, focus) {
+        const a = anchor && nodeAt(root, anchor.path), f = focus && nodeAt(root, focus.path);
+        if (a && f)
+            getSelection().setBaseAndExtent(a, anchor.offset, f, focus.offset);
+    }
+
+    function selectionPoints(root) {
+        const s = getSelection();
+        if (!s.rangeCount)
+            return {anchor: null, focus: null};
+        return {anchor: pointIn(root, s.anchorNode, s.anchorOffset), focus: pointIn(root, s.focusNode, s.focusOffset)};
+    }
+
+    function isBlock(n) {
+        return !!n && n.nodeType === Node.ELEMENT_NODE &&
+               ['block', 'table-cell', 'list-item', 'flow-root'].includes(getComputedStyle(n).display);
+    }
+
+    // The engine drops a text node that shows nothing (such as the line break before </tbody>)
+    // when it is the very last thing it inserts; a copy of it goes back where it was. The engine's
+    // own steps keep removing the node they removed, so Undo and Redo leave the copy alone.
+    function restoreLastText(fresh, copy) {
+        let last = copy;
+        while (last.lastChild)
+            last = last.lastChild;
+        if (last.nodeType !== Node.TEXT_NODE)
+            return;
+        const path = pathFrom(copy, last);
+        const parent = nodeAt(fresh, path.slice(0, -1));
+        if (parent && parent.childNodes.length === path[path.length - 1])
+            parent.appendChild(document.createTextNode(last.data));
+    }
+
+    // Runs a table command on a copy standing in for the table, then puts the very original back
+    // (also when the command fails). Gives the changed copy, or null when the command removed it,
+    // with the selection the command left in it.
+    function changeOnCopy(table, change) {
+        const parent = table.parentNode, next = table.nextSibling;
+        const before = selectionPoints(table);
+        const copy = table.cloneNode(true);
+        table.replaceWith(copy);
+        try {
+            selectPoints(copy, before.anchor, before.focus);
+            change();
+            return copy.isConnected ? {copy, selection: selectionPoints(copy)} : null;
+        } finally {
+            if (copy.isConnected)
+                copy.replaceWith(table);
+            else
+                parent.insertBefore(table, next);
+        }
+    }
+
+    function selectWhole(n) {
+        const whole = document.createRange();
+        whole.selectNode(n);
+        selectRange(whole);
+    }
+
+    // The engine's undo does not see changes made by script, so a table command changes a copy of
+    // the table, puts the original back and lets the engine replace it with the changed copy: one
+    // step that Undo and Redo take back and forth in order with typing (the engine's earlier steps
+    // keep pointing at the original nodes). The engine would move a table out of an inline element,
+    // and leaves a line break where a removed table was last, so there the change is made in place
+    // as before.
+    function tableCommand(change) {
+        return () => {
+            const s = getSelection();
+            const table = s.rangeCount ? closest(s.getRangeAt(0).commonAncestorContainer, ['TABLE']) : null;
+            if (!table || !isBlock(table.parentNode))
+                return change();
+            const parent = table.parentNode;
+            const at = Array.prototype.indexOf.call(parent.childNodes, table);
+            const result = changeOnCopy(table, change);
+            if (!result && !isBlock(table.nextElementSibling)) {
+                table.remove();
+                return;
+            }
+            selectWhole(table);
+            if (!result) {
+                document.execCommand('delete');
+                return;
+            }
+            document.execCommand('insertHTML', false, result.copy.outerHTML);
+            const fresh = parent.childNodes[at];
+            if (!fresh || fresh.nodeName !== 'TABLE')
+                return;
+            restoreLastText(fresh, result.copy);
+            selectPoints(fresh, result.selection.anchor, result.selection.focus);
+        };
+    }
+
     function insertRow() {
         const cell = currentCell();
         const row = closest(cell, ['TR']);
@@ -1110,9 +1228,9 @@
                 return document.execCommand('delete');
             }
         },
-        [cmd('DeleteCells')]: {status: () => state(!!currentCell()), run: deleteCells},
-        [cmd('DeleteCols')]: {status: () => state(!!currentCell()), run: deleteColumns},
-        [cmd('DeleteRows')]: {status: () => state(!!currentCell()), run: deleteRows},
+        [cmd('DeleteCells')]: {status: () => state(!!currentCell()), run: tableCommand(deleteCells)},
+        [cmd('DeleteCols')]: {status: () => state(!!currentCell()), run: tableCommand(deleteColumns)},
+        [cmd('DeleteRows')]: {status: () => state(!!currentCell()), run: tableCommand(deleteRows)},
         [cmd('GetBackColor')]: {status: () => state(editable()), run: () => colourValue(document.queryCommandValue('backColor'))},
         [cmd('GetBlockFmt')]: {status: () => state(editable()), run: blockFormat},
         [cmd('GetBlockFmtNames')]: {status: () => ENABLED, run: () => blockNames.map(([n]) => n)},
@@ -1147,9 +1265,9 @@
             }
         },
         [cmd('Indent')]: {status: () => native('indent'), run: () => document.execCommand('indent')},
-        [cmd('InsertCell')]: {status: () => state(!!currentCell()), run: insertCell},
-        [cmd('InsertCol')]: {status: () => state(!!currentCell()), run: insertColumn},
-        [cmd('InsertRow')]: {status: () => state(!!currentCell()), run: insertRow},
+        [cmd('InsertCell')]: {status: () => state(!!currentCell()), run: tableCommand(insertCell)},
+        [cmd('InsertCol')]: {status: () => state(!!currentCell()), run: tableCommand(insertColumn)},
+        [cmd('InsertRow')]: {status: () => state(!!currentCell()), run: tableCommand(insertRow)},
         [cmd('InsertTable')]: {status: () => state(editable()), run: insertTable},
         [cmd('Italic')]: {status: () => native('italic'), run: () => document.execCommand('italic')},
         [cmd('JustifyCenter')]: {status: () => native('justifyCenter'), run: () => document.execCommand('justifyCenter')},
@@ -1175,7 +1293,7 @@
             },
             run: () => toggleAbsolute(layerTarget())
         },
-        [cmd('MergeCells')]: {status: () => state(!!mergeableCells()), run: mergeCells},
+        [cmd('MergeCells')]: {status: () => state(!!mergeableCells()), run: tableCommand(mergeCells)},
         [cmd('OrderList')]: {status: () => native('insertOrderedList'), run: () => document.execCommand('insertOrderedList')},
         [cmd('Outdent')]: {status: () => native('outdent'), run: () => document.execCommand('outdent')},
         [cmd('Redo')]: {status: () => state(editing && document.queryCommandEnabled('redo')),
@@ -1216,7 +1334,7 @@
                 const c = currentCell();
                 return state(!!c && (c.colSpan > 1 || c.rowSpan > 1));
             },
-            run: splitCell
+            run: tableCommand(splitCell)
         },
         [cmd('Underline')]: {status: () => native('underline'), run: () => document.execCommand('underline')},
         [cmd('Undo')]: {status: () => state(editing && document.queryCommandEnabled('undo')),

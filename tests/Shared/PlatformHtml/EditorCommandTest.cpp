@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -390,6 +391,171 @@ TEST_F(EditorCommandTest, LayerOrderAmongPositionedElements) {
     EXPECT_EQ(z("x") + z("y") + z("z"), QStringLiteral("123"));
     editor->ExecCommand(Cmd::BringForward);
     EXPECT_EQ(z("y") + z("x") + z("z"), QStringLiteral("123"));
+}
+
+QString bodyHtml(HtmlEditor& editor) {
+    return editor.DOM()->body()->innerHTML();
+}
+
+void selectCells(HtmlEditor& editor, const char* from) {
+    const TextRangePtr range = editor.DOM()->body()->createTextRange();
+    range->moveToElementText(HtmlTest::byId(editor, QString::fromLatin1(from)));
+    range->moveEnd(QStringLiteral("character"), 1);
+    range->select();
+}
+
+TEST_F(EditorCommandTest, TableCommandsUndoAndRedoAsOneStep) {
+    // Laid out as in a file, with line breaks between the rows.
+    const QString page = QStringLiteral(
+        "<html><body><p id=\"before\">Before the table</p><table id=\"t\" border=\"1\">\n<tr><td "
+        "id=\"a\">a</td>"
+        "<td id=\"b\">b</td></tr>\n<tr><td id=\"c\">c</td><td id=\"d\">d</td></tr>\n</table>\n<p>After</p>"
+        "</body></html>");
+    const QString merged =
+        QStringLiteral("<html><body><p>x</p><table id=\"t\"><tr><td id=\"w\" colspan=\"2\">wide</td></tr>"
+                       "<tr><td id=\"x\">x</td><td>y</td></tr></table><p>y</p></body></html>");
+    const QString oneRow = QStringLiteral(
+        "<html><body><p>x</p>\n<table id=\"t\"><tr><td id=\"a\">a</td></tr></table>\n<p>y</p></body></html>");
+    struct Case {
+        const char* name;
+        const QString& page;
+        const char* caretIn;
+        bool selectToNext;
+        qint32 command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"insert row", page, "c", false, Cmd::InsertRow, "a|b/_|_/c|d"},
+        {"insert column", page, "b", false, Cmd::InsertCol, "a|_|b/c|_|d"},
+        {"insert cell", page, "d", false, Cmd::InsertCell, "a|b/c|_|d"},
+        {"delete row", page, "a", false, Cmd::DeleteRows, "c|d"},
+        {"delete column", page, "b", false, Cmd::DeleteCols, "a/c"},
+        {"delete cell", page, "c", false, Cmd::DeleteCells, "a|b/d"},
+        {"merge cells", page, "a", true, Cmd::MergeCells, "ab*2/c|d"},
+        {"split cell", merged, "w", false, Cmd::SplitCell, "wide|_/x|y"},
+        {"delete the last row", oneRow, "a", false, Cmd::DeleteRows, "(no table)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = HtmlTest::editorWithHtml(c.page);
+        if (c.selectToNext)
+            selectCells(*editor, c.caretIn);
+        else
+            HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QString::fromLatin1(c.caretIn)));
+        const QString before = bodyHtml(*editor);
+        const QString beforeShape = shape(*editor);
+        editor->ExecCommand(c.command);
+        EXPECT_EQ(shape(*editor), QString::fromLatin1(c.expected));
+        const QString after = bodyHtml(*editor);
+        if (c.page == oneRow) {
+            // The engine's removal leaves one of the two line breaks that stood around the table.
+            EXPECT_EQ(after, QStringLiteral("<p>x</p>\n<p>y</p>"));
+        }
+        ASSERT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
+        editor->ExecCommand(Cmd::Undo);
+        EXPECT_EQ(bodyHtml(*editor), before);
+        EXPECT_EQ(shape(*editor), beforeShape);
+        ASSERT_EQ(editor->QueryStatus(Cmd::Redo), CmdStatus::Enabled);
+        editor->ExecCommand(Cmd::Redo);
+        EXPECT_EQ(bodyHtml(*editor), after);
+        EXPECT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
+    }
+}
+
+// Where the table stands must not matter: the page changes by the new row only, and Undo takes
+// back exactly that. Inside an inline element the change is made in place, where the engine's
+// replacement would move the table out of the element, and so cannot be undone there.
+TEST_F(EditorCommandTest, TableCommandsChangeOnlyTheTableWhereverItStands) {
+    // What the engine might tidy away: a caption, a comment, text between rows, a form field and a
+    // font the surrounding style already gives.
+    const QString table = QStringLiteral(
+        "<table id=\"t\" style=\"color: red;\"><caption>Prices</caption><tbody>\n<tr><td id=\"a\">a<!-- note "
+        "--></td>"
+        "<td><font face=\"Arial\">b</font> <input name=\"q\" value=\"v\"></td></tr>\n</tbody></table>");
+    const QString inserted =
+        QStringLiteral("<table id=\"t\" style=\"color: "
+                       "red;\"><caption>Prices</caption><tbody>\n<tr><td><br></td><td><br></td></tr>"
+                       "<tr><td id=\"a\">a<!-- note --></td><td><font face=\"Arial\">b</font> <input "
+                       "name=\"q\" value=\"v\"></td>"
+                       "</tr>\n</tbody></table>");
+    struct Case {
+        const char* page;
+        bool undoable;
+    };
+    const Case cases[] = {
+        {"%1", true},
+        {"<p>Before</p>%1", true},
+        {"%1<p>After</p>", true},
+        {"<div style=\"font-family: Arial; color: blue;\">%1</div>", true},
+        {"<div style=\"font-family: Arial;\"><table><tbody><tr><td>cell%1</td></tr></tbody></table></div>",
+         true},
+        {"<font face=\"Arial\">%1</font>", false},
+        {"<p>x</p><font face=\"Arial\">%1</font><p>y</p>", false},
+        {"<b>bold %1</b>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString page = QString::fromLatin1(c.page);
+        auto editor =
+            HtmlTest::editorWithHtml(QStringLiteral("<html><body>%1</body></html>").arg(page.arg(table)));
+        ASSERT_EQ(bodyHtml(*editor), page.arg(table));
+        HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+        editor->ExecCommand(Cmd::InsertRow);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(inserted));
+        if (!c.undoable)
+            continue;
+        editor->ExecCommand(Cmd::Undo);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(table));
+        editor->ExecCommand(Cmd::Redo);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(inserted));
+    }
+}
+
+// Removing the table that ends its block is a change in place: the engine's removal would leave
+// a line break of its own there.
+TEST_F(EditorCommandTest, RemovingTheTableThatEndsItsBlockAddsNothing) {
+    const QString table =
+        QStringLiteral("<table id=\"t\"><tbody><tr><td id=\"a\">a</td></tr></tbody></table>");
+    for (const char* context : {"%1", "<p>x</p>%1", "<div style=\"color: blue;\">%1</div>"}) {
+        SCOPED_TRACE(context);
+        const QString page = QString::fromLatin1(context);
+        auto editor =
+            HtmlTest::editorWithHtml(QStringLiteral("<html><body>%1</body></html>").arg(page.arg(table)));
+        HtmlTest::placeCaret(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+        editor->ExecCommand(Cmd::DeleteRows);
+        EXPECT_EQ(bodyHtml(*editor), page.arg(QString()));
+    }
+}
+
+TEST_F(EditorCommandTest, UndoAndRedoKeepTheOrderOfTypingAndTableCommands) {
+    auto editor = HtmlTest::editorWithHtml(tablePage);
+    const QString start = bodyHtml(*editor);
+    QSignalSpy keyUp(editor.get(), &HtmlView::onkeyup);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("c")));
+    QWidget* input = editor->view()->focusProxy();
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, QStringLiteral("xy"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= 3; }));
+    ASSERT_EQ(shape(*editor), QStringLiteral("a|b/cxy|d"));
+    const QString typed = bodyHtml(*editor);
+
+    editor->ExecCommand(Cmd::DeleteRows);
+    ASSERT_EQ(shape(*editor), QStringLiteral("a|b"));
+    const QString deleted = bodyHtml(*editor);
+
+    editor->ExecCommand(Cmd::Undo);
+    EXPECT_EQ(bodyHtml(*editor), typed);
+    editor->ExecCommand(Cmd::Undo);
+    EXPECT_EQ(bodyHtml(*editor), start);
+    editor->ExecCommand(Cmd::Redo);
+    EXPECT_EQ(bodyHtml(*editor), typed);
+    editor->ExecCommand(Cmd::Redo);
+    EXPECT_EQ(bodyHtml(*editor), deleted);
+
+    // The engine's own shortcut walks the same history.
+    editor->view()->setFocus();
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return bodyHtml(*editor) == typed; }));
 }
 
 } // namespace
