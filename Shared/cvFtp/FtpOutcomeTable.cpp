@@ -61,6 +61,10 @@ const std::vector<Row> rows = {
      AnyReply,
      Phase::Any,
      FtpOutcome::CannotConnect},
+    // A server that cannot write what it receives ends the upload with 451 ("Failure writing
+    // to local file."), 452 or 552: its disk or the account's space is full.
+    {{Upload}, {AnyCode}, 451, 452, Phase::Any, FtpOutcome::DiskFull},
+    {{Upload}, {AnyCode}, 552, 552, Phase::Any, FtpOutcome::DiskFull},
     // A transfer that could not be opened fails plainly; one that broke off while moving data
     // is a failed write to the server or a read fault on the way back.
     {{Upload, Download}, {AnyCode}, AnyReply, AnyReply, Phase::BeforeData, FtpOutcome::Failure},

@@ -7,10 +7,15 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 #include <cctype>
+#include <linux/sockios.h>
 #include <memory>
 #include <mutex>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace cvFtp {
 
@@ -24,6 +29,8 @@ constexpr long SendBufferBytes = 256 * 1024;
 // libcurl's own wait lasts up to a second; a readiness it misses between the data and the
 // control connection would stall a request that long, so the session looks again this often.
 constexpr int PollMilliseconds = 10;
+// How long a broken-off upload waits for the reply that says why.
+constexpr int LateReplyMilliseconds = 200;
 // libcurl opens a new control connection instead of one unused for longer than this.
 constexpr long MaxIdleSeconds = 118;
 // A request after nearly that long carries the set-up commands in case it gets a new one.
@@ -43,6 +50,11 @@ bool isSafeCommand(const QByteArray& command) {
 // The replies that refuse a command's arguments or a name.
 bool refusesArguments(long reply) {
     return reply >= 500 && reply <= 599;
+}
+
+bool connectionBroke(CURLcode code) {
+    return code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING ||
+           code == CURLE_PARTIAL_FILE || code == CURLE_COULDNT_CONNECT;
 }
 
 bool isFinalReplyLine(const QByteArray& line) {
@@ -103,6 +115,10 @@ FtpSession::FtpSession(const QByteArray& serverUrl, const QString& user, const Q
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &FtpSession::onProgress);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, &FtpSession::onSocket);
+    curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_CLOSESOCKETFUNCTION, &FtpSession::onCloseSocket);
+    curl_easy_setopt(m_curl, CURLOPT_CLOSESOCKETDATA, this);
 }
 
 FtpSession::~FtpSession() {
@@ -114,6 +130,7 @@ FtpSession::~FtpSession() {
 FtpSession::Result FtpSession::connect() {
     prepare(Mode::Command);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_requestLimitSeconds));
     const Result result = perform(m_serverUrl + '/', {"*FEAT"});
     if (!result.ok())
         return result;
@@ -135,10 +152,12 @@ FtpSession::Result FtpSession::list(const QByteArray& folder, FtpEntryList& entr
     // servers; a server that refuses it is asked with plain LIST from then on.
     const char* request = m_machineListing ? "MLSD" : m_listAll ? "LIST -a" : nullptr;
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, request);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_requestLimitSeconds));
     Result result = perform(url);
     if (!m_machineListing && m_listAll && result.code == CURLE_FTP_COULDNT_RETR_FILE &&
         refusesArguments(result.reply)) {
         prepare(Mode::Listing);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_requestLimitSeconds));
         result = perform(url);
         m_listAll = !result.ok();
     }
@@ -156,9 +175,48 @@ FtpSession::Result FtpSession::enterFolder(const QByteArray& folder) {
 }
 
 FtpSession::Result FtpSession::command(const QList<QByteArray>& commands) {
+    // What was seen of the folders may be untrue once anything is removed or renamed.
+    for (const QByteArray& command : commands)
+        if (command.startsWith("RMD ") || command.startsWith("RNFR ") || command.startsWith("DELE "))
+            m_knownFolders.clear();
     prepare(Mode::Command);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     return perform(m_serverUrl + '/', commands);
+}
+
+void FtpSession::cleanUp(const QList<QByteArray>& commands) {
+    const bool stopped = m_stopped;
+    const long failedCode = m_failedReplyCode;
+    const QString failedText = m_failedReplyText;
+    const bool connectionLost = m_failedConnectionLost;
+    m_stopped = false;
+    m_cleaning = true;
+    prepare(Mode::Command);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, CleanupMilliseconds);
+    perform(m_serverUrl + '/', commands);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 0L);
+    m_cleaning = false;
+    m_stopped = stopped;
+    // The refusal that made the clean-up necessary is the one to tell.
+    m_failedReplyCode = failedCode;
+    m_failedReplyText = failedText;
+    m_failedConnectionLost = connectionLost;
+}
+
+bool FtpSession::lastRequestReplied(long code) const {
+    return m_finalCodes.contains(code);
+}
+
+qint64 FtpSession::acknowledgedBytes() const {
+    if (m_mode == Mode::Download)
+        return m_downloadedNow;
+    if (m_mode != Mode::Upload)
+        return 0;
+    int unsent = 0;
+    if (m_dataSocket == CURL_SOCKET_BAD || ::ioctl(m_dataSocket, SIOCOUTQ, &unsent) != 0 || unsent < 0)
+        unsent = 0;
+    return std::max<qint64>(0, m_uploadedNow - unsent);
 }
 
 FtpSession::Result FtpSession::upload(const QByteArray& file, qint64 size, FtpTransferHandler& handler) {
@@ -219,11 +277,17 @@ void FtpSession::prepare(Mode mode) {
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
 }
 
 void FtpSession::clearAttempt() {
     m_dataStarted = false;
     m_greeted = false;
+    m_dataSocket = CURL_SOCKET_BAD;
+    m_uploadedNow = 0;
+    m_downloadedNow = 0;
+    m_finalCodes.clear();
+    m_lateReply = 0;
     m_listing.clear();
     m_replyLines.clear();
     m_replyGroup.clear();
@@ -239,6 +303,11 @@ FtpSession::Result FtpSession::perform(const QByteArray& url, const QList<QByteA
         result = attempt(url, quote);
     }
     m_handler = nullptr;
+    if (!result.ok() && !m_cleaning) {
+        m_failedReplyCode = result.reply >= 400 ? result.reply : 0;
+        m_failedReplyText = result.reply >= 400 ? lastReplyText() : QString();
+        m_failedConnectionLost = !cancelled() && (result.reply == 421 || connectionBroke(result.code));
+    }
     return result;
 }
 
@@ -268,6 +337,8 @@ FtpSession::Result FtpSession::attempt(const QByteArray& url, const QList<QByteA
     long reply = 0;
     if (!m_replyLines.isEmpty())
         curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &reply);
+    if (m_lateReply != 0)
+        reply = m_lateReply;
     return {code, reply, m_dataStarted};
 }
 
@@ -302,10 +373,25 @@ CURLcode FtpSession::run() {
         return CURLE_FAILED_INIT;
     int running = 1;
     CURLMcode state = CURLM_OK;
-    while (running && state == CURLM_OK) {
+    bool stopped = false;
+    m_performing = true;
+    while (running && state == CURLM_OK && !stopped) {
         state = curl_multi_perform(m_multi, &running);
-        if (running && state == CURLM_OK)
-            state = curl_multi_poll(m_multi, nullptr, 0, PollMilliseconds, nullptr);
+        if (!running || state != CURLM_OK)
+            break;
+        state = curl_multi_poll(m_multi, nullptr, 0, PollMilliseconds, nullptr);
+        if (m_waitHook)
+            m_waitHook();
+        // A stop asked for while libcurl waits, in a name look-up or for a silent server,
+        // ends the request now rather than at libcurl's next call of ours.
+        stopped = cancelled();
+    }
+    m_performing = false;
+    if (stopped) {
+        // Taken out in the middle, the connection is closed by libcurl and never used again.
+        curl_multi_remove_handle(m_multi, m_curl);
+        m_controlSocket = CURL_SOCKET_BAD;
+        return CURLE_ABORTED_BY_CALLBACK;
     }
     CURLcode code = state == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
     int left = 0;
@@ -332,6 +418,8 @@ void FtpSession::takeReplyLine(const QByteArray& line) {
     if (m_replyGroup.size() < MaxReplyLines)
         m_replyGroup.append(line);
     if (isFinalReplyLine(line)) {
+        if (m_finalCodes.size() < MaxReplyLines)
+            m_finalCodes.append(line.left(3).toLong());
         // "220" greets a new control connection and answers nothing else we send.
         if (line.startsWith("220"))
             m_greeted = true;
@@ -374,6 +462,8 @@ void FtpSession::readFeatures() {
 }
 
 bool FtpSession::cancelled() const {
+    if (m_cleaning)
+        return false;
     return m_stopped || (m_cancelCheck && m_cancelCheck());
 }
 
@@ -420,8 +510,44 @@ size_t FtpSession::onRead(char* buffer, size_t size, size_t count, void* user) {
     return static_cast<size_t>(produced);
 }
 
-int FtpSession::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<FtpSession*>(user)->cancelled() ? 1 : 0;
+int FtpSession::onProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto* self = static_cast<FtpSession*>(user);
+    self->m_downloadedNow = downloaded;
+    self->m_uploadedNow = uploaded;
+    return self->cancelled() ? 1 : 0;
+}
+
+int FtpSession::onSocket(void* user, curl_socket_t socket, curlsocktype) {
+    static_cast<FtpSession*>(user)->m_dataSocket = socket;
+    return CURL_SOCKOPT_OK;
+}
+
+int FtpSession::onCloseSocket(void* user, curl_socket_t socket) {
+    auto* self = static_cast<FtpSession*>(user);
+    // An upload that broke off: the control connection may hold the server's reason.
+    if (self->m_performing && socket != self->m_dataSocket && self->m_mode == Mode::Upload &&
+        self->m_dataStarted && !self->cancelled())
+        self->readLateReply(socket);
+    return ::close(socket);
+}
+
+void FtpSession::readLateReply(curl_socket_t control) {
+    pollfd readable{control, POLLIN, 0};
+    if (::poll(&readable, 1, LateReplyMilliseconds) <= 0)
+        return;
+    char buffer[4096];
+    const ssize_t got = ::recv(control, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got <= 0)
+        return;
+    for (QByteArray line : QByteArray(buffer, got).split('\n')) {
+        while (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        takeReplyLine(line);
+        if (isFinalReplyLine(line))
+            m_lateReply = line.left(3).toLong();
+    }
 }
 
 } // namespace cvFtp

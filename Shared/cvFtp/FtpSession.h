@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <curl/curl.h>
 #include <functional>
@@ -69,8 +70,45 @@ public:
 
     // Checked throughout every request; true makes the running request stop.
     void setCancelCheck(std::function<bool()> check) { m_cancelCheck = std::move(check); }
+    // Called about every PollMilliseconds while a request waits on the network, never from
+    // inside libcurl, so that the caller can let its windows paint and ask for a stop, which
+    // then ends the request within that time.
+    void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
+    // Seconds that logging on or one listing may take in all, however slowly bytes keep
+    // coming (0: no limit); the idle limit of the constructor holds beside it.
+    void setRequestLimit(int seconds) { m_requestLimitSeconds = seconds; }
     // No further traffic: every later request fails at once.
     void stop() { m_stopped = true; }
+
+    // Removes what a failed or stopped request left on the server: sends the commands even
+    // after a stop, ignoring it, for at most CleanupMilliseconds; their outcome is not looked at.
+    void cleanUp(const QList<QByteArray>& commands);
+    static constexpr long CleanupMilliseconds = 1500;
+    // Whether one of the last request's replies had this code (350: a rename's source was taken).
+    bool lastRequestReplied(long code) const;
+
+    // During an upload, the bytes of the file the server has taken: sent, less what still waits
+    // in this computer's send queue for the server to acknowledge; during a download, the bytes
+    // received.
+    qint64 acknowledgedBytes() const;
+
+    // Folders seen to exist in this session, so that a folder is made or entered once however
+    // many files go into it. Removing or renaming anything forgets them all.
+    bool knowsFolder(const QByteArray& folder) const { return m_knownFolders.contains(folder); }
+    void noteFolder(const QByteArray& folder) { m_knownFolders.insert(folder); }
+
+    // The refusal the server gave the last request that failed (a code of 400 or more and its
+    // text), or 0 and "" when that request failed without one.
+    long failedReplyCode() const { return m_failedReplyCode; }
+    void clearFailedReply() {
+        m_failedReplyCode = 0;
+        m_failedReplyText.clear();
+        m_failedConnectionLost = false;
+    }
+    // Whether the last request that failed did so because its connection broke or could not be
+    // made again (the server went away), rather than by the server's answer.
+    bool failedConnectionLost() const { return m_failedConnectionLost; }
+    QString failedReplyText() const { return m_failedReplyText; }
 
 private:
     enum class Mode { Command, Listing, Upload, Download };
@@ -79,6 +117,11 @@ private:
     static size_t onWrite(char* data, size_t size, size_t count, void* self);
     static size_t onRead(char* buffer, size_t size, size_t count, void* self);
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    static int onSocket(void* self, curl_socket_t socket, curlsocktype purpose);
+    static int onCloseSocket(void* self, curl_socket_t socket);
+    // The reply a server sent on a control connection that libcurl gives up without reading it
+    // (the "451" of a server that could not store an upload it broke off).
+    void readLateReply(curl_socket_t control);
 
     void prepare(Mode mode);
     void clearAttempt();
@@ -106,7 +149,15 @@ private:
     // "LIST -a" until the server refuses it, then "LIST".
     bool m_listAll = true;
     std::function<bool()> m_cancelCheck;
+    std::function<void()> m_waitHook;
     bool m_stopped = false;
+    // A clean-up runs: stops are not looked at.
+    bool m_cleaning = false;
+    int m_requestLimitSeconds = 0;
+    QSet<QByteArray> m_knownFolders;
+    long m_failedReplyCode = 0;
+    QString m_failedReplyText;
+    bool m_failedConnectionLost = false;
 
     // The commands every new control connection needs after the login.
     QList<QByteArray> m_setup;
@@ -123,6 +174,15 @@ private:
     // The server greeted: the request opened a new control connection.
     bool m_greeted = false;
     QByteArray m_listing;
+    // The socket libcurl opened last in this request: the data connection once there is one.
+    curl_socket_t m_dataSocket = CURL_SOCKET_BAD;
+    curl_off_t m_uploadedNow = 0;
+    curl_off_t m_downloadedNow = 0;
+    QList<long> m_finalCodes;
+    // A final reply read from a control connection as libcurl closed it; 0 when none.
+    long m_lateReply = 0;
+    // libcurl works on a request (not set up, not cleaned up).
+    bool m_performing = false;
     QList<QByteArray> m_replyLines;
     QList<QByteArray> m_replyGroup;
     QList<QByteArray> m_lastReply;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 
 namespace cvFtp {
@@ -29,8 +30,6 @@ public:
     }
     qint64 produce(char*, qint64) override { return -1; }
     bool consume(const char*, qint64) override { return false; }
-
-    bool hasStarted() const { return m_started; }
 
 protected:
     void moved(qint64 bytes) {
@@ -112,16 +111,49 @@ qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFil
     QFile file(localPath);
     if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly))
         return localReadError(localPath);
+    const QByteArray temporary = temporaryNameFor(remoteFile);
     UploadHandler handler(file, m_events, size);
-    const FtpSession::Result result = m_session.upload(remoteFile, size, handler);
+    const FtpSession::Result result = m_session.upload(temporary, size, handler);
+    qint32 outcome = FtpOutcome::Ok;
     if (m_events.stopRequested())
-        return m_events.stopOutcome();
-    if (handler.readFailed())
-        return FtpOutcome::ReadFault;
-    if (!result.ok())
-        return result.outcome(FtpStep::Upload);
+        outcome = m_events.stopOutcome();
+    else if (handler.readFailed())
+        outcome = FtpOutcome::ReadFault;
+    else if (!result.ok())
+        outcome = result.outcome(FtpStep::Upload);
+    else
+        outcome = replace(temporary, remoteFile);
+    if (outcome != FtpOutcome::Ok) {
+        // Whatever arrived goes, also when the server made the file before the failure showed.
+        m_session.cleanUp({"DELE " + temporary});
+        return outcome;
+    }
     handler.started(size);
     return completed();
+}
+
+qint32 FtpTransfer::replace(const QByteArray& temporary, const QByteArray& remoteFile) {
+    const FtpSession::Result renamed = m_session.command({"RNFR " + temporary, "RNTO " + remoteFile});
+    if (renamed.ok())
+        return FtpOutcome::Ok;
+    if (m_events.stopRequested())
+        return m_events.stopOutcome();
+    // Only a server that took the source and refused the target may be one that will not put
+    // a file over another; the old file goes first then.
+    const bool targetRefused = m_session.lastRequestReplied(350) && renamed.reply >= 450;
+    if (!targetRefused || !m_session.command({"DELE " + remoteFile}).ok())
+        return renamed.outcome(FtpStep::Rename);
+    const FtpSession::Result again = m_session.command({"RNFR " + temporary, "RNTO " + remoteFile});
+    if (m_events.stopRequested())
+        return m_events.stopOutcome();
+    return again.outcome(FtpStep::Rename);
+}
+
+QByteArray FtpTransfer::temporaryNameFor(const QByteArray& remoteFile) {
+    const qsizetype slash = remoteFile.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : remoteFile.left(slash + 1);
+    const quint32 random = QRandomGenerator::global()->generate();
+    return folder + "~tamsel-" + QByteArray::number(random, 16).rightJustified(8, '0') + ".part";
 }
 
 qint32 FtpTransfer::download(const QByteArray& remoteFile, const QString& shownName, const QString& localPath,

@@ -56,6 +56,15 @@ qint32 FtpTreeWorker::makeFolderPath(QString& path) {
 }
 
 qint32 FtpTreeWorker::makeFolder(const QByteArray& folder) {
+    if (m_session.knowsFolder(folder))
+        return FtpOutcome::Ok;
+    const qint32 outcome = makeUnknownFolder(folder);
+    if (outcome == FtpOutcome::Ok)
+        m_session.noteFolder(folder);
+    return outcome;
+}
+
+qint32 FtpTreeWorker::makeUnknownFolder(const QByteArray& folder) {
     const FtpSession::Result entered = m_session.enterFolder(folder);
     if (entered.ok())
         return FtpOutcome::Ok;

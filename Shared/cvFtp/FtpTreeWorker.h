@@ -41,7 +41,9 @@ private:
     // Lists a folder of the running operation: NoMoreFiles when it is the first folder with
     // no entries and no folder before it had any.
     qint32 listFolder(const QByteArray& folder, FtpEntryList& entries);
+    // A folder seen to exist in this session is not looked at again.
     qint32 makeFolder(const QByteArray& folder);
+    qint32 makeUnknownFolder(const QByteArray& folder);
     std::optional<QString> localPathFor(const QString& localFolder, const QString& name) const;
 
     FtpSession& m_session;

@@ -127,6 +127,14 @@ template <typename Body> qint32 cvFtpObj::run(bool needsConnection, Body body) {
     ++m_runningCalls;
     m_abort = 0;
     m_handlerFailed = false;
+    m_lastReplyCode = 0;
+    m_lastReplyText.clear();
+    m_lastConnectionLost = false;
+    m_activity = QStringLiteral("Waiting for the FTP server");
+    m_sinceAbortCheck.invalidate();
+    m_memberClock.start();
+    if (m_session)
+        m_session->clearFailedReply();
     qint32 outcome = FtpOutcome::Failure;
     try {
         outcome = needsConnection && !connected() ? FtpOutcome::Unexpected : body();
@@ -135,6 +143,9 @@ template <typename Body> qint32 cvFtpObj::run(bool needsConnection, Body body) {
     } catch (...) {
         outcome = FtpOutcome::Failure;
     }
+    if (outcome != FtpOutcome::Ok && m_session)
+        noteRefusal(*m_session);
+    m_activity.clear();
     --m_runningCalls;
     // A Close from an event handler takes effect once the call it interrupted has returned.
     if (m_closeRequested) {
@@ -175,6 +186,44 @@ void cvFtpObj::progress(qint64 bytesMoved) {
 
 void cvFtpObj::fileComplete() {
     fire([&] { emit FileComplete(); });
+}
+
+void cvFtpObj::equip(FtpSession& session) {
+    session.setCancelCheck([this] { return stopRequested(); });
+    session.setWaitHook([this] { waiting(); });
+    session.setRequestLimit(m_requestLimitSeconds);
+}
+
+void cvFtpObj::waiting() {
+    if (!m_memberClock.isValid() || m_memberClock.elapsed() < FirstAbortCheckMs)
+        return;
+    if (m_sinceAbortCheck.isValid() && m_sinceAbortCheck.elapsed() < AbortCheckIntervalMs)
+        return;
+    m_sinceAbortCheck.start();
+    bool abort = false;
+    try {
+        emit AbortCheck(abort);
+    } catch (...) {
+        m_handlerFailed = true;
+    }
+    if (abort)
+        m_abort = 1;
+}
+
+void cvFtpObj::noteRefusal(const FtpSession& session) {
+    m_lastReplyCode = static_cast<qint32>(session.failedReplyCode());
+    m_lastReplyText = session.failedReplyText();
+    m_lastConnectionLost = session.failedConnectionLost();
+}
+
+void cvFtpObj::setRequestLimitSeconds(int seconds) {
+    m_requestLimitSeconds = std::max(0, seconds);
+    if (m_session)
+        m_session->setRequestLimit(m_requestLimitSeconds);
+}
+
+qint64 cvFtpObj::BytesAcknowledged() const {
+    return m_session ? m_session->acknowledgedBytes() : 0;
 }
 
 bool cvFtpObj::stopRequested() const {
@@ -334,20 +383,26 @@ qint32 cvFtpObj::open(const QString& host, const QString& user, const QString& p
     const std::optional<QByteArray> url = serverUrl(host);
     if (!url)
         return FtpOutcome::HostNotFound;
+    m_activity = QStringLiteral("Connecting to ") + host;
     // Passive mode first; when the login folder cannot be listed that way, active mode.
     qint32 outcome = FtpOutcome::Failure;
     for (const bool passive : {true, false}) {
         auto session = std::make_unique<FtpSession>(*url, user, password, passive, m_timeoutSeconds);
-        session->setCancelCheck([this] { return stopRequested(); });
+        equip(*session);
         const FtpSession::Result connected = session->connect();
-        if (!connected.ok())
-            return connected.outcome(FtpStep::Connect);
+        if (!connected.ok()) {
+            noteRefusal(*session);
+            return stopRequested() ? stopOutcome() : connected.outcome(FtpStep::Connect);
+        }
         FtpEntryList entries;
         const FtpSession::Result probe = session->list(session->currentFolder(), entries);
         if (probe.ok()) {
             m_session = std::move(session);
             return FtpOutcome::Ok;
         }
+        noteRefusal(*session);
+        if (stopRequested())
+            return stopOutcome();
         outcome = probe.outcome(FtpStep::Listing);
     }
     return outcome;
@@ -383,6 +438,7 @@ qint32 cvFtpObj::copyFile(const QString& localFile, const QString& remote, bool 
     const std::optional<QByteArray> file = m_session->absolute(withoutLeadingSlashes(remoteName));
     if (!file)
         return FtpOutcome::InvalidName;
+    m_activity = QStringLiteral("Sending ") + info.fileName();
     fireStartProgress(1, 1, 0);
     const qint32 outcome = transfer.upload(*local, *file, info.size());
     fireOperationComplete();
@@ -441,6 +497,7 @@ qint32 cvFtpObj::getFile(const QString& remoteFile, const QString& localArgument
     if (!file)
         return FtpOutcome::InvalidName;
     FtpTransfer transfer(*m_session, *this);
+    m_activity = QStringLiteral("Receiving ") + remote;
     fireStartProgress(2, 1, 0);
     const qint32 outcome = transfer.download(*file, remote, target, -1);
     fireOperationComplete();
@@ -515,6 +572,7 @@ qint32 cvFtpObj::renameFile(const QString& oldPath, const QString& newName) {
 
 qint32 cvFtpObj::getFtpTreeStruct(const QString& path, QString& text) {
     FtpTreeText tree(path.isEmpty() ? QStringLiteral("/") : path);
+    m_activity = QStringLiteral("Listing the folder ") + (path.isEmpty() ? QStringLiteral("/") : path);
     const std::optional<QByteArray> folder = remoteFolder(remotePath(path));
     qint32 outcome = FtpOutcome::InvalidName;
     if (folder) {

@@ -3,6 +3,7 @@
 #include "FtpEntry.h"
 #include "FtpEventSink.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,11 @@ class FtpSession;
 // the calling thread; the signals fire during the call while ShowProgress is 1. A signal
 // handler may call Close or setAbort(1) to cancel the running transfer, which then ends with
 // 0x80004004; any other member called from a handler answers 0x8000FFFF.
+//
+// While a member that has run for 100 ms waits on the network (connecting, logging on, for a
+// reply, a listing or a transfer) AbortCheck comes about every 20 ms whatever ShowProgress
+// says: its handler may let the caller's windows paint and sets its flag to stop the member,
+// which then ends at once with 0x80004004. A member that is done sooner raises none.
 //
 // Remote paths use "/" (a "\" counts as "/") and go to every server in UTF-8, the encoding of
 // the links that reach the files on a web host. A remote path without a leading "/" is taken
@@ -70,6 +76,23 @@ public:
 
     // Time allowed for connecting, for each server reply and for a transfer that stalls.
     void setTimeoutSeconds(int seconds) { m_timeoutSeconds = seconds; }
+    // Time that logging on or one listing may take in all, however slowly its bytes come
+    // (0: no limit beside the one above).
+    void setRequestLimitSeconds(int seconds);
+
+    // From a handler during an upload: the bytes of the current file the server has taken (not
+    // those still queued on this computer); during a download, the bytes received.
+    qint64 BytesAcknowledged() const;
+    // The refusal with which the server ended the last member that failed (its reply code,
+    // 400 or more, and text), or 0 and "" when it failed without one; cleared by each member.
+    qint32 LastReplyCode() const { return m_lastReplyCode; }
+    QString LastReplyText() const { return m_lastReplyText; }
+    // Whether the last member that failed did so because the connection broke or could not be
+    // made again after the log-on (the server went away).
+    bool LastConnectionLost() const { return m_lastConnectionLost; }
+    // What the running member waits for, in a few words for a status line: "Connecting to
+    // ftp.example.com", "Listing the folder www", "Sending index.htm"; "" between members.
+    QString Activity() const { return m_activity; }
 
 signals:
     void FileName(const QString& bstrFile, quint32 lowSize, quint32 highSize);
@@ -77,6 +100,7 @@ signals:
     void OperationComplete();
     void FileComplete();
     void Progress(quint32 lowBytes, quint32 highBytes);
+    void AbortCheck(bool& bAbort);
 
 private:
     // FtpEventSink
@@ -88,6 +112,10 @@ private:
 
     template <typename Body> qint32 run(bool needsConnection, Body body);
     template <typename Emit> void fire(Emit emitter);
+    // Gives a session the limits, the stop check and the waiting handler of this object.
+    void equip(FtpSession& session);
+    void waiting();
+    void noteRefusal(const FtpSession& session);
     void fireStartProgress(qint32 direction, qint64 files, qint64 bytes);
     void fireOperationComplete();
     bool connected() const;
@@ -119,6 +147,15 @@ private:
     bool m_handlerFailed = false;
     int m_runningCalls = 0;
     int m_timeoutSeconds = 60;
+    int m_requestLimitSeconds = 0;
+    qint32 m_lastReplyCode = 0;
+    bool m_lastConnectionLost = false;
+    QString m_activity;
+    QString m_lastReplyText;
+    QElapsedTimer m_sinceAbortCheck;
+    QElapsedTimer m_memberClock;
+    static constexpr qint64 FirstAbortCheckMs = 100;
+    static constexpr qint64 AbortCheckIntervalMs = 20;
 
     bool m_searchActive = false;
     QByteArray m_folderBeforeSearch;

@@ -33,7 +33,18 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
 
     class Handler(FTPHandler):
-        pass
+        def found_terminator(self):
+            # pyftpdlib resets the idle timer on every command, but a timer it reset fires only
+            # when something else wakes its loop: a client that is silent after a command would
+            # never be timed out. A new timer for each command fires on time.
+            idler, self._idler = self._idler, None
+            if idler is not None and not idler.cancelled:
+                idler.cancel()
+            super().found_terminator()
+            if (self._idler is None and self.timeout and self.connected and not self._closed
+                    and self.data_channel is None):
+                self._idler = self.ioloop.call_later(self.timeout, self.handle_timeout,
+                                                     _errback=self.handle_error)
 
     Handler.authorizer = authorizer
     Handler.banner = "Test FTP server ready."

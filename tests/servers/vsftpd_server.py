@@ -2,6 +2,7 @@
 """A real vsftpd (Debian's /usr/sbin/vsftpd) for tests, on 127.0.0.1 with one account.
 
     vsftpd_server.py --root FOLDER --password SECRET [--idle-timeout SECONDS]
+                     [--file-size-limit BYTES]
 
 The server binds a port of the system's choosing and prints "LISTENING <port>" once it
 listens. The account is vsftpd's anonymous one ("anonymous" or "ftp") and takes only
@@ -9,6 +10,8 @@ SECRET as its password; it may read, write, create, rename and delete anything u
 which is its login folder. vsftpd's own defaults hold otherwise: no MLSD, no UTF8 feature,
 LIST leaves out names beginning with "." unless asked with "-a", and a client that sends no
 command for --idle-timeout seconds (300 by default) is told "421 Timeout." and disconnected.
+With --file-size-limit the sessions cannot write a file past that many bytes, as on a full disk:
+an upload that grows past it fails with vsftpd's "451 Failure writing to local file.".
 
 vsftpd cannot bind port 0 and say which port it got, and a port picked beforehand and handed
 to it may be taken by another test in between, where a readiness check on that port would
@@ -24,6 +27,7 @@ The sessions end with this script.
 import argparse
 import ctypes
 import os
+import resource
 import signal
 import socket
 import subprocess
@@ -60,6 +64,16 @@ def die_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
 
 
+def session_setup(file_size_limit):
+    def setup():
+        die_with_parent()
+        if file_size_limit is not None:
+            # A write past the limit fails (SIGXFSZ ignored) instead of killing the session.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+    return setup
+
+
 def write_config(folder, args):
     empty = os.path.join(folder, "empty")
     os.mkdir(empty)
@@ -78,6 +92,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--password", required=True)
     parser.add_argument("--idle-timeout", type=int, default=300)
+    parser.add_argument("--file-size-limit", type=int)
     args = parser.parse_args()
     if any(c in args.password for c in "\r\n") or any(c in args.root for c in "\r\n"):
         sys.exit("vsftpd_server.py: the password and the folder must be one line each")
@@ -103,7 +118,7 @@ def main():
             connection, _ = listener.accept()
             sessions[:] = [session for session in sessions if session.poll() is None]
             sessions.append(subprocess.Popen([VSFTPD, config], stdin=connection, stdout=connection,
-                                             preexec_fn=die_with_parent))
+                                             preexec_fn=session_setup(args.file_size_limit)))
             connection.close()
 
 

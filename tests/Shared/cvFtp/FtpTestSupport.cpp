@@ -147,13 +147,21 @@ QList<QByteArray> connectionStates(quint16 port) {
 
 } // namespace
 
-bool FtpServer::start(ServerKind kind, const QString& root, int idleTimeoutSeconds) {
+bool FtpServer::start(ServerKind kind, const QString& root, int idleTimeoutSeconds, qint64 fileSizeLimit) {
     m_kind = kind;
     const QString idle = QString::number(idleTimeoutSeconds);
-    if (kind == ServerKind::Vsftpd)
-        return m_process.start(python(), {QStringLiteral(TAMSEL_VSFTPD_SERVER_SCRIPT),
-                                          QStringLiteral("--root"), root, QStringLiteral("--password"),
-                                          VsftpdPassword, QStringLiteral("--idle-timeout"), idle});
+    if (kind == ServerKind::Vsftpd) {
+        QStringList arguments{QStringLiteral(TAMSEL_VSFTPD_SERVER_SCRIPT),
+                              QStringLiteral("--root"),
+                              root,
+                              QStringLiteral("--password"),
+                              VsftpdPassword,
+                              QStringLiteral("--idle-timeout"),
+                              idle};
+        if (fileSizeLimit >= 0)
+            arguments << QStringLiteral("--file-size-limit") << QString::number(fileSizeLimit);
+        return m_process.start(python(), arguments);
+    }
     return m_process.start(python(),
                            {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"), root,
                             QStringLiteral("--user"), PyftpdlibUser, QStringLiteral("--password"),
@@ -218,7 +226,13 @@ QString RealServerTest::localPath(const QString& relative) const {
 bool ScriptedServer::start(const QString& mode, const QString& logPath) {
     m_logPath = logPath;
     return m_server.start(python(), {QStringLiteral(TAMSEL_SCRIPTED_FTP_SERVER), QStringLiteral("--mode"),
-                                     mode, QStringLiteral("--log"), logPath});
+                                     mode, QStringLiteral("--log"), logPath, QStringLiteral("--received"),
+                                     logPath + QStringLiteral(".received")});
+}
+
+qint64 ScriptedServer::received() const {
+    QFile file(m_logPath + QStringLiteral(".received"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
 }
 
 QString ScriptedServer::host() const {

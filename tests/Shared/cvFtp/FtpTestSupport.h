@@ -56,7 +56,9 @@ QStringList entriesOf(const QString& folder);
 class FtpServer {
 public:
     // idleTimeoutSeconds: a client silent that long is disconnected with a 421 reply.
-    bool start(ServerKind kind, const QString& root, int idleTimeoutSeconds = 300);
+    // fileSizeLimit (vsftpd only): no file on the server grows past that many bytes, as on a
+    // full disk; -1 for none.
+    bool start(ServerKind kind, const QString& root, int idleTimeoutSeconds = 300, qint64 fileSizeLimit = -1);
     void stop() { m_process.stop(); }
     QString errorText() const { return m_process.errorText(); }
     QString host() const;
@@ -109,6 +111,8 @@ public:
     QString host() const;
     // The command lines received so far.
     QList<QByteArray> commands() const;
+    // In the slow-upload mode: the bytes the running upload has brought to the server so far.
+    qint64 received() const;
     QString errorText() const { return m_server.errorText(); }
 
 private:

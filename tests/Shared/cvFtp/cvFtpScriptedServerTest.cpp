@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace FtpOutcome = cvFtp::FtpOutcome;
@@ -103,6 +104,117 @@ TEST_F(cvFtpScriptedServerTest, ADroppedDownloadKeepsTheCurrentFileAndTheSession
     EXPECT_EQ(readFile(profile), QByteArray("small file\n"));
 }
 
+// The commands that store, rename and delete files, with the random part of temporary names as "*".
+QList<QByteArray> fileCommands(const QList<QByteArray>& commands) {
+    static const QRegularExpression temporary(QStringLiteral("~tamsel-[0-9a-f]{8}\\.part"));
+    QList<QByteArray> found;
+    for (const QByteArray& command : commands)
+        for (const char* verb : {"STOR ", "RNFR ", "RNTO ", "DELE "})
+            if (command.startsWith(verb))
+                found.append(
+                    QString::fromUtf8(command).replace(temporary, QStringLiteral("~tamsel-*.part")).toUtf8());
+    return found;
+}
+
+TEST_F(cvFtpScriptedServerTest, AFileTakesItsNameOnlyOnceAllOfItArrived) {
+    struct Case {
+        const char* mode;
+        const char* file; // sent to the login folder, where small.txt is already
+        qint32 outcome;
+        QList<QByteArray> commands;
+    };
+    const Case cases[] = {
+        {"list-unix", "small.txt", 0, {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /small.txt"}},
+        // A server that will not rename over a file: the old one goes just before.
+        {"no-replace",
+         "small.txt",
+         0,
+         {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /small.txt", "DELE /small.txt",
+          "RNFR /~tamsel-*.part", "RNTO /small.txt"}},
+        {"no-replace", "new.txt", 0, {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /new.txt"}},
+        // Broken off: what arrived goes, the old file stays.
+        {"drop-upload", "small.txt", FtpOutcome::Failure, {"STOR ~tamsel-*.part", "DELE /~tamsel-*.part"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.file);
+        ScriptedServer server;
+        const QString log =
+            env->root() + QStringLiteral("/%1-%2.log").arg(QLatin1String(c.mode), QLatin1String(c.file));
+        ASSERT_TRUE(server.start(QLatin1String(c.mode), log)) << server.errorText().toStdString();
+        cvFtpObj ftp;
+        qint32 outcome = -1;
+        ftp.Open(server.host(), QStringLiteral("user"), QStringLiteral("secret"), outcome);
+        ASSERT_EQ(outcome, 0);
+        const QString file = local(QLatin1String(c.mode) + QLatin1Char('/') + QLatin1String(c.file));
+        writeFile(file, patternBytes(300000, 5));
+        ftp.CopyFile(file, QStringLiteral("/"), outcome);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(fileCommands(server.commands()), c.commands);
+        const QString back = local(QStringLiteral("back.bin"));
+        ftp.GetFtpFileToFile(QLatin1String(c.file), back, outcome);
+        if (c.outcome == 0)
+            EXPECT_EQ(readFile(back), patternBytes(300000, 5));
+        else
+            EXPECT_EQ(readFile(back), QByteArray("small file\n")) << "the old file is whole";
+        QString text;
+        ftp.GetFtpTreeStruct(QStringLiteral("/"), text, outcome);
+        EXPECT_FALSE(text.contains(QStringLiteral("~tamsel"))) << text.toStdString();
+    }
+}
+
+TEST_F(cvFtpScriptedServerTest, EveryWaitAsksWhetherToStopAndStopsAtOnce) {
+    struct Case {
+        const char* mode;
+        const char* step;
+        const char* activity; // the wait that is stopped
+    };
+    const Case cases[] = {
+        {"silent", "log-on", "Connecting to "},        // never says a word
+        {"trickle-list", "log-on", "Connecting to "},  // the log-on's listing comes at two bytes a second
+        {"slow-upload", "upload", "Sending slow.bin"}, // takes its data slowly
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ScriptedServer server;
+        const QString log = env->root() + QStringLiteral("/wait-%1.log").arg(QLatin1String(c.mode));
+        ASSERT_TRUE(server.start(QLatin1String(c.mode), log)) << server.errorText().toStdString();
+        cvFtpObj ftp;
+        // The limits are far away: only the stop can end the waits in time.
+        ftp.setTimeoutSeconds(600);
+        int asked = 0;
+        bool stop = false;
+        QObject::connect(&ftp, &cvFtpObj::AbortCheck, [&](bool& abort) {
+            if (!ftp.Activity().startsWith(QLatin1String(c.activity)))
+                return;
+            abort = stop;
+            stop = ++asked >= 3;
+        });
+        qint32 outcome = -1;
+        ftp.Open(server.host(), QStringLiteral("user"), QStringLiteral("secret"), outcome);
+        if (QByteArray(c.step) == "log-on") {
+            EXPECT_EQ(outcome, FtpOutcome::Aborted);
+            EXPECT_GE(asked, 3);
+            continue;
+        }
+        ASSERT_EQ(outcome, 0);
+        const QString file = local(QStringLiteral("slow.bin"));
+        writeFile(file, patternBytes(8 * 1024 * 1024));
+        ftp.CopyFile(file, QStringLiteral("/"), outcome);
+        EXPECT_EQ(outcome, FtpOutcome::Aborted);
+        EXPECT_LT(server.received(), 8 * 1024 * 1024);
+        EXPECT_TRUE(fileCommands(server.commands()).contains("DELE /~tamsel-*.part"))
+            << "what arrived is removed";
+    }
+}
+
+TEST_F(cvFtpScriptedServerTest, ALogOnOrListingHasATimeLimitOfItsOwn) {
+    start(QStringLiteral("trickle-list"));
+    cvFtpObj ftp;
+    ftp.setTimeoutSeconds(600);
+    ftp.setRequestLimitSeconds(2);
+    EXPECT_EQ(open(ftp), FtpOutcome::TimedOut) << "bytes keep coming, but not the whole listing";
+}
+
 TEST_F(cvFtpScriptedServerTest, ADroppedUploadIsReportedAndTheSessionGoesOn) {
     start(QStringLiteral("drop-upload"));
     cvFtpObj ftp;
@@ -187,8 +299,8 @@ TEST_F(cvFtpScriptedServerTest, SendsNamesInUtf8AlsoWhereTheServerDoesNotOfferIt
     ftp.CopyFile(local(QStringLiteral("日本.txt")), QStringLiteral("/"), outcome);
     EXPECT_EQ(outcome, 0);
     const QList<QByteArray> commands = m_server.commands();
-    EXPECT_TRUE(commands.contains("STOR caf\xc3\xa9.txt"));
-    EXPECT_TRUE(commands.contains(QStringLiteral("STOR 日本.txt").toUtf8()));
+    EXPECT_TRUE(commands.contains("RNTO /caf\xc3\xa9.txt"));
+    EXPECT_TRUE(commands.contains(QStringLiteral("RNTO /日本.txt").toUtf8()));
     EXPECT_FALSE(anyCommandStartsWith(commands, "OPTS UTF8")) << "the server did not offer it";
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A scripted FTP server for the replies a friendly server never sends.
 
-    scripted_ftp_server.py --mode MODE [--log FILE]
+    scripted_ftp_server.py --mode MODE [--log FILE] [--received FILE]
 
 The server binds a port of the system's choosing and prints "LISTENING <port>" once it listens.
 
@@ -17,14 +17,21 @@ Modes:
   hang-up        after each listing says "421 Timeout." and closes the connection, as a server
                  does whose idle time-out has passed
   silent         accepts connections and never says a word
+  no-replace     RNTO refuses a target that exists ("553 File exists."), as servers do that will
+                 not rename over a file
+  trickle-list   listings come at two bytes a second
+  slow-upload    STOR takes its data at about 200 KB a second, with a small receive buffer, and
+                 --received keeps the number of bytes the running upload has brought so far
 
 Every mode but silent keeps a small in-memory folder tree: small.txt and big.bin in the login
 folder "/". --log writes every command line received (PASS excepted) in hexadecimal, one a line.
 """
 import argparse
+import os
 import socket
 import socketserver
 import threading
+import time
 
 BIG = bytes(i % 251 for i in range(1000000))
 
@@ -69,13 +76,20 @@ class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, mode, log_path):
+    def __init__(self, mode, log_path, received_path=None):
         super().__init__(("127.0.0.1", 0), Session)
         self.mode = mode
+        self.received_path = received_path
         self.lock = threading.Lock()
         self.files = {"/small.txt": b"small file\n", "/big.bin": BIG}
         self.dirs = {"/"}
         self.log_file = open(log_path, "ab") if log_path else None
+
+    def note_received(self, count):
+        if self.received_path:
+            with open(self.received_path + ".part", "w") as f:
+                f.write(str(count))
+            os.replace(self.received_path + ".part", self.received_path)
 
     def log(self, line):
         if self.log_file is None or line.upper().startswith(b"PASS"):
@@ -139,6 +153,10 @@ class Session(socketserver.StreamRequestHandler):
         if self.listener is not None:
             self.listener.close()
         self.listener = socket.socket()
+        if self.mode == "slow-upload":
+            # The data connection holds little here, so that what the client sees taken has
+            # arrived.
+            self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
         self.listener.bind(("127.0.0.1", 0))
         self.listener.listen(1)
         return self.listener.getsockname()[1]
@@ -169,7 +187,16 @@ class Session(socketserver.StreamRequestHandler):
             self.reply("425 Use PORT or PASV first.")
             return
         self.reply("150 Here comes the listing.")
-        data.sendall(b"".join(line + b"\r\n" for line in self.listing(options)))
+        text = b"".join(line + b"\r\n" for line in self.listing(options))
+        try:
+            if self.mode == "trickle-list":
+                for i in range(0, len(text), 2):
+                    data.sendall(text[i:i + 2])
+                    time.sleep(1)
+            else:
+                data.sendall(text)
+        except OSError:
+            return "close"
         data.close()
         self.reply("226 Listing sent.")
         if self.mode == "hang-up":
@@ -284,10 +311,13 @@ class Session(socketserver.StreamRequestHandler):
         self.reply("150 Ok to send data.")
         received = bytearray()
         while True:
-            chunk = data.recv(65536)
+            chunk = data.recv(4096 if self.mode == "slow-upload" else 65536)
             if not chunk:
                 break
             received += chunk
+            if self.mode == "slow-upload":
+                self.server.note_received(len(received))
+                time.sleep(0.02)
             if self.mode == "drop-upload" and len(received) >= 100000:
                 data.close()
                 return "close"
@@ -309,6 +339,28 @@ class Session(socketserver.StreamRequestHandler):
             found = self.server.files.pop(self.path(arg), None) is not None
         self.reply("250 Deleted." if found else "550 No such file.")
 
+    def do_RNFR(self, arg):
+        with self.server.lock:
+            found = self.path(arg) in self.server.files
+        if not found:
+            self.reply("550 No such file.")
+            return
+        self.rename_from = self.path(arg)
+        self.reply("350 Ready for RNTO.")
+
+    def do_RNTO(self, arg):
+        source, self.rename_from = self.rename_from, None
+        if source is None:
+            self.reply("503 RNFR first.")
+            return
+        target = self.path(arg)
+        with self.server.lock:
+            if self.mode == "no-replace" and target in self.server.files:
+                self.reply("553 File exists.")
+                return
+            self.server.files[target] = self.server.files.pop(source)
+        self.reply("250 Renamed.")
+
     def do_QUIT(self, arg):
         self.reply("221 Goodbye.")
         return "close"
@@ -318,8 +370,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", required=True)
     parser.add_argument("--log")
+    parser.add_argument("--received")
     args = parser.parse_args()
-    server = Server(args.mode, args.log)
+    server = Server(args.mode, args.log, args.received)
     print("LISTENING %d" % server.server_address[1], flush=True)
     server.serve_forever()
 
