@@ -104,6 +104,9 @@ void loadProviderAndWhois(Settings& s) {
     s.WHPSupport = readNumber(V::WHPSupport).value_or(0);
     s.UserWHPFolder = AppFolders::UserDataFolder() + QStringLiteral("/WHP");
     s.HttpTimeout = positiveOr(readNumber(V::HttpTimeout), 60);
+    s.HttpRequestLimit = positiveOr(readNumber(V::HttpRequestLimit), 120);
+    s.FtpTimeout = positiveOr(readNumber(V::FtpTimeout), 60);
+    s.FtpRequestLimit = positiveOr(readNumber(V::FtpRequestLimit), 120);
     s.CustomerRecordKey = textOr(readText(V::CustomerRecordKey), Settings::DefaultCustomerRecordKey());
 
     const QString host = readText(V::WHOISHost);

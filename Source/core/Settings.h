@@ -79,9 +79,14 @@ public:
     static QString DefaultWhoisDomains() { return QStringLiteral("com|net"); }
     static QString DefaultWhoisAvailable() { return QStringLiteral("No match for"); }
 
-    // Publishing: seconds an HTTP request may wait without receiving anything, and the key
-    // that enciphers the stored hosting-customer values.
+    // Publishing: seconds an HTTP request may wait without receiving anything and seconds it may
+    // take in all; seconds an FTP session may wait for a reply or for a stalled transfer, and
+    // seconds its log-on or one listing may take in all; and the key that enciphers the stored
+    // hosting-customer values.
     qint32 HttpTimeout = 60;
+    qint32 HttpRequestLimit = 120;
+    qint32 FtpTimeout = 60;
+    qint32 FtpRequestLimit = 120;
     QString CustomerRecordKey = DefaultCustomerRecordKey();
     static QString DefaultCustomerRecordKey() { return QStringLiteral("TQAVRMX"); }
 

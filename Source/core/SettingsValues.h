@@ -72,6 +72,9 @@ inline const SettingsValue DefaultWHPGUID{SettingsKey::WHP, QStringLiteral("Defa
 inline const SettingsValue DefaultWHPName{SettingsKey::WHP, QStringLiteral("Default Name")};
 inline const SettingsValue WHPSupport{SettingsKey::WHP, QStringLiteral("Support")};
 inline const SettingsValue HttpTimeout{SettingsKey::WHP, QStringLiteral("HTTP Timeout")};
+inline const SettingsValue HttpRequestLimit{SettingsKey::WHP, QStringLiteral("HTTP Request Limit")};
+inline const SettingsValue FtpTimeout{SettingsKey::WHP, QStringLiteral("FTP Timeout")};
+inline const SettingsValue FtpRequestLimit{SettingsKey::WHP, QStringLiteral("FTP Request Limit")};
 inline const SettingsValue CustomerRecordKey{SettingsKey::WHP, QStringLiteral("Customer Key")};
 // WHOIS
 inline const SettingsValue WHOISHost{SettingsKey::WHOIS, QStringLiteral("Host")};

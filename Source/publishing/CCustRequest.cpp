@@ -49,6 +49,7 @@ qint32 CCustRequest::GetCustomerRecordHttp(const QString& url) {
     try {
         CHttpRequest request;
         connect(&request, &CHttpRequest::AbortCheck, this, [this](bool& abort) { emit AbortCheck(abort); });
+        connect(&request, &CHttpRequest::Waiting, this, &CCustRequest::Waiting);
         if (!request.SendHttpRequest(url)) {
             if (request.LastErrorCode() != 0)
                 throw Platform::ComError(request.LastErrorCode(), kSource, request.LastErrorDescription());

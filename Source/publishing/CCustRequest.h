@@ -51,6 +51,8 @@ public:
 
 signals:
     void AbortCheck(bool& bAbort);
+    // What the request waits for (CHttp::Waiting).
+    void Waiting(const QString& text);
 
 private:
     void readReply(const QString& body);

@@ -11,7 +11,11 @@
 #include <QSslSocket>
 #include <QTimer>
 #include <cmath>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace TamselPublishing {
 
@@ -114,6 +118,7 @@ CHttp::CHttp(QObject* parent) : QObject(parent) {}
 CHttp::~CHttp() {
     if (m_socket)
         m_socket->disconnect(this);
+    dropWatch();
 }
 
 QString CHttp::Data() const {
@@ -152,6 +157,7 @@ qint32 CHttp::GetUrlData(QString& szURL) {
 
 qint32 CHttp::GetFile() {
     m_data.clear();
+    m_errorText.clear();
     m_state = Start;
     if (m_host.isEmpty()) {
         fail(11001, QStringLiteral("The address names no host."));
@@ -162,7 +168,9 @@ qint32 CHttp::GetFile() {
         return -1;
     }
     connectSocket();
-    return waitUntilDone() ? 0 : -1;
+    const bool done = waitUntilDone();
+    dropWatch();
+    return done ? 0 : -1;
 }
 
 void CHttp::connectSocket() {
@@ -181,6 +189,7 @@ void CHttp::connectSocket() {
             [this](QAbstractSocket::SocketError error) { onSocketError(error); });
     m_state = Connecting;
     emit Status(QStringLiteral("Connecting to remote host"));
+    emit Waiting(QStringLiteral("Connecting to %1…").arg(m_host));
     if (m_secure)
         static_cast<QSslSocket*>(socket)->connectToHostEncrypted(m_host, static_cast<quint16>(m_port));
     else
@@ -191,11 +200,14 @@ void CHttp::onConnected() {
     if (m_state != Connecting)
         return;
     emit Status(QStringLiteral("Connection established to remote host"));
+    dropWatch();
+    m_watch = ::dup(static_cast<int>(m_socket->socketDescriptor()));
     m_state = Connected;
     emit Status(QStringLiteral("Connection ready for data"));
     // The request is written once.
     m_socket->write(Platform::AnsiCodec::encode(m_request));
     m_state = Sent;
+    emit Waiting(QStringLiteral("Waiting for %1 to answer…").arg(m_host));
 }
 
 void CHttp::onReadyRead() {
@@ -205,6 +217,8 @@ void CHttp::onReadyRead() {
     if (chunk.isEmpty())
         return;
     emit Status(QStringLiteral("Received %1 bytes of data").arg(m_data.size()));
+    if (m_state != Receiving)
+        emit Waiting(QStringLiteral("Receiving the reply from %1…").arg(m_host));
     m_state = Receiving;
     if (m_data.size() + chunk.size() > MaxReplyBytes) {
         fail(TooLargeError, QStringLiteral("The reply is larger than %1 bytes.").arg(MaxReplyBytes));
@@ -238,6 +252,7 @@ void CHttp::onSocketError(int socketError) {
 void CHttp::fail(qint32 number, const QString& description) {
     emit Status(QStringLiteral("Exception %1:%2").arg(number).arg(description));
     m_error = number;
+    m_errorText = description;
     m_state = Failed;
 }
 
@@ -246,9 +261,12 @@ bool CHttp::waitUntilDone() {
     QTimer tick;
     QElapsedTimer idle;
     idle.start();
+    QElapsedTimer whole;
+    whole.start();
     qint64 received = m_data.size();
     bool aborted = false;
     const qint64 limitMs = static_cast<qint64>(std::max(1, Settings::instance().HttpTimeout)) * 1000;
+    const qint64 wholeMs = static_cast<qint64>(std::max(1, Settings::instance().HttpRequestLimit)) * 1000;
     const auto check = [&] {
         if (m_state == Closed || m_state == Failed) {
             loop.quit();
@@ -260,7 +278,11 @@ bool CHttp::waitUntilDone() {
             loop.quit();
             return;
         }
-        if (m_data.size() != received) {
+        if (whole.elapsed() >= wholeMs) {
+            fail(TimedOutError,
+                 QStringLiteral("The reply was not complete after %1 seconds.").arg(wholeMs / 1000));
+            loop.quit();
+        } else if (m_data.size() != received) {
             received = m_data.size();
             idle.restart();
         } else if (idle.elapsed() >= limitMs) {
@@ -277,14 +299,64 @@ bool CHttp::waitUntilDone() {
     if (aborted) {
         m_socket->abort();
         m_error = AbortedError;
+        m_errorText = QStringLiteral("The request was cancelled.");
         m_data.clear();
         return false;
     }
+    if (m_state == Closed)
+        checkComplete();
     if (m_state == Failed) {
         m_socket->abort();
         return false;
     }
     return true;
+}
+
+void CHttp::checkComplete() {
+    const bool reset = peerReset();
+    qsizetype headEnd = m_data.indexOf("\r\n\r\n");
+    qsizetype separator = 4;
+    if (headEnd < 0) {
+        headEnd = m_data.indexOf("\n\n");
+        separator = 2;
+    }
+    static const QRegularExpression lengthLine(
+        QStringLiteral("(?:^|\\n)content-length[ \\t]*:[ \\t]*(\\d{1,18})[ \\t]*\\r?(?:\\n|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch length =
+        headEnd < 0 ? QRegularExpressionMatch() : lengthLine.match(QString::fromLatin1(m_data.left(headEnd)));
+    if (length.hasMatch()) {
+        const qint64 announced = length.captured(1).toLongLong();
+        const qint64 body = m_data.size() - headEnd - separator;
+        if (body < announced)
+            fail(IncompleteError,
+                 QStringLiteral("The reply ended after %1 of the %2 bytes it announced%3.")
+                     .arg(body)
+                     .arg(announced)
+                     .arg(reset ? QStringLiteral(": the server broke off the connection") : QString()));
+        return;
+    }
+    if (reset)
+        fail(ResetError,
+             QStringLiteral("The server broke off the connection before the reply was complete."));
+}
+
+bool CHttp::peerReset() const {
+    if (m_watch < 0)
+        return false;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(m_watch, IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return false;
+    // A server that closes sends its end (the connection waits for ours: CLOSE_WAIT); one that
+    // resets leaves nothing (CLOSE).
+    return info.tcpi_state == TCP_CLOSE;
+}
+
+void CHttp::dropWatch() {
+    if (m_watch >= 0)
+        ::close(m_watch);
+    m_watch = -1;
 }
 
 qint32 CHttp::GetStatusCode() const {

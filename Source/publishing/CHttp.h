@@ -16,8 +16,12 @@ namespace TamselPublishing {
 // the owner through AbortCheck on every turn whether to give up.
 //
 // Outcome in Error(): 0, AbortedError when the owner gave up, TimedOutError when nothing
-// arrived for Settings::HttpTimeout seconds, TooLargeError for a reply over MaxReplyBytes, or
-// the Windows socket number of the network failure (10061 refused, 11001 host not found ...).
+// arrived for Settings::HttpTimeout seconds or the reply was not complete within
+// Settings::HttpRequestLimit seconds, TooLargeError for a reply over MaxReplyBytes,
+// IncompleteError for a reply shorter than its Content-Length, ResetError for a connection the
+// server broke off (reset) before a reply without a length was complete, or the Windows socket
+// number of the network failure (10061 refused, 11001 host not found ...). ErrorText() says
+// what happened in a sentence.
 // "https" addresses are fetched over TLS with the server's certificate checked, never through
 // the proxy.
 class CHttp : public QObject {
@@ -29,6 +33,8 @@ public:
     static constexpr qint32 TooLargeError = 1002;
     // Used by the callers for a reply without a status line or without any byte.
     static constexpr qint32 BadReplyError = 1003;
+    static constexpr qint32 IncompleteError = 1004;
+    static constexpr qint32 ResetError = 10054; // WSAECONNRESET
     static constexpr qint64 MaxReplyBytes = 1024 * 1024;
 
     explicit CHttp(QObject* parent = nullptr);
@@ -44,6 +50,8 @@ public:
     QString Data() const;
     QByteArray RawData() const { return m_data; }
     qint32 Error() const { return m_error; }
+    // Why the last request failed, in a sentence; "" after one that worked.
+    QString ErrorText() const { return m_errorText; }
 
     // Runs one request for the address and returns Error(); szURL holds the request text sent
     // afterwards.
@@ -61,6 +69,8 @@ public:
 signals:
     void Status(const QString& text);
     void AbortCheck(bool& bAbort);
+    // What the request waits for, for the user: "Connecting to www.example.com…".
+    void Waiting(const QString& text);
 
 private:
     enum State { Start = -1, Connecting = 0, Connected = 3, Sent = 4, Receiving = 5, Closed = 6, Failed = 7 };
@@ -72,6 +82,11 @@ private:
     void onSocketError(int socketError);
     void fail(qint32 number, const QString& description);
     bool waitUntilDone();
+    // A reply that ended before its Content-Length, or by a reset before it had one, fails.
+    void checkComplete();
+    // Whether the server reset the connection rather than closing it.
+    bool peerReset() const;
+    void dropWatch();
 
     std::unique_ptr<QTcpSocket> m_socket;
     QString m_host;
@@ -79,6 +94,10 @@ private:
     QString m_request;
     QByteArray m_data;
     qint32 m_error = 0;
+    QString m_errorText;
+    // A second descriptor of the connection's socket, which keeps it readable for peerReset
+    // after the socket object has closed its own.
+    int m_watch = -1;
     bool m_abort = false;
     bool m_secure = false;
     State m_state = Start;

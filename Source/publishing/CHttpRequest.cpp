@@ -115,11 +115,16 @@ bool CHttpRequest::SendHttpRequest(const QString& url) {
         }
         CHttp http;
         connect(&http, &CHttp::AbortCheck, this, [this](bool& abort) { emit AbortCheck(abort); });
+        connect(&http, &CHttp::Waiting, this, &CHttpRequest::Waiting);
         http.GetUrlData(address);
         const QString reply = http.Data();
         if (http.Error() != 0 || reply.isEmpty()) {
             m_lastErrorCode = http.Error() != 0 ? http.Error() : CHttp::BadReplyError;
             m_lastErrorDescription = QStringLiteral("HttpQueryInfo failed");
+            const QString why =
+                http.Error() != 0 ? http.ErrorText() : QStringLiteral("The server sent nothing.");
+            if (!why.isEmpty())
+                m_lastErrorDescription += QStringLiteral(". ") + why;
         } else {
             const qint32 status = http.GetStatusCode();
             if (status == 200) {

@@ -42,6 +42,8 @@ public:
 
 signals:
     void AbortCheck(bool& bAbort);
+    // What the request waits for (CHttp::Waiting).
+    void Waiting(const QString& text);
 
 private:
     // Makes the address an "http://" address; raises 821 for "ftp://" and "file://".

@@ -19,7 +19,10 @@ that no rule fits is answered "404 Not Found". A rule is one of:
 A rule with "fill_port": true has "{port}" in its body replaced by the server's port first (for
 a page that names addresses on this server). A rule with "delay": S waits S seconds before it replies (the reply of a client that closes
 meanwhile is dropped); one with "endless": true sends its head and then pattern bytes until the
-client closes the connection. After the reply the server closes the connection (HTTP/1.0).
+client closes the connection; one with "trickle": S sends its reply one byte every S seconds. After
+the reply the server closes the connection (HTTP/1.0); with "reset": true it resets it instead
+(an RST, as a server that breaks off does), so a "raw" reply shorter than its Content-Length
+or without one is cut either way.
 
 When the client closes a connection while a "silent", "delay" or "endless" rule holds it, the
 server writes "0001.closed" ... beside the request's file, with the same number.
@@ -35,7 +38,9 @@ import os
 import socket
 import socketserver
 import ssl
+import struct
 import threading
+import time
 
 MAX_HEAD = 64 * 1024
 
@@ -196,7 +201,19 @@ def main():
                 log_closed(number)
                 return
             try:
-                conn.sendall(reply_bytes(rule, port))
+                data = reply_bytes(rule, port)
+                if "trickle" in rule:
+                    for i in range(len(data)):
+                        conn.sendall(data[i:i + 1])
+                        time.sleep(float(rule["trickle"]))
+                else:
+                    conn.sendall(data)
+                if rule.get("reset"):
+                    # What was sent reaches the client before the reset drops the rest.
+                    time.sleep(0.2)
+                    conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                    conn.close()
+                    return
                 conn.shutdown(socket.SHUT_WR)
             except OSError:
                 pass

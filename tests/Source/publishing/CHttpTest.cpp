@@ -195,6 +195,68 @@ TEST_F(CHttpTest, ASilentServerEndsByTheOwnerOrByTheTimeLimit) {
     }
 }
 
+TEST_F(CHttpTest, RepliesCutShortFailWithTheirReason) {
+    const QString head = QStringLiteral("HTTP/1.0 200 OK\r\nContent-Length: 40\r\n\r\n");
+    const QString whole = QStringLiteral("<CUSTOMER><GUID>{C0FFEE}</GUID></CUSTOMER>").left(40);
+    const struct {
+        const char* path;
+        QJsonObject rule;
+        qint32 error;
+        QString text;
+    } cases[] = {
+        {"/short-closed", QJsonObject{{QStringLiteral("raw"), head + QStringLiteral("<CUSTOMER>")}},
+         CHttp::IncompleteError, QStringLiteral("The reply ended after 10 of the 40 bytes it announced.")},
+        {"/short-reset",
+         QJsonObject{{QStringLiteral("raw"), head + QStringLiteral("<CUSTOMER>")},
+                     {QStringLiteral("reset"), true}},
+         CHttp::IncompleteError,
+         QStringLiteral(
+             "The reply ended after 10 of the 40 bytes it announced: the server broke off the connection.")},
+        {"/unsized-reset",
+         QJsonObject{{QStringLiteral("raw"), QStringLiteral("HTTP/1.0 200 OK\r\n\r\n<CUSTOMER><GUID>")},
+                     {QStringLiteral("reset"), true}},
+         CHttp::ResetError,
+         QStringLiteral("The server broke off the connection before the reply was complete.")},
+        // A reply without a length ends where the server closes; one with its length is whole.
+        {"/unsized-closed",
+         QJsonObject{{QStringLiteral("raw"), QStringLiteral("HTTP/1.0 200 OK\r\n\r\n<CUSTOMER/>")}}, 0,
+         QString()},
+        {"/whole", QJsonObject{{QStringLiteral("raw"), head + whole}}, 0, QString()},
+    };
+    QJsonArray rules;
+    for (const auto& c : cases) {
+        QJsonObject rule = c.rule;
+        rule.insert(QStringLiteral("match"), QLatin1String(c.path));
+        rules.append(rule);
+    }
+    startServer(rules);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CHttp http;
+        QString url = QStringLiteral("http://") + server.address() + QLatin1String(c.path);
+        EXPECT_EQ(http.GetUrlData(url), c.error);
+        EXPECT_EQ(http.ErrorText(), c.text);
+    }
+}
+
+TEST_F(CHttpTest, ARequestHasATimeLimitOfItsOwnBesideTheIdleOne) {
+    // A byte every half second never leaves the connection idle for long.
+    startServer(
+        {QJsonObject{{QStringLiteral("raw"), QStringLiteral("HTTP/1.0 200 OK\r\n\r\n") + QString(40, 'x')},
+                     {QStringLiteral("trickle"), 0.5}}});
+    Settings::instance().HttpTimeout = 60;
+    Settings::instance().HttpRequestLimit = 2;
+    CHttp http;
+    QStringList waiting;
+    QObject::connect(&http, &CHttp::Waiting, [&](const QString& text) { waiting << text; });
+    QString url = QStringLiteral("http://") + server.address() + QStringLiteral("/trickle");
+    EXPECT_EQ(http.GetUrlData(url), CHttp::TimedOutError);
+    EXPECT_EQ(http.ErrorText(), QStringLiteral("The reply was not complete after 2 seconds."));
+    EXPECT_EQ(waiting, (QStringList{QStringLiteral("Connecting to 127.0.0.1…"),
+                                    QStringLiteral("Waiting for 127.0.0.1 to answer…"),
+                                    QStringLiteral("Receiving the reply from 127.0.0.1…")}));
+}
+
 TEST_F(CHttpTest, RepliesOverOneMegabyteFail) {
     startServer({QJsonObject{{QStringLiteral("match"), QStringLiteral("/big")},
                              {QStringLiteral("body_size"), CHttp::MaxReplyBytes + 1}},
