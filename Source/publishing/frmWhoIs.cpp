@@ -155,7 +155,13 @@ void frmWhoIs::buildForm() {
     connect(txtURL, &QLineEdit::textChanged, this, [this] { txtURL_Change(); });
     connect(cmdCheckDomain, &QPushButton::clicked, this, [this] { GetDomainInfo(); });
     connect(cmdDomainApply, &QPushButton::clicked, this, [this] { cmdDomainApply_Click(); });
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    // While a check waits, the button is Cancel and breaks the check off.
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (m_checking)
+            cancelCheck();
+        else
+            accept();
+    });
     connect(wskWhoIs, &QTcpSocket::connected, this, [this] { wskWhoIs_Connect(); });
     connect(wskWhoIs, &QTcpSocket::readyRead, this, [this] { wskWhoIs_DataArrival(); });
     connect(wskWhoIs, &QTcpSocket::disconnected, this, [this] { wskWhoIs_Close(); });
@@ -223,23 +229,32 @@ void frmWhoIs::GetDomainInfo() {
     m_query = name->isEmpty() ? *wireTopLevel : *name + QLatin1Char('.') + *wireTopLevel;
 
     wskWhoIs->abort();
-    m_closed = m_failed = m_brokenOff = m_connected = false;
+    m_closed = m_failed = m_brokenOff = m_connected = m_cancelled = false;
     m_checking = true;
     setCheckControls(false);
+    cmdOK->setText(QStringLiteral("Cancel"));
+    cmdOK->setEnabled(true);
+    lblInfo->setText(kStatus + QStringLiteral(" waiting for ") + settings.WHOISHost + QStringLiteral("…"));
     wskWhoIs->connectToHost(settings.WHOISHost, quint16(settings.WHOISPort));
     const bool timedOut = waitForReply();
     wskWhoIs->abort();
     m_checking = false;
+    cmdOK->setText(QStringLiteral("OK"));
     if (m_brokenOff)
         return;
     setCheckControls(true);
+    lblInfo->setText(kStatus);
+    if (m_cancelled) {
+        lblInfo->setText(kStatus + QStringLiteral(" check cancelled"));
+        return;
+    }
     if (timedOut)
         message(QStringLiteral("The WHOIS server at ") + QuoteText(settings.WHOISHost) +
                 QStringLiteral(", port ") + QString::number(settings.WHOISPort) +
                 QStringLiteral(" did not respond to the Web site address availability request.") +
                 tryAgain());
     if (!m_reply.isEmpty())
-        showResult(Platform::AnsiCodec::decode(m_reply));
+        showResult(Platform::AnsiCodec::decode(m_reply), !timedOut);
     else if (!timedOut)
         message(QStringLiteral("Web site address availability can not be confirmed.") + tryAgain());
 }
@@ -261,15 +276,23 @@ bool frmWhoIs::waitForReply() {
     return timedOut;
 }
 
-void frmWhoIs::showResult(const QString& reply) {
+void frmWhoIs::showResult(const QString& reply, bool complete) {
     QString text = reply;
     text.replace(kCrLf, QStringLiteral("\n"));
+    txtInfo->setPlainText(text);
     const bool available = text.contains(Settings::instance().WHOISAvailable, Qt::CaseInsensitive);
+    // The part of a reply that came before the time limit says "available" when it holds the
+    // mark; without it, the rest might have held it, so it says nothing about the domain.
+    if (!available && !complete) {
+        imgIcon[1]->clear();
+        imgIcon[1]->setProperty("picture", QVariant());
+        lblInfo->setText(kStatus + QStringLiteral(" did not respond"));
+        return;
+    }
     imgIcon[1]->setPixmap(TamselProject::projectHost()
                               .MainWindowImage(available ? kAvailablePicture : kTakenPicture)
                               .pixmap(32, 32));
     imgIcon[1]->setProperty("picture", available ? kAvailablePicture : kTakenPicture);
-    txtInfo->setPlainText(text);
     lblInfo->setText(kStatus + QLatin1Char(' ') +
                      (available ? QStringLiteral("available") : QStringLiteral("not available")));
 }
@@ -308,10 +331,18 @@ void frmWhoIs::wskWhoIs_Error() {
         m_wait->quit();
 }
 
+void frmWhoIs::cancelCheck() {
+    endCheck(m_cancelled);
+}
+
 void frmWhoIs::breakOffCheck() {
+    endCheck(m_brokenOff);
+}
+
+void frmWhoIs::endCheck(bool& why) {
     if (!m_checking)
         return;
-    m_brokenOff = true;
+    why = true;
     if (m_wait)
         m_wait->quit();
 }

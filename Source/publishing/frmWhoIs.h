@@ -64,9 +64,14 @@ private:
     // Waits until the server has closed the connection, the check failed or was broken off, or
     // the time limit passed; true when the time limit passed.
     bool waitForReply();
-    void showResult(const QString& reply);
+    // A reply that is not complete (cut by the time limit) says "available" or nothing.
+    void showResult(const QString& reply, bool complete);
     void setCheckControls(bool enabled);
     void breakOffCheck();
+    // Cancel during a check: the check ends, the dialog stays.
+    void cancelCheck();
+    // Ends the wait of a running check, noting why in the flag.
+    void endCheck(bool& why);
     void message(const QString& text);
 
     QString m_query;
@@ -76,6 +81,7 @@ private:
     bool m_connected = false;
     bool m_checking = false;
     bool m_brokenOff = false;
+    bool m_cancelled = false;
     QEventLoop* m_wait = nullptr;
 };
 

@@ -242,9 +242,12 @@ TEST_F(WhoIsTest, ServerFailuresEndTheCheckWithTheirMessage) {
     };
     const Case cases[] = {
         {"slow chunks are joined", QJsonObject{{QStringLiteral("chunks"), slowChunks}}, {}, "available"},
-        {"a server that never closes times out, and what came is still evaluated",
+        // What came before the time limit is shown, but without the mark it proves nothing.
+        {"a server that never closes times out, and what came says nothing",
          QJsonObject{{QStringLiteral("reply"), kTaken}, {QStringLiteral("hold"), true}}, timeout,
-         "not available"},
+         "did not respond"},
+        {"a cut reply that holds the mark is enough",
+         QJsonObject{{QStringLiteral("reply"), kFree}, {QStringLiteral("hold"), true}}, timeout, "available"},
         {"a flood is capped", QJsonObject{{QStringLiteral("flood"), 10 * 1024 * 1024}}, {}, "not available"},
         {"a close without data", QJsonObject{}, unconfirmed, {}},
     };
@@ -304,7 +307,33 @@ TEST_F(WhoIsTest, NoListenerEndsTheCheckAtOnce) {
     EXPECT_FALSE(dialog.IsChecking());
 }
 
-TEST_F(WhoIsTest, DuringACheckOnlyClosingActsAndClosingEndsItSilently) {
+TEST_F(WhoIsTest, CancelEndsACheckAndTheDialogStays) {
+    ASSERT_TRUE(startServer({QJsonObject{{QStringLiteral("hold"), true}}, reply(kFree)}))
+        << server.errorText().toStdString();
+    frmWhoIs dialog;
+    dialog.show();
+    QString waiting;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+        if (server.queries().isEmpty() || !waiting.isEmpty())
+            return;
+        waiting = dialog.lblInfo->text();
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    poll.start();
+    check(dialog, QStringLiteral("example.com"));
+    poll.stop();
+    EXPECT_EQ(waiting, QStringLiteral("&Domain Name Status: waiting for 127.0.0.1…"));
+    EXPECT_FALSE(dialog.IsChecking());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.lblInfo->text(), QStringLiteral("&Domain Name Status: check cancelled"));
+    EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("OK"));
+    check(dialog, QStringLiteral("example.com"));
+    EXPECT_EQ(dialog.lblInfo->text(), QStringLiteral("&Domain Name Status: available"));
+}
+
+TEST_F(WhoIsTest, DuringACheckOnlyCancelAndClosingActAndClosingEndsItSilently) {
     ASSERT_TRUE(startServer({QJsonObject{{QStringLiteral("hold"), true}}}))
         << server.errorText().toStdString();
     frmWhoIs dialog;
@@ -315,8 +344,9 @@ TEST_F(WhoIsTest, DuringACheckOnlyClosingActsAndClosingEndsItSilently) {
     QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
         if (server.queries().isEmpty() || inputsDisabled)
             return;
-        inputsDisabled = !dialog.cmdCheckDomain->isEnabled() && !dialog.cmdOK->isEnabled() &&
-                         !dialog.txtURL->isEnabled() && !dialog.cmdDomainApply->isEnabled();
+        inputsDisabled = !dialog.cmdCheckDomain->isEnabled() && !dialog.txtURL->isEnabled() &&
+                         !dialog.cmdDomainApply->isEnabled() && dialog.cmdOK->isEnabled() &&
+                         dialog.cmdOK->text() == QStringLiteral("Cancel");
         // A second Check from the keyboard while the first one waits does nothing.
         QTest::keyClick(dialog.txtURL, Qt::Key_Return);
         dialog.close();
