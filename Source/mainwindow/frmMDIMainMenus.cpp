@@ -162,47 +162,10 @@ void frmMDIMain::MenuFilePublish(qint32 lToolID) {
     }
 }
 
-// Copies the project's pages and media into a folder named after the project inside a folder
-// the user picks. Pages that could not be written first are not published as they were.
+// Publishes the project's site into a folder named after the project inside a folder the user
+// picks. Pages that could not be written first are not published as they were.
 void frmMDIMain::PublishAsHTML(const QStringList& unwritten) {
-    const QString title = QStringLiteral("Publish as HTML");
-    const QString chosen = FunctionLibrary::BrowseForFolder(
-        this, QStringLiteral("Select the folder to publish the HTML to..."), QString());
-    if (chosen.isEmpty())
-        return;
-    const QString target =
-        FunctionLibrary::BuildPath(chosen, PublishFolderName(m_services.ProgramProject().Name()));
-    if (!unwritten.isEmpty()) {
-        Platform::Ui::msgBoxWithDetail(QStringLiteral("The project could not be published as HTML."),
-                                       unwritten.join(QStringLiteral("\n")), Platform::Ui::vbExclamation,
-                                       title, this);
-        return;
-    }
-    qint32 result = 0;
-    QString why;
-    try {
-        if (!QFileInfo(target).isDir())
-            FunctionLibrary::CreateFolderIfMissing(target);
-        result = FunctionLibrary::CopyFolder(Settings::instance().PreviewFolder, target);
-        if (result == -1)
-            why = QStringLiteral("The folder could not be created.");
-    } catch (const Platform::ComError& error) {
-        result = error.number();
-        why = error.reason().isEmpty() ? error.description() : error.reason();
-    } catch (const std::exception&) {
-        result = -2;
-    }
-    if (result == 0) {
-        Platform::Ui::msgBox(
-            QStringLiteral("The project has been successfully published as HTML to folder:\r\n\r\n") +
-                QDir::toNativeSeparators(target),
-            Platform::Ui::vbInformation, title, this);
-        return;
-    }
-    Platform::Ui::msgBoxWithDetail(
-        QStringLiteral("The project could not be published as HTML.\r\n\r\nPlease try again.\r\n\r\n") +
-            QDir::toNativeSeparators(target),
-        why, Platform::Ui::vbInformation, title, this);
+    TamselMainWindow::PublishAsHTML(this, m_services.ProgramProject(), unwritten);
 }
 
 void frmMDIMain::TogglePane(qint32 lToolID) {

@@ -1,6 +1,12 @@
 // The File menu's commands for folders, tasks, pages, the thumbnail and publishing.
 #include "MainWindowFixture.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
 #include "mainwindow/FilePublish.h"
 #include "support/TestEnvironment.h"
 
@@ -8,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -77,18 +84,32 @@ TEST_F(FileMenuTest, NewTaskHandsTheFocusToTheTaskList) {
     EXPECT_EQ(QApplication::focusWidget(), tasks);
 }
 
-TEST_F(FileMenuTest, PublishAsHtmlCopiesThePreviewIntoOneFolderNamedAfterTheProject) {
+TEST_F(FileMenuTest, PublishAsHtmlCopiesTheSiteIntoOneFolderNamedAfterTheProject) {
     const QString preview = env->path(QStringLiteral("preview"));
-    write(preview + QStringLiteral("/index.htm"), "<html>home</html>");
+    write(preview + QStringLiteral("/index.htm"), "<html><img src=\"media/logo.gif\"></html>");
     write(preview + QStringLiteral("/media/logo.gif"), "GIF89a");
+    // The program's own files in the working folder stay at home.
+    for (const QString& own : {QStringLiteral("{BA4E}_email.xml"), QStringLiteral("thumbnail.jpg"),
+                               QStringLiteral("tmp{BA4E}.jpg"), QStringLiteral("media/tmp{BA4E}.jpg")})
+        write(preview + QLatin1Char('/') + own, "private");
     Settings::instance().PreviewFolder = preview;
+    services.project.setWorkingFolder(preview);
+    services.project.WebSites()->Add()->Pages()->Add()->setFilename(preview + QStringLiteral("/index.htm"));
+    services.project.setThumbnailFilename(preview + QStringLiteral("/thumbnail.jpg"));
+    const auto notification = services.project.Attachments()->Add();
+    notification->setFilename(preview + QStringLiteral("/{BA4E}_email.xml"));
+    notification->setMode(10);
+    services.project.NewDefaultTemplate()->Attachments()->Add()->setFilename(
+        preview + QStringLiteral("/tmp{BA4E}.jpg"));
     const QString out = env->path(QStringLiteral("out"));
     QDir().mkpath(out);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
     const struct {
         const char* name;
         const char* folder;
     } cases[] = {
-        {"My Site", "my site"},
+        {"My Site", "My Site"},
         {"../evil", ".._evil"},
         {"..", "project"},
         {"", "project"},
@@ -98,27 +119,50 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesThePreviewIntoOneFolderNamedAfterTheProj
         SCOPED_TRACE(c.name);
         services.project.setName(QString::fromUtf8(c.name));
         const QString target = out + QLatin1Char('/') + QLatin1String(c.folder);
+        QDir(target).removeRecursively();
         responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
         responder.expectMessage(Platform::Ui::vbOK,
                                 QStringLiteral("successfully published as HTML to folder:\r\n\r\n") +
                                     QDir::toNativeSeparators(target));
         w.Dispatch(17);
+        EXPECT_EQ(responder.asked().first().initialText, documents) << "the chooser starts in Documents";
         EXPECT_EQ(responder.asked().last().title, QStringLiteral("Publish as HTML"));
-        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/media/logo.gif")).isFile());
-        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/index.htm")).isFile());
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{"index.htm", "media"}));
+        EXPECT_EQ(QDir(target + QStringLiteral("/media")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"logo.gif"});
         responder.verifyAndReset();
     }
     EXPECT_EQ(QDir(env->path(QString())).entryList({QStringLiteral("evil*")}), QStringList());
 
+    // A folder that holds files already: asked first; No leaves it as it was, Yes publishes into it.
+    services.project.setName(QStringLiteral("My Site"));
+    write(out + QStringLiteral("/My Site/index.htm"), "mine");
+    write(out + QStringLiteral("/My Site/notes.txt"), "keep");
+    for (const int answer : {Platform::Ui::vbNo, Platform::Ui::vbYes}) {
+        responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
+        responder.expectMessage(answer, QStringLiteral("already holds files"));
+        if (answer == Platform::Ui::vbYes)
+            responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("successfully published as HTML"));
+        w.Dispatch(17);
+        responder.verifyAndReset();
+        QFile home(out + QStringLiteral("/My Site/index.htm"));
+        ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+        EXPECT_EQ(home.readAll(), answer == Platform::Ui::vbNo
+                                      ? QByteArray("mine")
+                                      : QByteArray("<html><img src=\"media/logo.gif\"></html>"));
+        EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/My Site/notes.txt")));
+    }
+
     // A plain file where the target folder must be: the failure message, the file left alone.
     services.project.setName(QStringLiteral("Blocked"));
-    write(out + QStringLiteral("/blocked"), "mine");
+    write(out + QStringLiteral("/Blocked"), "mine");
     responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
     responder.expectMessage(Platform::Ui::vbOK,
                             QStringLiteral("The project could not be published as HTML."));
     w.Dispatch(17);
     EXPECT_EQ(responder.asked().last().detail, QStringLiteral("The folder could not be created."));
-    QFile blocked(out + QStringLiteral("/blocked"));
+    QFile blocked(out + QStringLiteral("/Blocked"));
     ASSERT_TRUE(blocked.open(QIODevice::ReadOnly));
     EXPECT_EQ(blocked.readAll(), "mine");
 
@@ -129,7 +173,7 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesThePreviewIntoOneFolderNamedAfterTheProj
     responder.expectMessage(Platform::Ui::vbOK,
                             QStringLiteral("The project could not be published as HTML."));
     w.Dispatch(17);
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/stale")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/Stale")));
     responder.expectFileName(TamselTest::TestResponder::Kind::Folder, QString());
     w.Dispatch(17);
 }
