@@ -1,10 +1,13 @@
 #include "FileTransfer.h"
 
+#include "OpenFtpSession.h"
+#include "cvFtp/FtpOutcome.h"
 #include "cvFtp/cvFtpObj.h"
 #include "frmProgress.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 
 using cvFtp::cvFtpObj;
 
@@ -26,6 +29,22 @@ std::pair<QString, QString> splitCaption(const QString& text) {
     if (tilde < 0)
         return {QString(), text};
     return {text.left(tilde), text.mid(tilde + 1)};
+}
+
+// A path below the remote folder, relative to the login folder like the folder itself.
+QString remotePathIn(const QString& folder, const QString& path) {
+    QString base = folder;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base.isEmpty() ? path : base + QLatin1Char('/') + path;
+}
+
+// The names of the files as the user knows them: their path on the server, or their file name.
+QStringList namesOf(const QList<FileTransfer::FileToSend>& files) {
+    QStringList names;
+    for (const FileTransfer::FileToSend& file : files)
+        names << (file.remotePath.isEmpty() ? QFileInfo(file.localPath).fileName() : file.remotePath);
+    return names;
 }
 
 } // namespace
@@ -51,6 +70,7 @@ void FileTransfer::createConnection() {
     connect(pFTP.get(), &cvFtpObj::Progress, this, &FileTransfer::pFTP_Progress);
     connect(pFTP.get(), &cvFtpObj::FileComplete, this, &FileTransfer::pFTP_FileComplete);
     connect(pFTP.get(), &cvFtpObj::OperationComplete, this, &FileTransfer::pFTP_OperationComplete);
+    connect(pFTP.get(), &cvFtpObj::AbortCheck, this, &FileTransfer::pFTP_AbortCheck);
 }
 
 qint32 FileTransfer::openConnection(QWidget* owner, const QString& host, const QString& user,
@@ -58,12 +78,30 @@ qint32 FileTransfer::openConnection(QWidget* owner, const QString& host, const Q
     if (!pFTP)
         createConnection();
     m_owner = owner;
+    m_host = host;
     m_aborted = false;
+    m_loggedOn = false;
+    m_inFile = false;
+    m_currentFile.clear();
+    m_failure = FtpFailure();
+    m_operationDone = 0;
+    m_timeLeft.reset();
+    m_sinceTimeLeft.invalidate();
+    ApplyFtpSettings(*pFTP);
+    showWindow();
+    m_window->ShowStatus(QStringLiteral("Connecting to %1…").arg(m_host));
+    refresh(true);
     qint32 code = 0;
     pFTP->Open(host, user, password, code);
-    if (code == 0)
-        pFTP->setShowProgress(1);
-    return code;
+    if (code == 0 && m_aborted)
+        code = cvFtp::FtpOutcome::Aborted;
+    if (code != 0) {
+        unloadWindow();
+        return code;
+    }
+    m_loggedOn = true;
+    pFTP->setShowProgress(1);
+    return 0;
 }
 
 qint32 FileTransfer::closeConnection() {
@@ -74,41 +112,87 @@ qint32 FileTransfer::closeConnection() {
     return code;
 }
 
+void FileTransfer::showWindow() {
+    if (!m_window) {
+        m_window = new frmProgress(m_owner);
+        m_window->Transfer = this;
+    }
+    if (m_mode == FileMode)
+        m_window->ShowFileMode();
+    else
+        m_window->StartOperation(m_operationTotal);
+    m_window->show();
+}
+
 qint32 FileTransfer::CopyFile(QWidget* owner, const QString& szHost, const QString& szUser,
                               const QString& szPassword, const QString& szFileList,
                               const QString& szRemoteFolder) {
-    m_mode = 1;
-    if (const qint32 code = openConnection(owner, szHost, szUser, szPassword))
-        return code;
+    m_mode = FileMode;
     const auto [caption, list] = splitCaption(szFileList);
     m_caption = caption;
-    if (!list.contains(QLatin1Char('|'))) {
-        m_position = Single;
-        qint32 code = 0;
-        pFTP->CopyFile(list, szRemoteFolder, code);
-        unloadWindow();
-        if (code != 0)
-            return code;
-        return closeConnection();
-    }
     QStringList entries = list.split(QLatin1Char('|'));
-    if (list.endsWith(QLatin1Char('|')))
+    if (entries.size() > 1 && list.endsWith(QLatin1Char('|')))
         entries.removeLast();
-    const qint32 failed = copyList(entries, szRemoteFolder);
+    QList<FileToSend> files;
+    for (const QString& entry : entries)
+        files.append({entry, QString()});
+    const QStringList names = namesOf(files);
+    m_position = list.contains(QLatin1Char('|')) ? First : Single;
+    if (const qint32 code = openConnection(owner, szHost, szUser, szPassword)) {
+        noteFailure(code, names);
+        return code;
+    }
+    int failedAt = -1;
+    const qint32 failed = copyList(files, szRemoteFolder, true, failedAt);
     unloadWindow();
+    if (failed != 0)
+        noteFailure(failed, names.mid(failedAt));
     const qint32 closed = closeConnection();
     return failed != 0 ? failed : closed;
 }
 
-qint32 FileTransfer::copyList(const QStringList& entries, const QString& remoteFolder) {
+qint32 FileTransfer::CopyFiles(QWidget* owner, const QString& szHost, const QString& szUser,
+                               const QString& szPassword, const QList<FileToSend>& files,
+                               const QString& szRemoteFolder) {
+    m_mode = ListMode;
+    m_caption.clear();
+    m_operationTotal = 0;
+    for (const FileToSend& file : files)
+        m_operationTotal += std::max<qint64>(QFileInfo(file.localPath).size(), 0);
+    const QStringList names = namesOf(files);
     m_position = First;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i == entries.size() - 1 || m_aborted)
-            m_position = Last;
+    if (const qint32 code = openConnection(owner, szHost, szUser, szPassword)) {
+        noteFailure(code, names);
+        return code;
+    }
+    int failedAt = -1;
+    const qint32 failed = files.isEmpty() ? 0 : copyList(files, szRemoteFolder, false, failedAt);
+    unloadWindow();
+    if (failed != 0)
+        noteFailure(failed, names.mid(failedAt));
+    const qint32 closed = closeConnection();
+    return failed != 0 ? failed : closed;
+}
+
+qint32 FileTransfer::copyList(const QList<FileToSend>& files, const QString& remoteFolder, bool toFolder,
+                              int& failedAt) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (i == files.size() - 1 || m_aborted)
+            m_position = m_position == Single ? Single : Last;
+        const FileToSend& file = files.at(i);
+        m_currentFile = file.remotePath.isEmpty() ? QFileInfo(file.localPath).fileName() : file.remotePath;
         qint32 code = 0;
-        pFTP->CopyFile(entries[i], remoteFolder, code);
-        if (code != 0)
+        if (m_aborted)
+            code = cvFtp::FtpOutcome::Aborted;
+        else if (toFolder)
+            pFTP->CopyFile(file.localPath, remoteFolder, code);
+        else
+            pFTP->CopyFileToFile(file.localPath, remotePathIn(remoteFolder, file.remotePath), code);
+        m_inFile = false;
+        if (code != 0) {
+            failedAt = static_cast<int>(i);
             return code;
+        }
     }
     return 0;
 }
@@ -116,16 +200,21 @@ qint32 FileTransfer::copyList(const QStringList& entries, const QString& remoteF
 qint32 FileTransfer::CopyTree(QWidget* owner, const QString& szHost, const QString& szUser,
                               const QString& szPassword, const QString& szLocalFolder,
                               const QString& szRemoteFolder) {
-    m_mode = 0;
+    m_mode = TreeMode;
     m_position = Single;
+    m_operationTotal = 0;
     pFTP.reset();
     createConnection();
     m_caption.clear();
-    if (const qint32 code = openConnection(owner, szHost, szUser, szPassword))
+    if (const qint32 code = openConnection(owner, szHost, szUser, szPassword)) {
+        noteFailure(code, {});
         return code;
+    }
     qint32 copied = 0;
     pFTP->CopyTree(szLocalFolder, szRemoteFolder, copied);
     unloadWindow();
+    if (copied != 0)
+        noteFailure(copied, m_currentFile.isEmpty() ? QStringList() : QStringList{m_currentFile});
     qint32 closed = 0;
     pFTP->Close(closed);
     pFTP.reset();
@@ -133,30 +222,39 @@ qint32 FileTransfer::CopyTree(QWidget* owner, const QString& szHost, const QStri
 }
 
 void FileTransfer::Abort() {
+    if (m_aborted)
+        return;
     m_aborted = true;
-    m_position = Last;
+    if (m_position != Single)
+        m_position = Last;
+    if (m_window)
+        m_window->ShowStatus(QStringLiteral("Stopping the transfer…"));
     if (pFTP) {
         qint32 code = 0;
         pFTP->Close(code);
     }
 }
 
+void FileTransfer::noteFailure(qint32 code, const QStringList& notSent) {
+    if (pFTP)
+        m_failure = FtpFailure::of(*pFTP, code, m_host, m_loggedOn);
+    else
+        m_failure.code = code;
+    m_failure.server = m_host;
+    m_failure.cancelled = m_aborted || code == cvFtp::FtpOutcome::Aborted;
+    m_failure.file = m_loggedOn ? m_currentFile : QString();
+    m_failure.notUpdated = notSent;
+}
+
 void FileTransfer::pFTP_StartProgress(qint32, qint32, quint32 lowTotal, quint32 highTotal) {
     if (m_position == Later)
         return;
-    if (!m_window) {
-        m_window = new frmProgress(m_owner);
-        m_window->Transfer = this;
-    }
-    m_startTicks = m_ticks();
-    if (m_mode == 1) {
-        m_window->ShowFileMode();
-    } else {
+    showWindow();
+    if (m_mode == TreeMode) {
         m_operationTotal = byteCount(lowTotal, highTotal);
         m_operationDone = 0;
         m_window->StartOperation(m_operationTotal);
     }
-    m_window->show();
     letMessagesRun();
     if (m_position == First)
         m_position = Later;
@@ -164,38 +262,62 @@ void FileTransfer::pFTP_StartProgress(qint32, qint32, quint32 lowTotal, quint32 
 
 void FileTransfer::pFTP_FileName(const QString& file, quint32 lowSize, quint32 highSize) {
     m_currentFileSize = byteCount(lowSize, highSize);
+    if (m_mode == TreeMode)
+        m_currentFile = QFileInfo(file).fileName();
+    m_inFile = true;
     if (m_window)
-        m_window->StartFile(m_caption.isEmpty() ? QFileInfo(file).fileName() : m_caption, m_currentFileSize);
-    letMessagesRun();
+        m_window->StartFile(!m_caption.isEmpty() ? m_caption
+                            : m_mode == ListMode ? m_currentFile
+                                                 : QFileInfo(file).fileName(),
+                            m_currentFileSize);
+    refresh(true);
 }
 
-void FileTransfer::pFTP_Progress(quint32 lowBytes, quint32 highBytes) {
-    const qint64 bytes = byteCount(lowBytes, highBytes);
-    emit FileProgress(bytes);
-    // Blocks come much faster than a window repaints (and each move of a bar costs a repaint and
-    // an accessibility update): the bar moves and messages run a few dozen times a second, which
-    // keeps the window current and Cancel answered without slowing the transfer down.
-    if (m_sinceMessages.isValid() && m_sinceMessages.elapsed() < MessageIntervalMs &&
-        bytes < m_currentFileSize)
+void FileTransfer::pFTP_Progress(quint32, quint32) {
+    refresh(false);
+}
+
+void FileTransfer::pFTP_AbortCheck(bool& abort) {
+    refresh(false);
+    abort = abort || m_aborted;
+}
+
+void FileTransfer::refresh(bool force) {
+    if (!force && m_sinceMessages.isValid() && m_sinceMessages.elapsed() < MessageIntervalMs)
         return;
-    if (m_window)
-        m_window->SetFileBytes(bytes);
-    letMessagesRun();
     m_sinceMessages.start();
+    if (m_window && m_inFile && pFTP) {
+        // Blocks come much faster than a window repaints (and each move of a bar costs a repaint
+        // and an accessibility update): the bars move a few dozen times a second.
+        const qint64 taken = std::clamp<qint64>(pFTP->BytesAcknowledged(), 0, m_currentFileSize);
+        m_window->SetFileBytes(taken);
+        if (m_mode != FileMode) {
+            const qint64 done = m_operationDone + taken;
+            m_window->SetOperationBytes(done);
+            m_timeLeft.add(m_ticks(), done);
+            if (!m_sinceTimeLeft.isValid() || m_sinceTimeLeft.elapsed() >= TimeLeftIntervalMs) {
+                m_sinceTimeLeft.start();
+                if (const auto seconds = m_timeLeft.secondsLeft(m_operationTotal - done))
+                    m_window->SetTimeLeft(frmProgress::TimeLeftText(*seconds));
+            }
+        }
+        emit FileProgress(taken);
+    }
+    letMessagesRun();
 }
 
 void FileTransfer::pFTP_FileComplete() {
-    if (m_mode != 0)
+    m_inFile = false;
+    if (m_mode == FileMode)
         return;
     m_operationDone += m_currentFileSize;
     if (!m_window)
         return;
+    m_window->SetFileBytes(m_currentFileSize);
     m_window->SetOperationBytes(m_operationDone);
-    const QString left =
-        frmProgress::TimeLeftText(static_cast<double>(m_operationDone), static_cast<double>(m_operationTotal),
-                                  m_ticks() - m_startTicks);
-    if (!left.isEmpty())
-        m_window->SetTimeLeft(left);
+    m_timeLeft.add(m_ticks(), m_operationDone);
+    if (const auto seconds = m_timeLeft.secondsLeft(m_operationTotal - m_operationDone))
+        m_window->SetTimeLeft(frmProgress::TimeLeftText(*seconds));
 }
 
 void FileTransfer::pFTP_OperationComplete() {

@@ -1,6 +1,8 @@
 #include "ProfileUpdate.h"
 
+#include "FtpFailure.h"
 #include "FunctionLibrary/UrlFunctions.h"
+#include "OpenFtpSession.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/ProfileFolders.h"
 #include "cvFtp/cvFtpObj.h"
@@ -45,11 +47,15 @@ Message notUpdatedMessage(const QString& name) {
             QStringLiteral("Please check your Internet connection and try again.")};
 }
 
-Message connectionMessage(const QString& name) {
+// Which failure it was follows the first sentence.
+Message connectionMessage(const QString& name, const FtpFailure& failure) {
+    const QString advice = failure.advice().isEmpty()
+                               ? QStringLiteral("Please check your Internet connection and try again.")
+                               : failure.advice();
     return {QStringLiteral("The ") + name +
             QStringLiteral(" web hosting profile is out of date. Unfortunately, You could not ") + kCrLf +
-            QStringLiteral("be logged on to the software update server.") + kCrLf + kCrLf +
-            QStringLiteral("Please check your Internet connection and try again.")};
+            QStringLiteral("be logged on to the software update server.") + kCrLf + kCrLf + failure.reason() +
+            kCrLf + kCrLf + advice};
 }
 
 Message updatedMessage(const QString& name) {
@@ -127,17 +133,25 @@ Outcome download(const cvWHP::WHP& profile, const UpdateSource& source, cvFtp::c
     const auto temporary = ProfileFolders::UserProfileFile(guid + QStringLiteral(".tmp"));
     if (!temporary)
         return {false, notUpdatedMessage(name)};
+    if (!ftp) {
+        FtpFailure missing;
+        missing.explanation = QStringLiteral("The program's FTP component is not available.");
+        return {false, connectionMessage(name, missing)};
+    }
+    ApplyFtpSettings(*ftp);
     qint32 result = -1;
-    if (ftp)
-        ftp->Open(source.host, profile.UpdateFTPUserName(), profile.UpdateFTPPassword(), result);
-    if (result != 0)
-        return {false, connectionMessage(name)};
+    ftp->Open(source.host, profile.UpdateFTPUserName(), profile.UpdateFTPPassword(), result);
+    if (result != 0) {
+        const FtpFailure failure = FtpFailure::of(*ftp, result, source.host, false);
+        return {false, failure.cancelled ? std::nullopt : std::optional(connectionMessage(name, failure))};
+    }
     ftp->GetFtpFileToFile(source.remoteFile, *temporary, result);
+    const FtpFailure failure = FtpFailure::of(*ftp, result, source.host, true);
     qint32 closed = 0;
     ftp->Close(closed);
     if (result != 0) {
         QFile::remove(*temporary);
-        return {false, connectionMessage(name)};
+        return {false, failure.cancelled ? std::nullopt : std::optional(connectionMessage(name, failure))};
     }
     Outcome outcome;
     if (QFileInfo(*temporary).size() > 0 && isProfileOf(*temporary, guid) && install(*temporary, guid))

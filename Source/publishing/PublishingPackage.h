@@ -10,6 +10,8 @@ class WHPEvent;
 
 namespace TamselPublishing {
 
+struct FtpFailure;
+
 // The publishing package: a copy of the project file ("<base>.ctp"), the publishing log
 // ("<base>.log") and the end marker ("<base>.end"), where the base name is the customer GUID,
 // "_" and the moment of creation ("yyMMddhhmmss"). Each package is made in a folder of its own
@@ -25,11 +27,12 @@ qint32 CreatePackage(const cvProj::WHPEvent& record, QString& szProjectPath, QSt
 
 // Uploads the package to the provider profile's publishing FTP address, with the error log when
 // the user sends it. The end marker goes last and only after everything before it arrived. On
-// failure the run's history record (the project's last) is removed. Either way the mode-10
-// attachments and every page's badge are removed and the project is saved. 0, -1 when the
-// upload failed, or the number of an unexpected error (logged as "AppMain.SendPackageToWHP").
+// failure the run's history record (the project's last) is removed, and failure, when given,
+// tells what went wrong. Either way the mode-10 attachments and every page's badge are removed
+// and the project is saved. 0, -1 when the upload failed, or the number of an unexpected error
+// (logged as "AppMain.SendPackageToWHP").
 qint32 SendPackageToWHP(const QString& szProjectPath, const QString& szLogPath, const QString& szEndPath,
-                        QWidget* owner);
+                        QWidget* owner, FtpFailure* failure = nullptr);
 
 // Moves the package's three files into the folder: 0, -1 when the folder does not exist, else
 // the sum of the failure codes (or an unexpected error's number).

@@ -53,15 +53,19 @@ QString uploadList(const QString& projectPath, const QString& logPath, const QSt
     return list;
 }
 
-qint32 upload(const QString& projectPath, const QString& logPath, const QString& endPath, QWidget* owner) {
+qint32 upload(const QString& projectPath, const QString& logPath, const QString& endPath, QWidget* owner,
+              FtpFailure& failure) {
     cvWHP::WHP& whp = TheWHP();
     const QString url = whp.PublishingFTPURL();
     projectHost().SetStatusText(QStringLiteral("Connecting to ") + whp.Name() + QStringLiteral(" (") + url +
                                     QStringLiteral(")..."),
                                 0);
     const ServerAddress server = splitPublishingUrl(url);
-    if (server.host.isEmpty())
+    if (server.host.isEmpty()) {
+        failure.explanation = QStringLiteral("The profile of ") + FunctionLibrary::QuoteText(whp.Name()) +
+                              QStringLiteral(" names no publishing server.");
         return -1;
+    }
     projectHost().SetStatusText(
         QStringLiteral("Publishing Web site to ") + whp.Name() + QStringLiteral("..."), 0);
     ErrorLogHandOff errorLog;
@@ -73,16 +77,19 @@ qint32 upload(const QString& projectPath, const QString& logPath, const QString&
         transfer.CopyFile(owner, server.host, whp.PublishingFTPUserName(), whp.PublishingFTPPassword(),
                           QStringLiteral("Transferring Web site project files~") + list, server.folder);
     errorLog.finish(code == 0);
+    if (code != 0)
+        failure = transfer.LastFailure();
     return code == 0 ? 0 : -1;
 }
 
 } // namespace
 
 qint32 SendPackageToWHP(const QString& szProjectPath, const QString& szLogPath, const QString& szEndPath,
-                        QWidget* owner) {
+                        QWidget* owner, FtpFailure* failure) {
     qint32 result = -1;
+    FtpFailure what;
     const qint32 error = TamselProject::trapErrors(QStringLiteral("AppMain.SendPackageToWHP"), [&] {
-        result = upload(szProjectPath, szLogPath, szEndPath, owner);
+        result = upload(szProjectPath, szLogPath, szEndPath, owner, what);
         if (result != 0) {
             // The history record of this run is the project's last.
             const auto events = TheProject().WHPEvents();
@@ -93,6 +100,8 @@ qint32 SendPackageToWHP(const QString& szProjectPath, const QString& szLogPath, 
         ManageCreatedWithHTMLOnAllPages(1);
         TamselProject::SaveProject(true, false);
     });
+    if (failure)
+        *failure = what;
     return error != 0 ? error : result;
 }
 

@@ -5,6 +5,7 @@
 #include "CreatedWithBadge.h"
 #include "CustomerRecord.h"
 #include "CustomerSignup.h"
+#include "FtpFailure.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -17,7 +18,7 @@
 #include "cvProj/WHPEvents.h"
 #include "cvWHP/WHP.h"
 #include "frmThankYou.h"
-#include "frmTrialWaiting.h"
+#include "frmWaiting.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
@@ -69,7 +70,7 @@ private:
     void reportStop(const TrialStop& stop) const;
 
     CCustRequest m_customer;
-    std::unique_ptr<frmTrialWaiting> m_waiting;
+    std::unique_ptr<frmWaiting> m_waiting;
     std::shared_ptr<cvProj::WHPEvent> m_record;
     QString m_packageProject, m_packageLog, m_packageEnd;
     bool m_badgeIn = false;
@@ -77,7 +78,7 @@ private:
 };
 
 qint32 TrialRun::exec() {
-    m_waiting = std::make_unique<frmTrialWaiting>();
+    m_waiting = std::make_unique<frmWaiting>();
     QObject::connect(&m_customer, &CCustRequest::AbortCheck, m_waiting.get(),
                      [this](bool& abort) { abort = abort || m_waiting->Cancelled(); });
     m_waiting->ShowStatus(QStringLiteral("Preparing trial publishing."));
@@ -132,11 +133,15 @@ void TrialRun::publish() {
     // The upload takes the badge out of every page, and the record out after a failure, itself.
     m_badgeIn = false;
     m_waiting->ShowStatus(QStringLiteral("Publishing the Web site."));
-    const qint32 sent = SendPackageToWHP(m_packageProject, m_packageLog, m_packageEnd, nullptr);
+    FtpFailure failure;
+    const qint32 sent = SendPackageToWHP(m_packageProject, m_packageLog, m_packageEnd, nullptr, &failure);
     if (sent != 0) {
         // A failed upload has cleaned up after itself; an unexpected error in it may not have.
         m_badgeIn = sent != -1;
-        throw TrialStop{-1, QStringLiteral("Your Web site project could not be published.")};
+        if (failure.cancelled)
+            throw TrialStop{UserCancelled, QString()};
+        throw TrialStop{-1, QStringLiteral("Your Web site project could not be published.") +
+                                (failure.failed() ? QLatin1Char(' ') + failure.reason() : QString())};
     }
     m_record.reset();
     m_waiting->ShowStatus(QStringLiteral("Storing project information."));

@@ -114,6 +114,10 @@ void frmProgress::SetTimeLeft(const QString& text) {
     lblOperation->setText(text);
 }
 
+void frmProgress::ShowStatus(const QString& text) {
+    StartFile(text, 0);
+}
+
 qint64 frmProgress::BarScale(qint64 count) {
     return count > BarRange ? count / BarRange : 1;
 }
@@ -131,7 +135,11 @@ QString frmProgress::TimeLeftText(double doneBytes, double totalBytes, qint64 el
     if (doneBytes <= 0 || totalBytes <= 0 || elapsedMs < 0)
         return QString();
     const double left = (1.0 / (doneBytes / totalBytes) - 1.0) * static_cast<double>(elapsedMs) / 1000.0;
-    const qint64 seconds = left > 0 ? static_cast<qint64>(std::min(left, 359999.0)) : 0;
+    return TimeLeftText(left > 0 ? static_cast<qint64>(std::min(left, 359999.0)) : qint64(0));
+}
+
+QString frmProgress::TimeLeftText(qint64 seconds) {
+    seconds = std::clamp<qint64>(seconds, 0, 359999);
     const qint64 hours = seconds / 3600;
     const qint64 minutes = (seconds - hours * 3600) / 60;
     const qint64 rest = (seconds - hours * 3600) % 60;

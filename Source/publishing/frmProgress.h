@@ -41,6 +41,9 @@ public:
     void SetFileBytes(qint64 bytes);
     void SetOperationBytes(qint64 bytes);
     void SetTimeLeft(const QString& text);
+    // What the transfer waits for between files ("Connecting to ftp.example.com…"): the label
+    // shows it and the file bar is empty.
+    void ShowStatus(const QString& text);
 
     // The divisor that keeps a bar's range near 32767 units for a count of bytes.
     static qint64 BarScale(qint64 count);
@@ -49,6 +52,8 @@ public:
     // "hh:mm:ss to complete operation." for the time the rest of the operation will take at the
     // rate so far; empty while nothing is done yet.
     static QString TimeLeftText(double doneBytes, double totalBytes, qint64 elapsedMs);
+    // "hh:mm:ss to complete operation." for a number of seconds.
+    static QString TimeLeftText(qint64 seconds);
 
     QMovie* movie() const { return m_movie; }
 

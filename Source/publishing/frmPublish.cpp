@@ -1,14 +1,18 @@
 #include "frmPublish.h"
 
 #include "CCustRequest.h"
+#include "FtpWaitHandler.h"
 #include "FunctionLibrary/TextFunctions.h"
+#include "OpenFtpSession.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/OleDate.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/Help.h"
 #include "core/ListViewSort.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
+#include "cvFtp/cvFtpObj.h"
 #include "cvProj/Project.h"
 #include "cvProj/WHPEvent.h"
 #include "cvProj/WHPEvents.h"
@@ -486,11 +490,17 @@ void frmPublish::buildWaitingPanel() {
     lblWaitingMsg = new QLabel(fraWaiting);
     status->addWidget(lblWaitingStatus);
     status->addWidget(lblWaitingMsg, 1);
+    lblWaitingFor = new QLabel(fraWaiting);
+    lblWaitingFor->setObjectName(QStringLiteral("lblWaitingFor"));
+    lblWaitingFor->setTextFormat(Qt::PlainText);
+    lblWaitingFor->setWordWrap(true);
+    lblWaitingFor->hide();
     cmdCancelNet = new QPushButton(QStringLiteral("Cancel"), fraWaiting);
     cmdCancelNet->setObjectName(QStringLiteral("cmdCancelNet"));
     layout->addWidget(lblWaitingHeader);
     layout->addWidget(aniProgress, 0, Qt::AlignCenter);
     layout->addLayout(status);
+    layout->addWidget(lblWaitingFor);
     layout->addWidget(cmdCancelNet, 0, Qt::AlignRight);
     layout->addStretch();
     connect(cmdCancelNet, &QPushButton::clicked, this, [this] { cmdCancelNet_Click(); });
@@ -751,6 +761,9 @@ void frmPublish::ShowWaiting(int mode) {
             return;
         if (mode == 1) {
             m_bCancelNet = false;
+            m_panelFtpWait = std::make_unique<FtpWaitHandler>(
+                ProgramFtpObject(), [this](const QString& text) { SetWaitingFor(text); },
+                [this] { return m_bCancelNet; });
             lblWaitingHeader->setText(
                 QStringLiteral("Tamsel is currently contacting the web hosting provider..."));
             cmdCancelNet->show();
@@ -765,6 +778,7 @@ void frmPublish::ShowWaiting(int mode) {
             lblWaitingStatus->hide();
             lblWaitingMsg->hide();
             lblWaitingMsg->clear();
+            SetWaitingFor(QString());
         }
         m_focusBeforeWaiting = focusWidget();
         for (QWidget* w :
@@ -785,6 +799,8 @@ void frmPublish::HideWaiting() {
     trapErrors(QStringLiteral("Publish.HideWaiting"), [this] {
         if (!isWaiting())
             return;
+        m_panelFtpWait.reset();
+        SetWaitingFor(QString());
         fraWaiting->hide();
         fraStep->setEnabled(true);
         cmdPublish[0]->setEnabled(m_bIsFTPPublish || providerChosen());
@@ -819,7 +835,58 @@ void frmPublish::SetWaitingStatus(const QString& message) {
     lblWaitingStatus->setVisible(!message.isEmpty());
     lblWaitingMsg->setVisible(!message.isEmpty());
     lblWaitingMsg->setText(message);
+    SetWaitingFor(QString());
     QCoreApplication::processEvents();
+}
+
+void frmPublish::SetWaitingFor(const QString& text) {
+    if (lblWaitingFor->text() != text)
+        lblWaitingFor->setText(text);
+    lblWaitingFor->setVisible(isWaiting() && !text.isEmpty());
+}
+
+std::shared_ptr<void> frmPublish::waitForFtp() {
+    if (isWaiting())
+        return nullptr;
+    auto shown = std::make_shared<bool>(false);
+    auto handler = std::make_shared<FtpWaitHandler>(
+        ProgramFtpObject(),
+        [this, shown](const QString& text) {
+            if (!isWaiting()) {
+                ShowWaiting(1);
+                *shown = true;
+            }
+            SetWaitingFor(text);
+        },
+        [this] { return m_bCancelNet; });
+    return std::shared_ptr<void>(nullptr, [this, handler, shown](void*) mutable {
+        handler.reset();
+        if (*shown)
+            HideWaiting();
+    });
+}
+
+// ---- why the server's folders could not be listed ----
+
+void frmPublish::noteFolderFailure(qint32 code, bool loggedOn) {
+    m_folderFailure = FtpFailure();
+    if (code == 0)
+        return;
+    if (cvFtp::cvFtpObj* ftp = ProgramFtpObject())
+        m_folderFailure = FtpFailure::of(*ftp, code, m_szFTPHostName, loggedOn);
+    else
+        m_folderFailure.explanation = QStringLiteral("The program's FTP component is not available.");
+    m_folderFailure.code = code;
+}
+
+void frmPublish::reportFolderFailure() {
+    if (!m_folderFailure.failed() || m_folderFailure.cancelled)
+        return;
+    QString text = QStringLiteral("The folders on the FTP server could not be listed.\r\n\r\n") +
+                   m_folderFailure.reason();
+    if (!m_folderFailure.advice().isEmpty())
+        text += QStringLiteral("\r\n\r\n") + m_folderFailure.advice();
+    Platform::Ui::msgBox(text, Platform::Ui::vbCritical, caption(), this);
 }
 
 } // namespace TamselPublishing

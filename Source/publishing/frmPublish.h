@@ -39,9 +39,12 @@ namespace Platform::Html {
 class Browser;
 }
 
+#include "FtpFailure.h"
+
 namespace TamselPublishing {
 
 class CCustRequest;
+class FtpWaitHandler;
 
 // The publishing wizard: eight steps (Start, Web Hosting Provider, Hosting Plan, Web Site
 // Folder, Search Keywords, Post-Dated, Publishing History, Publish) over one project, either for
@@ -95,6 +98,8 @@ public:
     void ShowWaiting(int mode);
     void HideWaiting();
     void SetWaitingStatus(const QString& message);
+    // What the wait is for, below the status: "Connecting to ftp.example.com…"; "" hides it.
+    void SetWaitingFor(const QString& text);
     qint32 ActivateCustomer();
     qint32 GetCustomerInfo();
     qint32 CustomerSignUp();
@@ -190,6 +195,7 @@ public:
     QLabel* aniProgress = nullptr;
     QLabel* lblWaitingStatus = nullptr;
     QLabel* lblWaitingMsg = nullptr;
+    QLabel* lblWaitingFor = nullptr;
     QPushButton* cmdCancelNet = nullptr;
     std::array<QPushButton*, 2> cmdMove{};
     std::array<QPushButton*, 2> cmdPublish{};
@@ -258,9 +264,18 @@ private:
     void fillRecord(cvProj::WHPEvent& record, double postDate);
     void fillFtpRecord(cvProj::WHPEvent& record);
     void showThankYou(const QString& text, bool withLogo);
-    void publishFailed(qint32 number, QString message, int recordPosition);
+    // Shows the message (for a stop that has none, the one of an unexpected error) with the
+    // icon and the detail, and takes the run's record out of the history again.
+    void publishFailed(qint32 number, QString message, int recordPosition, int icon, const QString& detail);
     void runFolderOperation(int index, const QString& name, QTreeWidgetItem* selected, bool isFile,
                             const QString& itemPath);
+    // While the result lives, a wait of the program's FTP object that lasts brings up the
+    // waiting panel with its Cancel (unless it is up already); the panel goes with the result.
+    [[nodiscard]] std::shared_ptr<void> waitForFtp();
+    // Keeps why the last listing of the server's folders failed (nothing when it worked), and
+    // tells the user, unless the user cancelled it.
+    void noteFolderFailure(qint32 code, bool loggedOn);
+    void reportFolderFailure();
 
     qint32 m_helpContextId = 10540;
     bool m_initialised = false;
@@ -268,6 +283,9 @@ private:
     QStringList m_whpGuids;
     QMovie* m_animation = nullptr;
     QPointer<QWidget> m_focusBeforeWaiting;
+    // The waits of the program's FTP object while the panel is up.
+    std::unique_ptr<FtpWaitHandler> m_panelFtpWait;
+    FtpFailure m_folderFailure;
     qint16 m_lastHistoryColumn = 0;
     qint16 m_lastInfoColumn = 0;
     qint16 m_lastTaskColumn = 0;

@@ -158,7 +158,9 @@ void frmPublish::loadFolders() {
     if (tvwFolders->topLevelItemCount() == 0 || rcF != 0)
         GetWebSiteFolders(m_szRootFolder);
     SetWaitingStatus(QStringLiteral("Completing setup."));
-    if (tvwFolders->topLevelItemCount() == 0)
+    if (tvwFolders->topLevelItemCount() == 0 && m_folderFailure.failed())
+        reportFolderFailure();
+    else if (tvwFolders->topLevelItemCount() == 0)
         msgBox(QStringLiteral("No publishing folders could be located") +
                    (m_szFTPHostName.isEmpty()
                         ? QStringLiteral(".")
@@ -167,7 +169,8 @@ void frmPublish::loadFolders() {
                        "\r\n\r\nPlease check your Internet connection. If this problem continues contact "
                        "your Web Hosting Provider."),
                Platform::Ui::vbInformation, caption(), this);
-    m_bFoldersLoaded = true;
+    // A listing that failed or was cancelled is tried again the next time.
+    m_bFoldersLoaded = !m_folderFailure.failed();
 }
 
 // ---- listing ----
@@ -175,6 +178,8 @@ void frmPublish::loadFolders() {
 qint32 frmPublish::GetWebSiteFolders(const QString& requested) {
     qint32 result = 0;
     trapErrors(QStringLiteral("Publish.GetWebSiteFolders"), [this, &requested, &result] {
+        const auto waiting = waitForFtp();
+        m_folderFailure = FtpFailure();
         tvwFolders->clear();
         QString path = requested;
         if (!m_szUserRoot.isEmpty() && !path.startsWith(m_szUserRoot))
@@ -198,11 +203,13 @@ qint32 frmPublish::GetWebSiteFolders(const QString& requested) {
             }
         }
         result = OpenFtpSession(m_szFTPHostName, m_szUserID, m_szPassword);
+        noteFolderFailure(result, false);
         if (result == 0) {
             SessionCloser closer;
             QString tree;
             ProgramFtpObject()->GetFtpTreeStruct(withoutLeadingSlash(path), tree, result);
             if (result != 0 && result != NoMoreFiles) {
+                noteFolderFailure(result, true);
                 done();
                 result = 1;
                 return;
@@ -375,6 +382,7 @@ void frmPublish::refreshFolderButtons() {
 
 void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetItem* selected, bool isFile,
                                     const QString& itemPath) {
+    const auto waiting = waitForFtp();
     if (!m_objCustomer && !m_bIsFTPPublish) {
         newCustomerRequest();
         qint32 status = 0;

@@ -637,6 +637,7 @@ void frmPublish::newCustomerRequest() {
     m_objCustomer = std::make_unique<CCustRequest>();
     connect(m_objCustomer.get(), &CCustRequest::AbortCheck, this,
             [this](bool& cancel) { cancel = m_bCancelNet; });
+    connect(m_objCustomer.get(), &CCustRequest::Waiting, this, &frmPublish::SetWaitingFor);
 }
 
 qint32 frmPublish::requestCustomerRecord(CCustRequest& request, qint32& status) {

@@ -4,6 +4,7 @@
 #include "AddWHPEvent.h"
 #include "CCustRequest.h"
 #include "FileTransfer.h"
+#include "FtpFailure.h"
 #include "FunctionLibrary/FormatFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/ComError.h"
@@ -13,6 +14,7 @@
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
+#include "cvProj/SiteFiles.h"
 #include "cvProj/WHPEvent.h"
 #include "cvProj/WHPEvents.h"
 #include "cvWHP/WHP.h"
@@ -49,16 +51,36 @@ constexpr qint32 RecordFailed = static_cast<qint32>(0x800403F9);
 constexpr qint32 PackageFailed = static_cast<qint32>(0x800403FA);
 constexpr qint32 DiskFailed = static_cast<qint32>(0x800403FB);
 constexpr qint32 UploadFailed = static_cast<qint32>(0x800403FC);
+constexpr qint32 UserCancelled = static_cast<qint32>(0x800403FD);
 constexpr qint32 NoReplyDocument = CCustRequest::NoXmlError;
 
-// A stop of the run: its number and the text the user is shown.
+// A stop of the run: its number, the text the user is shown with its icon, and a detail (the
+// files that were not updated).
 struct RunStop {
+    RunStop(qint32 stopNumber, QString text, int iconStyle = Platform::Ui::vbCritical,
+            QString detailText = {})
+        : number(stopNumber), message(std::move(text)), icon(iconStyle), detail(std::move(detailText)) {}
     qint32 number;
     QString message;
+    int icon;
+    QString detail;
 };
 
-const QString kUploadMessage = QStringLiteral("Your Web site project could not be published.\r\n\r\nPlease "
-                                              "check your Internet connection and try again.");
+// A failed or cancelled upload: what it was, which files did not reach the server.
+RunStop uploadStop(const FtpFailure& failure) {
+    if (!failure.failed())
+        return {UploadFailed,
+                QStringLiteral("Your Web site project could not be published.\r\n\r\nPlease check "
+                               "your Internet connection and try again.")};
+    if (failure.cancelled)
+        return {UserCancelled, QStringLiteral("Publishing was cancelled."), Platform::Ui::vbInformation,
+                failure.notUpdatedText()};
+    QString message =
+        QStringLiteral("Your Web site project could not be published.\r\n\r\n") + failure.reason();
+    if (!failure.advice().isEmpty())
+        message += QStringLiteral("\r\n\r\n") + failure.advice();
+    return {UploadFailed, message, Platform::Ui::vbCritical, failure.notUpdatedText()};
+}
 
 int selectedContent(const std::array<QRadioButton*, 3>& options) {
     for (int i = 0; i < 3; ++i)
@@ -168,11 +190,12 @@ void frmPublish::Publish() {
             publishToProvider(postDate, postDated);
         succeeded = true;
     } catch (const RunStop& stop) {
-        publishFailed(stop.number, stop.message, recordPosition);
+        publishFailed(stop.number, stop.message, recordPosition, stop.icon, stop.detail);
     } catch (const Platform::ComError& error) {
-        publishFailed(error.number(), QString(), recordPosition);
+        publishFailed(error.number(), QString(), recordPosition, Platform::Ui::vbCritical, QString());
     } catch (const std::exception&) {
-        publishFailed(Platform::ErrorNumbers::InvalidProcedureCall, QString(), recordPosition);
+        publishFailed(Platform::ErrorNumbers::InvalidProcedureCall, QString(), recordPosition,
+                      Platform::Ui::vbCritical, QString());
     }
     TamselProject::projectHost().SetStatusText(QStringLiteral("For Help, press F1"), 0);
     DeletePublishingPackage(m_szPackageProject);
@@ -224,8 +247,9 @@ void frmPublish::publishToProvider(double postDate, bool postDated) {
                                      "and the temporary folder are available, and try again.")};
     const bool toDisk = chkSaveToDisk->isChecked();
     if (!toDisk) {
-        if (SendPackageToWHP(m_szPackageProject, m_szPackageLog, m_szPackageEnd, this) != 0)
-            throw RunStop{UploadFailed, kUploadMessage};
+        FtpFailure failure;
+        if (SendPackageToWHP(m_szPackageProject, m_szPackageLog, m_szPackageEnd, this, &failure) != 0)
+            throw uploadStop(failure);
     } else if (CopyPublishingPackage(txtPublishFolderTag, m_szPackageProject, m_szPackageLog,
                                      m_szPackageEnd) != 0) {
         throw RunStop{DiskFailed,
@@ -261,11 +285,16 @@ void frmPublish::publishToProvider(double postDate, bool postDated) {
 
 void frmPublish::publishToFtpServer() {
     const QString folder = tvwFoldersTag.isEmpty() ? m_szRootFolder : tvwFoldersTag;
+    // The site and nothing else of the working folder.
+    QList<FileTransfer::FileToSend> files;
+    for (const cvProj::SiteFile& file : cvProj::SiteFiles::List(TheProject()))
+        files.append({file.localPath, file.sitePath});
+    if (files.isEmpty())
+        throw RunStop{UploadFailed, QStringLiteral("Your Web site project could not be published.\r\n\r\n"
+                                                   "The project has no pages to publish.")};
     FileTransfer transfer;
-    const qint32 rc = transfer.CopyTree(this, m_szFTPHostName, m_szUserID, m_szPassword,
-                                        Settings::instance().PreviewFolder, folder);
-    if (rc != 0)
-        throw RunStop{UploadFailed, kUploadMessage};
+    if (transfer.CopyFiles(this, m_szFTPHostName, m_szUserID, m_szPassword, files, folder) != 0)
+        throw uploadStop(transfer.LastFailure());
     hide();
     const QString address = txtFolderPath->text().isEmpty()
                                 ? QStringLiteral("ftp://") + m_szFTPHostName + QLatin1Char('/') + folder
@@ -286,7 +315,8 @@ void frmPublish::showThankYou(const QString& text, bool withLogo) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void frmPublish::publishFailed(qint32 number, QString message, int recordPosition) {
+void frmPublish::publishFailed(qint32 number, QString message, int recordPosition, int icon,
+                               const QString& detail) {
     if (message.isEmpty()) {
         message = QStringLiteral(
             "Publishing has been stopped because an unexpected error has occurred.\r\n\r\nPlease "
@@ -296,7 +326,7 @@ void frmPublish::publishFailed(qint32 number, QString message, int recordPositio
     QApplication::restoreOverrideCursor();
     if (isHidden())
         show();
-    msgBox(message, Platform::Ui::vbCritical, caption(), this);
+    Platform::Ui::msgBoxWithDetail(message, detail, icon, caption(), this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cmdPublish[1]->setEnabled(true);
     cmdPublish[0]->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "core/LogError.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
+#include "frmWaiting.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 
@@ -115,12 +116,22 @@ qint32 frmSignUp::ActivateCustomer() {
     if (answer.isEmpty())
         return -2;
     CCustRequest request;
+    // The request keeps the windows painting and can be cancelled; a cancel is no failure.
+    frmWaiting waiting(this);
+    waiting.ShowStatus(QStringLiteral("Activating your customer information…"), true);
+    connect(&request, &CCustRequest::AbortCheck, &waiting,
+            [&waiting](bool& abort) { abort = abort || waiting.Cancelled(); });
+    connect(&request, &CCustRequest::Waiting, &waiting,
+            [&waiting](const QString& text) { waiting.ShowStatus(text, true); });
     qint32 status = 0;
     const qint32 result = GetCustomerRecord(TheWHP().CustomerActivationURL() +
                                                 QStringLiteral("?WI=wiGetCustomerRecord&") + answer,
                                             status, request);
+    waiting.hide();
     if (result == 0 || result == NewerProfileAvailable)
         return result;
+    if (waiting.Cancelled())
+        return -2;
     m_szErrorText = request.LastErrorDescription() + QStringLiteral(" (WHP GUID=") + TheWHP().Guid() +
                     QStringLiteral(")");
     TamselCore::LogError(result, QStringLiteral("frmSignUp.ActivateCustomer"), m_szErrorText);

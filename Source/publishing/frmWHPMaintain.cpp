@@ -1,5 +1,6 @@
 #include "frmWHPMaintain.h"
 
+#include "FtpWaitHandler.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "OpenFtpSession.h"
@@ -14,6 +15,7 @@
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
 #include "frmPublish.h"
+#include "frmWaiting.h"
 #include "project/DialogButtons.h"
 #include "project/ProjectHost.h"
 
@@ -187,7 +189,19 @@ void frmWHPMaintain::updateSelected() {
     if (!item || !item->isSelected())
         return;
     const QString guid = itemGuid(item);
-    if (!UpdateWHPProfile(guid, true, ProgramFtpObject()))
+    bool updated = false;
+    {
+        // The fetch keeps the windows painting and can be cancelled.
+        frmWaiting waiting(this);
+        waiting.ShowStatus(QStringLiteral("Updating the profile of ") + QuoteText(item->text(kNameColumn)) +
+                               QStringLiteral("…"),
+                           true);
+        const FtpWaitHandler waits(
+            ProgramFtpObject(), [&waiting](const QString& text) { waiting.ShowStatus(text, true); },
+            [&waiting] { return waiting.Cancelled(); });
+        updated = UpdateWHPProfile(guid, true, ProgramFtpObject());
+    }
+    if (!updated)
         return;
     const auto file = TamselCore::ProfileFolders::FindProfileFile(guid + QStringLiteral(".cwh"));
     cvWHP::WHP profile;

@@ -3,6 +3,10 @@
 // against the same server in the same run. The two take turns round by round, each round in the
 // other order, so that both meet the same load of the machine; the comparison is the median of
 // the rounds' ratios (the window should cost under 5 %).
+//
+// Beside it, a site of many small files published again and again through FileTransfer, as the FTP
+// publishing wizard sends it: each file to a temporary name, then renamed over the one before. Its
+// figure is the time per file, which the round trips of a file (its upload and its rename) decide.
 #include "cvFtp/cvFtpObj.h"
 #include "publishing/FileTransfer.h"
 #include "support/ServerProcess.h"
@@ -11,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -25,6 +30,9 @@ using TamselPublishing::FileTransfer;
 namespace {
 
 constexpr qint64 FileBytes = 200LL * 1024 * 1024;
+constexpr int SiteFolders = 15;
+constexpr int SiteFilesPerFolder = 20;
+constexpr int SiteFileBytes = 4096;
 const QString User = QStringLiteral("bench");
 const QString Password = QStringLiteral("bench password");
 
@@ -33,6 +41,7 @@ struct Setup {
     TamselTest::ServerProcess server;
     QString source;
     QString host;
+    QList<FileTransfer::FileToSend> site;
 };
 Setup* setup = nullptr;
 
@@ -63,12 +72,28 @@ bool writeSource(const QString& path) {
     return true;
 }
 
+bool writeSite() {
+    const QByteArray bytes(SiteFileBytes, 'p');
+    for (int folder = 0; folder < SiteFolders; ++folder) {
+        for (int i = 0; i < SiteFilesPerFolder; ++i) {
+            const QString path = QStringLiteral("section%1/page%2.htm").arg(folder).arg(i);
+            const QString local = setup->dir.path() + QStringLiteral("/site/") + path;
+            QDir().mkpath(QFileInfo(local).path());
+            QFile file(local);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return false;
+            setup->site.append({local, path});
+        }
+    }
+    return true;
+}
+
 bool prepare() {
     setup = new Setup;
     const QString serverRoot = setup->dir.path() + QStringLiteral("/server");
     QDir().mkpath(serverRoot);
     setup->source = setup->dir.path() + QStringLiteral("/site.ctp");
-    if (!writeSource(setup->source))
+    if (!writeSource(setup->source) || !writeSite())
         return false;
     if (!setup->server.start(QStringLiteral("/usr/bin/python3"),
                              {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"), serverRoot,
@@ -138,6 +163,22 @@ void Upload(benchmark::State& state) {
 }
 
 BENCHMARK(Upload)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void Republish(benchmark::State& state) {
+    for (auto _ : state) {
+        FileTransfer transfer;
+        if (transfer.CopyFiles(nullptr, setup->host, User, Password, setup->site, QStringLiteral("www")) !=
+            0) {
+            state.SkipWithError("the site's upload failed");
+            break;
+        }
+    }
+    state.counters["per file"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * setup->site.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(Republish)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -1,7 +1,9 @@
 #include "publishing/FileTransfer.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
+#include "cvFtp/FtpOutcome.h"
 #include "cvFtp/cvFtpObj.h"
 #include "publishing/OpenFtpSession.h"
+#include "publishing/TimeLeftEstimate.h"
 #include "publishing/frmProgress.h"
 #include "support/TestResponder.h"
 
@@ -11,7 +13,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
+#include <limits>
+#include <optional>
 
 using FtpTest::FtpServer;
 using FtpTest::patternBytes;
@@ -66,6 +71,37 @@ TEST(ProgressWindowTest, TimeLeftFollowsTheRateSoFar) {
     for (const Case& c : cases)
         EXPECT_EQ(frmProgress::TimeLeftText(c.done, c.total, c.elapsedMs), c.text)
             << c.done << "/" << c.total;
+}
+
+TEST(ProgressWindowTest, TheEstimateFollowsTheRecentRate) {
+    struct Case {
+        const char* what;
+        QList<std::pair<qint64, qint64>> samples; // milliseconds, bytes done
+        qint64 remaining;
+        std::optional<qint64> seconds;
+    };
+    QList<std::pair<qint64, qint64>> slowThenFast;
+    for (qint64 s = 0; s <= 10; ++s)
+        slowThenFast.append({s * 1000, s * 1000});
+    slowThenFast.append({11000, 20000});
+    slowThenFast.append({12000, 30000});
+    const Case cases[] = {
+        {"nothing yet", {}, 1000, std::nullopt},
+        {"too short a time", {{0, 0}, {500, 1000}}, 1000, std::nullopt},
+        {"steady", {{0, 0}, {1000, 1000}, {2000, 2000}}, 5000, 5},
+        // The last five seconds count: 23000 bytes in 5 s, not 30000 in 12 s.
+        {"faster lately", slowThenFast, 46000, 10},
+        {"stalled lately", {{0, 0}, {1000, 1000}, {7000, 1000}}, 1000, std::nullopt},
+        {"done", {{0, 0}, {1000, 1000}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TamselPublishing::TimeLeftEstimate estimate;
+        for (const auto& [ms, bytes] : c.samples)
+            estimate.add(ms, bytes);
+        EXPECT_EQ(estimate.secondsLeft(c.remaining), c.seconds);
+    }
+    EXPECT_EQ(frmProgress::TimeLeftText(qint64(3725)), QStringLiteral("01:02:05 to complete operation."));
 }
 
 TEST(ProgressWindowTest, ItPlaysItsAnimationAndFitsItsContent) {
@@ -225,8 +261,11 @@ TEST_F(FileTransferTest, CancelMidFileFailsTheTransferAndClosesTheWindow) {
         });
         EXPECT_NE(copyFile(transfer, nullptr, file + QStringLiteral("|") + file, name), 0);
         EXPECT_TRUE(pressed);
+        EXPECT_TRUE(transfer.LastFailure().cancelled);
+        EXPECT_EQ(transfer.LastFailure().notUpdated, (QStringList{"big.bin", "big.bin"}));
         EXPECT_EQ(transfer.ProgressWindow(), nullptr);
-        EXPECT_LT(QFileInfo(onServer(name + QStringLiteral("/big.bin"))).size(), 24 * 1024 * 1024);
+        // Neither a part under the file's name nor the temporary file stays.
+        EXPECT_EQ(QDir(onServer(name)).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
 
@@ -281,6 +320,184 @@ TEST_F(FileTransferTest, OpenFtpSessionOpensTheProgramsFtpObject) {
     EXPECT_TRUE(code == 0 || code == static_cast<qint32>(0x80070012u)) << code;
     EXPECT_NE(TamselPublishing::OpenFtpSession(m_server.host(), m_server.user(), QStringLiteral("wrong")), 0);
     TamselPublishing::SetProgramFtpObject(nullptr);
+}
+
+// A site already on a real vsftpd is published again and the transfer stops in the middle of
+// its large file: every file on the server is the whole old one or the whole new one.
+TEST_F(FileTransferTest, ARepublishThatStopsLeavesEveryOldFileWhole) {
+    enum class Stop { Cancel, ServerKilled, DiskFull };
+    struct Case {
+        const char* what;
+        Stop stop;
+        QString reasonContains;
+    };
+    const Case cases[] = {
+        {"cancel", Stop::Cancel, QStringLiteral("You cancelled the transfer.")},
+        {"server killed", Stop::ServerKilled,
+         QStringLiteral("was lost while 'media/big.bin' was being sent")},
+        {"disk full", Stop::DiskFull,
+         QStringLiteral("has no room left (its disk is full), so 'media/big.bin'")},
+    };
+    const QByteArray oldBig = patternBytes(2 * 1024 * 1024, 1);
+    const QByteArray newBig = patternBytes(64 * 1024 * 1024, 2);
+    QList<FileTransfer::FileToSend> site;
+    for (const auto& [path, bytes] : {std::pair{QStringLiteral("index.htm"), QByteArray("new home")},
+                                      std::pair{QStringLiteral("media/big.bin"), newBig},
+                                      std::pair{QStringLiteral("news/story.htm"), QByteArray("new story")}})
+        site.append({local(QStringLiteral("site/") + path, bytes), path});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString root = env->root() + QStringLiteral("/vsftpd-") + QString::number(int(c.stop));
+        writeFile(root + QStringLiteral("/index.htm"), "old home");
+        writeFile(root + QStringLiteral("/media/big.bin"), oldBig);
+        writeFile(root + QStringLiteral("/news/story.htm"), "old story");
+        FtpServer vsftpd;
+        ASSERT_TRUE(
+            vsftpd.start(FtpTest::ServerKind::Vsftpd, root, 300, c.stop == Stop::DiskFull ? 1024 * 1024 : -1))
+            << vsftpd.errorText().toStdString();
+        FileTransfer transfer;
+        bool stopped = false;
+        QObject::connect(&transfer, &FileTransfer::FileProgress, [&](qint64 bytes) {
+            frmProgress* window = transfer.ProgressWindow();
+            if (stopped || !window || window->lblFile->text() != QStringLiteral("media/big.bin") ||
+                bytes == 0)
+                return;
+            stopped = true;
+            if (c.stop == Stop::Cancel)
+                QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+            else if (c.stop == Stop::ServerKilled)
+                vsftpd.stop();
+        });
+        EXPECT_NE(
+            transfer.CopyFiles(nullptr, vsftpd.host(), vsftpd.user(), vsftpd.password(), site, QString()), 0);
+        EXPECT_TRUE(stopped || c.stop == Stop::DiskFull);
+        EXPECT_EQ(readFile(root + QStringLiteral("/index.htm")), QByteArray("new home"));
+        EXPECT_EQ(readFile(root + QStringLiteral("/media/big.bin")), oldBig);
+        EXPECT_EQ(readFile(root + QStringLiteral("/news/story.htm")), QByteArray("old story"));
+        const TamselPublishing::FtpFailure& failure = transfer.LastFailure();
+        EXPECT_EQ(failure.cancelled, c.stop == Stop::Cancel);
+        EXPECT_TRUE(failure.reason().contains(c.reasonContains)) << failure.reason().toStdString();
+        EXPECT_EQ(failure.notUpdated, (QStringList{"media/big.bin", "news/story.htm"}));
+        EXPECT_EQ(transfer.ProgressWindow(), nullptr);
+        // A server that is still there keeps nothing of the broken-off file.
+        if (c.stop != Stop::ServerKilled) {
+            EXPECT_EQ(QDir(root + QStringLiteral("/media")).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"big.bin"});
+        }
+    }
+}
+
+// The bar shows what the server has taken, not what was handed to this computer's network.
+TEST_F(FileTransferTest, TheFileBarFollowsTheBytesTheServerHasTaken) {
+    FtpTest::ScriptedServer slow;
+    ASSERT_TRUE(slow.start(QStringLiteral("slow-upload"), env->root() + QStringLiteral("/slow.log")))
+        << slow.errorText().toStdString();
+    const QString file = local(QStringLiteral("large.bin"), patternBytes(8 * 1024 * 1024));
+    FileTransfer transfer;
+    qint64 furthestAhead = std::numeric_limits<qint64>::min();
+    int samples = 0;
+    QObject::connect(&transfer, &FileTransfer::FileProgress, [&](qint64 shown) {
+        const qint64 received = slow.received();
+        furthestAhead = std::max(furthestAhead, shown - received);
+        if (received > 256 * 1024 && ++samples == 20)
+            transfer.Abort();
+    });
+    EXPECT_EQ(transfer.CopyFile(nullptr, slow.host(), QStringLiteral("user"), QStringLiteral("secret"), file,
+                                QStringLiteral("/")),
+              cvFtp::FtpOutcome::Aborted);
+    EXPECT_EQ(samples, 20);
+    // The server's small receive buffer and its last chunk are all the bar may be ahead by.
+    EXPECT_LE(furthestAhead, 64 * 1024);
+}
+
+// A wait for a server that never answers ends with Cancel, and the window says what it waits for.
+TEST_F(FileTransferTest, CancelEndsTheWaitForAServerThatNeverAnswers) {
+    FtpTest::ScriptedServer silent;
+    ASSERT_TRUE(silent.start(QStringLiteral("silent"), env->root() + QStringLiteral("/silent.log")))
+        << silent.errorText().toStdString();
+    FileTransfer transfer;
+    QString waitingFor;
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (frmProgress* window = transfer.ProgressWindow(); window && waitingFor.isEmpty()) {
+            waitingFor = window->lblFile->text();
+            QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+        }
+    });
+    press.start();
+    const QList<FileTransfer::FileToSend> files{
+        {local(QStringLiteral("a.htm"), "a"), QStringLiteral("a.htm")}};
+    EXPECT_EQ(transfer.CopyFiles(nullptr, silent.host(), QStringLiteral("user"), QStringLiteral("secret"),
+                                 files, QString()),
+              cvFtp::FtpOutcome::Aborted);
+    EXPECT_EQ(waitingFor, QStringLiteral("Connecting to %1…").arg(silent.host()));
+    EXPECT_TRUE(transfer.LastFailure().cancelled);
+    EXPECT_EQ(transfer.LastFailure().notUpdated, QStringList{"a.htm"});
+}
+
+// Which failure it was, in the message's words.
+TEST_F(FileTransferTest, AFailureSaysWhichItWas) {
+    TamselTest::RefusingPort refusing;
+    const QString refusingHost = QStringLiteral("127.0.0.1:%1").arg(refusing.port());
+    struct Case {
+        const char* what;
+        QString host;
+        QString password;
+        QString reason;
+        QString advice;
+    };
+    const Case cases[] = {
+        {"wrong password", m_server.host(), QStringLiteral("wrong"),
+         QStringLiteral("The FTP server '%1' did not accept the user name or the password.")
+             .arg(m_server.host()),
+         QStringLiteral("Please check the user name and the password and try again.")},
+        {"refused connection", refusingHost, m_server.password(),
+         QStringLiteral("The FTP server '%1' refused the connection.").arg(refusingHost),
+         QStringLiteral("Please check your Internet connection and try again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileTransfer transfer;
+        const QList<FileTransfer::FileToSend> files{
+            {local(QStringLiteral("a.htm"), "a"), QStringLiteral("a.htm")}};
+        EXPECT_NE(transfer.CopyFiles(nullptr, c.host, m_server.user(), c.password, files, QString()), 0);
+        EXPECT_EQ(transfer.LastFailure().reason(), c.reason);
+        EXPECT_EQ(transfer.LastFailure().advice(), c.advice);
+        EXPECT_FALSE(transfer.LastFailure().cancelled);
+    }
+}
+
+// Refusals that no test server gives on demand: the reply decides what is said.
+TEST(FtpFailureTest, RefusalsOfSpaceAndOthersByTheirReply) {
+    struct Case {
+        qint32 replyCode;
+        QString replyText;
+        QString reason;
+    };
+    const QString noRoom =
+        QStringLiteral("The FTP server 'ftp.bakery.test' has no room left (its disk is full), so "
+                       "'media/logo.gif' could not be stored.");
+    const Case cases[] = {
+        {452, QStringLiteral("452 Insufficient storage space."), noRoom},
+        {552, QStringLiteral("552 Exceeded storage allocation."), noRoom},
+        {552, QStringLiteral("552 Disk quota exceeded."),
+         QStringLiteral("The space of your account on the FTP server 'ftp.bakery.test' is used up (the disk "
+                        "quota is exceeded), so 'media/logo.gif' could not be stored.")},
+        {553, QStringLiteral("553 Could not create file.\r\n<b>bold</b>"),
+         QStringLiteral("The FTP server 'ftp.bakery.test' refused to store 'media/logo.gif': \"553 Could not "
+                        "create file. <b>bold</b>\".")},
+    };
+    for (const Case& c : cases) {
+        TamselPublishing::FtpFailure failure;
+        failure.code = cvFtp::FtpOutcome::ServerRefused;
+        failure.loggedOn = true;
+        failure.replyCode = c.replyCode;
+        failure.replyText = c.replyText;
+        failure.server = QStringLiteral("ftp.bakery.test");
+        failure.file = QStringLiteral("media/logo.gif");
+        EXPECT_EQ(failure.reason(), c.reason) << c.replyText.toStdString();
+    }
 }
 
 } // namespace

@@ -27,7 +27,7 @@
 #include "publishing/CustomerRecord.h"
 #include "publishing/frmCustomer.h"
 #include "publishing/frmThankYou.h"
-#include "publishing/frmTrialWaiting.h"
+#include "publishing/frmWaiting.h"
 #include "startup/AppServices.h"
 #include "support/TestEnvironment.h"
 
@@ -51,7 +51,7 @@ using PublishingTest::replyRule;
 using TamselCore::Settings;
 using TamselPublishing::frmCustomer;
 using TamselPublishing::frmThankYou;
-using TamselPublishing::frmTrialWaiting;
+using TamselPublishing::frmWaiting;
 using TamselPublishing::TrialProfileGuid;
 using TamselTest::readFile;
 
@@ -181,7 +181,7 @@ protected:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->property("handled").toBool())
             return;
-        if (auto* waiting = qobject_cast<frmTrialWaiting*>(modal)) {
+        if (auto* waiting = qobject_cast<frmWaiting*>(modal)) {
             if (whileWaiting && m_http.requests().size() > 0) {
                 modal->setProperty("handled", true);
                 QTimer::singleShot(0, waiting, [this, waiting] { whileWaiting(*waiting); });
@@ -257,7 +257,7 @@ protected:
     QString m_ftpRoot;
     QString m_closed;
     QTimer m_watcher;
-    std::function<void(frmTrialWaiting&)> whileWaiting;
+    std::function<void(frmWaiting&)> whileWaiting;
     QStringList dialogs;
     QString thankYou;
     bool thankYouCompact = true;
@@ -412,8 +412,9 @@ const StopCase kStops[] = {
              ruleWithBody(QStringLiteral("/badguid?"), 200, recordXml(QStringLiteral("BAD/GUID"))));
      },
      QStringLiteral("A publishing package could not be created."), kPackageFailed, 1},
+    // The upload's failure says which it was.
     {"FtpLoginRefused", [](RunSetup& s) { s.wrongFtpPassword = true; },
-     QStringLiteral("Your Web site project could not be published."), -1, 1},
+     QStringLiteral("Your Web site project could not be published. The FTP server '127.0.0.1:"), -1, 1},
 };
 
 class TrialStopTest : public TrialPublishTest, public testing::WithParamInterface<StopCase> {};
@@ -436,8 +437,7 @@ TEST_P(TrialStopTest, LeavesNoBadgeNoRecordAndNoPackage) {
         responder.expectMessage(
             Platform::Ui::vbOK,
             QStringLiteral("You could not trial publish due to the following error:\r\n\r\n") +
-                c.description +
-                QStringLiteral("\r\n\r\nPlease check your Internet connection and try again."));
+                c.description);
     const int messagesBefore = responder.asked().size();
 
     const qint32 result = TamselPublishing::TrialPublish();
@@ -457,6 +457,12 @@ TEST_P(TrialStopTest, LeavesNoBadgeNoRecordAndNoPackage) {
             continue;
         EXPECT_EQ(asked.title, TamselCore::CBrand::instance().FormCaption());
         EXPECT_TRUE(asked.buttons & Platform::Ui::vbCritical);
+        EXPECT_TRUE(asked.text.endsWith(
+            QStringLiteral("\r\n\r\nPlease check your Internet connection and try again.")));
+        if (QByteArray(c.name) == "FtpLoginRefused") {
+            EXPECT_TRUE(asked.text.contains(QStringLiteral("did not accept the user name or the password")))
+                << asked.text.toStdString();
+        }
     }
     EXPECT_EQ(messages, (c.description.isEmpty() ? 0 : 1) + c.otherMessages);
 
@@ -490,7 +496,7 @@ TEST_F(TrialPublishTest, WhileTheServiceIsSlowTheMainWindowTakesNoCommandAndAuto
     auto* autoSave = window->findChild<QTimer*>(QStringLiteral("tmrAutoSave"));
     ASSERT_NE(autoSave, nullptr);
     bool waited = false;
-    whileWaiting = [&](frmTrialWaiting& waiting) {
+    whileWaiting = [&](frmWaiting& waiting) {
         waited = true;
         // Open Project's shortcut and the trial entry again: nothing starts.
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : waiting.cmdCancel;

@@ -8,6 +8,9 @@
 #include "Source/editor/EditorFixture.h"
 #include "core/Settings.h"
 #include "cvFtp/cvFtpObj.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
 #include "cvProj/Tasks.h"
@@ -537,9 +540,39 @@ void typeAccount(frmPublish& wizard, const QString& host, const QString& user, c
     QTest::keyClicks(wizard.txtFTPPassword, password);
 }
 
+// Types an account over what the FTP step holds.
+void retypeAccount(frmPublish& wizard, const QString& host, const QString& user, const QString& password) {
+    for (const auto& [field, value] :
+         {std::pair{wizard.txtFTPHostName, host}, std::pair{wizard.txtFTPUserAcc, user},
+          std::pair{wizard.txtFTPPassword, password}}) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, value);
+    }
+}
+
 TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
     Settings::instance().DefaultWHPGUID = kZeta;
     Settings::instance().DefaultWHPName = QStringLiteral("Zeta Hosting");
+    // The site, and beside it the program's own files in the working folder: the quick-start
+    // wizard's notification, the thumbnail and the default template with its picture.
+    const QMap<QString, QByteArray> site = filesBelow(preview());
+    ASSERT_EQ(site.keys(), (QStringList{"images/loaf.gif", "index.htm", "news/story.htm"}));
+    const QString guid = QStringLiteral("{BA4E-0001}");
+    TamselTest::writeFile(preview() + QLatin1Char('/') + guid + QStringLiteral("_email.xml"), "<notify/>");
+    const auto notification = project().Attachments()->Add();
+    notification->setFilename(preview() + QLatin1Char('/') + guid + QStringLiteral("_email.xml"));
+    notification->setMode(10);
+    TamselTest::writeFile(preview() + QStringLiteral("/thumbnail.jpg"), "JPEG");
+    project().setThumbnailFilename(preview() + QStringLiteral("/thumbnail.jpg"));
+    const auto defaultTemplate = project().NewDefaultTemplate();
+    TamselTest::writeFile(preview() + QStringLiteral("/default.htm"), "<html>template</html>");
+    defaultTemplate->setFilename(preview() + QStringLiteral("/default.htm"));
+    for (const QString& picture : {QStringLiteral("/tmp") + guid + QStringLiteral(".jpg"),
+                                   QStringLiteral("/media/tmp") + guid + QStringLiteral(".jpg")})
+        TamselTest::writeFile(preview() + picture, "JPEG");
+    defaultTemplate->Attachments()->Add()->setFilename(preview() + QStringLiteral("/tmp") + guid +
+                                                       QStringLiteral(".jpg"));
     runWizard(16, [&](frmPublish& wizard) {
         EXPECT_TRUE(wizard.windowTitle().startsWith(QStringLiteral("Web Site FTP Wizard: ")));
         EXPECT_FALSE(wizard.cmdPublish[0]->isEnabled()) << "Publish waits for the folder step";
@@ -563,8 +596,7 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
         wizard.cmdPublish[0]->click();
         EXPECT_FALSE(wizard.isVisible());
     });
-    EXPECT_EQ(filesBelow(m_customerRoot + QStringLiteral("/user/www/a")), filesBelow(preview()));
-    EXPECT_TRUE(filesBelow(preview()).contains(QStringLiteral("images/loaf.gif")));
+    EXPECT_EQ(filesBelow(m_customerRoot + QStringLiteral("/user/www/a")), site);
     EXPECT_TRUE(serverEntries(m_publishingRoot, QStringLiteral("incoming")).isEmpty());
     EXPECT_EQ(dialogs, QStringList()) << "no terms for a plain FTP server";
     EXPECT_EQ(thankYou, QStringLiteral("Your Web site has been published to '") + m_customerFtp.host() +
@@ -656,21 +688,64 @@ TEST_F(PublishWizardTest, FtpAccountMissingOrUploadCancelledPublishesNothing) {
     });
     EXPECT_EQ(project().WHPEvents()->Count(), 0);
 
-    // A large file keeps the upload running until the progress window's Cancel is pressed.
+    // A large file of the site keeps the upload running until the progress window's Cancel is
+    // pressed; the cancel is said to be one, with the files that were not updated.
     QByteArray large(48 * 1024 * 1024, 'x');
     TamselTest::writeFile(preview() + QStringLiteral("/large.bin"), large);
+    TamselTest::writeFile(preview() + QStringLiteral("/index.htm"),
+                          "<html><a href=\"large.bin\">all</a></html>");
     cancelUpload = true;
     runWizard(16, [&](frmPublish& wizard) {
         typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
         wizard.picStep[3]->click();
-        responder.expectMessage(Platform::Ui::vbOK,
-                                QStringLiteral("Your Web site project could not be published."));
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Publishing was cancelled."));
         wizard.cmdPublish[0]->click();
+        EXPECT_EQ(responder.asked().last().buttons & 0x70, int(Platform::Ui::vbInformation));
+        EXPECT_TRUE(responder.asked().last().detail.contains(QStringLiteral("large.bin")))
+            << responder.asked().last().detail.toStdString();
         EXPECT_TRUE(wizard.isVisible()) << "the wizard stays open after a failed upload";
         EXPECT_TRUE(wizard.cmdPublish[0]->isEnabled());
     });
     EXPECT_EQ(project().WHPEvents()->Count(), 0);
     savedRecord(0);
+}
+
+TEST_F(PublishWizardTest, FtpFolderStepSaysWhyNoFoldersCameAndItsCancelEndsTheWait) {
+    FtpTest::ScriptedServer silent;
+    ASSERT_TRUE(silent.start(QStringLiteral("silent"), env->path(QStringLiteral("silent.log"))))
+        << silent.errorText().toStdString();
+    QString waitingFor;
+    QTimer cancel;
+    cancel.setInterval(10);
+    runWizard(16, [&](frmPublish& wizard) {
+        // A wrong password is said to be one, not that there are no folders.
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), QStringLiteral("wrong"));
+        responder.expectMessage(
+            Platform::Ui::vbOK,
+            QStringLiteral("The folders on the FTP server could not be listed.\r\n\r\nThe FTP "
+                           "server '") +
+                m_customerFtp.host() + QStringLiteral("' did not accept the user name or the password."));
+        wizard.picStep[3]->click();
+        EXPECT_EQ(wizard.tvwFolders->topLevelItemCount(), 0);
+        responder.verifyAndReset();
+
+        // A server that never answers: the status says whom the wizard waits for, and the
+        // panel's Cancel ends the wait at once, without a message.
+        wizard.picStep[1]->click();
+        retypeAccount(wizard, silent.host(), QStringLiteral("user"), QStringLiteral("secret"));
+        QObject::connect(&cancel, &QTimer::timeout, &wizard, [&] {
+            if (waitingFor.isEmpty() && wizard.lblWaitingFor->isVisible()) {
+                waitingFor = wizard.lblWaitingFor->text();
+                QTest::mouseClick(wizard.cmdCancelNet, Qt::LeftButton);
+            }
+        });
+        cancel.start();
+        wizard.picStep[3]->click();
+        cancel.stop();
+        EXPECT_EQ(wizard.tvwFolders->topLevelItemCount(), 0);
+        EXPECT_FALSE(wizard.cmdCancelNet->isVisible());
+    });
+    EXPECT_EQ(waitingFor, QStringLiteral("Connecting to ") + silent.host() + QStringLiteral("…"));
 }
 
 // ---- the publication's variants, each from the folder step of an activated provider ----

@@ -6,6 +6,7 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
 #include "cvFtp/cvFtpObj.h"
@@ -16,6 +17,7 @@
 #include "project/ProjectHost.h"
 #include "publishing/OpenFtpSession.h"
 #include "publishing/frmPublish.h"
+#include "publishing/frmWaiting.h"
 #include "startup/AppServices.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -357,7 +360,7 @@ TEST_F(WHPMaintainTest, UpdateInstallsTheNewerProfileAndTheItemShowsIt) {
         QStringList before;
         for (int i = 0; i < 9; ++i)
             before << item(d, QStringLiteral("Alpha Hosting"))->text(i);
-        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Please check your Internet connection"));
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("refused the request: \"550 "));
         QTest::mouseClick(d.cmdWHP[1], Qt::LeftButton);
         QStringList after;
         for (int i = 0; i < 9; ++i)
@@ -366,6 +369,39 @@ TEST_F(WHPMaintainTest, UpdateInstallsTheNewerProfileAndTheItemShowsIt) {
         EXPECT_EQ(names(d).size(), 3);
         QTest::mouseClick(d.cmdOK[1], Qt::LeftButton);
     });
+}
+
+// A profile server that never answers: the waiting window says whom it waits for, and its
+// Cancel ends the wait without a message and without a change.
+TEST_F(WHPMaintainTest, AnUpdateWaitingForASilentServerEndsWithCancel) {
+    FtpTest::ScriptedServer silent;
+    ASSERT_TRUE(silent.start(QStringLiteral("silent"), env->path(QStringLiteral("silent.log"))))
+        << silent.errorText().toStdString();
+    const QString betaFile = shipped + QStringLiteral("/%1.cwh").arg(kBeta);
+    cvWHP::WHP beta;
+    beta.setSaveLogo(false);
+    ASSERT_EQ(beta.Load(betaFile), 0);
+    beta.setUpdateFTPURL(silent.host() + QStringLiteral("/profiles"));
+    ASSERT_EQ(beta.Save(betaFile), 0);
+    QString waitingFor;
+    QTimer cancel;
+    cancel.setInterval(10);
+    QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
+        auto* waiting = qobject_cast<TamselPublishing::frmWaiting*>(QApplication::activeModalWidget());
+        if (waiting && waitingFor.isEmpty() &&
+            waiting->lblStatus->text().startsWith(QStringLiteral("Connecting"))) {
+            waitingFor = waiting->lblStatus->text();
+            QTest::mouseClick(waiting->cmdCancel, Qt::LeftButton);
+        }
+    });
+    cancel.start();
+    runDialog([&](frmWHPMaintain& d) {
+        select(d, QStringLiteral("Beta Hosting"));
+        QTest::mouseClick(d.cmdWHP[1], Qt::LeftButton);
+        EXPECT_FALSE(QFileInfo::exists(user + QStringLiteral("/%1.cwh").arg(kBeta)));
+        QTest::mouseClick(d.cmdOK[1], Qt::LeftButton);
+    });
+    EXPECT_EQ(waitingFor, QStringLiteral("Connecting to ") + silent.host() + QStringLiteral("…"));
 }
 
 TEST_F(WHPMaintainTest, ButtonsFollowTheListAndTheSupportMode) {

@@ -7,15 +7,15 @@ class QPushButton;
 
 namespace TamselPublishing {
 
-// The window that trial publishing shows while it runs: a status text and Cancel. It is modal for
-// the whole program, so that the main window takes no command and auto-save does not start in
-// the middle of a run; the run's own dialogs open above it. Cancel (also Esc and the close box)
-// can be used only while a request to the trial hosting service is out: it notes that the user
-// gave up, and the run ends the wait.
-class frmTrialWaiting : public QDialog {
+// The window a network wait outside the publishing wizard shows (trial publishing, a provider
+// profile update): a status text and Cancel. It is modal for the whole program, so that the main
+// window takes no command and auto-save does not start in the middle of a run; the run's own
+// dialogs open above it. Cancel (also Esc and the close box) can be used only while a request is
+// out: it notes that the user gave up, and the run ends the wait.
+class frmWaiting : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTrialWaiting(QWidget* owner = nullptr);
+    explicit frmWaiting(QWidget* owner = nullptr);
 
     // Shows the window (without a modal loop of its own) with the status text; Cancel is
     // enabled only when cancellable.

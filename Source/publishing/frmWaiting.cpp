@@ -1,4 +1,4 @@
-#include "frmTrialWaiting.h"
+#include "frmWaiting.h"
 
 #include "core/CBrand.h"
 
@@ -10,8 +10,8 @@
 
 namespace TamselPublishing {
 
-frmTrialWaiting::frmTrialWaiting(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmTrialWaiting"));
+frmWaiting::frmWaiting(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmWaiting"));
     setWindowTitle(TamselCore::CBrand::instance().FormCaption());
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -30,10 +30,10 @@ frmTrialWaiting::frmTrialWaiting(QWidget* owner) : QDialog(owner) {
     layout->addWidget(lblStatus);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmTrialWaiting::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmWaiting::reject);
 }
 
-void frmTrialWaiting::ShowStatus(const QString& text, bool cancellable) {
+void frmWaiting::ShowStatus(const QString& text, bool cancellable) {
     lblStatus->setText(text);
     cmdCancel->setEnabled(cancellable && !m_cancelled);
     if (!isVisible())
@@ -42,14 +42,14 @@ void frmTrialWaiting::ShowStatus(const QString& text, bool cancellable) {
         cmdCancel->setFocus();
 }
 
-void frmTrialWaiting::reject() {
+void frmWaiting::reject() {
     if (!cmdCancel->isEnabled())
         return;
     m_cancelled = true;
     cmdCancel->setEnabled(false);
 }
 
-void frmTrialWaiting::closeEvent(QCloseEvent* event) {
+void frmWaiting::closeEvent(QCloseEvent* event) {
     event->ignore();
     reject();
 }
