@@ -1,6 +1,7 @@
 #include "FilePublish.h"
 
 #include "FunctionLibrary/PathFunctions.h"
+#include "core/ProfileFolders.h"
 #include "cvProj/Project.h"
 
 #include <QFileInfo>
@@ -25,8 +26,11 @@ QString PublishFolderName(const QString& projectName) {
 }
 
 bool TrialPublishAvailable(const cvProj::Project* project, const QString& whpFolder) {
-    return project && project->IsCreated() &&
-           QFileInfo(FunctionLibrary::BuildPath(whpFolder, kTrialProfile)).isFile();
+    if (!project || !project->IsCreated())
+        return false;
+    // The program writes profiles into the user's own profile folder, and reads that one first.
+    return QFileInfo(FunctionLibrary::BuildPath(whpFolder, kTrialProfile)).isFile() ||
+           TamselCore::ProfileFolders::FindProfileFile(kTrialProfile).has_value();
 }
 
 } // namespace TamselMainWindow

@@ -13,7 +13,7 @@ namespace TamselMainWindow {
 QString PublishFolderName(const QString& projectName);
 
 // Whether the trial publishing entry can be used: a project exists, is created, and the trial
-// hosting profile lies in the provider folder.
+// hosting profile lies in the provider folder or in the user's own profile folder.
 bool TrialPublishAvailable(const cvProj::Project* project, const QString& whpFolder);
 
 } // namespace TamselMainWindow
