@@ -198,7 +198,7 @@ void frmPublish::fillRecord(cvProj::WHPEvent& record, double postDate) {
     record.setCustomerFolder(folder);
     record.setWebFolder(m_szUserWebRoot);
     record.setPublishedWebURL(chkSaveToDisk->isChecked() && !m_bIsFTPPublish ? txtPublishFolderTag
-                                                                             : txtFolderPath->text());
+                                                                             : txtFolderPathTag);
     record.setSearchCategories(m_bIsFTPPublish ? QString() : GetSearchKeywords());
     record.setPublishTo(chkSaveToDisk->isChecked() && !m_bIsFTPPublish ? 1 : 0);
     const double today = double(float(Platform::OleDate::fromDateTime(QDate::currentDate().startOfDay())));
@@ -240,7 +240,7 @@ void frmPublish::publishToProvider(double postDate, bool postDated) {
         message = QStringLiteral("Your project has been successfully published to disk in folder ") +
                   QuoteText(txtPublishFolderTag) + QStringLiteral(".");
     } else {
-        const QString address = txtFolderPath->text().isEmpty() ? m_szWebHostName : txtFolderPath->text();
+        const QString address = txtFolderPathTag.isEmpty() ? m_szWebHostName : txtFolderPathTag;
         message =
             QStringLiteral("Your Web site will be published to ") + QuoteText(address) + QStringLiteral(".");
     }
@@ -267,9 +267,9 @@ void frmPublish::publishToFtpServer() {
     if (rc != 0)
         throw RunStop{UploadFailed, kUploadMessage};
     hide();
-    const QString address = txtFolderPath->text().isEmpty()
+    const QString address = txtFolderPathTag.isEmpty()
                                 ? QStringLiteral("ftp://") + m_szFTPHostName + QLatin1Char('/') + folder
-                                : txtFolderPath->text();
+                                : txtFolderPathTag;
     showThankYou(QStringLiteral("Your Web site has been published to ") + QuoteText(address) +
                      QStringLiteral("."),
                  false);
