@@ -583,7 +583,9 @@ void frmPublish::Load() {
             const auto events = project.WHPEvents();
             if (events->Count() > 0) {
                 chkEmailStatus->setChecked(project.EmailStatus());
-                txtEmail->setText(events->Item(events->Count())->AuthorEMail());
+                // A publication to a plain FTP server records no address: the author's then.
+                const QString last = events->Item(events->Count())->AuthorEMail();
+                txtEmail->setText(last.isEmpty() ? project.AuthorEMail() : last);
             } else {
                 chkEmailStatus->setChecked(true);
                 txtEmail->setText(project.AuthorEMail());

@@ -81,9 +81,13 @@ bool isHiddenCharacter(QChar c) {
            (u >= 0x2066 && u <= 0x2069);
 }
 
-// A server name as the user sees it: a control character as its picture (ESC as U+241B), other
-// hidden characters as their code.
+// A server name as the user sees it: each hidden character as its name or code in brackets
+// ("[ESC]", "[BEL]", "[U+202E]"), which every font can show.
 QString visibleName(const QString& name) {
+    static const char* const controls[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                           "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                           "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                           "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
     QString shown;
     shown.reserve(name.size());
     for (const QChar c : name) {
@@ -91,9 +95,9 @@ QString visibleName(const QString& name) {
         if (!isHiddenCharacter(c))
             shown += c;
         else if (u < 0x20)
-            shown += QChar(char16_t(0x2400 + u));
+            shown += QLatin1Char('[') + QLatin1String(controls[u]) + QLatin1Char(']');
         else if (u == 0x7F)
-            shown += QChar(char16_t(0x2421));
+            shown += QStringLiteral("[DEL]");
         else
             shown += QStringLiteral("[U+%1]").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
     }

@@ -39,13 +39,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -596,6 +596,8 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
 
     runWizard(13, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.cboWHP->currentText(), QStringLiteral("Zeta Hosting"));
+        EXPECT_EQ(wizard.txtEmail->text(), QStringLiteral("ada@bakery.test"))
+            << "the FTP publication recorded no address; the author's is offered";
     });
 }
 
@@ -1151,9 +1153,9 @@ TEST_F(PublishWizardTest, HostileNamesAreShownVisiblyAndRenamedByTheirOwnName) {
         openWebRoot(*this, wizard);
         EXPECT_EQ(childTexts(wizard.tvwFolders->topLevelItem(0)),
                   (QStringList{QStringLiteral("a"), QStringLiteral("a&b<c>\"d\".htm"), QStringLiteral("b"),
-                               QStringLiteral("bell\u2407.htm"), QStringLiteral("caf\u00e9.htm"),
-                               QStringLiteral("index.htm"), QStringLiteral("red\u241b[31m.htm")}));
-        clickFolder(wizard, QStringLiteral("red\u241b[31m.htm"));
+                               QStringLiteral("bell[BEL].htm"), QStringLiteral("caf\u00e9.htm"),
+                               QStringLiteral("index.htm"), QStringLiteral("red[ESC][31m.htm")}));
+        clickFolder(wizard, QStringLiteral("red[ESC][31m.htm"));
         EXPECT_EQ(startNames.size(), 0);
         nextFolderName = QStringLiteral("red.htm");
         wizard.cmdFolders[1]->click();
