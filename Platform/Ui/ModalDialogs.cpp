@@ -83,6 +83,8 @@ int msgBoxWithDetail(const QString& prompt, const QString& detail, int buttons, 
             .button;
     const auto specs = buttonsFor(buttons);
     QMessageBox box(iconFor(buttons), titleOrApplication(title), prompt, QMessageBox::NoButton, parent);
+    // Messages quote names and texts of files, profiles and servers: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
     for (const auto& spec : specs)

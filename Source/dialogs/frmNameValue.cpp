@@ -127,16 +127,20 @@ void frmNameValue::HideValueUI() {
     adjustSize();
 }
 
-QString frmNameValue::AskFolderName(QWidget* owner, const QString& caption) {
+QString frmNameValue::AskFolderName(QWidget* owner, const QString& caption, const QString& name) {
     frmNameValue dialog(owner);
     dialog.setWindowTitle(caption);
     dialog.SetTag(QStringLiteral("10"));
     dialog.HideValueUI();
-    QString name;
-    dialog.SetTarget(std::make_unique<TextSlotTarget>([&name](const QString& text) { name = text; }));
+    // A server name may be longer than the names of the other modes; it is never cut.
+    dialog.txtName->setMaxLength(255);
+    dialog.txtName->setText(name);
+    dialog.txtName->selectAll();
+    QString typed;
+    dialog.SetTarget(std::make_unique<TextSlotTarget>([&typed](const QString& text) { typed = text; }));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();
-    return name;
+    return typed;
 }
 
 int frmNameValue::mode() const {

@@ -35,9 +35,9 @@ public:
     // The name-only layout: the value row is hidden.
     void HideValueUI();
 
-    // The publishing wizard's server folder name: caption in, the name as typed out, "" when
-    // cancelled.
-    static QString AskFolderName(QWidget* owner, const QString& caption);
+    // The publishing wizard's server folder or file name: caption and the name the box starts
+    // with in, the name as typed out, "" when cancelled.
+    static QString AskFolderName(QWidget* owner, const QString& caption, const QString& name = QString());
 
     void cmdOK_Click(int index);
 

@@ -7,6 +7,7 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/ComError.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ProfileFolders.h"
 #include "cvProj/Project.h"
 #include "cvProj/SiteFiles.h"
 
@@ -110,8 +111,11 @@ void PublishAsHTML(QWidget* owner, cvProj::Project& project, const QStringList& 
 }
 
 bool TrialPublishAvailable(const cvProj::Project* project, const QString& whpFolder) {
-    return project && project->IsCreated() &&
-           QFileInfo(FunctionLibrary::BuildPath(whpFolder, kTrialProfile)).isFile();
+    if (!project || !project->IsCreated())
+        return false;
+    // The program writes profiles into the user's own profile folder, and reads that one first.
+    return QFileInfo(FunctionLibrary::BuildPath(whpFolder, kTrialProfile)).isFile() ||
+           TamselCore::ProfileFolders::FindProfileFile(kTrialProfile).has_value();
 }
 
 } // namespace TamselMainWindow

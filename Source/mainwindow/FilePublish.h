@@ -24,7 +24,7 @@ QString PublishFolderName(const QString& projectName);
 void PublishAsHTML(QWidget* owner, cvProj::Project& project, const QStringList& unwritten);
 
 // Whether the trial publishing entry can be used: a project exists, is created, and the trial
-// hosting profile lies in the provider folder.
+// hosting profile lies in the provider folder or in the user's own profile folder.
 bool TrialPublishAvailable(const cvProj::Project* project, const QString& whpFolder);
 
 } // namespace TamselMainWindow

@@ -6,13 +6,24 @@
 #include "Platform/OleDate.h"
 #include "PublishingClock.h"
 #include "core/Settings.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
 #include "cvProj/Project.h"
+#include "cvProj/Section.h"
+#include "cvProj/Sections.h"
 #include "cvProj/WHPEvent.h"
 #include "cvProj/WHPEvents.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
 
+#include <QFileInfo>
+#include <QSet>
 #include <QTimeZone>
+#include <limits>
 
 using cvProj::WHPEvent;
 using TamselCore::Settings;
@@ -31,6 +42,51 @@ std::function<QString(const QString&)>& customerGuidSource() {
 QString versionText(qint64 major, qint64 minor, qint64 revision) {
     return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QLatin1Char('.') +
            QString::number(revision);
+}
+
+// The bytes of a project's web sites: each page's file and each file its pages keep, every file
+// counted once however many pages use it. (A page's own size counts the pictures it shows both
+// in its weight and among its attachments.)
+class SiteBytes {
+public:
+    void addPages(cvProj::Pages& pages) {
+        for (const auto& page : pages) {
+            add(page->Filename());
+            for (const auto& attachment : *page->Attachments())
+                add(attachment->Filename());
+        }
+    }
+    void addSections(cvProj::Sections& sections) {
+        for (const auto& section : sections) {
+            addPages(*section->Pages());
+            addSections(*section->Sections());
+        }
+    }
+    qint32 total() const { return qint32(std::min<qint64>(m_bytes, std::numeric_limits<qint32>::max())); }
+
+private:
+    void add(const QString& path) {
+        const QFileInfo file(path);
+        if (path.isEmpty() || !file.isFile())
+            return;
+        const QString canonical = file.canonicalFilePath();
+        if (m_counted.contains(canonical))
+            return;
+        m_counted.insert(canonical);
+        m_bytes += file.size();
+    }
+
+    QSet<QString> m_counted;
+    qint64 m_bytes = 0;
+};
+
+qint32 siteSize(cvProj::Project& project) {
+    SiteBytes bytes;
+    for (const auto& site : *project.WebSites()) {
+        bytes.addPages(*site->Pages());
+        bytes.addSections(*site->Sections());
+    }
+    return bytes.total();
 }
 
 void fill(WHPEvent& record) {
@@ -52,7 +108,7 @@ void fill(WHPEvent& record) {
     record.setProjectVersion(
         versionText(project.VersionMajor(), project.VersionMinor(), project.VersionRevision()));
     record.setProjectPages(project.PageCount());
-    record.setProjectSize(project.Size());
+    record.setProjectSize(siteSize(project));
     record.setPublishedFTPURL(whp.PublishingFTPURL());
     const QDateTime now = PublishingNow();
     record.setGMTBias(StandardBiasAt(now));

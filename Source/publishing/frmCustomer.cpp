@@ -49,6 +49,7 @@ frmCustomer::frmCustomer(QWidget* parent) : QDialog(parent) {
                                            "activate your customer information."),
                             this);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setTextFormat(Qt::PlainText);
     lblHeading->setWordWrap(true);
     place(lblHeading, 960, 120, 4455, 495);
 
@@ -68,6 +69,8 @@ frmCustomer::frmCustomer(QWidget* parent) : QDialog(parent) {
 void frmCustomer::AddField() {
     const int index = static_cast<int>(txtField.size());
     auto* label = new QLabel(this);
+    // Field names come from the provider's profile: shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("lblField"));
     label->setProperty("Index", index);
     place(label, kLabelLeft, 990 + index * kFieldStep, kLabelWidth, 195 + 60);
@@ -100,15 +103,25 @@ QString frmCustomer::FieldLabel(const QString& fieldName) {
         {QStringLiteral("userid"), QStringLiteral("User ID")},
         {QStringLiteral("user_root"), QStringLiteral("User Root")},
     };
-    const auto found = labels.find(fieldName);
+    const auto found = labels.find(fieldName.trimmed().toLower());
     return found != labels.end() ? found->second : fieldName;
+}
+
+// A field whose name says it holds a password or PIN, in any letter case.
+bool frmCustomer::IsSecretField(const QString& fieldName) {
+    const QString name = fieldName.trimmed().toLower();
+    if (name == QLatin1String("pin") || name == QLatin1String("pwd"))
+        return true;
+    for (const char* word : {"password", "passwd", "passcode"})
+        if (name.contains(QLatin1String(word)))
+            return true;
+    return false;
 }
 
 void frmCustomer::SetField(int index, const QString& fieldName) {
     lblField[index]->setText(FieldLabel(fieldName) + QLatin1Char(':'));
     txtField[index]->setProperty("Tag", fieldName);
-    if (fieldName == QLatin1String("password"))
-        txtField[index]->setEchoMode(QLineEdit::Password);
+    txtField[index]->setEchoMode(IsSecretField(fieldName) ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 void frmCustomer::FitToFields() {

@@ -25,12 +25,16 @@ public:
     // the start.
     void AddField();
     // Gives element index its field: the label shows the field's label (or its name when the
-    // name is not a known field) and a colon; the box remembers the name.
+    // name is not a known field) and a colon; the box remembers the name and hides a secret.
     void SetField(int index, const QString& fieldName);
     // Places the buttons below the last box and fits the window to them.
     void FitToFields();
     // The label a field name shows, without the colon; the name itself when it is unknown.
+    // Known names are matched without regard to case.
     static QString FieldLabel(const QString& fieldName);
+    // Whether the field holds a secret (its name says password or PIN, in any case): its box
+    // hides what is typed.
+    static bool IsSecretField(const QString& fieldName);
 
     QString Tag;
     QLabel* imgCustomer;

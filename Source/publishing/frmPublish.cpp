@@ -2,6 +2,7 @@
 
 #include "CCustRequest.h"
 #include "FtpWaitHandler.h"
+#include "FtpAccountMemory.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "OpenFtpSession.h"
 #include "Platform/Html/Browser.h"
@@ -44,6 +45,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using Platform::Ui::msgBox;
 using TamselCore::Settings;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
@@ -108,11 +110,43 @@ QLabel* heading(QWidget* parent) {
     return label;
 }
 
+// What the plain FTP wizard says where the provider wizard speaks of a provider.
+const StepText kFtpStart{"Start", "Click here to start publishing to an FTP server",
+                         "Use this wizard to quickly and easily publish your Web site to the Internet via an "
+                         "FTP server.",
+                         10540};
+const StepText kFtpServer{"FTP Server", "Click here to enter the FTP server and account to publish to", "",
+                          10550};
+
+// The texts of a step in the wizard's mode.
+const StepText& stepText(bool ftp, int step) {
+    if (ftp && step == 0)
+        return kFtpStart;
+    if (ftp && step == 1)
+        return kFtpServer;
+    return kSteps[size_t(step)];
+}
+
 // Steps of the plain FTP wizard, in their order.
 constexpr std::array<int, 5> kFtpSteps{0, 1, 3, 6, 7};
 
 bool isFtpStep(int step) {
     return std::find(kFtpSteps.begin(), kFtpSteps.end(), step) != kFtpSteps.end();
+}
+
+// An address of the form name@host.domain, without blanks.
+bool looksLikeEmailAddress(const QString& address) {
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at != address.lastIndexOf(QLatin1Char('@')))
+        return false;
+    const QString host = address.mid(at + 1);
+    if (host.isEmpty() || !host.contains(QLatin1Char('.')) || host.startsWith(QLatin1Char('.')) ||
+        host.endsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : address)
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -190,10 +224,17 @@ void frmPublish::buildForm() {
 
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { TamselCore::ShowHelp(qint16(m_helpContextId), this); });
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         connect(cmdMove[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
-        connect(cmdPublish[i], &QPushButton::clicked, this, [this, i] { cmdPublish_Click(i); });
-    }
+    connect(cmdPublish[0], &QPushButton::clicked, this, [this] {
+        if (!isWaiting() && !m_publishing && stepsComplete())
+            cmdPublish_Click(0);
+    });
+    connect(cmdPublish[1], &QPushButton::clicked, this, [this] { cmdPublish_Click(1); });
+
+    // Texts that come from a provider's profile or a server are shown as they are, never as markup.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 QWidget* frmPublish::buildStepBar() {
@@ -295,9 +336,14 @@ QWidget* frmPublish::buildProviderStep() {
         label->setBuddy(fields[i].second);
         ftp->addWidget(label, i + 1, 0);
         ftp->addWidget(fields[i].second, i + 1, 1);
-        connect(fields[i].second, &QLineEdit::textEdited, this, [this] { forgetListedFolders(); });
+        // Folders belong to the server and user; another password changes neither.
+        if (fields[i].second != txtFTPPassword)
+            connect(fields[i].second, &QLineEdit::textEdited, this, [this] { forgetListedFolders(); });
     }
-    ftp->setRowStretch(4, 1);
+    chkSavePassword = new QCheckBox(QStringLiteral("Sa&ve the password on this computer"), fraFTPAccess);
+    chkSavePassword->setObjectName(QStringLiteral("chkSavePassword"));
+    ftp->addWidget(chkSavePassword, 4, 1);
+    ftp->setRowStretch(5, 1);
     grid->addWidget(fraFTPAccess, 0, 0, 3, 3);
     fraFTPAccess->hide();
 
@@ -376,8 +422,9 @@ QWidget* frmPublish::buildFolderStep() {
     grid->addWidget(txtFolderInfoMsg, 9, 0, 1, 2);
     connect(tvwFolders, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvwFolders_NodeClick(node); });
-    connect(chkShowFiles, &QCheckBox::clicked, this, [this] { GetWebSiteFolders(tvwFoldersTag); });
-    connect(tvwFolders, &QTreeWidget::currentItemChanged, this, [this] { refreshFolderButtons(); });
+    connect(chkShowFiles, &QCheckBox::clicked, this, [this] { GetWebSiteFolders(m_listedFolder); });
+    connect(tvwFolders, &QTreeWidget::currentItemChanged, this, [this] { tvwFolders_CurrentChanged(); });
+    txtFolderPath->installEventFilter(this);
     return page;
 }
 
@@ -457,7 +504,8 @@ QWidget* frmPublish::buildPublishStep() {
     grid->setRowStretch(4, 1);
     connect(chkSaveToDisk, &QCheckBox::clicked, this, [this] { chkSaveToDisk_Click(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
-    connect(chkEmailStatus, &QCheckBox::toggled, txtEmail, &QLineEdit::setEnabled);
+    connect(chkEmailStatus, &QCheckBox::clicked, this, [this] { chkEmailStatus_Click(); });
+    txtPublishFolder->installEventFilter(this);
     return page;
 }
 
@@ -531,12 +579,22 @@ void frmPublish::Load() {
             fraFTPAccess->show();
             fraFTPAccess->raise();
             cmdPublish[0]->setEnabled(false);
+            for (int step : {0, 1}) {
+                lblStep[step]->setText(text(stepText(true, step).caption));
+                lblStep[step]->setToolTip(text(stepText(true, step).tip));
+                picStep[step]->setToolTip(lblStep[step]->toolTip());
+            }
+            lvwHistory->headerItem()->setText(1, QStringLiteral("Published To"));
+            lblWaitingHeader->setText(QStringLiteral("Tamsel is currently contacting the FTP server..."));
+            recallFtpAccount();
         } else {
             tvwKeywords->setHeaderHidden(true);
             const auto events = project.WHPEvents();
             if (events->Count() > 0) {
                 chkEmailStatus->setChecked(project.EmailStatus());
-                txtEmail->setText(events->Item(events->Count())->AuthorEMail());
+                // A publication to a plain FTP server records no address: the author's then.
+                const QString last = events->Item(events->Count())->AuthorEMail();
+                txtEmail->setText(last.isEmpty() ? project.AuthorEMail() : last);
             } else {
                 chkEmailStatus->setChecked(true);
                 txtEmail->setText(project.AuthorEMail());
@@ -546,6 +604,7 @@ void frmPublish::Load() {
             dtpPostDatedTag = QString::number(float(Platform::OleDate::fromDateTime(today.startOfDay())));
         }
         optContent[0]->setChecked(true);
+        lblLastPublished[1]->setText(lastPublishedText());
         cmdFolders[3]->setVisible(hasDomainCheck());
         cmdWHP->setVisible(!m_bIsFTPPublish && hasProfileMaintenance());
         LoadPublishingTasks();
@@ -601,6 +660,43 @@ void frmPublish::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// The path boxes are fitted again whenever their width changes.
+bool frmPublish::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && (watched == txtFolderPath || watched == txtPublishFolder))
+        fitPathBoxes();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A publication that went through: the FTP wizard keeps the project's server, user and folder
+// (and the password when the user asked for it) for the next time.
+void frmPublish::done(int result) {
+    if (result == QDialog::Accepted && m_bIsFTPPublish)
+        rememberFtpAccount();
+    QDialog::done(result);
+}
+
+void frmPublish::recallFtpAccount() {
+    const std::optional<FtpAccount> account = RecallFtpAccount(TheProject().Guid());
+    if (!account)
+        return;
+    txtFTPHostName->setText(account->host);
+    txtFTPUserAcc->setText(account->user);
+    txtFTPPassword->setText(account->password);
+    chkSavePassword->setChecked(account->keepPassword);
+    m_szCustomerFolder = account->folder;
+}
+
+void frmPublish::rememberFtpAccount() {
+    FtpAccount account;
+    account.host = m_szFTPHostName;
+    account.user = m_szUserID;
+    account.folder = tvwFoldersTag;
+    account.keepPassword = chkSavePassword->isChecked();
+    if (account.keepPassword)
+        account.password = m_szPassword;
+    RememberFtpAccount(TheProject().Guid(), account);
+}
+
 void frmPublish::closeEvent(QCloseEvent* event) {
     if (isWaiting() || m_publishing) {
         if (isWaiting())
@@ -638,7 +734,7 @@ void frmPublish::picStep_Click(int index) {
         setWindowTitle(QStringLiteral("Web Site ") +
                        (m_bIsFTPPublish ? QStringLiteral("FTP") : QStringLiteral("Publishing")) +
                        QStringLiteral(" Wizard: ") + lblStep[index]->text());
-        m_helpContextId = kSteps[index].help;
+        m_helpContextId = stepText(m_bIsFTPPublish, index).help;
         QFont normal = lblStep[m_iStep]->font();
         normal.setBold(false);
         lblStep[m_iStep]->setFont(normal);
@@ -652,7 +748,7 @@ void frmPublish::picStep_Click(int index) {
         picStep[index]->setChecked(true);
         for (int i = 0; i < StepCount; ++i)
             if (lblStepHeading[i] && i != 2)
-                lblStepHeading[i]->setText(text(kSteps[i].heading));
+                lblStepHeading[i]->setText(text(stepText(m_bIsFTPPublish, i).heading));
         if (Settings::instance().ClientType == 1)
             showBoundProvider();
 
@@ -672,9 +768,12 @@ void frmPublish::picStep_Click(int index) {
                  std::initializer_list<QWidget*>{lblPlan[0], lblPlan[1], tabPlan, cboPlan, cmdPlan})
                 w->setEnabled(plans);
             lblStepHeading[2]->setText(
-                QStringLiteral("View a summary of hosting plans available from ") + TheWHP().Name() +
-                QStringLiteral(". Click on the 'More Info' button to see detailed plan "
-                               "information via the Web."));
+                providerChosen()
+                    ? QStringLiteral("View a summary of hosting plans available from ") + TheWHP().Name() +
+                          QStringLiteral(". Click on the 'More Info' button to see detailed plan "
+                                         "information via the Web.")
+                    : QStringLiteral("Choose a Web Hosting Provider in step 2 to see the hosting plans it "
+                                     "offers."));
             lblPlan[0]->setText(QStringLiteral("Current hosting plan: ") +
                                 (m_szPlan.isEmpty() ? QStringLiteral("(none)") : m_szPlan));
             break;
@@ -694,8 +793,6 @@ void frmPublish::picStep_Click(int index) {
         case 7:
             if (!m_bIsFTPPublish) {
                 chkSaveToDisk->setEnabled(providerChosen());
-                chkEmailStatus->setEnabled(providerChosen());
-                txtEmail->setEnabled(providerChosen() && chkEmailStatus->isChecked());
                 chkSaveToDisk_Click();
             }
             break;
@@ -735,9 +832,57 @@ void frmPublish::setNavigationEnabled() {
         cmdMove[0]->setDefault(true);
 }
 
+// What a step lacks before the wizard may go on from it, said as the user reads it; "" when
+// nothing. Optional steps lack nothing.
+QString frmPublish::stepProblem(int step) const {
+    if (step == 1 && m_bIsFTPPublish) {
+        const QString missing = missingAccountFields();
+        return missing.isEmpty()
+                   ? QString()
+                   : QStringLiteral("Information needed to log onto your FTP server is missing: ") + missing +
+                         QStringLiteral(".\r\n\r\nPlease fill in all the information in step 2.");
+    }
+    if (step == 1 && !providerChosen())
+        return QStringLiteral("Please choose the Web Hosting Provider that is to host your Web site.");
+    if (step != 7 || m_bIsFTPPublish)
+        return QString();
+    if (chkEmailStatus->isChecked() && chkEmailStatus->isEnabled() &&
+        !looksLikeEmailAddress(txtEmail->text().trimmed()))
+        return (txtEmail->text().trimmed().isEmpty()
+                    ? QStringLiteral("Please enter the e-mail address that the publishing status is to be "
+                                     "sent to")
+                    : QStringLiteral("The e-mail address ") + FunctionLibrary::QuoteText(txtEmail->text()) +
+                          QStringLiteral(" is not an e-mail address (name@example.com)")) +
+               QStringLiteral(", or clear \"E-mail publishing status to\".");
+    if (chkSaveToDisk->isChecked() && chkSaveToDisk->isEnabled() && txtPublishFolderTag.isEmpty())
+        return QStringLiteral("Please choose the folder to save the publishing package in (\"Browse...\").");
+    return QString();
+}
+
+// Before publishing, every step that needs something has it; the first that lacks something is
+// shown with a message that names it.
+bool frmPublish::stepsComplete() {
+    for (int step : {1, 7}) {
+        const QString problem = stepProblem(step);
+        if (problem.isEmpty())
+            continue;
+        msgBox(problem, Platform::Ui::vbExclamation, caption(), this);
+        picStep_Click(step);
+        return false;
+    }
+    return true;
+}
+
 void frmPublish::cmdMove_Click(int index) {
     if (isWaiting())
         return;
+    if (index == 1) {
+        const QString problem = stepProblem(m_iStep);
+        if (!problem.isEmpty()) {
+            msgBox(problem, Platform::Ui::vbExclamation, caption(), this);
+            return;
+        }
+    }
     trapErrors(QStringLiteral("Publish.cmdMove_Click"), [this, index] {
         if (!m_bIsFTPPublish) {
             picStep_Click(m_iStep + (index == 0 ? -1 : 1));
@@ -764,8 +909,10 @@ void frmPublish::ShowWaiting(int mode) {
             m_panelFtpWait = std::make_unique<FtpWaitHandler>(
                 ProgramFtpObject(), [this](const QString& text) { SetWaitingFor(text); },
                 [this] { return m_bCancelNet; });
-            lblWaitingHeader->setText(
-                QStringLiteral("Tamsel is currently contacting the web hosting provider..."));
+            lblWaitingHeader->setText(m_bIsFTPPublish
+                                          ? QStringLiteral("Tamsel is currently contacting the FTP server...")
+                                          : QStringLiteral("Tamsel is currently contacting the web hosting "
+                                                           "provider..."));
             cmdCancelNet->show();
             if (m_animation->isValid())
                 m_animation->start();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cvFtp/FtpTreeText.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -8,12 +10,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDate;
-class QDomNode;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -107,7 +109,8 @@ public:
 
     // ---- server folders ----
     qint32 GetWebSiteFolders(const QString& path);
-    void ShowWHPFTPFolders(const QDomNode& node, const QString& parentKey);
+    // Builds the tree of one listed folder: its root node and, below it, its folders and files.
+    void ShowWHPFTPFolders(const cvFtp::FtpTreeText::Listing& listing);
     void tvwFolders_NodeClick(QTreeWidgetItem* node);
     void cmdFolders_Click(int index);
     qint32 SetFTPInformation();
@@ -118,6 +121,7 @@ public:
     void ShowHistory();
     bool IsPlanChanged(QString& plan, float& published) const;
     void LoadPublishingTasks();
+    void chkEmailStatus_Click();
     void chkSaveToDisk_Click();
     void cmdBrowse_Click();
     void dtpPostDated_DateClick(const QDate& date);
@@ -126,17 +130,13 @@ public:
     void Publish();
 
     // Entry points of dialogs other parts of the program provide: the folder name asker (the
-    // name and value dialog: caption in, typed name out, "" when cancelled), the provider
-    // profile maintenance and the domain-name check, the task list row maker. Without an asker
+    // name and value dialog: caption and the name it starts with in, typed name out, "" when
+    // cancelled), the provider profile maintenance and the domain-name check. Without an asker
     // the program's input box asks; the buttons of absent dialogs are hidden.
-    static void SetFolderNameAsker(std::function<QString(QWidget* owner, const QString& caption)> asker);
+    static void SetFolderNameAsker(
+        std::function<QString(QWidget* owner, const QString& caption, const QString& name)> asker);
     static void SetProfileMaintenance(std::function<void(QWidget* owner)> dialog);
     static void SetDomainCheck(std::function<void(QWidget* owner)> dialog);
-    // Adds a task's row to a task list (the task list's own row maker); without one the row
-    // shows the task's name.
-    static void SetTaskListItemAdder(
-        std::function<void(const std::shared_ptr<cvProj::Task>& task, bool publishing, QTreeWidget* list)>
-            adder);
 
     // Controls, by their names.
     std::array<QToolButton*, StepCount> picStep{};
@@ -159,6 +159,7 @@ public:
     QLineEdit* txtFTPHostName = nullptr;
     QLineEdit* txtFTPUserAcc = nullptr;
     QLineEdit* txtFTPPassword = nullptr;
+    QCheckBox* chkSavePassword = nullptr;
     std::array<QLabel*, 2> lblPlan{};
     QComboBox* cboPlan = nullptr;
     QPushButton* cmdPlan = nullptr;
@@ -173,6 +174,8 @@ public:
     std::array<QPushButton*, 4> cmdFolders{};
     QString cmdFoldersTag;
     QLineEdit* txtFolderPath = nullptr;
+    // The whole text of the chosen folder; txtFolderPath shows it shortened to fit.
+    QString txtFolderPathTag;
     QLabel* txtFolderInfoMsg = nullptr;
     QPushButton* cmdWebStats = nullptr;
     QLabel* lblSearch = nullptr;
@@ -217,12 +220,22 @@ public:
     std::shared_ptr<cvProj::WHPEvent> m_objWHPEvent;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
 private:
+    // What the folder buttons act on: the listed folder, or one of its folders or files.
+    struct FolderItem {
+        QString path;
+        QString name;
+        bool isFile = false;
+        bool isListedFolder = true;
+    };
+
     // Each profile file that the provider lists take (by extension, installation type and
     // support mode; loaded, its GUID matching its name), in file order.
     void forEachUsableProfile(const std::function<void(const QString&, const cvWHP::WHP&)>& take);
@@ -249,14 +262,28 @@ private:
     void restoreFocusAfterWaiting();
     void forgetListedFolders();
     void showBoundProvider();
+    void copyTaskListLayout();
+    QString stepProblem(int step) const;
+    bool stepsComplete();
+    QString lastPublishedText() const;
+    void recallFtpAccount();
+    void rememberFtpAccount();
     bool providerChosen() const;
     QString caption() const;
     bool isWaiting() const;
     void newCustomerRequest();
     qint32 requestCustomerRecord(CCustRequest& request, qint32& status);
     void copyAccount(const CCustRequest& record);
-    QTreeWidgetItem* folderNode(const QString& key) const;
     QString rootNodeText() const;
+    FolderItem chosenItem() const;
+    void tvwFolders_CurrentChanged();
+    QString folderPathText(const QString& path) const;
+    void showFolderPath(const QString& text);
+    void fitPathBoxes();
+    QString serverContact() const;
+    bool acceptsItemName(const QString& name, const QString& title);
+    std::optional<QStringList> namesOnServer(const QString& folder) const;
+    QString missingAccountFields() const;
     bool isRootFolder(const QString& itemPath) const;
     static QString parentFolder(const QString& folder);
     void publishToProvider(double postDate, bool postDated);
@@ -267,8 +294,7 @@ private:
     // Shows the message (for a stop that has none, the one of an unexpected error) with the
     // icon and the detail, and takes the run's record out of the history again.
     void publishFailed(qint32 number, QString message, int recordPosition, int icon, const QString& detail);
-    void runFolderOperation(int index, const QString& name, QTreeWidgetItem* selected, bool isFile,
-                            const QString& itemPath);
+    void runFolderOperation(int index, const QString& name, const FolderItem& item);
     // While the result lives, a wait of the program's FTP object that lasts brings up the
     // waiting panel with its Cancel (unless it is up already); the panel goes with the result.
     [[nodiscard]] std::shared_ptr<void> waitForFtp();
@@ -281,6 +307,8 @@ private:
     bool m_initialised = false;
     bool m_publishing = false;
     QStringList m_whpGuids;
+    // The server folder the tree lists; tvwFoldersTag is the chosen one.
+    QString m_listedFolder;
     QMovie* m_animation = nullptr;
     QPointer<QWidget> m_focusBeforeWaiting;
     // The waits of the program's FTP object while the panel is up.

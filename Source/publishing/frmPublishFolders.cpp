@@ -4,6 +4,7 @@
 
 #include "CCustRequest.h"
 #include "ClientVersion.h"
+#include "FunctionLibrary/ControlFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "OpenFtpSession.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDomDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,13 +30,16 @@ using TamselProject::trapErrors;
 
 namespace TamselPublishing {
 
-QString askFolderName(QWidget* owner, const QString& caption);
+QString askFolderName(QWidget* owner, const QString& caption, const QString& name);
 void runDomainCheck(QWidget* owner);
 
 namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 constexpr int ImageRole = Qt::UserRole + 1;
+// The node's name exactly as the server has it; its text shows it with control characters visible.
+constexpr int NameRole = Qt::UserRole + 2;
+constexpr int FolderImage = 7;
 constexpr int FileImage = 23;
 constexpr qint32 NoMoreFiles = static_cast<qint32>(0x80070012);
 
@@ -48,6 +51,12 @@ QString collapseSlashes(QString path) {
 
 QString withoutLeadingSlash(const QString& path) {
     return path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
 }
 
 int imageOf(const QTreeWidgetItem* node) {
@@ -64,6 +73,37 @@ bool isPlainName(const QString& name) {
     return true;
 }
 
+// Characters that would change how a name looks or reads: controls and the marks that reorder
+// text.
+bool isHiddenCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+// A server name as the user sees it: each hidden character as its name or code in brackets
+// ("[ESC]", "[BEL]", "[U+202E]"), which every font can show.
+QString visibleName(const QString& name) {
+    static const char* const controls[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                           "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                           "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                           "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    QString shown;
+    shown.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!isHiddenCharacter(c))
+            shown += c;
+        else if (u < 0x20)
+            shown += QLatin1Char('[') + QLatin1String(controls[u]) + QLatin1Char(']');
+        else if (u == 0x7F)
+            shown += QStringLiteral("[DEL]");
+        else
+            shown += QStringLiteral("[U+%1]").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return shown;
+}
+
 // The FTP session is closed when the operation ends, however it ends.
 struct SessionCloser {
     ~SessionCloser() {
@@ -75,13 +115,6 @@ struct SessionCloser {
 };
 
 } // namespace
-
-QTreeWidgetItem* frmPublish::folderNode(const QString& key) const {
-    for (QTreeWidgetItemIterator it(tvwFolders); *it; ++it)
-        if ((*it)->data(0, KeyRole).toString() == key)
-            return *it;
-    return nullptr;
-}
 
 QString frmPublish::rootNodeText() const {
     return tvwFolders->topLevelItemCount() > 0 ? tvwFolders->topLevelItem(0)->text(0) : QString();
@@ -97,14 +130,72 @@ void frmPublish::setFolderControls(bool enabled) {
 // changes the account, nothing of them is published to or named, until the folder step lists
 // the folders of the new account.
 void frmPublish::forgetListedFolders() {
-    if (tvwFolders->topLevelItemCount() == 0 && tvwFoldersTag.isEmpty() && txtFolderPath->text().isEmpty())
+    m_szCustomerFolder.clear();
+    if (tvwFolders->topLevelItemCount() == 0 && tvwFoldersTag.isEmpty() && txtFolderPathTag.isEmpty())
         return;
     tvwFolders->clear();
     tvwFoldersTag.clear();
-    txtFolderPath->clear();
+    m_listedFolder.clear();
+    showFolderPath(QString());
     m_szRootFolder.clear();
     m_bFoldersLoaded = false;
     setFolderControls(false);
+}
+
+// ---- the chosen item ----
+
+// The current node of the tree, however it became current, is what the buttons act on and what
+// is published to: the listed folder itself (its root node, or no node), one of its folders or
+// one of its files (whose folder is then the one published to).
+frmPublish::FolderItem frmPublish::chosenItem() const {
+    const QTreeWidgetItem* node = tvwFolders->currentItem();
+    FolderItem item;
+    item.path = m_listedFolder;
+    item.isListedFolder = !node || !node->parent();
+    item.name = node ? node->data(0, NameRole).toString() : QString();
+    if (!item.isListedFolder) {
+        item.path = joinPath(m_listedFolder, item.name);
+        item.isFile = imageOf(node) == FileImage;
+    }
+    return item;
+}
+
+void frmPublish::tvwFolders_CurrentChanged() {
+    if (!tvwFolders->currentItem())
+        return;
+    const FolderItem item = chosenItem();
+    tvwFoldersTag = item.isFile ? m_listedFolder : item.path;
+    showFolderPath(folderPathText(tvwFoldersTag));
+    refreshFolderButtons();
+}
+
+// The folder as the user reads it: the site's name, the user root and the path below the root.
+QString frmPublish::folderPathText(const QString& path) const {
+    QString below;
+    if (!path.isEmpty() && path != m_szRootFolder)
+        below = m_szUserRoot.isEmpty() || !path.contains(QLatin1Char('/'))
+                    ? path
+                    : path.mid(path.indexOf(QLatin1Char('/')) + 1);
+    return collapseSlashes(m_szSiteName +
+                           (m_szUserRoot.isEmpty() ? QString() : QLatin1Char('/') + m_szUserRoot) +
+                           (below.isEmpty() ? QString() : QLatin1Char('/') + below));
+}
+
+// The whole text stays in the box's tag; the box shows it shortened to fit, with "..." in the
+// middle of the path.
+void frmPublish::showFolderPath(const QString& text) {
+    txtFolderPathTag = text;
+    fitPathBoxes();
+}
+
+void frmPublish::fitPathBoxes() {
+    const std::pair<QLineEdit*, QString> boxes[] = {{txtFolderPath, visibleName(txtFolderPathTag)},
+                                                    {txtPublishFolder, txtPublishFolderTag}};
+    for (const auto& [box, text] : boxes) {
+        box->setText(FunctionLibrary::FitTextToControl(this, box, text, FunctionLibrary::DT_PATH_ELLIPSIS));
+        box->setToolTip(text);
+        box->setCursorPosition(0);
+    }
 }
 
 // ---- entering the step ----
@@ -129,7 +220,7 @@ void frmPublish::enterFolderStep() {
         }
     }
     if (rc != 0) {
-        txtFolderPath->clear();
+        showFolderPath(QString());
     } else {
         SetWaitingStatus(QStringLiteral("Waiting."));
         cmdFolders_Click(-1);
@@ -165,12 +256,18 @@ void frmPublish::loadFolders() {
                    (m_szFTPHostName.isEmpty()
                         ? QStringLiteral(".")
                         : QStringLiteral(" at Web publishing address ") + QuoteText(m_szFTPHostName)) +
-                   QStringLiteral(
-                       "\r\n\r\nPlease check your Internet connection. If this problem continues contact "
-                       "your Web Hosting Provider."),
+                   QStringLiteral("\r\n\r\nPlease check your Internet connection. If this problem continues "
+                                  "contact ") +
+                   serverContact() + QLatin1Char('.'),
                Platform::Ui::vbInformation, caption(), this);
     // A listing that failed or was cancelled is tried again the next time.
     m_bFoldersLoaded = !m_folderFailure.failed();
+}
+
+// Who to ask when the server refuses: the provider, or whoever runs the FTP server.
+QString frmPublish::serverContact() const {
+    return m_bIsFTPPublish ? QStringLiteral("the administrator of your FTP server")
+                           : QStringLiteral("your Web Hosting Provider");
 }
 
 // ---- listing ----
@@ -214,84 +311,76 @@ qint32 frmPublish::GetWebSiteFolders(const QString& requested) {
                 result = 1;
                 return;
             }
-            result = 0;
-            if (!tree.isEmpty()) {
-                QDomDocument document;
-                if (document.setContent(tree)) {
-                    ShowWHPFTPFolders(document, QString());
-                    tvwFoldersTag = collapseSlashes(path);
-                    m_szCustomerFolder.clear();
-                }
+            const std::optional<cvFtp::FtpTreeText::Listing> listing = cvFtp::FtpTreeText::read(tree);
+            if (!listing) {
+                m_folderFailure.explanation =
+                    QStringLiteral("The FTP server's list of its folders could not be read.");
+                done();
+                result = 1;
+                return;
             }
+            result = 0;
+            m_listedFolder = collapseSlashes(path);
+            ShowWHPFTPFolders(*listing);
+            tvwFoldersTag = m_listedFolder;
+            m_szCustomerFolder.clear();
         }
         cmdFolders_Click(-1);
-        QString below;
-        if (!path.isEmpty() && path != m_szRootFolder)
-            below = m_szUserRoot.isEmpty() || !path.contains(QLatin1Char('/'))
-                        ? path
-                        : path.mid(path.indexOf(QLatin1Char('/')) + 1);
-        const QString shown = collapseSlashes(
-            m_szSiteName + (m_szUserRoot.isEmpty() ? QString() : QLatin1Char('/') + m_szUserRoot) +
-            (below.isEmpty() ? QString() : QLatin1Char('/') + below));
-        txtFolderPath->setText(shown);
+        showFolderPath(folderPathText(tvwFolders->topLevelItemCount() > 0 ? tvwFoldersTag : path));
         cmdFolders_Click(-1);
         done();
     });
     return result;
 }
 
-void frmPublish::ShowWHPFTPFolders(const QDomNode& node, const QString& parentKey) {
-    trapErrors(QStringLiteral("Publish.ShowWHPFTPFolders"), [this, &node, &parentKey] {
-        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            if (child.isElement()) {
-                const QDomElement element = child.toElement();
-                QString key = parentKey;
-                const QString value = element.attribute(QStringLiteral("name"));
-                QTreeWidgetItem* added = nullptr;
-                if (tvwFolders->topLevelItemCount() == 0) {
-                    QString text;
-                    int image = 64;
-                    if (value == m_szRootFolder || value == QLatin1String("/")) {
-                        text = m_szSiteName +
-                               (m_szUserRoot.isEmpty() ? QString() : QLatin1Char('/') + m_szUserRoot);
-                    } else {
-                        const QStringList parts = value.split(QLatin1Char('/'));
-                        text = parts.size() >= 2 ? parts.last() : value;
-                        image = text == m_szSiteName ? 64 : 65;
-                    }
-                    if (text.isEmpty())
-                        text = m_szSiteName;
-                    added = new QTreeWidgetItem(tvwFolders, {text});
-                    added->setData(0, KeyRole, value);
-                    added->setData(0, ImageRole, image);
-                    key = value;
-                } else {
-                    const bool isFile = element.tagName() == QLatin1String("file");
-                    if (isFile && !chkShowFiles->isChecked())
-                        continue;
-                    QTreeWidgetItem* parent = folderNode(parentKey);
-                    if (!parent)
-                        continue;
-                    added = new QTreeWidgetItem(parent, {value});
-                    added->setData(0, KeyRole, parentKey + QLatin1Char('.') + value);
-                    added->setData(0, ImageRole,
-                                   element.tagName().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0
-                                       ? FileImage
-                                       : 7);
-                    added->setIcon(0, TamselProject::projectHost().MainWindowImage(imageOf(added)));
-                    const QDomElement parentElement = element.parentNode().toElement();
-                    if (parentElement.attribute(QStringLiteral("name")) != parentKey)
-                        key = parentKey + QLatin1Char('.') + value;
-                }
-                added->setIcon(0, TamselProject::projectHost().MainWindowImage(imageOf(added)));
-                added->setExpanded(true);
-                if (added->parent())
-                    added->parent()->setExpanded(true);
-                ShowWHPFTPFolders(child, key);
+// The listed folder as the root node, its folders and (with "Show Files") its files below it.
+// The nodes are made first and put into the tree at once, which sorts them once.
+void frmPublish::ShowWHPFTPFolders(const cvFtp::FtpTreeText::Listing& listing) {
+    trapErrors(QStringLiteral("Publish.ShowWHPFTPFolders"), [this, &listing] {
+        QTreeWidgetItem* root = tvwFolders->topLevelItemCount() > 0 ? tvwFolders->topLevelItem(0) : nullptr;
+        TamselProject::ProjectHost& host = TamselProject::projectHost();
+        if (!root) {
+            const QString& value = listing.rootName;
+            QString text;
+            QString name;
+            int image = 64;
+            if (value == m_szRootFolder || value == QLatin1String("/")) {
+                text = m_szSiteName + (m_szUserRoot.isEmpty() ? QString() : QLatin1Char('/') + m_szUserRoot);
+            } else {
+                const QStringList parts = value.split(QLatin1Char('/'));
+                name = parts.size() >= 2 ? parts.last() : value;
+                text = visibleName(name);
+                image = name == m_szSiteName ? 64 : 65;
             }
+            if (text.isEmpty())
+                text = m_szSiteName;
+            root = new QTreeWidgetItem(tvwFolders, {text});
+            root->setData(0, KeyRole, value);
+            root->setData(0, NameRole, name);
+            root->setData(0, ImageRole, image);
+            root->setIcon(0, host.MainWindowImage(image));
         }
-        if (parentKey.isEmpty() && tvwFolders->topLevelItemCount() > 0)
-            tvwFolders->setCurrentItem(tvwFolders->topLevelItem(0));
+        const QString parentKey = root->data(0, KeyRole).toString();
+        const QIcon folderIcon = host.MainWindowImage(FolderImage);
+        const QIcon fileIcon = host.MainWindowImage(FileImage);
+        const bool showFiles = chkShowFiles->isChecked();
+        QList<QTreeWidgetItem*> children;
+        children.reserve(listing.entries.size());
+        for (const cvFtp::FtpTreeText::Entry& entry : listing.entries) {
+            if (!entry.isFolder && !showFiles)
+                continue;
+            auto* node = new QTreeWidgetItem({visibleName(entry.name)});
+            node->setData(0, KeyRole, parentKey + QLatin1Char('.') + entry.name);
+            node->setData(0, NameRole, entry.name);
+            node->setData(0, ImageRole, entry.isFolder ? FolderImage : FileImage);
+            node->setIcon(0, entry.isFolder ? folderIcon : fileIcon);
+            children.append(node);
+        }
+        tvwFolders->setSortingEnabled(false);
+        root->addChildren(children);
+        tvwFolders->setSortingEnabled(true);
+        root->setExpanded(true);
+        tvwFolders->setCurrentItem(root);
     });
 }
 
@@ -300,18 +389,14 @@ void frmPublish::tvwFolders_NodeClick(QTreeWidgetItem* node) {
         if (!node || imageOf(node) == FileImage || isWaiting())
             return;
         if (node->parent()) {
-            GetWebSiteFolders(tvwFoldersTag.isEmpty() ? node->text(0)
-                                                      : tvwFoldersTag + QLatin1Char('/') + node->text(0));
+            GetWebSiteFolders(joinPath(m_listedFolder, node->data(0, NameRole).toString()));
             return;
         }
-        const QString current = tvwFoldersTag;
-        if (current.contains(QLatin1Char('/')) && current != m_szRootFolder) {
-            QStringList parts = current.split(QLatin1Char('/'));
-            parts.removeLast();
-            GetWebSiteFolders(parts.join(QLatin1Char('/')));
-        } else {
+        const QString current = m_listedFolder;
+        if (current.contains(QLatin1Char('/')) && current != m_szRootFolder)
+            GetWebSiteFolders(parentFolder(current));
+        else
             GetWebSiteFolders(current);
-        }
     });
 }
 
@@ -329,43 +414,51 @@ bool frmPublish::isRootFolder(const QString& itemPath) const {
     return false;
 }
 
+// A typed name that may go to the server; the refusal names what is wrong with it.
+bool frmPublish::acceptsItemName(const QString& name, const QString& title) {
+    if (name.isEmpty())
+        return false;
+    if (isPlainName(name))
+        return true;
+    msgBox(QStringLiteral("The name ") + QuoteText(visibleName(name)) +
+               QStringLiteral(" cannot be used: a folder or file name may not be \".\" or \"..\" "
+                              "and may not hold \"/\", \"\\\" or a control character."),
+           Platform::Ui::vbExclamation, title, this);
+    return false;
+}
+
 void frmPublish::cmdFolders_Click(int index) {
     trapErrors(QStringLiteral("Publish.cmdFolders_Click"), [this, index] {
+        const FolderItem item = chosenItem();
+        const QString title = index == 0    ? QStringLiteral("New Folder")
+                              : item.isFile ? QStringLiteral("Rename File")
+                                            : QStringLiteral("Rename Folder");
         QString name;
         bool goOn = false;
-        QTreeWidgetItem* selected = tvwFolders->currentItem();
-        const bool isFile = imageOf(selected) == FileImage;
-        const QString itemPath =
-            isFile && selected ? tvwFoldersTag + QLatin1Char('/') + selected->text(0) : tvwFoldersTag;
-        if (index == 0 || index == 1) {
+        if (index == 0) {
+            cmdFoldersTag = askFolderName(this, title, QString());
+            name = cmdFoldersTag;
+            goOn = acceptsItemName(name, title);
+        } else if (index == 1) {
             cmdFoldersTag.clear();
-            if (index == 1 && !isFile && isRootFolder(itemPath)) {
+            if (!item.isFile && isRootFolder(item.path)) {
                 msgBox(QStringLiteral("The folder ") + QuoteText(rootNodeText()) +
                            QStringLiteral(" is a root folder and cannot be renamed."),
-                       Platform::Ui::vbExclamation, QStringLiteral("Rename Folder"), this);
+                       Platform::Ui::vbExclamation, title, this);
             } else {
-                cmdFoldersTag = askFolderName(this, index == 0 ? QStringLiteral("New Folder")
-                                                               : QStringLiteral("Rename Folder"));
+                cmdFoldersTag = askFolderName(this, title, item.name);
                 name = cmdFoldersTag;
-                if (!name.isEmpty() && !isPlainName(name))
-                    msgBox(QStringLiteral("The name ") + QuoteText(name) +
-                               QStringLiteral(
-                                   " cannot be used: a folder or file name may not be \".\" or \"..\" "
-                                   "and may not hold \"/\", \"\\\" or a control character."),
-                           Platform::Ui::vbExclamation,
-                           index == 0 ? QStringLiteral("New Folder") : QStringLiteral("Rename Folder"), this);
-                else
-                    goOn = !name.isEmpty();
+                goOn = name != item.name && acceptsItemName(name, title);
             }
         } else if (index == 2) {
-            goOn = selected != nullptr;
+            goOn = tvwFolders->topLevelItemCount() > 0;
         } else if (index == 3) {
             runDomainCheck(this);
         }
         if (index >= 0 && index <= 3)
             QCoreApplication::processEvents();
         if (goOn)
-            runFolderOperation(index, name, selected, isFile, itemPath);
+            runFolderOperation(index, name, item);
         refreshFolderButtons();
     });
 }
@@ -374,14 +467,27 @@ void frmPublish::refreshFolderButtons() {
     const bool haveTree = tvwFolders->topLevelItemCount() > 0;
     setFolderControls(haveTree);
     // Root folders are neither renamed nor deleted; the files in them are.
-    const bool renamable =
-        haveTree && (imageOf(tvwFolders->currentItem()) == FileImage || !isRootFolder(tvwFoldersTag));
+    const FolderItem item = chosenItem();
+    const bool renamable = haveTree && (item.isFile || !isRootFolder(item.path));
     cmdFolders[1]->setEnabled(renamable);
     cmdFolders[2]->setEnabled(renamable);
 }
 
-void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetItem* selected, bool isFile,
-                                    const QString& itemPath) {
+// The names in a server folder, or nothing when it cannot be listed.
+std::optional<QStringList> frmPublish::namesOnServer(const QString& folder) const {
+    QString tree;
+    qint32 rc = 0;
+    ProgramFtpObject()->GetFtpTreeStruct(withoutLeadingSlash(folder), tree, rc);
+    const auto listing = cvFtp::FtpTreeText::read(tree);
+    if ((rc != 0 && rc != NoMoreFiles) || !listing)
+        return std::nullopt;
+    QStringList names;
+    for (const cvFtp::FtpTreeText::Entry& entry : listing->entries)
+        names << entry.name;
+    return names;
+}
+
+void frmPublish::runFolderOperation(int index, const QString& name, const FolderItem& item) {
     const auto waiting = waitForFtp();
     if (!m_objCustomer && !m_bIsFTPPublish) {
         newCustomerRequest();
@@ -394,20 +500,20 @@ void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetI
     if (OpenFtpSession(m_szFTPHostName, m_szUserID, m_szPassword) != 0)
         return;
     cvFtp::cvFtpObj& ftp = *ProgramFtpObject();
-    const QString title = index == 0 ? QStringLiteral("New Folder")
-                          : index == 1
-                              ? (isFile ? QStringLiteral("Rename File") : QStringLiteral("Rename Folder"))
-                              : (isFile ? QStringLiteral("Delete File") : QStringLiteral("Delete Folder"));
-    const QString rootText = rootNodeText();
+    const QString title =
+        index == 0   ? QStringLiteral("New Folder")
+        : index == 1 ? (item.isFile ? QStringLiteral("Rename File") : QStringLiteral("Rename Folder"))
+                     : (item.isFile ? QStringLiteral("Delete File") : QStringLiteral("Delete Folder"));
+    const QString shownName = item.isListedFolder ? rootNodeText() : visibleName(item.name);
+    const QString folder = item.isListedFolder ? parentFolder(m_listedFolder) : m_listedFolder;
     qint32 rc = 0;
-    bool ran = false;
     {
         SessionCloser closer;
         if (index == 0) {
-            ftp.CreateFolder(withoutLeadingSlash(tvwFoldersTag + QLatin1Char('/') + name), rc);
+            ftp.CreateFolder(withoutLeadingSlash(joinPath(m_listedFolder, name)), rc);
             if (rc != 0) {
-                msgBox(QStringLiteral("New folder ") + QLatin1Char('\'') + rootText + QLatin1Char('/') +
-                           name +
+                msgBox(QStringLiteral("New folder ") + QLatin1Char('\'') + rootNodeText() + QLatin1Char('/') +
+                           visibleName(name) +
                            QStringLiteral(
                                "' could not be created. You may not have permission to create new "
                                "folders.\r\n\r\nPlease specify a diferent folder name and try again."),
@@ -415,55 +521,65 @@ void frmPublish::runFolderOperation(int index, const QString& name, QTreeWidgetI
                 return;
             }
         } else if (index == 1) {
-            ftp.RenameFtpFile(withoutLeadingSlash(itemPath), name, rc);
-            ran = true;
-        } else if (!isFile && isRootFolder(itemPath)) {
-            msgBox(QStringLiteral("The folder ") + QuoteText(rootText) +
+            // A rename onto a name the folder already holds would replace that file or folder.
+            const std::optional<QStringList> names = namesOnServer(folder);
+            if (names && names->contains(name)) {
+                msgBox(QStringLiteral("The folder already holds an item named ") +
+                           QuoteText(visibleName(name)) +
+                           QStringLiteral(", which the rename would replace.\r\n\r\nPlease specify a "
+                                          "different name and try again."),
+                       Platform::Ui::vbExclamation, title, this);
+                return;
+            }
+            if (names)
+                ftp.RenameFtpFile(withoutLeadingSlash(item.path), name, rc);
+            else
+                rc = -1;
+        } else if (!item.isFile && isRootFolder(item.path)) {
+            msgBox(QStringLiteral("The folder ") + QuoteText(shownName) +
                        QStringLiteral(" is a root folder and cannot be deleted."),
-                   Platform::Ui::vbExclamation, QStringLiteral("Delete Folder"), this);
+                   Platform::Ui::vbExclamation, title, this);
             return;
         } else {
-            const QString what = isFile ? QStringLiteral("file ") + QuoteText(selected->text(0))
-                                        : QStringLiteral("folder ") + QuoteText(rootText) +
-                                              QStringLiteral(" and all of its contents");
+            const QString what = item.isFile ? QStringLiteral("file ") + QuoteText(shownName)
+                                             : QStringLiteral("folder ") + QuoteText(shownName) +
+                                                   QStringLiteral(" and all of its contents");
             if (msgBox(QStringLiteral("Are you sure you want to delete ") + what + QStringLiteral("?"),
                        Platform::Ui::vbYesNo | Platform::Ui::vbQuestion | Platform::Ui::vbDefaultButton2,
                        title, this) != Platform::Ui::vbYes)
                 return;
-            if (!isFile && tvwFolders->topLevelItem(0)->childCount() > 0) {
+            // The folder is emptied on the server whatever the tree shows of it.
+            if (!item.isFile) {
                 qint32 ignored = 0;
-                ftp.DeleteTree(withoutLeadingSlash(itemPath), ignored);
+                ftp.DeleteTree(withoutLeadingSlash(item.path), ignored);
             }
-            ftp.DeleteFile(withoutLeadingSlash(itemPath), isFile ? 1 : 2, rc);
-            ran = true;
+            ftp.DeleteFile(withoutLeadingSlash(item.path), item.isFile ? 1 : 2, rc);
         }
     }
-    if (index == 0) {
-        GetWebSiteFolders(tvwFoldersTag);
+    if (index == 0 || rc == 0) {
+        // The listed folder is listed again; when it is gone or has a new name, its parent.
+        GetWebSiteFolders(index != 0 && item.isListedFolder ? folder : m_listedFolder);
         return;
     }
-    if (ran && rc == 0) {
-        // The current folder is gone or has a new name: its parent folder is listed, the login
-        // folder for a folder right below it.
-        GetWebSiteFolders(isFile ? tvwFoldersTag : parentFolder(tvwFoldersTag));
-        return;
-    }
-    msgBox(QStringLiteral(
-               "The selected item could not be deleted. You may not be authorized to delete "
-               "items.\r\n\r\nPlease try again or contact your Web Hosting Provider for further details."),
+    const QString verb = index == 1 ? QStringLiteral("renamed") : QStringLiteral("deleted");
+    const QString items = index == 1 ? QStringLiteral("rename") : QStringLiteral("delete");
+    msgBox(QStringLiteral("The selected item could not be ") + verb +
+               QStringLiteral(". You may not be authorized to ") + items +
+               QStringLiteral(" items.\r\n\r\nPlease try again or contact ") + serverContact() +
+               QStringLiteral(" for further details."),
            Platform::Ui::vbExclamation, title, this);
 }
 
 qint32 frmPublish::SetFTPInformation() {
     qint32 result = 0;
     trapErrors(QStringLiteral("Publish.SetFTPInformation"), [this, &result] {
-        if (!txtFTPHostName->text().isEmpty() && !txtFTPUserAcc->text().isEmpty()) {
-            m_szFTPHostName = txtFTPHostName->text();
-            m_szUserID = txtFTPUserAcc->text();
+        const QString missing = missingAccountFields();
+        if (missing.isEmpty()) {
+            m_szFTPHostName = txtFTPHostName->text().trimmed();
+            m_szUserID = txtFTPUserAcc->text().trimmed();
         } else {
-            msgBox(QStringLiteral(
-                       "Information needed to log onto your FTP server is missing.\r\n\r\nPlease fill in "
-                       "all the information in step 2."),
+            msgBox(QStringLiteral("Information needed to log onto your FTP server is missing: ") + missing +
+                       QStringLiteral(".\r\n\r\nPlease fill in all the information in step 2."),
                    Platform::Ui::vbCritical, QStringLiteral("Web Site FTP Wizard"), this);
             result = AccountIncomplete;
         }
@@ -475,6 +591,16 @@ qint32 frmPublish::SetFTPInformation() {
         SetNewestClientVersion(QString());
     });
     return result;
+}
+
+// The FTP step's fields that are empty, named as the user sees them; "" when none is.
+QString frmPublish::missingAccountFields() const {
+    QStringList missing;
+    if (txtFTPHostName->text().trimmed().isEmpty())
+        missing << QStringLiteral("the FTP server");
+    if (txtFTPUserAcc->text().trimmed().isEmpty())
+        missing << QStringLiteral("the user name");
+    return missing.join(QStringLiteral(" and "));
 }
 
 } // namespace TamselPublishing

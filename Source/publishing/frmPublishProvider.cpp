@@ -34,6 +34,7 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProviderProfile.h"
+#include "project/TaskList.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -63,18 +64,14 @@ namespace {
 
 constexpr auto kTrialProfile = "ZE7EC62F95CB411D3B8B81000985A259";
 
-std::function<QString(QWidget*, const QString&)>& folderNameAsker() {
-    static std::function<QString(QWidget*, const QString&)> asker;
+using FolderNameAsker = std::function<QString(QWidget*, const QString&, const QString&)>;
+FolderNameAsker& folderNameAsker() {
+    static FolderNameAsker asker;
     return asker;
 }
 std::function<void(QWidget*)>& profileMaintenance() {
     static std::function<void(QWidget*)> dialog;
     return dialog;
-}
-using TaskAdder = std::function<void(const std::shared_ptr<cvProj::Task>&, bool, QTreeWidget*)>;
-TaskAdder& taskListItemAdder() {
-    static TaskAdder adder;
-    return adder;
 }
 std::function<void(QWidget*)>& domainCheck() {
     static std::function<void(QWidget*)> dialog;
@@ -111,13 +108,28 @@ QList<QTreeWidgetItem*> allNodes(QTreeWidget* tree) {
     return nodes;
 }
 
+// A row whose columns of dates and numbers sort by their values, not by their texts.
+constexpr int SortValueRole = Qt::UserRole + 10;
+class ValueSortedRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QVariant mine = data(column, SortValueRole);
+        const QVariant theirs = other.data(column, SortValueRole);
+        if (mine.isValid() && theirs.isValid())
+            return mine.toDouble() < theirs.toDouble();
+        return QTreeWidgetItem::operator<(other);
+    }
+};
+
 QString htmlAttribute(const QString& value) {
     return QLatin1Char('"') + value.toHtmlEscaped() + QLatin1Char('"');
 }
 
 } // namespace
 
-void frmPublish::SetFolderNameAsker(std::function<QString(QWidget*, const QString&)> asker) {
+void frmPublish::SetFolderNameAsker(FolderNameAsker asker) {
     folderNameAsker() = std::move(asker);
 }
 void frmPublish::SetProfileMaintenance(std::function<void(QWidget*)> dialog) {
@@ -126,9 +138,6 @@ void frmPublish::SetProfileMaintenance(std::function<void(QWidget*)> dialog) {
 void frmPublish::SetDomainCheck(std::function<void(QWidget*)> dialog) {
     domainCheck() = std::move(dialog);
 }
-void frmPublish::SetTaskListItemAdder(TaskAdder adder) {
-    taskListItemAdder() = std::move(adder);
-}
 bool frmPublish::hasDomainCheck() {
     return bool(domainCheck());
 }
@@ -136,10 +145,10 @@ bool frmPublish::hasProfileMaintenance() {
     return bool(profileMaintenance());
 }
 
-QString askFolderName(QWidget* owner, const QString& caption) {
+QString askFolderName(QWidget* owner, const QString& caption, const QString& name) {
     if (folderNameAsker())
-        return folderNameAsker()(owner, caption);
-    return Platform::Ui::inputBox(QStringLiteral("Name:"), caption, QString(), owner).value_or(QString());
+        return folderNameAsker()(owner, caption, name);
+    return Platform::Ui::inputBox(QStringLiteral("Name:"), caption, name, owner).value_or(QString());
 }
 
 void runDomainCheck(QWidget* owner) {
@@ -408,10 +417,23 @@ void frmPublish::LoadHostingPlan() {
 
 // ---- the initial provider ----
 
+// Where the project was published last: the provider or server, the moment and the folder.
+QString frmPublish::lastPublishedText() const {
+    const auto events = TheProject().WHPEvents();
+    if (events->Count() == 0)
+        return QStringLiteral("(never published)");
+    const auto latest = events->Item(events->Count());
+    return latest->WHPName() + QStringLiteral(" on ") + FormatDateByName(latest->Published(), 12) +
+           (latest->CustomerFolder().isEmpty()
+                ? QString()
+                : QStringLiteral(" to Web site folder ") + QuoteText(latest->CustomerFolder()) +
+                      QStringLiteral("."));
+}
+
 void frmPublish::ResetWHP() {
     trapErrors(QStringLiteral("Publish.ResetWHP"), [this] {
         const Settings& settings = Settings::instance();
-        lblLastPublished[1]->setText(QStringLiteral("(never published)"));
+        lblLastPublished[1]->setText(lastPublishedText());
         QString guid = settings.DefaultWHPGUID;
         QString name = settings.DefaultWHPName;
         bool found = false;
@@ -421,15 +443,6 @@ void frmPublish::ResetWHP() {
             for (int i = events->Count(); i >= 1 && !last; --i)
                 if (!events->Item(i)->WHPGUID().isEmpty())
                     last = events->Item(i);
-            if (events->Count() > 0) {
-                const auto latest = events->Item(events->Count());
-                lblLastPublished[1]->setText(
-                    latest->WHPName() + QStringLiteral(" on ") + FormatDateByName(latest->Published(), 12) +
-                    (latest->CustomerFolder().isEmpty()
-                         ? QString()
-                         : QStringLiteral(" to Web site folder ") + QuoteText(latest->CustomerFolder()) +
-                               QStringLiteral(".")));
-            }
             if (last) {
                 if (settings.ClientType == 0) {
                     guid = last->WHPGUID();
@@ -478,26 +491,35 @@ void frmPublish::ResetWHP() {
 
 // ---- history, keywords, tasks, options ----
 
+// The publications, newest first; each column as wide as its widest text.
 void frmPublish::ShowHistory() {
     trapErrors(QStringLiteral("Publish.ShowHistory"), [this] {
         lvwHistory->clear();
         static const std::array<const char*, 3> contents{"All", "Changed", "Selected"};
         for (const auto& event : *TheProject().WHPEvents()) {
             const qint32 content = event->ContentPublished();
-            auto* row = new QTreeWidgetItem(
+            auto* row = new ValueSortedRow(
                 lvwHistory,
-                {FormatDateByName(event->Published(), 0), event->WHPName(), event->Plan(),
-                 event->PublishedWebURL(),
-                 content >= 0 && content <= 2 ? QString::fromLatin1(contents[size_t(content)]) : QString(),
-                 QString::number(event->ProjectPages()),
-                 FunctionLibrary::FormatByteSize(float(event->ProjectSize())),
-                 event->PublishOn() <= 0 ? QStringLiteral("no")
-                                         : FormatDateByName(double(event->PublishOn()), 3)});
+                QStringList{FormatDateByName(event->Published(), 0), event->WHPName(), event->Plan(),
+                            event->PublishedWebURL(),
+                            content >= 0 && content <= 2 ? QString::fromLatin1(contents[size_t(content)])
+                                                         : QString(),
+                            QString::number(event->ProjectPages()),
+                            FunctionLibrary::FormatByteSize(float(event->ProjectSize())),
+                            event->PublishOn() <= 0 ? QStringLiteral("no")
+                                                    : FormatDateByName(double(event->PublishOn()), 3)});
+            row->setData(0, SortValueRole, event->Published());
+            row->setData(5, SortValueRole, event->ProjectPages());
+            row->setData(6, SortValueRole, event->ProjectSize());
+            row->setData(7, SortValueRole, std::max(0.0, double(event->PublishOn())));
             row->setIcon(0, TamselProject::projectHost().MainWindowImage(1));
         }
+        lvwHistory->sortItems(0, Qt::DescendingOrder);
         if (lvwHistory->topLevelItemCount() > 0)
             lvwHistory->setCurrentItem(lvwHistory->topLevelItem(0));
         lvwHistory->setColumnHidden(1, Settings::instance().ClientType == 1);
+        for (int column = 0; column < lvwHistory->columnCount(); ++column)
+            lvwHistory->resizeColumnToContents(column);
     });
 }
 
@@ -549,29 +571,58 @@ QString frmPublish::GetSearchKeywords() const {
     return keywords;
 }
 
+// The wizard's task list has the columns of the main window's task list: their texts, widths
+// and alignments.
+void frmPublish::copyTaskListLayout() {
+    const QTreeWidget* main = TamselProject::projectHost().TaskList();
+    if (!main)
+        return;
+    const QTreeWidgetItem* header = main->headerItem();
+    lvwTasks->setColumnCount(main->columnCount());
+    QTreeWidgetItem* copy = lvwTasks->headerItem();
+    for (int column = 0; column < main->columnCount(); ++column) {
+        copy->setText(column, header->text(column));
+        copy->setTextAlignment(column, Qt::Alignment(header->textAlignment(column)));
+        lvwTasks->setColumnWidth(column, main->columnWidth(column));
+    }
+}
+
 void frmPublish::LoadPublishingTasks() {
     trapErrors(QStringLiteral("Publish.LoadPublishingTasks"), [this] {
         lvwTasks->clear();
+        copyTaskListLayout();
         for (const auto& task : *TheProject().Tasks())
-            if (task->PublishingDependent() && task->Status() != 3) {
-                if (taskListItemAdder())
-                    taskListItemAdder()(task, true, lvwTasks);
-                else
-                    new QTreeWidgetItem(lvwTasks, {task->Name(), QString()});
-            }
+            if (task->PublishingDependent() && task->Status() != 3)
+                TamselProject::AddTaskListItem(task, true, lvwTasks);
         const bool any = lvwTasks->topLevelItemCount() > 0;
         lvwTasks->setVisible(any);
         lblTasks->setVisible(any);
     });
 }
 
+// Clearing the box by hand warns what the user gives up; the address box is usable only while
+// the box is checked.
+void frmPublish::chkEmailStatus_Click() {
+    if (!chkEmailStatus->isChecked() && chkEmailStatus->isEnabled())
+        msgBox(QStringLiteral("If you choose not to have the publishing status e-mailed to you, you will not "
+                              "be notified of your published Web site address and other relevant "
+                              "information."),
+               Platform::Ui::vbExclamation, caption(), this);
+    FunctionLibrary::EnableControl(txtEmail, chkEmailStatus->isChecked() && chkEmailStatus->isEnabled());
+}
+
 void frmPublish::chkSaveToDisk_Click() {
-    const bool toDisk = chkSaveToDisk->isChecked();
-    chkEmailStatus->setEnabled(!toDisk && chkSaveToDisk->isEnabled());
-    chkEmailStatus->setChecked(chkEmailStatus->isEnabled());
-    txtEmail->setEnabled(chkEmailStatus->isChecked());
+    const bool toDisk = chkSaveToDisk->isChecked() && chkSaveToDisk->isEnabled();
+    const bool emailPossible = !toDisk && chkSaveToDisk->isEnabled();
+    // The box is checked again when it becomes usable and cleared when it stops being so; a
+    // choice the user made in between stays.
+    if (emailPossible != chkEmailStatus->isEnabled()) {
+        chkEmailStatus->setEnabled(emailPossible);
+        chkEmailStatus->setChecked(emailPossible);
+    }
+    chkEmailStatus_Click();
     lblPublishFolder->setEnabled(toDisk);
-    txtPublishFolder->setEnabled(toDisk);
+    FunctionLibrary::EnableControl(txtPublishFolder, toDisk);
     cmdBrowse->setEnabled(toDisk);
 }
 
@@ -581,7 +632,7 @@ void frmPublish::cmdBrowse_Click() {
     if (folder.isEmpty())
         return;
     txtPublishFolderTag = folder;
-    txtPublishFolder->setText(FunctionLibrary::FitTextToControl(this, txtPublishFolder, folder, 16384));
+    fitPathBoxes();
 }
 
 void frmPublish::dtpPostDated_DateClick(const QDate& date) {

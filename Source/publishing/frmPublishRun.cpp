@@ -221,7 +221,7 @@ void frmPublish::fillRecord(cvProj::WHPEvent& record, double postDate) {
     record.setCustomerFolder(folder);
     record.setWebFolder(m_szUserWebRoot);
     record.setPublishedWebURL(chkSaveToDisk->isChecked() && !m_bIsFTPPublish ? txtPublishFolderTag
-                                                                             : txtFolderPath->text());
+                                                                             : txtFolderPathTag);
     record.setSearchCategories(m_bIsFTPPublish ? QString() : GetSearchKeywords());
     record.setPublishTo(chkSaveToDisk->isChecked() && !m_bIsFTPPublish ? 1 : 0);
     const double today = double(float(Platform::OleDate::fromDateTime(QDate::currentDate().startOfDay())));
@@ -264,7 +264,7 @@ void frmPublish::publishToProvider(double postDate, bool postDated) {
         message = QStringLiteral("Your project has been successfully published to disk in folder ") +
                   QuoteText(txtPublishFolderTag) + QStringLiteral(".");
     } else {
-        const QString address = txtFolderPath->text().isEmpty() ? m_szWebHostName : txtFolderPath->text();
+        const QString address = txtFolderPathTag.isEmpty() ? m_szWebHostName : txtFolderPathTag;
         message =
             QStringLiteral("Your Web site will be published to ") + QuoteText(address) + QStringLiteral(".");
     }
@@ -296,9 +296,9 @@ void frmPublish::publishToFtpServer() {
     if (transfer.CopyFiles(this, m_szFTPHostName, m_szUserID, m_szPassword, files, folder) != 0)
         throw uploadStop(transfer.LastFailure());
     hide();
-    const QString address = txtFolderPath->text().isEmpty()
+    const QString address = txtFolderPathTag.isEmpty()
                                 ? QStringLiteral("ftp://") + m_szFTPHostName + QLatin1Char('/') + folder
-                                : txtFolderPath->text();
+                                : txtFolderPathTag;
     showThankYou(QStringLiteral("Your Web site has been published to ") + QuoteText(address) +
                      QStringLiteral("."),
                  false);

@@ -35,7 +35,9 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
     TamselProject::ProjectHost& host = TamselProject::projectHost();
     imgSignUp = new QLabel(this);
     imgSignUp->setPixmap(host.MainWindowImage(30).pixmap(32, 32));
+    // The texts name the provider as its profile spells it: shown as they are, never as markup.
     lblMessage = new QLabel(this);
+    lblMessage->setTextFormat(Qt::PlainText);
     lblMessage->setWordWrap(true);
     grid->addWidget(imgSignUp, 0, 0, Qt::AlignTop);
     grid->addWidget(lblMessage, 0, 1, 1, 2);
@@ -45,6 +47,7 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
         cmdAction[i]->setIcon(host.MainWindowImage(26 + i));
         cmdAction[i]->setAutoDefault(false);
         lblAction[i] = new QLabel(this);
+        lblAction[i]->setTextFormat(Qt::PlainText);
         lblAction[i]->setWordWrap(true);
         lblAction[i]->setMinimumWidth(360);
         grid->addWidget(cmdAction[i], 1 + i, 0, 1, 1, Qt::AlignTop);

@@ -23,7 +23,9 @@ frmThankYou::frmThankYou(QWidget* owner) : QDialog(owner) {
     QFont bold = lblHeading->font();
     bold.setBold(true);
     lblHeading->setFont(bold);
+    // The message holds the provider's own thank-you text: shown as it is, never as markup.
     lblMessage = new QLabel(QStringLiteral("message"), this);
+    lblMessage->setTextFormat(Qt::PlainText);
     lblMessage->setWordWrap(true);
     lblMessage->setMinimumWidth(321);
     lblMessage->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -104,7 +104,7 @@ void fill(WHP& p) {
     p.setPublishingWebOS(QStringLiteral("Linux"));
     p.setCustomerSignupURL(QStringLiteral("http://www.larkspur.example/signup"));
     p.setCustomerActivationURL(QStringLiteral("http://www.larkspur.example/account"));
-    p.setCustomerIDFields(QStringLiteral("Customer ID|Password"));
+    p.setCustomerIDFields(QStringLiteral("account_no|password"));
     p.setVersionComments(QStringLiteral("Sample profile"));
     p.setUpdated(Platform::OleDate::fromDateTime(QDateTime(QDate(2024, 1, 15), QTime(12, 0))));
 

@@ -282,6 +282,20 @@ TEST_F(NameValueTest, ThePublishingWizardAsksFolderNamesWithIt) {
                   ok ? QStringLiteral("web site") : QString());
         EXPECT_TRUE(act.acted());
     }
+    // A rename starts with the item's whole name, selected, so that typing replaces it.
+    const QString longName = QStringLiteral("summer-menu-with-prices-and-opening-hours.htm");
+    for (const QString& typed : {QString(), QStringLiteral("menu.htm")}) {
+        WhenShown<frmNameValue> act([&](frmNameValue& shown) {
+            EXPECT_EQ(shown.txtName->text(), longName);
+            EXPECT_EQ(shown.txtName->selectedText(), longName);
+            if (!typed.isEmpty())
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(frmNameValue::AskFolderName(&owner, QStringLiteral("Rename File"), longName),
+                  typed.isEmpty() ? longName : typed);
+        EXPECT_TRUE(act.acted());
+    }
 }
 
 } // namespace

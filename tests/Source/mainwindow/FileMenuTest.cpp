@@ -180,24 +180,33 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesTheSiteIntoOneFolderNamedAfterTheProject
 
 TEST_F(FileMenuTest, TheTrialEntryNeedsACreatedProjectAndTheTrialProfile) {
     const QString providers = env->path(QStringLiteral("providers"));
+    const QString userProviders = env->path(QStringLiteral("user-providers"));
     QDir().mkpath(providers);
-    const QString profile = providers + QStringLiteral("/ZE7EC62F95CB411D3B8B81000985A259.cwh");
+    QDir().mkpath(userProviders);
+    Settings::instance().UserWHPFolder = userProviders;
+    const QString fileName = QStringLiteral("/ZE7EC62F95CB411D3B8B81000985A259.cwh");
+    const QString profile = providers + fileName;
+    const QString userProfile = userProviders + fileName;
+    enum class Where { Nowhere, Shipped, UserFolder };
     const struct {
         bool hasProject;
         bool created;
-        bool profileThere;
+        Where profileThere;
         bool available;
     } cases[] = {
-        {false, true, true, false},
-        {true, false, true, false},
-        {true, true, false, false},
-        {true, true, true, true},
+        {false, true, Where::Shipped, false},
+        {true, false, Where::Shipped, false},
+        {true, true, Where::Nowhere, false},
+        // Profiles the program fetched lie in the user's own profile folder.
+        {true, true, Where::UserFolder, true},
+        {true, true, Where::Shipped, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hasProject << c.created << c.profileThere);
+        SCOPED_TRACE(testing::Message() << c.hasProject << c.created << int(c.profileThere));
         QFile::remove(profile);
-        if (c.profileThere)
-            write(profile, "profile");
+        QFile::remove(userProfile);
+        if (c.profileThere != Where::Nowhere)
+            write(c.profileThere == Where::Shipped ? profile : userProfile, "profile");
         cvProj::Project project;
         project.setIsCreated(c.created);
         EXPECT_EQ(TamselMainWindow::TrialPublishAvailable(c.hasProject ? &project : nullptr, providers),

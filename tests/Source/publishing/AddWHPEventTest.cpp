@@ -2,8 +2,11 @@
 
 #include "FunctionLibrary/SystemFunctions.h"
 #include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/OleDate.h"
 #include "core/Settings.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/WHPEvent.h"
@@ -13,6 +16,7 @@
 #include "publishing/AddWHPEvent.h"
 #include "publishing/PublishingClock.h"
 
+#include <QFileInfo>
 #include <ctime>
 
 using cvProj::WHPEvent;
@@ -67,7 +71,7 @@ TEST_F(AddWHPEventTest, TheRecordTakesTheProfileProjectComputerAndClock) {
         EXPECT_EQ(record->ComputerUser(), FunctionLibrary::GetUserNameText());
         EXPECT_EQ(record->ProjectFilename(), QStringLiteral("Bakery.ctp"));
         EXPECT_EQ(record->ProjectPages(), 1);
-        EXPECT_EQ(record->ProjectSize(), project().Size());
+        EXPECT_EQ(record->ProjectSize(), QFileInfo(preview() + QStringLiteral("/home.htm")).size());
         EXPECT_EQ(record->PublishedFTPURL(), QStringLiteral("ftp://publish.test/in"));
         EXPECT_EQ(Platform::OleDate::toDateTime(record->Published()), PublishingTesting::fixedNow());
     }
@@ -107,12 +111,27 @@ TEST_F(AddWHPEventTest, TheBiasIsTheStandardOneInSummerAndWinter) {
 TEST_F(AddWHPEventTest, ARecordThatFailsHalfWayIsTakenOutAgain) {
     AddWHPEvent();
     ASSERT_EQ(project().WHPEvents()->Count(), 1);
-    // Two pages whose sizes together overflow the project's size.
-    for (const QString& name : {QStringLiteral("a"), QStringLiteral("b")})
-        addPage(QStringLiteral("W0001"), name, name + QStringLiteral(".htm"), "<p>x</p>")
-            ->setDocumentWeight(std::numeric_limits<qint32>::max());
+    SetCustomerGuidSource([](const QString&) -> QString {
+        throw Platform::ComError(Platform::ErrorNumbers::OutOfMemory, QStringLiteral("test"), QString());
+    });
     EXPECT_THROW(AddWHPEvent(), Platform::ComError);
     EXPECT_EQ(project().WHPEvents()->Count(), 1);
+}
+
+// The size recorded is the bytes of the site: each page's file and each file its pages keep,
+// once, however many pages show it and although a page's weight counts its pictures too.
+TEST_F(AddWHPEventTest, TheSizeCountsEachFileOfTheSiteOnce) {
+    const QByteArray picture(5000, 'p');
+    TamselTest::writeFile(preview() + QStringLiteral("/media/loaf.gif"), picture);
+    const QByteArray html = "<p><img src=\"media/loaf.gif\"></p>";
+    for (const QString& name : {QStringLiteral("one"), QStringLiteral("two")}) {
+        const auto page = addPage(QStringLiteral("W0001"), name, name + QStringLiteral(".htm"), html);
+        page->setDocumentWeight(qint32(html.size() + picture.size()));
+        page->Attachments()->Add()->setFilename(preview() + QStringLiteral("/media/loaf.gif"));
+    }
+    const auto record = AddWHPEvent();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ProjectSize(), 2 * html.size() + picture.size());
 }
 
 } // namespace

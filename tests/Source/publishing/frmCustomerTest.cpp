@@ -6,10 +6,13 @@
 #include "publishing/CustomerSignup.h"
 #include "publishing/frmSignUp.h"
 #include "support/ActiveWindow.h"
+#include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
 #include "support/UrlRecorder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,6 +152,49 @@ TEST_F(frmCustomerTest, SignUpEscapeAndF1OpenItsHelp) {
     dialog.cmdProcess->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.Tag, QStringLiteral("-1"));
+}
+
+// A field named like a password hides what is typed, whatever the letter case of its name;
+// known names are labelled in any case.
+TEST_F(frmCustomerTest, SecretFieldsAreMaskedAndKnownNamesLabelledInAnyCase) {
+    const std::pair<const char*, bool> secrets[] = {
+        {"password", true}, {"Password", true},    {"PASSWORD", true},    {"ftp_password", true},
+        {"Passwd", true},   {"PIN", true},         {"account_no", false}, {"pinecone", false},
+        {"email", false},   {"Customer ID", false}};
+    for (const auto& [name, secret] : secrets)
+        EXPECT_EQ(frmCustomer::IsSecretField(QString::fromLatin1(name)), secret) << name;
+
+    ProgramObjects::instance().whp->setCustomerIDFields(QStringLiteral("Email|PassWord|<b>Code</b>"));
+    runDialog([](frmCustomer& form) {
+        ASSERT_EQ(form.txtField.size(), 3);
+        EXPECT_EQ(form.lblField[0]->text(), QStringLiteral("E-mail Address:"));
+        EXPECT_EQ(form.lblField[1]->text(), QStringLiteral("Password:"));
+        EXPECT_EQ(form.txtField[0]->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(form.txtField[1]->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(form.lblField[2]->text(), QStringLiteral("<b>Code</b>:"));
+        for (const QLabel* label : form.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            }
+        }
+        form.close();
+    });
+}
+
+// The profiles the program ships ask only for fields the dialog knows.
+TEST_F(frmCustomerTest, ShippedProfilesAskForFieldsTheDialogKnows) {
+    const QDir folder(TamselTest::dataDir() + QStringLiteral("/whp"));
+    const QFileInfoList files = folder.entryInfoList({QStringLiteral("*.cwh")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+    for (const QFileInfo& file : files) {
+        cvWHP::WHP profile;
+        ASSERT_EQ(profile.Load(file.filePath()), 0) << file.fileName().toStdString();
+        const QStringList fields = profile.CustomerIDFields().split(QLatin1Char('|'));
+        EXPECT_FALSE(fields.isEmpty());
+        for (const QString& field : fields)
+            EXPECT_NE(frmCustomer::FieldLabel(field), field)
+                << file.fileName().toStdString() << ": " << field.toStdString();
+    }
 }
 
 TEST_F(frmCustomerTest, AProfileWithoutFieldsAsksNothing) {

@@ -33,6 +33,7 @@
 #include "startup/AppServices.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -40,12 +41,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -136,8 +139,9 @@ public:
         m_ftp = std::make_unique<cvFtp::cvFtpObj>();
         TamselPublishing::SetProgramFtpObject(m_ftp.get());
         TamselPublishing::SetNewestClientVersion(QString());
-        frmPublish::SetFolderNameAsker([this](QWidget*, const QString& caption) {
+        frmPublish::SetFolderNameAsker([this](QWidget*, const QString& caption, const QString& name) {
             askedNames << caption;
+            startNames << name;
             return nextFolderName;
         });
 
@@ -255,6 +259,8 @@ public:
         } else if (auto* signUp = qobject_cast<frmSignUp*>(modal)) {
             modal->setProperty("handled", true);
             dialogs << QStringLiteral("sign-up");
+            signUpFormats = {signUp->lblMessage->textFormat(), signUp->lblAction[0]->textFormat(),
+                             signUp->lblAction[1]->textFormat()};
             QTimer::singleShot(0, signUp, [signUp] { signUp->cmdAction[1]->click(); });
         } else if (auto* customer = qobject_cast<frmCustomer*>(modal)) {
             modal->setProperty("handled", true);
@@ -274,6 +280,7 @@ public:
         } else if (auto* thanks = qobject_cast<frmThankYou*>(modal)) {
             modal->setProperty("handled", true);
             thankYou = thanks->lblMessage->text();
+            thankYouFormat = thanks->lblMessage->textFormat();
             thankYouCompact = thanks->imgWHPLogo->isHidden();
             QTimer::singleShot(0, thanks, [thanks] { thanks->cmdOK->click(); });
         } else if (auto* progress = qobject_cast<TamselPublishing::frmProgress*>(modal)) {
@@ -339,8 +346,11 @@ public:
     QString recordVersion;
     QStringList dialogs;
     QStringList askedNames;
+    QStringList startNames;
     QString nextFolderName;
     QString thankYou;
+    Qt::TextFormat thankYouFormat = Qt::AutoText;
+    QList<Qt::TextFormat> signUpFormats;
     bool thankYouCompact = false;
 };
 
@@ -392,7 +402,7 @@ TEST_F(PublishWizardTest, ProviderPublicationFromSignUpToHistory) {
 
         clickFolder(wizard, QStringLiteral("a"));
         EXPECT_EQ(wizard.tvwFolders->topLevelItem(0)->text(0), QStringLiteral("a"));
-        EXPECT_EQ(wizard.txtFolderPath->text(), QStringLiteral("www.bakery.test/user/www/a"));
+        EXPECT_EQ(wizard.txtFolderPathTag, QStringLiteral("www.bakery.test/user/www/a"));
 
         wizard.picStep[4]->click();
         keyword(wizard, QStringLiteral("Bread"))->setCheckState(0, Qt::Checked);
@@ -474,20 +484,26 @@ TEST_F(PublishWizardTest, ProviderPagesTasksAndTheDialogsOfOtherParts) {
         task->setStatus(status);
     }
     QStringList calls;
-    frmPublish::SetTaskListItemAdder(
-        [&calls](const std::shared_ptr<cvProj::Task>& task, bool publishing, QTreeWidget* list) {
-            calls << QStringLiteral("task ") + task->Name() +
-                         (publishing ? QStringLiteral(" publishing") : QString());
-            new QTreeWidgetItem(list, {task->Name()});
-        });
     frmPublish::SetProfileMaintenance(
         [&calls](QWidget* owner) { calls << QStringLiteral("maintenance over ") + owner->objectName(); });
     frmPublish::SetDomainCheck(
         [&calls](QWidget* owner) { calls << QStringLiteral("domain over ") + owner->objectName(); });
 
     runWizard(13, [&](frmPublish& wizard) {
+        // The open publishing tasks, in the columns of the main window's task list.
         EXPECT_TRUE(wizard.lvwTasks->isVisibleTo(&wizard));
-        EXPECT_EQ(wizard.lvwTasks->topLevelItemCount(), 1);
+        ASSERT_EQ(wizard.lvwTasks->topLevelItemCount(), 1);
+        const QTreeWidget* main = window->findChild<QTreeWidget*>(QStringLiteral("lvwTasks"));
+        ASSERT_NE(main, nullptr);
+        ASSERT_EQ(wizard.lvwTasks->columnCount(), main->columnCount());
+        for (int column = 0; column < main->columnCount(); ++column) {
+            EXPECT_EQ(wizard.lvwTasks->headerItem()->text(column), main->headerItem()->text(column));
+            EXPECT_EQ(wizard.lvwTasks->columnWidth(column), main->columnWidth(column));
+        }
+        const QTreeWidgetItem* row = wizard.lvwTasks->topLevelItem(0);
+        EXPECT_EQ(row->text(0), QStringLiteral("Check links"));
+        EXPECT_EQ(row->text(1), QStringLiteral("Yes"));
+        EXPECT_EQ(row->text(4), QStringLiteral("Unknown"));
         chooseZeta(wizard);
         EXPECT_EQ(wizard.lvwInfo->topLevelItemCount(), 22);
         EXPECT_EQ(wizard.lvwInfo->topLevelItem(0)->text(1), QStringLiteral("Bakers"));
@@ -511,11 +527,9 @@ TEST_F(PublishWizardTest, ProviderPagesTasksAndTheDialogsOfOtherParts) {
         wizard.cmdFolders[3]->click();
         wizard.cmdPublish[0]->click();
     });
-    frmPublish::SetTaskListItemAdder(nullptr);
     frmPublish::SetProfileMaintenance(nullptr);
     frmPublish::SetDomainCheck(nullptr);
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("task Check links publishing"),
-                                  QStringLiteral("maintenance over frmPublish"),
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("maintenance over frmPublish"),
                                   QStringLiteral("domain over frmPublish")}));
     EXPECT_FALSE(thankYouCompact) << "the provider's logo is shown";
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("sign-up")})
@@ -592,7 +606,7 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
         EXPECT_TRUE(wizard.tvwFolders->isEnabled()) << "the FTP wizard's folders can be used";
         for (const QString& folder : {QStringLiteral("user"), QStringLiteral("www"), QStringLiteral("a")})
             clickFolder(wizard, folder);
-        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QStringLiteral("/user/www/a"));
+        EXPECT_EQ(wizard.txtFolderPathTag, m_customerFtp.host() + QStringLiteral("/user/www/a"));
         wizard.cmdPublish[0]->click();
         EXPECT_FALSE(wizard.isVisible());
     });
@@ -614,6 +628,8 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
 
     runWizard(13, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.cboWHP->currentText(), QStringLiteral("Zeta Hosting"));
+        EXPECT_EQ(wizard.txtEmail->text(), QStringLiteral("ada@bakery.test"))
+            << "the FTP publication recorded no address; the author's is offered";
     });
 }
 
@@ -661,7 +677,7 @@ TEST_F(PublishWizardTest, FtpFolderRenamedOrDeletedInTheLoginFolderShowsTheLogin
         nextFolderName = QStringLiteral("people");
         wizard.cmdFolders[1]->click();
         EXPECT_EQ(loginFolder(), QStringList{QStringLiteral("people")});
-        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QLatin1Char('/'));
+        EXPECT_EQ(wizard.txtFolderPathTag, m_customerFtp.host() + QLatin1Char('/'));
 
         clickFolder(wizard, QStringLiteral("people"));
         responder.expectMessage(Platform::Ui::vbYes,
@@ -669,7 +685,7 @@ TEST_F(PublishWizardTest, FtpFolderRenamedOrDeletedInTheLoginFolderShowsTheLogin
         wizard.cmdFolders[2]->click();
         ASSERT_EQ(wizard.tvwFolders->topLevelItemCount(), 1) << "the login folder is listed";
         EXPECT_EQ(loginFolder(), QStringList());
-        EXPECT_EQ(wizard.txtFolderPath->text(), m_customerFtp.host() + QLatin1Char('/'));
+        EXPECT_EQ(wizard.txtFolderPathTag, m_customerFtp.host() + QLatin1Char('/'));
         EXPECT_TRUE(wizard.cmdFolders[0]->isEnabled()) << "a new folder can be made at once";
     });
     EXPECT_EQ(serverEntries(m_customerRoot, QString()), QStringList());
@@ -1119,4 +1135,315 @@ TEST_F(PublishWizardTest, ReturnMovesOnAfterTheWizardHasWaited) {
         EXPECT_EQ(steps, (QList<int>{1, 3, 6}));
         EXPECT_EQ(wizard.tvwFolders->topLevelItemCount(), 1);
     });
+}
+
+// ---- the folder browser ----
+
+// Goes from the login folder into user/www with real clicks.
+void openWebRoot(PublishWizardTest& t, frmPublish& wizard) {
+    typeAccount(wizard, t.m_customerFtp.host(), t.m_customerFtp.user(), t.m_customerFtp.password());
+    wizard.picStep[3]->click();
+    for (const QString& folder : {QStringLiteral("user"), QStringLiteral("www")})
+        PublishWizardTest::clickFolder(wizard, folder);
+    wizard.tvwFolders->setFocus();
+}
+
+// The tree's current node, however it became current, is what Rename, Delete and Publish act
+// on. Rename starts with the item's name and never replaces another item; Delete empties a
+// folder whatever the tree shows of it.
+TEST_F(PublishWizardTest, TheNodeChosenWithTheKeyboardIsRenamedDeletedAndPublishedTo) {
+    TamselTest::writeFile(m_customerRoot + QStringLiteral("/user/www/b/old.htm"), "old");
+    TamselTest::writeFile(m_customerRoot + QStringLiteral("/user/www/b/deep/older.htm"), "older");
+    const QString host = m_customerFtp.host();
+    runWizard(16, [&](frmPublish& wizard) {
+        openWebRoot(*this, wizard);
+        QTreeWidget* tree = wizard.tvwFolders;
+        const auto press = [tree](Qt::Key key) { QTest::keyClick(tree, key); };
+        const auto webRoot = [tree] { return childTexts(tree->topLevelItem(0)); };
+
+        press(Qt::Key_Down);
+        ASSERT_EQ(tree->currentItem()->text(0), QStringLiteral("a"));
+        EXPECT_EQ(wizard.txtFolderPathTag, host + QStringLiteral("/user/www/a"));
+        ASSERT_TRUE(wizard.cmdFolders[1]->isEnabled());
+        ASSERT_TRUE(wizard.cmdFolders[2]->isEnabled());
+
+        nextFolderName = QStringLiteral("index.htm");
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("The folder already holds an item named 'index.htm'"));
+        wizard.cmdFolders[1]->click();
+        EXPECT_EQ(askedNames.last(), QStringLiteral("Rename Folder"));
+        EXPECT_EQ(startNames.last(), QStringLiteral("a"));
+        nextFolderName = QStringLiteral("aa");
+        wizard.cmdFolders[1]->click();
+        EXPECT_EQ(webRoot(),
+                  (QStringList{QStringLiteral("aa"), QStringLiteral("b"), QStringLiteral("index.htm")}));
+
+        tree->setFocus();
+        press(Qt::Key_End);
+        ASSERT_EQ(tree->currentItem()->text(0), QStringLiteral("index.htm"));
+        EXPECT_EQ(wizard.txtFolderPathTag, host + QStringLiteral("/user/www")) << "a file's folder is chosen";
+        nextFolderName = QStringLiteral("b");
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("already holds an item named 'b'"));
+        wizard.cmdFolders[1]->click();
+        EXPECT_EQ(askedNames.last(), QStringLiteral("Rename File"));
+        EXPECT_EQ(startNames.last(), QStringLiteral("index.htm"));
+
+        // "b" holds a file and a folder that the tree does not show.
+        wizard.chkShowFiles->click();
+        ASSERT_EQ(webRoot(), (QStringList{QStringLiteral("aa"), QStringLiteral("b")}));
+        tree->setFocus();
+        press(Qt::Key_End);
+        ASSERT_EQ(tree->currentItem()->text(0), QStringLiteral("b"));
+        responder.expectMessage(
+            Platform::Ui::vbYes,
+            QStringLiteral("Are you sure you want to delete folder 'b' and all of its contents?"));
+        wizard.cmdFolders[2]->click();
+        EXPECT_EQ(webRoot(), QStringList{QStringLiteral("aa")});
+
+        tree->setFocus();
+        press(Qt::Key_Down);
+        ASSERT_EQ(tree->currentItem()->text(0), QStringLiteral("aa"));
+        wizard.cmdPublish[0]->click();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    EXPECT_EQ(serverEntries(m_customerRoot, QStringLiteral("user/www")),
+              (QStringList{QStringLiteral("aa"), QStringLiteral("index.htm")}));
+    EXPECT_EQ(filesBelow(m_customerRoot + QStringLiteral("/user/www/aa")), filesBelow(preview()));
+    EXPECT_EQ(TamselTest::readFile(m_customerRoot + QStringLiteral("/user/www/index.htm")),
+              QByteArray("old"));
+    const auto record = savedRecord(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->CustomerFolder(), QStringLiteral("user/www/aa"));
+}
+
+// A server's names are carried exactly: shown with their control characters visible, and acted
+// on by the name the server has.
+TEST_F(PublishWizardTest, HostileNamesAreShownVisiblyAndRenamedByTheirOwnName) {
+    const QString escape = QStringLiteral("red") + QChar(0x1B) + QStringLiteral("[31m.htm");
+    const QString names[] = {escape, QStringLiteral("bell") + QChar(0x07) + QStringLiteral(".htm"),
+                             QStringLiteral("a&b<c>\"d\".htm"), QStringLiteral("caf\u00e9.htm")};
+    for (const QString& name : names)
+        TamselTest::writeFile(m_customerRoot + QStringLiteral("/user/www/") + name, "x");
+    runWizard(16, [&](frmPublish& wizard) {
+        openWebRoot(*this, wizard);
+        EXPECT_EQ(childTexts(wizard.tvwFolders->topLevelItem(0)),
+                  (QStringList{QStringLiteral("a"), QStringLiteral("a&b<c>\"d\".htm"), QStringLiteral("b"),
+                               QStringLiteral("bell[BEL].htm"), QStringLiteral("caf\u00e9.htm"),
+                               QStringLiteral("index.htm"), QStringLiteral("red[ESC][31m.htm")}));
+        clickFolder(wizard, QStringLiteral("red[ESC][31m.htm"));
+        EXPECT_EQ(startNames.size(), 0);
+        nextFolderName = QStringLiteral("red.htm");
+        wizard.cmdFolders[1]->click();
+        EXPECT_EQ(startNames, QStringList{escape});
+    });
+    const QStringList onServer = serverEntries(m_customerRoot, QStringLiteral("user/www"));
+    EXPECT_TRUE(onServer.contains(QStringLiteral("red.htm")));
+    EXPECT_FALSE(onServer.contains(escape));
+}
+
+// ---- what the FTP wizard remembers and says ----
+
+TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProject) {
+    const QString host = m_customerFtp.host();
+    const QString password = m_customerFtp.password();
+    runWizard(16, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.lblLastPublished[1]->text(), QStringLiteral("(never published)"));
+        openWebRoot(*this, wizard);
+        clickFolder(wizard, QStringLiteral("a"));
+        wizard.cmdPublish[0]->click();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    // Offered again without the password; the start step says where it went.
+    runWizard(16, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.txtFTPHostName->text(), host);
+        EXPECT_EQ(wizard.txtFTPUserAcc->text(), m_customerFtp.user());
+        EXPECT_EQ(wizard.txtFTPPassword->text(), QString());
+        EXPECT_FALSE(wizard.chkSavePassword->isChecked());
+        EXPECT_TRUE(wizard.lblLastPublished[1]->text().startsWith(host + QStringLiteral(" on ")));
+        EXPECT_TRUE(
+            wizard.lblLastPublished[1]->text().endsWith(QStringLiteral(" to Web site folder 'user/www/a'.")))
+            << wizard.lblLastPublished[1]->text().toStdString();
+        QTest::keyClicks(wizard.txtFTPPassword, password);
+        wizard.chkSavePassword->click();
+        wizard.picStep[3]->click();
+        ASSERT_EQ(wizard.tvwFolders->topLevelItemCount(), 1);
+        EXPECT_EQ(wizard.tvwFolders->topLevelItem(0)->text(0), QStringLiteral("a"))
+            << "the last folder is listed";
+        EXPECT_EQ(wizard.txtFolderPathTag, host + QStringLiteral("/user/www/a"));
+        wizard.cmdPublish[0]->click();
+    });
+    // Kept on request, and then never in the clear.
+    QDirIterator stored(env->configDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (stored.hasNext()) {
+        const QString file = stored.next();
+        EXPECT_FALSE(TamselTest::readFile(file).contains(password.toUtf8())) << file.toStdString();
+    }
+    runWizard(16, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.txtFTPPassword->text(), password);
+        EXPECT_TRUE(wizard.chkSavePassword->isChecked());
+        wizard.chkSavePassword->click();
+        wizard.picStep[3]->click();
+        wizard.cmdPublish[0]->click();
+    });
+    runWizard(16, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.txtFTPPassword->text(), QString()) << "forgotten when no longer asked for";
+    });
+    EXPECT_EQ(project().WHPEvents()->Count(), 3);
+}
+
+// The FTP wizard speaks of the FTP server wherever the provider wizard names a provider.
+TEST_F(PublishWizardTest, TheFtpWizardNeverSpeaksOfAWebHostingProvider) {
+    runWizard(16, [&](frmPublish& wizard) {
+        typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
+        QStringList texts;
+        for (int step : {0, 1, 3, 6, 7}) {
+            wizard.picStep[step]->click();
+            texts << wizard.windowTitle() << wizard.lblWaitingHeader->text();
+            for (const QWidget* widget : wizard.findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(&wizard))
+                    continue;
+                texts << widget->toolTip();
+                if (const auto* label = qobject_cast<const QLabel*>(widget))
+                    texts << label->text();
+                if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                    texts << button->text();
+            }
+            if (const auto* header = wizard.lvwHistory->headerItem(); wizard.lvwHistory->isVisibleTo(&wizard))
+                for (int column = 0; column < wizard.lvwHistory->columnCount(); ++column)
+                    texts << header->text(column);
+        }
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(QStringLiteral("hosting provider"), Qt::CaseInsensitive))
+                << text.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Web Site FTP Wizard: FTP Server")));
+    });
+}
+
+// ---- each step names what it lacks ----
+
+TEST_F(PublishWizardTest, EachStepNamesWhatItLacksBeforeTheWizardGoesOn) {
+    runWizard(13, [&](frmPublish& wizard) {
+        wizard.cmdMove[1]->click();
+        ASSERT_EQ(wizard.Step(), 1);
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Please choose the Web Hosting Provider"));
+        wizard.cmdMove[1]->click();
+        EXPECT_EQ(wizard.Step(), 1) << "no provider, no next step";
+        chooseZeta(wizard);
+        wizard.cmdMove[1]->click();
+        ASSERT_EQ(wizard.Step(), 2);
+        EXPECT_TRUE(
+            wizard.lblStepHeading[2]->text().contains(QStringLiteral("available from Zeta Hosting.")));
+
+        // The e-mail box: clearing it warns; an empty address is named before publishing.
+        wizard.picStep[7]->click();
+        wizard.txtEmail->clear();
+        wizard.picStep[6]->click();
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("Please enter the e-mail address that the publishing status"));
+        wizard.cmdPublish[0]->click();
+        EXPECT_EQ(wizard.Step(), 7) << "the step that lacks it is shown";
+        QTest::keyClicks(wizard.txtEmail, QStringLiteral("not an address"));
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("'not an address' is not an e-mail address"));
+        wizard.cmdPublish[0]->click();
+        responder.expectMessage(
+            Platform::Ui::vbOK,
+            QStringLiteral("If you choose not to have the publishing status e-mailed to you"));
+        wizard.chkEmailStatus->click();
+        EXPECT_FALSE(wizard.txtEmail->isEnabled());
+
+        // Saving to disk switches the e-mail off without a warning and needs a folder.
+        wizard.chkEmailStatus->click();
+        wizard.chkSaveToDisk->click();
+        EXPECT_FALSE(wizard.chkEmailStatus->isEnabled());
+        EXPECT_FALSE(wizard.chkEmailStatus->isChecked());
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("Please choose the folder to save the publishing package in"));
+        wizard.cmdPublish[0]->click();
+        wizard.chkSaveToDisk->click();
+        EXPECT_TRUE(wizard.chkEmailStatus->isChecked()) << "checked again once it can be used";
+        EXPECT_TRUE(wizard.txtEmail->isEnabled());
+    });
+    EXPECT_EQ(project().WHPEvents()->Count(), 0);
+    EXPECT_EQ(dialogs, QStringList()) << "nothing was asked of the provider";
+
+    runWizard(16, [&](frmPublish& wizard) {
+        wizard.cmdMove[1]->click();
+        responder.expectMessage(Platform::Ui::vbOK,
+                                QStringLiteral("is missing: the FTP server and the user name."));
+        wizard.cmdMove[1]->click();
+        QTest::keyClicks(wizard.txtFTPHostName, m_customerFtp.host());
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("is missing: the user name."));
+        wizard.cmdMove[1]->click();
+        EXPECT_EQ(wizard.Step(), 1);
+    });
+}
+
+// ---- the history ----
+
+TEST_F(PublishWizardTest, HistoryShowsTheNewestFirstInColumnsThatFit) {
+    const struct {
+        double published;
+        qint32 size;
+        const char* name;
+    } records[] = {{46000.5, 20000, "Zeta Hosting"},
+                   {46100.5, 3000, "A provider whose name is rather longer than the column"},
+                   {46050.5, 900, "Alpha Hosting"}};
+    for (const auto& r : records) {
+        const auto event = project().WHPEvents()->Add();
+        event->setWHPName(QString::fromLatin1(r.name));
+        event->setPublished(r.published);
+        event->setProjectSize(r.size);
+    }
+    runWizard(13, [&](frmPublish& wizard) {
+        QTreeWidget* list = wizard.lvwHistory;
+        const auto column = [list](int c) {
+            QStringList texts;
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                texts << list->topLevelItem(row)->text(c);
+            return texts;
+        };
+        EXPECT_EQ(column(1), (QStringList{QString::fromLatin1(records[1].name),
+                                          QStringLiteral("Alpha Hosting"), QStringLiteral("Zeta Hosting")}));
+        for (int c = 0; c < list->columnCount(); ++c) {
+            const QStringList texts = column(c) << list->headerItem()->text(c);
+            for (const QString& text : texts)
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->columnWidth(c))
+                    << text.toStdString();
+        }
+        // The sizes sort by their values ("900 byte(s)", "3KB", "20KB"), not by their texts.
+        wizard.picStep[6]->click();
+        list->horizontalScrollBar()->setValue(list->header()->sectionPosition(6));
+        QTest::mouseClick(
+            list->header()->viewport(), Qt::LeftButton, {},
+            QPoint(list->header()->sectionViewportPosition(6) + 4, list->header()->height() / 2));
+        EXPECT_EQ(column(1),
+                  (QStringList{QStringLiteral("Alpha Hosting"), QString::fromLatin1(records[1].name),
+                               QStringLiteral("Zeta Hosting")}));
+    });
+}
+
+// Texts of a provider's profile or of a server are shown as they are, never as markup.
+TEST_F(PublishWizardTest, ProviderTextsAreShownAsPlainText) {
+    writeProfile(kZeta, QStringLiteral("<b>Zeta</b> Hosting"), QString(), [](cvWHP::WHP& whp) {
+        whp.setAgreeToTerms(false);
+        whp.setThankYou(QStringLiteral("<i>Thanks</i> <img src=x>"));
+    });
+    const auto event = project().WHPEvents()->Add();
+    event->setWHPName(QStringLiteral("<u>Old</u> host"));
+    event->setPublished(46000.5);
+    runWizard(13, [&](frmPublish& wizard) {
+        const int index = wizard.cboWHP->findText(QStringLiteral("<b>Zeta</b> Hosting"));
+        wizard.cboWHP->setCurrentIndex(index);
+        emit wizard.cboWHP->activated(index);
+        wizard.picStep[2]->click();
+        EXPECT_TRUE(wizard.lblStepHeading[2]->text().contains(QStringLiteral("<b>Zeta</b> Hosting")));
+        for (const QLabel* label : wizard.findChildren<QLabel*>())
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        activate(*this, wizard);
+        wizard.cmdPublish[0]->click();
+    });
+    EXPECT_TRUE(thankYou.endsWith(QStringLiteral("<i>Thanks</i> <img src=x>"))) << thankYou.toStdString();
+    EXPECT_EQ(thankYouFormat, Qt::PlainText);
+    EXPECT_EQ(signUpFormats, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText, Qt::PlainText}));
 }
