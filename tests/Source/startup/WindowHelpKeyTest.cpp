@@ -18,6 +18,7 @@
 #include "publishing/frmThankYou.h"
 #include "publishing/frmTrialWaiting.h"
 #include "publishing/frmWhoIs.h"
+#include "startup/AppEditorHost.h"
 #include "startwell/frmStartwell.h"
 #include "support/ActiveWindow.h"
 #include "support/HelpRecorder.h"
@@ -47,12 +48,19 @@ protected:
         TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
         // As the program does at start-up: the libraries' windows show their help in the help window.
         Platform::Ui::setHelpViewer([](qint16 id, QWidget* parent) { TamselCore::ShowHelp(id, parent); });
+        // The page dialogs ask the program's editor host for help.
+        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window);
+        TamselEditor::setEditorHost(editorHost.get());
         window->show();
     }
     void TearDown() override {
         Platform::Ui::setHelpViewer({});
+        TamselEditor::setEditorHost(nullptr);
+        editorHost.reset();
         ServicesWindowTest::TearDown();
     }
+
+    std::unique_ptr<TamselStartup::AppEditorHost> editorHost;
 
     // Shows the window, puts the focus into it (on its first control that takes it, or on none),
     // presses the keys there for real and gives the help pages asked for.
