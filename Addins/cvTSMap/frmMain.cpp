@@ -4,6 +4,8 @@
 #include "Platform/ComError.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/MetaInvoke.h"
+#include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "cvTSShared/CHttpWI.h"
 #include "cvTSShared/SkinForm.h"
@@ -63,6 +65,7 @@ bool isWizardButton(const SkinObject* object) {
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    Platform::Ui::SetHelpKey(this, [this] { Platform::Ui::showHelp(HelpContextID, this); });
     picStep = {buildAddressPanel(), buildPreviewPanel(), buildInsertPanel()};
     // Before the first step and after going back from it, the face's own page shows.
     const cvTSShared::WizardWindow parts = cvTSShared::SetUpWizardWindow(

@@ -33,6 +33,8 @@ class frmMain : public QDialog {
 public:
     static constexpr qint32 AddressIncomplete = static_cast<qint32>(0x800403E9u);
     static constexpr qint32 MapNotRetrieved = static_cast<qint32>(0x800403EAu);
+    // The topic of the program's help that F1 shows.
+    static constexpr qint16 HelpContextID = 11220;
 
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;

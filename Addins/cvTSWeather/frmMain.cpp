@@ -4,6 +4,8 @@
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Element.h"
 #include "Platform/MetaInvoke.h"
+#include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "cvTSShared/RequestEncoding.h"
@@ -71,6 +73,7 @@ const QString kProduct = QStringLiteral("&product=magnet&legal_response=Accept")
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    Platform::Ui::SetHelpKey(this, [this] { Platform::Ui::showHelp(HelpContextID, this); });
     m_settings = WeatherSettings::Load();
     picStep = {buildTermsPanel(),  buildLoginPanel(), buildSitePanel(),
                buildRegionPanel(), buildCityPanel(),  buildPreviewPanel()};
@@ -654,7 +657,7 @@ void frmMain::sknMain_Click(SkinObject* object) {
             ChangeStep(0, -1);
         else if (name == QLatin1String("Forward") && m_forward)
             ChangeStep(1, -1);
-        else if (name == QLatin1String("Help"))
+        else if (name == QLatin1String("Help") && !Ui::showHelp(HelpContextID, this))
             showMessage(QStringLiteral("Help is not implemented in this build."), Ui::vbInformation);
         else if (name == QLatin1String("PartnerWeb"))
             openWeb(m_settings.partnerWeb);

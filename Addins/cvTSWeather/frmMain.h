@@ -37,6 +37,8 @@ public:
     static constexpr qint32 LoginRefused = static_cast<qint32>(0x800403EEu);
     static constexpr qint32 EmptyList = static_cast<qint32>(0x800403EAu);
     static constexpr qint32 NoForecast = static_cast<qint32>(0x800403F4u);
+    // The topic of the program's help that F1 and the Help button show.
+    static constexpr qint16 HelpContextID = 11230;
 
     explicit frmMain(QWidget* parent = nullptr);
 

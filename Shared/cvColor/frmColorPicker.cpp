@@ -4,6 +4,8 @@
 #include "Colors.h"
 #include "OutlineShape.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Swatch.h"
 
@@ -119,6 +121,7 @@ void frmColorPicker::createControls() {
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     place(cmdHelp, 4560, 6240, 1095, 375);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    Platform::Ui::SetHelpKey(this, [this] { cmdHelp_Click(); });
 
     setTabOrder(tabMain, chkColorName);
     setTabOrder(chkColorName, scrCustomColor[0]);
@@ -384,6 +387,8 @@ void frmColorPicker::cmdProcess_Click(int index) {
 void frmColorPicker::cmdHelp_Click() {
     const QString helpFile = HelpFile();
     if (QFileInfo(helpFile).isFile()) {
+        if (Platform::Ui::showHelp(HelpContextID, this))
+            return;
         const QString topic =
             QFileInfo(helpFile).dir().filePath(QString::number(HelpContextID) + QStringLiteral(".htm"));
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(topic).isFile() ? topic : helpFile));
@@ -398,10 +403,6 @@ void frmColorPicker::cmdHelp_Click() {
 void frmColorPicker::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept(); // no button answers Escape
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        cmdHelp_Click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -13,6 +13,8 @@
 #include "Platform/ComError.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
 
 #include <QCheckBox>
@@ -208,6 +210,7 @@ void frmMain::createControls() {
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    Platform::Ui::SetHelpKey(this, [this] { cmdHelp_Click(); });
 }
 
 // ---- loading -----------------------------------------------------------------------------------
@@ -351,6 +354,8 @@ void frmMain::cmdHelp_Click() {
                vbOKOnly | vbExclamation, kProductName, this);
         return;
     }
+    if (showHelp(HelpContextID, this))
+        return;
     QString topic =
         QFileInfo(helpFile).dir().filePath(QString::number(HelpContextID) + QStringLiteral(".htm"));
     if (!QFileInfo(topic).isFile())
@@ -371,10 +376,6 @@ void frmMain::cmdHelp_Click() {
 void frmMain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept(); // no button answers Escape
-        return;
-    }
-    if (event->key() == Qt::Key_F1) {
-        cmdHelp_Click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -4,14 +4,44 @@
 #include "CBrand.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/ShellFunctions.h"
-#include "FunctionLibrary/TextFunctions.h"
+#include "HelpWindow.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 #include "WebPages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace TamselCore {
+
+namespace {
+
+QPointer<HelpWindow>& programWindow() {
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+} // namespace
+
+HelpWindow& ProgramHelpWindowOf(const QString& helpFile) {
+    const QString folder = QFileInfo(helpFile).absolutePath();
+    QPointer<HelpWindow>& window = programWindow();
+    if (window && window->Folder() != QFileInfo(folder).canonicalFilePath())
+        DeleteProgramHelpWindow();
+    if (!window) {
+        window = new HelpWindow(folder);
+        // The window's browser view must go before the browser engine does.
+        static const bool once = [] {
+            qAddPostRoutine(DeleteProgramHelpWindow);
+            return true;
+        }();
+        Q_UNUSED(once);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, window,
+                         DeleteProgramHelpWindow);
+    }
+    return *window;
+}
 
 QString HelpTopicFile(const QString& helpFile, qint16 contextId) {
     if (contextId < 1)
@@ -25,11 +55,9 @@ void ShowHelp(qint16 contextId, QWidget* parent) {
     using namespace Platform::Ui;
     const QString helpFile = Settings::instance().HelpFile;
     if (QFileInfo(helpFile).isFile()) {
-        const QString topic = HelpTopicFile(helpFile, contextId);
-        const qint32 result = FunctionLibrary::OpenDocument(nullptr, topic, FunctionLibrary::SW_SHOWNORMAL);
-        if (result <= 32)
-            ShowNotOpenedMessage(QStringLiteral("The help page ") + FunctionLibrary::QuoteText(topic), result,
-                                 parent);
+        HelpWindow& window = ProgramHelpWindowOf(helpFile);
+        window.ShowPage(HelpTopicFile(helpFile, contextId));
+        window.Present(parent);
         return;
     }
     const QString question =
@@ -38,6 +66,15 @@ void ShowHelp(qint16 contextId, QWidget* parent) {
     if (msgBox(question, vbYesNo | vbQuestion, CBrand::instance().FormCaption(), parent) == vbYes)
         OpenWebPage(parent, MakerWebPage(AppInfo::OnlineHelpPage), FunctionLibrary::SW_SHOWNORMAL, true,
                     false);
+}
+
+HelpWindow* ProgramHelpWindow() {
+    return programWindow();
+}
+
+void DeleteProgramHelpWindow() {
+    delete programWindow().data();
+    programWindow() = nullptr;
 }
 
 } // namespace TamselCore

@@ -5,9 +5,12 @@
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/SystemFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Help.h"
+#include "HelpTopics.h"
 #include "LogError.h"
 #include "Platform/ComError.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 #include "SettingsStore.h"
@@ -115,6 +118,7 @@ void CreditsHotSpot::dropEvent(QDropEvent* event) {
 }
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(HelpTopic::About, this); });
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(toPixels(6960), toPixels(4560));

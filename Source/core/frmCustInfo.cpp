@@ -1,7 +1,10 @@
 #include "frmCustInfo.h"
 
 #include "CBrand.h"
+#include "Help.h"
+#include "HelpTopics.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/StorableText.h"
 #include "Settings.h"
 #include "SettingsStore.h"
@@ -36,6 +39,7 @@ Widget* control(QWidget* parent, const char* name, const QString& text, int left
 } // namespace
 
 frmCustInfo::frmCustInfo(frmAbout* splash, QWidget* parent) : QDialog(parent), m_splash(splash) {
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(HelpTopic::UserInformation, this); });
     setObjectName(QStringLiteral("frmCustInfo"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(toPixels(6480), toPixels(4080));

@@ -4,7 +4,10 @@
 #include "CBrand.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/TextFileFunctions.h"
+#include "Help.h"
+#include "HelpTopics.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 
@@ -28,6 +31,7 @@ void place(QWidget* widget, int left, int top, int width, int height) {
 } // namespace
 
 frmTip::frmTip(QWidget* parent) : QDialog(parent) {
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(HelpTopic::TipOfTheDay, this); });
     setObjectName(QStringLiteral("frmTip"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(toPixels(6240), toPixels(3480));

@@ -1,5 +1,6 @@
 #include "ElementDialog.h"
 
+#include "Platform/Ui/HelpKey.h"
 #include "editor/EditorHost.h"
 #include "editor/ElementInsertion.h"
 #include "editor/SelectedElement.h"
@@ -8,7 +9,6 @@
 #include "project/ProjectItems.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 
 using TamselEditor::editorHost;
@@ -21,7 +21,9 @@ using TamselProject::projectHost;
 
 namespace TamselDialogs {
 
-ElementDialog::ElementDialog(QWidget* parent) : QDialog(parent) {}
+ElementDialog::ElementDialog(QWidget* parent) : QDialog(parent) {
+    Platform::Ui::SetHelpKey(this, [this] { cmdHelp_Click(); });
+}
 
 ElementDialog::~ElementDialog() = default;
 
@@ -64,15 +66,6 @@ QHBoxLayout* ElementDialog::makeButtonRow() {
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     return row;
-}
-
-void ElementDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        cmdHelp_Click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace TamselDialogs

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QHBoxLayout;
-class QKeyEvent;
 class QPushButton;
 
 namespace TamselDialogs {
@@ -64,8 +63,6 @@ protected:
     // The OK, Cancel and Help buttons in their right-aligned row, connected to the handlers
     // above; OK is the default button.
     QHBoxLayout* makeButtonRow();
-
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     qint16 m_helpContextID = 0;

@@ -3,6 +3,7 @@
 #include "frmElementImage.h"
 
 #include "Platform/Html/Element.h"
+#include "core/HelpTopics.h"
 
 namespace TamselDialogs {
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr qint32 kImageTool = 301;
 constexpr qint32 kVideoTool = 302;
-constexpr qint16 kVideoHelpContext = 10440;
+constexpr qint16 kVideoHelpContext = TamselCore::HelpTopic::Video;
 
 } // namespace
 

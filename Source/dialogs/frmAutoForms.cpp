@@ -7,6 +7,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/AppFolders.h"
 #include "core/CBrand.h"
+#include "core/HelpTopics.h"
 #include "editor/ElementInsertion.h"
 #include "project/ErrorTrap.h"
 #include "project/ProjectHost.h"
@@ -50,7 +51,7 @@ QString frmAutoForms::ListPath(int tab) {
 
 frmAutoForms::frmAutoForms(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(caption());
-    SetHelpContextID(10360);
+    SetHelpContextID(TamselCore::HelpTopic::AutoForms);
     tabMain = new QTabBar(this);
     for (const char* name : {"Business", "Personal", "Custom"})
         tabMain->addTab(QString::fromLatin1(name));

@@ -7,6 +7,7 @@
 #include "project/ProjectItems.h"
 
 #include "FunctionLibrary/TextFunctions.h"
+#include "core/HelpTopics.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -82,7 +83,7 @@ constexpr CharacterRow kCharacters[] = {
 
 frmCharacter::frmCharacter(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("Special Characters"));
-    SetHelpContextID(10290);
+    SetHelpContextID(TamselCore::HelpTopic::SpecialCharacters);
     tabsMain = new QTabBar(this);
     tabsMain->addTab(QStringLiteral("Symbols"));
     tabsMain->addTab(QStringLiteral("Characters"));

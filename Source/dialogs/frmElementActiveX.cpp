@@ -11,6 +11,7 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/FileDialogs.h"
+#include "core/HelpTopics.h"
 #include "cvProj/Project.h"
 #include "editor/ElementInsertion.h"
 #include "editor/SelectedElement.h"
@@ -54,7 +55,7 @@ bool hasClsidPrefix(const QString& text) {
 
 frmElementActiveX::frmElementActiveX(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("ActiveX Properties"));
-    SetHelpContextID(10720);
+    SetHelpContextID(TamselCore::HelpTopic::ActiveX);
 
     m_properties = new QWidget(this);
     auto* tabMain = new QTabWidget(m_properties);

@@ -11,6 +11,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/HelpTopics.h"
 #include "cvProj/Field.h"
 #include "cvProj/Fields.h"
 #include "cvProj/HtmlForm.h"
@@ -104,7 +105,7 @@ QString textOf(const QVariantList& values, int index) {
 
 frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("Form Properties"));
-    SetHelpContextID(10370);
+    SetHelpContextID(TamselCore::HelpTopic::Form);
 
     auto* tabMain = new QTabWidget(this);
     auto* general = new QWidget(tabMain);

@@ -12,6 +12,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/HelpTopics.h"
 #include "editor/ElementInsertion.h"
 #include "editor/PageDocuments.h"
 #include "editor/SelectedElement.h"
@@ -46,11 +47,6 @@ namespace {
 
 const char* const kStyles[] = {"Normal", "Password", "Hidden", "File Selection"};
 const char* const kTextTypes[] = {"text", "password", "hidden", "file"};
-
-// The help of each kind, 311 to 316.
-qint16 helpOfKind(qint32 kind) {
-    return kind >= 311 && kind <= 316 ? static_cast<qint16>(10380 + 10 * (kind - 311)) : 0;
-}
 
 void setFlag(const ElementPtr& element, const char* name, bool on) {
     if (on)
@@ -198,7 +194,7 @@ void frmElementFormItems::buildListPanel() {
 void frmElementFormItems::ShowFormItem(qint32 kind) {
     m_kind = kind;
     setProperty("Tag", QString::number(kind));
-    SetHelpContextID(helpOfKind(kind));
+    SetHelpContextID(TamselCore::HelpTopic::FormFieldOf(kind));
     for (QGroupBox* panel : fraFormElement)
         panel->hide();
     switch (kind) {

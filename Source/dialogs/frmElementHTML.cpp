@@ -16,6 +16,7 @@
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/HelpTopics.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,7 @@ QString viewHtmlCaption() {
 
 frmElementHTML::frmElementHTML(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(viewHtmlCaption());
+    SetHelpContextID(TamselCore::HelpTopic::ElementHtml);
     lblHTML = new QLabel(
         QStringLiteral("&Edit the HTML for the selected element (not checked for correctness):"), this);
     txtHTML = new RichTextBox(this);

@@ -5,6 +5,7 @@
 #include "UpDown.h"
 
 #include "Platform/Html/Browser.h"
+#include "core/HelpTopics.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageExplorer.h"
 #include "editor/frmDocument.h"
@@ -28,7 +29,7 @@ namespace TamselDialogs {
 
 namespace {
 
-constexpr qint16 kImageHelpContext = 10310;
+constexpr qint16 kImageHelpContext = TamselCore::HelpTopic::Image;
 
 // A number box: digits only, at most maxLength of them; it may stay empty.
 QLineEdit* numberBox(const QString& name, int maxLength, QWidget* parent) {

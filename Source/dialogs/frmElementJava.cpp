@@ -13,6 +13,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/CBrand.h"
+#include "core/HelpTopics.h"
 #include "core/LogError.h"
 #include "editor/ElementInsertion.h"
 #include "editor/SelectedElement.h"
@@ -44,7 +45,7 @@ constexpr qsizetype kClassFileEnding = 6; // ".class"
 
 frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("Java Applet Properties"));
-    SetHelpContextID(10730);
+    SetHelpContextID(TamselCore::HelpTopic::Applet);
 
     auto* tabMain = new QTabWidget(this);
     auto* general = new QWidget(tabMain);

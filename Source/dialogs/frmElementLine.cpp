@@ -5,6 +5,7 @@
 #include "UpDown.h"
 
 #include "Platform/Html/Element.h"
+#include "core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ const char* const kUnits[] = {"pixels", "% of window"};
 frmElementLine::frmElementLine(ColorPick pickColor, QWidget* parent)
     : ElementDialog(parent), m_pickColor(std::move(pickColor)) {
     setWindowTitle(QStringLiteral("Line Properties"));
-    SetHelpContextID(10320);
+    SetHelpContextID(TamselCore::HelpTopic::Line);
 
     auto* tabMain = new QTabWidget(this);
     auto* general = new QWidget(tabMain);

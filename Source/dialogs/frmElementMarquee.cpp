@@ -6,6 +6,7 @@
 
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Html/Element.h"
+#include "core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ QComboBox* makeList(QWidget* parent, std::initializer_list<const char*> entries)
 
 frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("Marquee Properties"));
-    SetHelpContextID(10510);
+    SetHelpContextID(TamselCore::HelpTopic::Marquee);
 
     auto* tabMain = new QTabWidget(this);
     auto* general = new QWidget(tabMain);

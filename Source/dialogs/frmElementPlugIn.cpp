@@ -4,6 +4,7 @@
 #include "DialogLists.h"
 #include "HtmlValues.h"
 #include "UpDown.h"
+#include "core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,7 @@ namespace {} // namespace
 
 frmElementPlugIn::frmElementPlugIn(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("Plug-In Properties"));
-    SetHelpContextID(10740);
+    SetHelpContextID(TamselCore::HelpTopic::PlugIn);
 
     auto* tabMain = new QTabWidget(this);
     auto* general = new QWidget(tabMain);

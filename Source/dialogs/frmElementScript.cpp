@@ -1,6 +1,7 @@
 #include "frmElementScript.h"
 
 #include "HtmlValues.h"
+#include "core/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -19,7 +20,7 @@ namespace TamselDialogs {
 
 frmElementScript::frmElementScript(QWidget* parent) : ElementDialog(parent) {
     setWindowTitle(QStringLiteral("Script Properties"));
-    SetHelpContextID(10750);
+    SetHelpContextID(TamselCore::HelpTopic::Script);
 
     auto* tabMain = new QTabWidget(this);
     auto* general = new QWidget(tabMain);

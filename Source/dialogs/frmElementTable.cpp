@@ -14,6 +14,7 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/HelpTopics.h"
 #include "editor/PageDocuments.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
@@ -60,7 +61,7 @@ const char* const kColorAttributes[] = {"bgcolor", "bordercolor", "bordercolorli
 frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
     : ElementDialog(parent), m_pickColor(std::move(pickColor)) {
     setWindowTitle(QStringLiteral("Table Properties"));
-    SetHelpContextID(10330);
+    SetHelpContextID(TamselCore::HelpTopic::Table);
 
     tabMain = new QTabWidget(this);
     auto* general = new QWidget(tabMain);
@@ -169,8 +170,9 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
     auto* otherLayout = new QVBoxLayout(other);
     otherLayout->addWidget(fraCaption);
     otherLayout->addStretch();
-    connect(tabMain, &QTabWidget::currentChanged, this,
-            [this](int index) { SetHelpContextID(index == 1 ? 10340 : 10330); });
+    connect(tabMain, &QTabWidget::currentChanged, this, [this](int index) {
+        SetHelpContextID(index == 1 ? TamselCore::HelpTopic::TableOther : TamselCore::HelpTopic::Table);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
@@ -261,7 +263,7 @@ QString frmElementTable::ImagePath() const {
 void frmElementTable::showCellControls() {
     m_cell = true;
     setWindowTitle(QStringLiteral("Table Cell Properties"));
-    SetHelpContextID(10350);
+    SetHelpContextID(TamselCore::HelpTopic::TableCell);
     fraDimensions->setTitle(QStringLiteral("Cells Spanned"));
     for (int i = 0; i < 3; ++i) {
         txtLayout[i]->hide();

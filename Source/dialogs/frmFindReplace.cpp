@@ -6,8 +6,11 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Html/TextRange.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/CBrand.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "editor/CurrentPageEditing.h"
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
@@ -51,6 +54,8 @@ QPointer<frmFindReplace>& programDialog() {
 } // namespace
 
 frmFindReplace::frmFindReplace(QWidget* parent) : QDialog(parent) {
+    Platform::Ui::SetHelpKey(this,
+                             [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::FindReplace, this); });
     setWindowTitle(QStringLiteral("Replace"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);

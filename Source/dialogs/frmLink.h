@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ElementDialog.h"
+#include "core/HelpTopics.h"
 
 #include <QString>
 #include <array>
@@ -36,9 +37,9 @@ class frmLink : public ElementDialog {
     Q_OBJECT
 public:
     enum LinkType { ProjectPage = 0, ExternalSite = 1, Attachment = 2 };
-    static constexpr qint16 PageHelpContext = 10460;
-    static constexpr qint16 ExternalHelpContext = 10480;
-    static constexpr qint16 AttachmentHelpContext = 10490;
+    static constexpr qint16 PageHelpContext = TamselCore::HelpTopic::LinkPage;
+    static constexpr qint16 ExternalHelpContext = TamselCore::HelpTopic::LinkExternal;
+    static constexpr qint16 AttachmentHelpContext = TamselCore::HelpTopic::LinkAttachment;
 
     // Fills the target tree with the frames of the web sites' frames pages (a frame's node has the
     // tag 1), below a node for each web site. Installed by the frames pages' code; nothing is

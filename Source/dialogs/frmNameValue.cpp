@@ -7,6 +7,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/Selection.h"
 #include "Platform/Html/TextRange.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "editor/EditorHost.h"
 #include "editor/ElementInsertion.h"
@@ -17,7 +18,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,9 +108,14 @@ frmNameValue::frmNameValue(QWidget* parent) : QDialog(parent) {
     connect(txtName, &QLineEdit::textEdited, this, [this] { filterTyped(txtName, nameAccepts); });
     connect(txtValue, &QLineEdit::textEdited, this, [this] { filterTyped(txtValue, valueAccepts); });
     txtName_Change();
+    Platform::Ui::SetHelpKey(this, [this] { editorHost().ShowHelp(HelpTopic()); });
 }
 
 frmNameValue::~frmNameValue() = default;
+
+qint16 frmNameValue::HelpTopic() const {
+    return mode() == 8 ? TamselCore::HelpTopic::Bookmark : HelpContextID;
+}
 
 void frmNameValue::SetTag(const QString& mode) {
     m_tag = mode;
@@ -181,15 +186,6 @@ void frmNameValue::showEvent(QShowEvent* event) {
         txtValue->setFocus();
     else if (!txtName->isHidden())
         txtName->setFocus();
-}
-
-void frmNameValue::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        editorHost().ShowHelp(HelpContextID);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmNameValue::cmdOK_Click(int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HelpTopics.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -47,11 +49,12 @@ public:
     QLineEdit* txtValue = nullptr;
     std::array<QPushButton*, 2> cmdOK{};
 
-    static constexpr qint16 HelpContextID = 10470;
+    static constexpr qint16 HelpContextID = TamselCore::HelpTopic::NameValue;
+    // The help topic F1 opens: the bookmark's in the bookmark mode, else the dialog's.
+    qint16 HelpTopic() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int mode() const;

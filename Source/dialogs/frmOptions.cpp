@@ -1,5 +1,6 @@
 #include "frmOptions.h"
 
+#include "Platform/Ui/HelpKey.h"
 #include "UpDown.h"
 
 #include <QCheckBox>
@@ -301,6 +302,7 @@ void frmOptions::connectControls() {
     for (int i = 0; i < 2; ++i)
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    Platform::Ui::SetHelpKey(this, [this] { cmdHelp_Click(); });
 }
 
 } // namespace TamselDialogs

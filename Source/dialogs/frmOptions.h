@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HelpTopics.h"
+
 #include <QDialog>
 #include <QList>
 #include <array>
@@ -27,9 +29,9 @@ class frmOptions : public QDialog {
     Q_OBJECT
 public:
     enum Tab { General = 0, Project = 1, Other = 2 };
-    static constexpr qint16 GeneralHelpContext = 10100;
-    static constexpr qint16 ProjectHelpContext = 10110;
-    static constexpr qint16 OtherHelpContext = 10120;
+    static constexpr qint16 GeneralHelpContext = TamselCore::HelpTopic::OptionsGeneral;
+    static constexpr qint16 ProjectHelpContext = TamselCore::HelpTopic::OptionsProject;
+    static constexpr qint16 OtherHelpContext = TamselCore::HelpTopic::OptionsOther;
 
     explicit frmOptions(OptionsHost& host, QWidget* parent = nullptr);
     ~frmOptions() override;
@@ -82,7 +84,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Layout (frmOptions.cpp).

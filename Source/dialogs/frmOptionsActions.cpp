@@ -202,14 +202,6 @@ void frmOptions::showEvent(QShowEvent* event) {
     fitPath(txtNNPath);
 }
 
-void frmOptions::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        cmdHelp_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void frmOptions::optColor_Click(int index) {
     ColorPicker& picker = m_host.Picker();
     picker.setTitle(QString::fromLatin1(kColorTitles[index]));

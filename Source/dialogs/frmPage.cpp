@@ -10,6 +10,7 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/StorableText.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -32,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +183,7 @@ void frmPage::connectControls() {
     for (int i = 0; i < 2; ++i)
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    Platform::Ui::SetHelpKey(this, [this] { cmdHelp_Click(); });
     connect(tabMain, &QTabWidget::currentChanged, this,
             [this](int index) { m_helpContextID = index >= 0 && index < 5 ? kHelpIds[index] : 10180; });
     connect(cboPageStyle, &QComboBox::currentIndexChanged, this, [this] { cboPageStyle_Click(); });
@@ -305,15 +306,6 @@ int frmPage::ShowModal() {
         setParent(owner, windowFlags() | Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
     return exec();
-}
-
-void frmPage::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        editorHost().ShowHelp(m_helpContextID);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmPage::cmdHelp_Click() {

@@ -12,7 +12,6 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -137,9 +136,6 @@ public:
     QGroupBox* fraSummary = nullptr;
     std::array<QLabel*, 7> lblSummary{};
     std::array<QLabel*, 7> lblSummaryVal{};
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildGeneral();

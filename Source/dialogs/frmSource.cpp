@@ -8,8 +8,10 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/HelpKey.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "core/ListViewSort.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
@@ -28,7 +30,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +50,7 @@ using TamselProject::trapErrors;
 namespace {
 
 // The source dialog has no help topic of its own: help opens at its first page.
-constexpr qint16 kHelpContext = 0;
+constexpr qint16 kHelpContext = TamselCore::HelpTopic::MediaSource;
 
 const QString kImageFilter = QStringLiteral(
     "Images (*.gif;*.jpg)|*.gif;*.jpg|Bitmap (*.bmp)|*.bmp|Portable Network Graphics (*.png)|*.png|"
@@ -174,6 +175,7 @@ frmSource::frmSource(MediaSourceTarget* target, QWidget* parent) : QDialog(paren
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
     txtURL_Change();
 }
 
@@ -239,15 +241,6 @@ QString frmSource::fittedText(const QString& path) {
     if (path.isEmpty())
         return {};
     return FitTextToControl(this, txtURL, path, FunctionLibrary::DT_PATH_ELLIPSIS);
-}
-
-void frmSource::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        TamselCore::ShowHelp(kHelpContext, this);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmSource::lvwURL_ItemClick(QTreeWidgetItem* item) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <array>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,7 +44,6 @@ public:
     QPushButton* cmdHelp;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "HtmlValues.h"
 
 #include "FunctionLibrary/TextFunctions.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Help.h"
 #include "cvProj/Project.h"
@@ -19,7 +20,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -73,10 +73,7 @@ frmTOC::frmTOC(QWidget* parent) : QDialog(parent) {
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext, this); });
-    // The window sees F1 before its controls do.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { ShowHelp(HelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(HelpContext, this); });
     connect(tvwProject, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* node, int) { tvwProject_NodeCheck(node); });
 

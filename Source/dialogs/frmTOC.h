@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HelpTopics.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -18,7 +20,7 @@ namespace TamselDialogs {
 class frmTOC : public QDialog {
     Q_OBJECT
 public:
-    static constexpr qint16 HelpContext = 10520;
+    static constexpr qint16 HelpContext = TamselCore::HelpTopic::TableOfContents;
 
     explicit frmTOC(QWidget* parent = nullptr);
 

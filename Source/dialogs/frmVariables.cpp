@@ -5,6 +5,7 @@
 
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Help.h"
 #include "core/ListViewSort.h"
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -86,10 +86,7 @@ frmVariables::frmVariables(QWidget* parent) : QDialog(parent) {
 
     connect(cmdProcess, &QPushButton::clicked, this, [this] { cmdProcess_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(HelpContext, this); });
-    // The window sees F1 before its controls do.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { ShowHelp(HelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(HelpContext, this); });
     connect(tabMain, &QTabWidget::currentChanged, this, [this] { SetUI(); });
 
     LoadVariables(true, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HelpTopics.h"
+
 #include <QDialog>
 #include <array>
 
@@ -19,7 +21,7 @@ namespace TamselDialogs {
 class frmVariables : public QDialog {
     Q_OBJECT
 public:
-    static constexpr qint16 HelpContext = 10280;
+    static constexpr qint16 HelpContext = TamselCore::HelpTopic::MergeVariables;
     // The custom list holds at most this many variables.
     static constexpr int MaxCustomVariables = 100;
 

@@ -10,8 +10,10 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "core/ListViewSort.h"
 #include "core/LogError.h"
 #include "editor/PageDocuments.h"
@@ -23,7 +25,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -39,7 +40,7 @@ using TamselProject::projectHost;
 
 namespace {
 
-constexpr qint16 kHelpContext = 10500;
+constexpr qint16 kHelpContext = TamselCore::HelpTopic::VerifyLinks;
 // Pictures of imlVarious16: a working link, every other result.
 constexpr int kOkImage = 44;
 constexpr int kFailedImage = 13;
@@ -123,10 +124,7 @@ frmVerifyLinks::frmVerifyLinks(QWidget* parent) : QDialog(parent) {
     connect(cmdProcess[0], &QPushButton::clicked, this, &frmVerifyLinks::VerifyLinks);
     connect(cmdProcess[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
-    // The dialog sees F1 before its controls do.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
     connect(lvwLinks, &QTreeWidget::itemDoubleClicked, this, &frmVerifyLinks::lvwLinks_DblClick);
     connect(lvwLinks->header(), &QHeaderView::sectionClicked, this, &frmVerifyLinks::lvwLinks_ColumnClick);
     connect(icNet, &HttpProbe::finished, this,

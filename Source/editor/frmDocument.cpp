@@ -11,10 +11,12 @@
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "SelectedElement.h"
 #include "ViewTabStrip.h"
+#include "core/HelpTopics.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
@@ -79,6 +81,9 @@ bool projectIsCreated() {
 
 frmDocument::frmDocument(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDocument"));
+    Platform::Ui::SetHelpKey(
+        this, [] { editorHost().ShowHelp(TamselCore::HelpTopic::PageEditor); },
+        Platform::Ui::HelpKeyScope::Widget);
     docDHTMLEditor = new Platform::Html::HtmlEditor(this);
     docDHTMLEditor->setObjectName(QStringLiteral("docDHTMLEditor"));
     docBrowser = new Platform::Html::Browser(this);

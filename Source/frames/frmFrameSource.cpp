@@ -1,6 +1,8 @@
 #include "frmFrameSource.h"
 
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/HelpTopics.h"
 #include "editor/EditorHost.h"
 #include "editor/PageHtml.h"
 #include "project/ProgramObjects.h"
@@ -28,6 +30,7 @@ namespace TamselFrames {
 namespace {
 
 const QString kNone = QStringLiteral("[none]");
+constexpr qint16 kHelpContextID = TamselCore::HelpTopic::FrameSource;
 
 int NodeCount(QTreeWidget* tree) {
     int count = 0;
@@ -96,7 +99,8 @@ void frmFrameSource::buildControls() {
     connect(tabFrameSource, &QTabWidget::currentChanged, this, [this] { tabFrameSource_Click(); });
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { editorHost().ShowHelp(0); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { editorHost().ShowHelp(kHelpContextID); });
+    Platform::Ui::SetHelpKey(this, [] { editorHost().ShowHelp(kHelpContextID); });
 }
 
 void frmFrameSource::Prepare(const QString& currentSource) {
@@ -175,11 +179,6 @@ void frmFrameSource::cmdOK_Click(int index) {
 }
 
 void frmFrameSource::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        editorHost().ShowHelp(0);
-        event->accept();
-        return;
-    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cmdOK_Click(1);
         event->accept();

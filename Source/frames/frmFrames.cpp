@@ -5,8 +5,10 @@
 #include "FramesPreview.h"
 #include "frmFrameSource.h"
 
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/HelpTopics.h"
 #include "dialogs/DialogLists.h"
 #include "dialogs/UpDown.h"
 #include "editor/EditorHost.h"
@@ -21,7 +23,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,7 +42,7 @@ namespace TamselFrames {
 
 namespace {
 
-constexpr qint16 kHelpContextID = 0;
+constexpr qint16 kHelpContextID = TamselCore::HelpTopic::FramesetDesigner;
 
 // A number box takes at most three typed characters; a longer value set from a page is kept
 // and can be shortened.
@@ -178,6 +179,7 @@ void frmFrames::buildControls() {
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdHelp, &QPushButton::clicked, this, [] { editorHost().ShowHelp(kHelpContextID); });
+    Platform::Ui::SetHelpKey(this, [] { editorHost().ShowHelp(kHelpContextID); });
 }
 
 void frmFrames::Form_Load() {
@@ -328,15 +330,6 @@ void frmFrames::RefreshExplorer() {
         if (QTreeWidgetItem* item = selected.isEmpty() ? nullptr : TamselEditor::FindProjectNode(selected))
             explorer->setCurrentItem(item);
     }
-}
-
-void frmFrames::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        editorHost().ShowHelp(kHelpContextID);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 std::optional<QString> RunFramesetDesigner(QWidget* owner, const QString& pageKey, const QString& frameBlock,

@@ -88,7 +88,6 @@ public:
     void cmdOK_Click(int index);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "core/CBrand.h"
+#include "core/HelpTopics.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
@@ -121,16 +122,11 @@ struct TextDialogCommand {
     qint32 helpContextId;
 };
 constexpr std::array<TextDialogCommand, 4> kTextDialogs{{
-    {306, "4", 10260},
-    {307, "2", 10270},
-    {322, "3", 0},
-    {332, "1", 10300},
+    {306, "4", TamselCore::HelpTopic::Copyright},
+    {307, "2", TamselCore::HelpTopic::Datestamp},
+    {322, "3", TamselCore::HelpTopic::HtmlText},
+    {332, "1", TamselCore::HelpTopic::Comment},
 }};
-
-// The help context of the form-field dialog for 311 to 316.
-qint32 formItemHelpOf(qint32 lToolID) {
-    return 10380 + (lToolID - 311) * 10;
-}
 
 } // namespace
 
@@ -548,7 +544,7 @@ void frmMDIMain::MenuInsert(qint32 lToolID) {
     case 315:
     case 316:
         if (TamselEditor::SelectedElement())
-            m_services.ShowFormItemDialog(lToolID, formItemHelpOf(lToolID));
+            m_services.ShowFormItemDialog(lToolID, TamselCore::HelpTopic::FormFieldOf(lToolID));
         break;
     case 323:
         m_services.ShowVariables();

@@ -1,5 +1,8 @@
 #include "frmWindows.h"
 
+#include "Platform/Ui/HelpKey.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "editor/CurrentPageEditing.h"
 #include "project/ProjectItems.h"
 
@@ -11,6 +14,7 @@
 namespace TamselMainWindow {
 
 frmWindows::frmWindows(QWidget* parent) : QDialog(parent) {
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::WindowList, this); });
     setWindowTitle(QStringLiteral("Windows"));
     auto* layout = new QVBoxLayout(this);
     lstWindows = new QListWidget(this);

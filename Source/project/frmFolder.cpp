@@ -4,14 +4,15 @@
 #include "ProgramObjects.h"
 #include "ProjectFolders.h"
 
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/StorableText.h"
 #include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "cvProj/Project.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,8 +25,7 @@ using TamselCore::ShowHelp;
 
 namespace {
 
-// The folder dialog has no topic of its own: help opens at its first page.
-constexpr qint16 kHelpContext = 0;
+constexpr qint16 kHelpContext = TamselCore::HelpTopic::FolderProperties;
 
 // Keeps the letters, digits, "-" and "_" of what is typed or pasted, capitals made small.
 class FolderNameValidator : public QValidator {
@@ -82,6 +82,7 @@ frmFolder::frmFolder(QWidget* parent) : QDialog(parent) {
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(kHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(kHelpContext, this); });
     txtName_Change();
 }
 
@@ -97,15 +98,6 @@ void frmFolder::SetFolderProperties(const QString& szName, const QString& szDesc
     txtDesc->setText(szDesc);
     m_initialName = szName;
     m_folderKey = szFolderKey;
-}
-
-void frmFolder::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp(kHelpContext, this);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmFolder::showEvent(QShowEvent* event) {

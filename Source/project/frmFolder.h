@@ -4,7 +4,6 @@
 #include <QString>
 #include <array>
 
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -33,7 +32,6 @@ public:
     QPushButton* cmdHelp;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

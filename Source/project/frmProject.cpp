@@ -3,6 +3,7 @@
 #include "DialogButtons.h"
 #include "FunctionLibrary/FormatFunctions.h"
 #include "Platform/OleDate.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/StorableText.h"
 #include "ProgramObjects.h"
 #include "ProjectHost.h"
@@ -14,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,6 +103,7 @@ frmProject::frmProject(QWidget* parent) : QDialog(parent) {
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(m_helpContextId, this); });
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(m_helpContextId, this); });
 
     Form_Load();
 }
@@ -238,15 +239,6 @@ void frmProject::Form_Load() {
     lblSummaryVal[5]->setText(FunctionLibrary::FormatByteSize(static_cast<float>(p.Size())));
 
     txtProjectName_Change();
-}
-
-void frmProject::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp(m_helpContextId, this);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmProject::tabMain_Click(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Ui/StorableText.h"
+#include "core/HelpTopics.h"
 
 #include <QDialog>
 #include <QList>
@@ -23,9 +24,9 @@ class frmProject : public QDialog {
     Q_OBJECT
 public:
     // Help topics of the three tabs.
-    static constexpr qint16 HelpGeneral = 10070;
-    static constexpr qint16 HelpCompany = 10080;
-    static constexpr qint16 HelpSummary = 10650;
+    static constexpr qint16 HelpGeneral = TamselCore::HelpTopic::ProjectGeneral;
+    static constexpr qint16 HelpCompany = TamselCore::HelpTopic::ProjectCompany;
+    static constexpr qint16 HelpSummary = TamselCore::HelpTopic::ProjectSummary;
 
     explicit frmProject(QWidget* parent = nullptr);
 
@@ -66,9 +67,6 @@ public:
     QGroupBox* fraSummary;
     std::array<QLabel*, 6> lblSummary;
     std::array<QLabel*, 6> lblSummaryVal;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* createGeneralTab();

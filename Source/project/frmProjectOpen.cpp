@@ -13,6 +13,7 @@
 #include "Platform/MetaInvoke.h"
 #include "Platform/PrivateTempFolder.h"
 #include "Platform/Registry.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "ProgramObjects.h"
@@ -47,7 +48,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -217,11 +217,8 @@ frmProjectOpen::frmProjectOpen(QWidget* parent) : QDialog(parent) {
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdBrowse, &QPushButton::clicked, this, &frmProjectOpen::cmdBrowse_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(m_helpContextId, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(m_helpContextId, this); });
     connect(tabMain, &QTabBar::tabBarClicked, this, &frmProjectOpen::tabMain_Click);
-    // The window sees F1 before its controls do.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { TamselCore::ShowHelp(m_helpContextId, this); });
 
     auto* side = new QVBoxLayout;
     side->addWidget(fraPreview, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HelpTopics.h"
+
 #include <QDialog>
 #include <QIcon>
 #include <QString>
@@ -30,9 +32,9 @@ namespace TamselProject {
 class frmProjectOpen : public QDialog {
     Q_OBJECT
 public:
-    static constexpr qint16 HelpNewProject = 10010;
-    static constexpr qint16 HelpOpenProject = 10030;
-    static constexpr qint16 HelpAddPage = 10150;
+    static constexpr qint16 HelpNewProject = TamselCore::HelpTopic::NewProject;
+    static constexpr qint16 HelpOpenProject = TamselCore::HelpTopic::OpenProject;
+    static constexpr qint16 HelpAddPage = TamselCore::HelpTopic::AddPage;
 
     // Item text, tag and pictures are held in the list's first column under these roles.
     static constexpr int TagRole = Qt::UserRole + 1;

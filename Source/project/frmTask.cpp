@@ -12,9 +12,11 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/OleDate.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/StorableText.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
@@ -26,7 +28,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,7 +44,7 @@ using TamselCore::ShowHelp;
 
 namespace {
 
-constexpr qint16 kHelpContext = 10770;
+constexpr qint16 kHelpContext = TamselCore::HelpTopic::Task;
 constexpr int kNormalPriority = 1;
 constexpr int kNotStarted = 1;
 constexpr int kShortDate = 3;
@@ -116,6 +117,7 @@ frmTask::frmTask(QWidget* parent) : QDialog(parent) {
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(kHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(kHelpContext, this); });
     txtName_Change();
 }
 
@@ -173,15 +175,6 @@ void frmTask::SetTask(const cvProj::Task& task) {
     chkPublishingDependent->setChecked(task.PublishingDependent());
     lblAssignedBy->setText(task.CreatedBy() + QLatin1Char(' ') +
                            FunctionLibrary::FormatDateByName(task.Created(), kShortDate));
-}
-
-void frmTask::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowHelp(kHelpContext, this);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmTask::showEvent(QShowEvent* event) {

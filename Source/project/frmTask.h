@@ -8,7 +8,6 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,7 +46,6 @@ public:
     QPushButton* cmdHelp;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

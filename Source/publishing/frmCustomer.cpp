@@ -1,6 +1,9 @@
 #include "frmCustomer.h"
 
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "project/ProjectHost.h"
 
 #include <QLabel>
@@ -34,6 +37,8 @@ int topOf(const QWidget* widget) {
 } // namespace
 
 frmCustomer::frmCustomer(QWidget* parent) : QDialog(parent) {
+    Platform::Ui::SetHelpKey(this,
+                             [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::CustomerAccount, this); });
     setObjectName(QStringLiteral("frmCustomer"));
     setWindowTitle(QStringLiteral("Activate Customer Information"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

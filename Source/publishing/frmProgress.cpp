@@ -2,6 +2,9 @@
 
 #include "FileTransfer.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -39,6 +42,8 @@ QProgressBar* newBar(QWidget* parent, const QString& name) {
 } // namespace
 
 frmProgress::frmProgress(QWidget* owner) : QDialog(owner) {
+    Platform::Ui::SetHelpKey(this,
+                             [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::PublishProgress, this); });
     setObjectName(QStringLiteral("frmProgress"));
     setWindowTitle(QStringLiteral("Copying Files ..."));
     // Modal over its owner (or the whole program when it has none), which stays shown.

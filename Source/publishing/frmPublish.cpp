@@ -8,6 +8,7 @@
 #include "Platform/Html/Browser.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/HelpKey.h"
 #include "core/Help.h"
 #include "core/ListViewSort.h"
 #include "core/LogError.h"
@@ -224,6 +225,7 @@ void frmPublish::buildForm() {
 
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { TamselCore::ShowHelp(qint16(m_helpContextId), this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(qint16(m_helpContextId), this); });
     for (int i = 0; i < 2; ++i)
         connect(cmdMove[i], &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
     connect(cmdPublish[0], &QPushButton::clicked, this, [this] {
@@ -647,11 +649,6 @@ void frmPublish::Form_Activate() {
 }
 
 void frmPublish::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        TamselCore::ShowHelp(qint16(m_helpContextId), this);
-        event->accept();
-        return;
-    }
     if (isWaiting() && event->key() == Qt::Key_Escape) {
         cmdCancelNet_Click();
         event->accept();

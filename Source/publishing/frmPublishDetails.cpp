@@ -1,5 +1,8 @@
 #include "frmPublishDetails.h"
 
+#include "Platform/Ui/HelpKey.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
@@ -12,6 +15,7 @@
 namespace TamselPublishing {
 
 frmPublishDetails::frmPublishDetails(QWidget* owner) : QDialog(owner) {
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::Terms, this); });
     setObjectName(QStringLiteral("frmPublishDetails"));
     auto* grid = new QGridLayout(this);
     imgTerms = new QLabel(this);

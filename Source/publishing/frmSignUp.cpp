@@ -4,8 +4,10 @@
 #include "CustomerRecord.h"
 #include "CustomerSignup.h"
 #include "FunctionLibrary/TextFunctions.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "core/LogError.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
@@ -25,7 +27,7 @@ using TamselProject::TheWHP;
 namespace TamselPublishing {
 
 namespace {
-constexpr qint16 kHelpContext = 10710;
+constexpr qint16 kHelpContext = TamselCore::HelpTopic::SignUp;
 } // namespace
 
 frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
@@ -64,11 +66,13 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
     grid->addWidget(cmdProcess, 4, 2);
     connect(cmdProcess, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
 }
 
-// Esc is the Help button's key, as F1 is; Cancel and the close box leave the dialog.
+// Esc is the Help button's key (F1 is the help key of every window); Cancel and the close box leave the
+// dialog.
 void frmSignUp::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape) {
         TamselCore::ShowHelp(kHelpContext, this);
         event->accept();
         return;

@@ -1,5 +1,9 @@
 #include "frmThankYou.h"
 
+#include "Platform/Ui/HelpKey.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -13,6 +17,7 @@ constexpr int kLogoHeight = 105;
 } // namespace
 
 frmThankYou::frmThankYou(QWidget* owner) : QDialog(owner) {
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::ThankYou, this); });
     setObjectName(QStringLiteral("frmThankYou"));
     setWindowTitle(QStringLiteral("Thank You"));
     auto* grid = new QGridLayout(this);

@@ -5,9 +5,11 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "OpenFtpSession.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "ProfileUpdate.h"
 #include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "core/ListViewSort.h"
 #include "core/ProfileFolders.h"
 #include "core/Settings.h"
@@ -39,7 +41,7 @@ namespace TamselPublishing {
 
 namespace {
 
-constexpr qint16 kHelpContext = 0;
+constexpr qint16 kHelpContext = TamselCore::HelpTopic::ProviderMaintenance;
 constexpr int kPicture = 25;
 constexpr int kNameColumn = 1;
 constexpr int kPublishingColumn = 6;
@@ -83,6 +85,7 @@ frmWHPMaintain::frmWHPMaintain(frmPublish& wizard) : QDialog(&wizard) {
     for (int i = 0; i < 2; ++i)
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
 
     imgWHP->setPixmap(TamselProject::projectHost().MainWindowImage(kPicture).pixmap(32, 32));
     setUpList();
@@ -279,11 +282,6 @@ void frmWHPMaintain::lvwWHP_ColumnClick(int section) {
 }
 
 void frmWHPMaintain::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        TamselCore::ShowHelp(kHelpContext, this);
-        event->accept();
-        return;
-    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         cmdOK_Click(1);
         event->accept();

@@ -1,6 +1,9 @@
 #include "frmWaiting.h"
 
+#include "Platform/Ui/HelpKey.h"
 #include "core/CBrand.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,6 +14,8 @@
 namespace TamselPublishing {
 
 frmWaiting::frmWaiting(QWidget* owner) : QDialog(owner) {
+    Platform::Ui::SetHelpKey(this,
+                             [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::TrialWaiting, this); });
     setObjectName(QStringLiteral("frmWaiting"));
     setWindowTitle(TamselCore::CBrand::instance().FormCaption());
     setWindowModality(Qt::ApplicationModal);

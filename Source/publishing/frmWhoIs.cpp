@@ -2,8 +2,11 @@
 
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/AnsiCodec.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/CBrand.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
@@ -90,6 +93,7 @@ public:
 } // namespace
 
 frmWhoIs::frmWhoIs(QWidget* owner) : QDialog(owner) {
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::DomainName, this); });
     setObjectName(QStringLiteral("frmWhoIs"));
     setWindowTitle(QStringLiteral("Domain Name"));
     buildForm();

@@ -10,13 +10,16 @@
 #include "FunctionLibrary/WindowFunctions.h"
 #include "Platform/Err.h"
 #include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "SingleInstance.h"
 #include "WindowLayout.h"
 #include "core/AppFolders.h"
 #include "core/AppInfo.h"
 #include "core/CBrand.h"
+#include "core/DesktopUrlOpener.h"
 #include "core/ErrorText.h"
+#include "core/Help.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "core/frmAbout.h"
@@ -317,6 +320,9 @@ void startUp() {
     TheProject().setMode(cvProj::ProjectModeConstants::cvClient);
     CreateWorkingFolders();
     ColorPicker::setHelpFile(Settings::instance().HelpFile);
+    // The colour picker, the theme chooser and the eServices show their help in the help window.
+    Platform::Ui::setHelpViewer(
+        [](qint16 contextId, QWidget* parent) { TamselCore::ShowHelp(contextId, parent); });
     cvTheme::InstallChooser();
     program.colorPicker->setFolder(AppFolders::DataFolder() + QStringLiteral("/palettes"));
     program.colorPicker->setUserFolder(AppFolders::UserDataFolder());
@@ -368,6 +374,9 @@ void Shutdown() {
 
 int RunTamsel(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
+    // Web and mail addresses go to the desktop's opener; a failure to open one is told.
+    TamselCore::DesktopUrlOpener urlOpener;
+    urlOpener.install();
     Main();
     if (!state().ending)
         app.exec();
@@ -376,6 +385,8 @@ int RunTamsel(QApplication& app) {
     TamselEditor::setEditorHost(nullptr);
     TamselPublishing::frmPublish::SetFolderNameAsker(nullptr);
     SetLogErrorAuthorSource({});
+    Platform::Ui::setHelpViewer({});
+    TamselCore::DeleteProgramHelpWindow();
     state().mainWindow.reset();
     state().editorHost.reset();
     state().services.reset();

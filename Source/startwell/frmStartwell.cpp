@@ -3,8 +3,11 @@
 #include "FunctionLibrary/ControlFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
 #include "Platform/Twips.h"
+#include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/CBrand.h"
+#include "core/Help.h"
+#include "core/HelpTopics.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "project/ErrorTrap.h"
@@ -148,6 +151,7 @@ QPushButton* namedButton(const QString& name, const QString& text) {
 } // namespace
 
 frmStartwell::frmStartwell() : QDialog(nullptr) {
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::QuickStart, this); });
     setWindowTitle(kCaption);
     setModal(true);
     buildWindow();

@@ -4,8 +4,10 @@
 
 #include "AddInWizardFixture.h"
 #include "Platform/PrivateTempFolder.h"
+#include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "addinhost/LoadAddIn.h"
+#include "core/HelpTopics.h"
 #include "cvProj/Components.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -14,6 +16,7 @@
 #include "cvProj/WebSites.h"
 #include "editor/frmDocument.h"
 #include "project/ProjectItems.h"
+#include "support/ActiveWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -371,6 +374,24 @@ TEST_F(MapWizardTest, AClickWhileARequestWaitsIsNotTaken) {
     EXPECT_EQ(stepAfter, 1) << "the wizard stayed open on the preview";
     EXPECT_TRUE(insertOn);
     EXPECT_EQ(server.requests().size(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// In the program the wizard's F1 shows the map eService's topic in the program's help.
+TEST_F(MapWizardTest, F1ShowsTheMapTopicOfTheProgramsHelp) {
+    startServer(goodService());
+    QList<qint16> shown;
+    Platform::Ui::setHelpViewer([&](qint16 id, QWidget*) { shown << id; });
+    run([&](QDialog& form) {
+        ASSERT_TRUE(TamselTest::makeActiveWindow(&form));
+        QTest::keyClick(&form, Qt::Key_F1);
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    Platform::Ui::setHelpViewer({});
+    EXPECT_EQ(shown, QList<qint16>{TamselCore::HelpTopic::MapEService});
 }
 
 } // namespace

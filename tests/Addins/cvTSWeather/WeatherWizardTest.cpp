@@ -5,12 +5,15 @@
 
 #include "AddInWizardFixture.h"
 #include "Platform/Html/Browser.h"
+#include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "addinhost/LoadAddIn.h"
+#include "core/HelpTopics.h"
 #include "cvProj/Components.h"
 #include "cvProj/Project.h"
 #include "cvTSShared/AddInSettings.h"
 #include "editor/frmDocument.h"
+#include "support/ActiveWindow.h"
 #include "support/UrlRecorder.h"
 
 #include <QCheckBox>
@@ -489,6 +492,28 @@ TEST_F(WeatherWizardTest, APageIsReadInTheCharacterSetItsReplyDeclares) {
         clickSkin(form, QStringLiteral("Close"));
     });
     EXPECT_EQ(text, QStringLiteral("License Agreement: caf\u00e9"));
+}
+
+} // namespace
+
+namespace {
+
+// In the program the wizard's F1 and its Help button show the weather eService's topic in the
+// program's help; Ctrl+F1 is no help key.
+TEST_F(WeatherWizardTest, F1AndTheHelpButtonShowTheWeatherTopicOfTheProgramsHelp) {
+    startServer(service());
+    QList<qint16> shown;
+    Platform::Ui::setHelpViewer([&](qint16 id, QWidget*) { shown << id; });
+    run([&](QDialog& form) {
+        ASSERT_TRUE(TamselTest::makeActiveWindow(&form));
+        QTest::keyClick(&form, Qt::Key_F1, Qt::ControlModifier);
+        QTest::keyClick(&form, Qt::Key_F1);
+        clickSkin(form, QStringLiteral("Help"));
+        clickSkin(form, QStringLiteral("Close"));
+    });
+    Platform::Ui::setHelpViewer({});
+    EXPECT_EQ(shown, (QList<qint16>{TamselCore::HelpTopic::WeatherEService,
+                                    TamselCore::HelpTopic::WeatherEService}));
 }
 
 } // namespace

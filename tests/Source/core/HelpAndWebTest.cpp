@@ -6,6 +6,7 @@
 #include "core/ListViewSort.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
+#include "support/HelpRecorder.h"
 #include "support/TestResponder.h"
 #include "support/UrlRecorder.h"
 
@@ -47,19 +48,22 @@ protected:
     TamselTest::UrlRecorder recorder;
 };
 
-TEST_F(HelpAndWebTest, HelpOpensTheTopicPageOfTheContextId) {
-    const QString helpFile = Settings::instance().HelpFile;
-    const QString folder = QFileInfo(helpFile).absolutePath();
+// Help shows in the program's own window, also where no browser is installed: nothing goes to
+// the desktop.
+TEST_F(HelpAndWebTest, HelpShowsTheTopicPageOfTheContextIdInTheHelpWindow) {
+    TamselTest::HelpRecorder help;
     const std::vector<std::pair<qint16, QString>> cases = {
-        {0, helpFile},    {-3, helpFile}, {10230, folder + "/10230.htm"}, {10100, folder + "/10100.htm"},
-        {4242, helpFile}, // a topic without a page shows the contents
+        {0, "index.htm"},     {-3, "index.htm"},   {10230, "10230.htm"},
+        {10100, "10100.htm"}, {4242, "index.htm"}, // a topic without a page shows the contents
     };
+    QStringList expected;
     for (const auto& [id, page] : cases) {
-        recorder.opened.clear();
         ShowHelp(id);
-        ASSERT_EQ(recorder.opened.size(), 1) << id;
-        EXPECT_EQ(recorder.opened.front().toLocalFile(), page) << id;
+        expected << page;
+        EXPECT_TRUE(help.shown()) << id;
     }
+    EXPECT_EQ(help.fileNames(), expected);
+    EXPECT_TRUE(recorder.opened.isEmpty());
     EXPECT_TRUE(responder.asked().isEmpty());
 }
 
@@ -134,23 +138,16 @@ TEST_F(HelpAndWebTest, OpenWebPageHandsOnlyWebAddressesToTheBrowser) {
 // browser or xdg-open), help and web pages say what could not be opened.
 class NoBrowserTest : public FreshSettingsTest {};
 
-TEST_F(NoBrowserTest, HelpAndAddressesThatNoProgramOpensAreNamed) {
-    const QString folder = QFileInfo(Settings::instance().HelpFile).absolutePath();
+TEST_F(NoBrowserTest, AddressesThatNoProgramOpensAreNamed) {
     const QString noProgram = "No program was found to show it: a web browser and the desktop's "
                               "xdg-open (package xdg-utils) are needed.";
-
-    responder.expectMessage(vbOK);
-    ShowHelp(10230);
-    ASSERT_EQ(responder.asked().size(), 1);
-    EXPECT_EQ(responder.asked().back().text, "The help page '" + folder + "/10230.htm' could not be opened.");
-    EXPECT_EQ(responder.asked().back().detail, noProgram);
-    EXPECT_EQ(responder.asked().back().title, CBrand::instance().FormCaption());
-    EXPECT_EQ(responder.asked().back().buttons, vbExclamation | vbOKOnly);
 
     responder.expectMessage(vbOK);
     EXPECT_LE(OpenWebPage(nullptr, "http://host/index.asp", 1, false, false), 32);
     EXPECT_EQ(responder.asked().back().text, "The address 'http://host/index.asp' could not be opened.");
     EXPECT_EQ(responder.asked().back().detail, noProgram);
+    EXPECT_EQ(responder.asked().back().title, CBrand::instance().FormCaption());
+    EXPECT_EQ(responder.asked().back().buttons, vbExclamation | vbOKOnly);
 
     // The online help offered for a missing help file fails the same way.
     Settings::instance().HelpFile = env->path("nowhere/index.htm");

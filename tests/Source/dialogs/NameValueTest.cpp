@@ -261,7 +261,7 @@ TEST_F(NameValueTest, BookmarkPutsANamedAnchorAroundTheSelectedText) {
     selectText(page, QStringLiteral("a<b"));
     runBookmarkDialog(QStringLiteral("mark"));
     EXPECT_EQ(paragraph(), QStringLiteral("x <a name=\"mark\">a&lt;b</a> y"));
-    EXPECT_EQ(recording().help, QList<qint16>{10470});
+    EXPECT_EQ(recording().help, QList<qint16>{TamselCore::HelpTopic::Bookmark}) << "the bookmark's own topic";
 
     // A caret only: nothing is inserted.
     page.docDHTMLEditor->DOM()->selection()->empty();

@@ -1,5 +1,6 @@
 // The Options dialog, driven offscreen with a recording main window and a real colour picker.
 #include "FakeOptionsHost.h"
+#include "support/HelpRecorder.h"
 #include "support/PickerTestSupport.h"
 
 #include "Platform/Registry.h"
@@ -581,7 +582,7 @@ TEST_F(OptionsDialogTest, BrowseButtonsChangePathsOnlyWhenSomethingIsChosen) {
 }
 
 TEST_F(OptionsDialogTest, HelpOpensTheTopicOfTheTabShown) {
-    UrlRecorder recorder;
+    TamselTest::HelpRecorder recorder;
     auto dialog = open();
     const struct {
         int tab;
@@ -590,14 +591,13 @@ TEST_F(OptionsDialogTest, HelpOpensTheTopicOfTheTabShown) {
                  {frmOptions::Other, "10120.htm"},
                  {frmOptions::General, "10100.htm"}};
     EXPECT_EQ(dialog->HelpContext(), frmOptions::GeneralHelpContext);
+    QStringList expected;
     for (const auto& c : cases) {
-        recorder.opened.clear();
         dialog->tabMain->setCurrentIndex(c.tab);
         press(dialog->cmdHelp);
-        ASSERT_EQ(recorder.opened.size(), 1);
-        EXPECT_EQ(recorder.opened.first().toLocalFile(),
-                  TamselTest::dataDir() + QStringLiteral("/help/") + QLatin1String(c.page));
+        expected << QLatin1String(c.page);
     }
+    EXPECT_EQ(recorder.fileNames(), expected);
     EXPECT_TRUE(dialog->isVisible());
 }
 

@@ -25,8 +25,8 @@
 #include "project/ProjectItems.h"
 #include "project/frmProject.h"
 #include "support/ActiveWindow.h"
+#include "support/HelpRecorder.h"
 #include "support/TestEnvironment.h"
-#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -255,7 +255,7 @@ TEST_F(VariablesTest, ModifyOnTheProjectTabEditsTheProjectProperties) {
 
 TEST_F(VariablesTest, F1AndHelpOpenTheDialogsTopic) {
     TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
-    TamselTest::UrlRecorder recorder;
+    TamselTest::HelpRecorder recorder;
     runDialog([&](frmVariables& dialog) {
         dialog.activateWindow();
         ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));

@@ -14,8 +14,8 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/ActiveWindow.h"
+#include "support/HelpRecorder.h"
 #include "support/ServerProcess.h"
-#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -367,7 +367,7 @@ TEST_F(VerifyLinksTest, WithoutANetworkConnectionTheRunStops) {
 TEST_F(VerifyLinksTest, HelpOpensTheTopicOfTheDialog) {
     TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
     openPage({url(QStringLiteral("/ok"))});
-    TamselTest::UrlRecorder recorder;
+    TamselTest::HelpRecorder recorder;
     auto dialog = makeDialog();
     dialog->activateWindow();
     ASSERT_TRUE(TamselTest::makeActiveWindow(dialog.get()));

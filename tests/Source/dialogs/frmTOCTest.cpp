@@ -23,7 +23,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "support/ActiveWindow.h"
-#include "support/UrlRecorder.h"
+#include "support/HelpRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -319,7 +319,7 @@ TEST_F(TOCTest, TheInsertCommandPastesIntoTheCurrentPage) {
 // F1 anywhere in the dialog and its Help button open the dialog's topic; Cancel pastes nothing.
 TEST_F(TOCTest, HelpAndCancel) {
     TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
-    TamselTest::UrlRecorder recorder;
+    TamselTest::HelpRecorder recorder;
     const QString before = editor().DocumentHTML();
     const auto dialog = showDialog();
     dialog->activateWindow();

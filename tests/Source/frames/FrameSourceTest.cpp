@@ -2,6 +2,7 @@
 #include "Source/dialogs/PageDialogFixture.h"
 
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/HelpTopics.h"
 #include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
 
@@ -130,7 +131,7 @@ TEST_F(FrameSourceTest, APageIsGivenAsSeenFromTheFramesPage) {
     EXPECT_EQ(chooser->lblSource->text(), u"../about.htm"_qs);
 }
 
-TEST_F(FrameSourceTest, F1AndHelpOpenTheHelpsFirstPageInBothDialogs) {
+TEST_F(FrameSourceTest, F1AndHelpOpenEachDialogsTopic) {
     auto chooser = openChooser(kNews, QString());
     QTest::keyClick(chooser.get(), Qt::Key_F1);
     QTest::mouseClick(chooser->cmdHelp, Qt::LeftButton);
@@ -141,7 +142,9 @@ TEST_F(FrameSourceTest, F1AndHelpOpenTheHelpsFirstPageInBothDialogs) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QTest::mouseClick(designer.cmdHelp, Qt::LeftButton);
-    EXPECT_EQ(recording().help, (QList<qint16>{0, 0, 0, 0}));
+    using namespace TamselCore::HelpTopic;
+    EXPECT_EQ(recording().help,
+              (QList<qint16>{FrameSource, FrameSource, FramesetDesigner, FramesetDesigner}));
 }
 
 TEST_F(FrameSourceTest, TheDesignersButtonTakesTheChosenSourceOnlyAfterOK) {

@@ -22,7 +22,7 @@
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "support/ActiveWindow.h"
-#include "support/UrlRecorder.h"
+#include "support/HelpRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -549,7 +549,7 @@ TEST_F(ProjectOpenDialogTest, HelpShowsTheTopicOfTheMode) {
     Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
     project().setIsCreated(true);
     ProjectFixture::addPage(project(), QStringLiteral("W0001"), QStringLiteral("home"), preview());
-    TamselTest::UrlRecorder recorder;
+    TamselTest::HelpRecorder recorder;
     frmProjectOpen dialog;
     dialog.PopulateItems(3);
     dialog.show();
@@ -559,6 +559,10 @@ TEST_F(ProjectOpenDialogTest, HelpShowsTheTopicOfTheMode) {
     dialog.tabMain_Click(1);
     dialog.cmdHelp->click();
     dialog.setHelpContextID(frmProjectOpen::HelpAddPage);
+    // The help window came up in front; back in the dialog, F1 opens the dialog's topic again.
+    EXPECT_TRUE(recorder.shown());
+    ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
+    dialog.lvwIcons->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10010.htm"), QStringLiteral("10030.htm"),
                                                  QStringLiteral("10150.htm")}));

@@ -7,8 +7,8 @@
 #include "publishing/frmSignUp.h"
 #include "support/ActiveWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/HelpRecorder.h"
 #include "support/TestResponder.h"
-#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,12 +141,13 @@ TEST_F(frmCustomerTest, CancelEscapeAndTheTitleBarGiveNothing) {
 // dialog stays; Cancel leaves it with nothing activated.
 TEST_F(frmCustomerTest, SignUpEscapeAndF1OpenItsHelp) {
     TamselCore::Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
-    TamselTest::UrlRecorder recorder;
+    TamselTest::HelpRecorder recorder;
     frmSignUp dialog;
     dialog.show();
-    ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F1})
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_F1}) {
+        ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog)); // the help window came up in front
         QTest::keyClick(QApplication::focusWidget(), key);
+    }
     EXPECT_EQ(recorder.fileNames(), (QStringList{QStringLiteral("10710.htm"), QStringLiteral("10710.htm")}));
     EXPECT_TRUE(dialog.isVisible());
     dialog.cmdProcess->click();

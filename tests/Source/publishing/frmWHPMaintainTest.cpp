@@ -19,6 +19,8 @@
 #include "publishing/frmPublish.h"
 #include "publishing/frmWaiting.h"
 #include "startup/AppServices.h"
+#include "support/ActiveWindow.h"
+#include "support/HelpRecorder.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
@@ -434,6 +436,7 @@ TEST_F(WHPMaintainTest, ButtonsFollowTheListAndTheSupportMode) {
 
 TEST_F(WHPMaintainTest, ColumnsSortAndMoreAndHelpOpenTheirPages) {
     TamselTest::UrlRecorder recorder;
+    TamselTest::HelpRecorder help;
     runDialog([&](frmWHPMaintain& d) {
         QHeaderView* header = d.lvwWHP->header();
         const auto clickColumn = [&](int column) {
@@ -449,14 +452,14 @@ TEST_F(WHPMaintainTest, ColumnsSortAndMoreAndHelpOpenTheirPages) {
 
         QTest::mouseClick(d.cmdWHP[0], Qt::LeftButton);
         QTest::mouseClick(d.cmdHelp, Qt::LeftButton);
+        ASSERT_TRUE(TamselTest::makeActiveWindow(&d)); // the help window came up in front
         QTest::keyClick(d.lvwWHP, Qt::Key_F1);
         QTest::mouseClick(d.cmdOK[1], Qt::LeftButton);
     });
-    ASSERT_EQ(recorder.opened.size(), 3);
+    ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened.at(0).path(), QStringLiteral("/tamsel/client/whp/profiles/index.asp"));
     EXPECT_TRUE(recorder.opened.at(0).query().startsWith(QStringLiteral("v="))) << "the short query";
-    EXPECT_EQ(recorder.opened.at(1), QUrl::fromLocalFile(Settings::instance().HelpFile));
-    EXPECT_EQ(recorder.opened.at(2), recorder.opened.at(1));
+    EXPECT_EQ(help.fileNames(), (QStringList{QStringLiteral("11080.htm"), QStringLiteral("11080.htm")}));
 }
 
 } // namespace

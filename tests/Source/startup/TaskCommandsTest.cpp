@@ -20,9 +20,9 @@
 #include "project/frmTask.h"
 #include "startup/AppServices.h"
 #include "support/ActiveWindow.h"
+#include "support/HelpRecorder.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
-#include "support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -323,7 +323,7 @@ TEST_F(TaskCommandsTest, DialogListsOfferPeopleOnceAndTheProvider) {
 // F1 anywhere in the dialog and its Help button open the dialog's topic; the dialog stays.
 TEST_F(TaskCommandsTest, HelpOpensTheTaskTopic) {
     Settings::instance().HelpFile = TamselTest::dataDir() + QStringLiteral("/help/index.htm");
-    TamselTest::UrlRecorder recorder;
+    TamselTest::HelpRecorder recorder;
     frmTask dialog;
     dialog.show();
     ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
