@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Platform;
 using TamselTest::EnvironmentTest;
 
@@ -132,4 +134,25 @@ TEST_F(RegistryTest, ASaveRemovesWhatAnInterruptedSaveOfTheStoreLeft) {
     ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
     EXPECT_FALSE(QFileInfo::exists(ours));
     EXPECT_EQ(TamselTest::readFile(folder + QStringLiteral("HKEY_CURRENT_USER.json.bak")), "not ours");
+}
+
+// The store holds the user's details and account data: a save leaves its folder and file to their
+// owner alone, also when they were opened up. The mode bits are looked at: root ignores them.
+TEST_F(RegistryTest, TheStoreIsItsOwnersAlone) {
+    const QString folder = Registry::configDir() + QStringLiteral("/registry");
+    const QString hive = folder + QStringLiteral("/HKEY_CURRENT_USER.json");
+    const auto mode = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    EXPECT_EQ(mode(folder), 0700);
+    EXPECT_EQ(mode(hive), 0600);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(hive).constData(), 0644), 0);
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name"),
+                               RegValue::fromString(QStringLiteral("Ann"))));
+    EXPECT_EQ(mode(folder), 0700);
+    EXPECT_EQ(mode(hive), 0600);
 }
