@@ -1,5 +1,6 @@
 #include "Platform/Registry.h"
 #include "Platform/SaveFile.h"
+#include "support/FileMode.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -141,18 +142,14 @@ TEST_F(RegistryTest, ASaveRemovesWhatAnInterruptedSaveOfTheStoreLeft) {
 TEST_F(RegistryTest, TheStoreIsItsOwnersAlone) {
     const QString folder = Registry::configDir() + QStringLiteral("/registry");
     const QString hive = folder + QStringLiteral("/HKEY_CURRENT_USER.json");
-    const auto mode = [](const QString& path) {
-        struct stat info {};
-        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-    };
     ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
-    EXPECT_EQ(mode(folder), 0700);
-    EXPECT_EQ(mode(hive), 0600);
+    EXPECT_EQ(TamselTest::modeOf(folder), 0700);
+    EXPECT_EQ(TamselTest::modeOf(hive), 0600);
 
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(hive).constData(), 0644), 0);
     ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name"),
                                RegValue::fromString(QStringLiteral("Ann"))));
-    EXPECT_EQ(mode(folder), 0700);
-    EXPECT_EQ(mode(hive), 0600);
+    EXPECT_EQ(TamselTest::modeOf(folder), 0700);
+    EXPECT_EQ(TamselTest::modeOf(hive), 0600);
 }

@@ -18,6 +18,7 @@
 #include "cvProj/Variables.h"
 #include "cvProj/WHPEvents.h"
 #include "cvProj/WebSites.h"
+#include "support/FileMode.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -182,10 +183,6 @@ TEST_F(ProjectSave, ItemsWhoseExtractedFileVanishedAreNotSavedEmpty) {
 // file is then its owner's alone, whatever mode the file it replaces had. The mode bits are
 // looked at: root is not stopped by them.
 TEST_F(ProjectSave, AFileWithTheCustomersGuidIsTheOwnersAlone) {
-    const auto mode = [](const QString& file) {
-        struct stat info {};
-        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-    };
     for (const bool customer : {false, true}) {
         SCOPED_TRACE(customer ? "with a customer GUID" : "without");
         Project project;
@@ -193,7 +190,7 @@ TEST_F(ProjectSave, AFileWithTheCustomersGuidIsTheOwnersAlone) {
         TamselTest::writeFile(path, "old");
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
         ASSERT_EQ(project.Save(path), 0);
-        EXPECT_EQ(mode(path), customer ? 0600 : 0644);
+        EXPECT_EQ(TamselTest::modeOf(path), customer ? 0600 : 0644);
     }
 }
 
