@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QtDebug>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Platform {
@@ -193,12 +194,15 @@ Key* Registry::find(Hive hive, const QString& path) {
     return key;
 }
 
+// The store holds the user's details and account data: its folder and files are the owner's
+// alone, whatever mode they had.
 bool Registry::save(Hive hive) {
     const QString path = hivePath(hive);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
         return false;
     SaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), 0600) != 0)
         return false;
     file.write(QJsonDocument(toJson(root(hive))).toJson(QJsonDocument::Indented));
     return file.commit();

@@ -6,7 +6,7 @@
 
 namespace Platform::Html {
 
-Browser::Browser(QWidget* parent) : HtmlView(Engine::PageKind::Browser, parent) {}
+Browser::Browser(QWidget* parent, Engine::PageKind kind) : HtmlView(kind, parent) {}
 
 void Browser::Navigate(const QString& urlOrPath) {
     const QUrl url(urlOrPath);

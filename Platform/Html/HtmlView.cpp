@@ -81,7 +81,7 @@ HtmlView::HtmlView(Engine::PageKind kind, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new EngineView(this);
-    m_page = new EnginePage(Engine::viewProfile(), this);
+    m_page = new EnginePage(Engine::profileFor(kind), this);
     Engine::configure(m_page->settings(), kind);
     m_view->setPage(m_page);
     layout->addWidget(m_view);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cvFile {
@@ -223,7 +224,8 @@ void File::WriteFile(FileOwner& objFile) {
 
     auto saveFile = std::make_unique<SaveFile>(m_filename);
     errno = 0;
-    if (m_filename.isEmpty() || !saveFile->open(QIODevice::WriteOnly))
+    if (m_filename.isEmpty() || !saveFile->open(QIODevice::WriteOnly) ||
+        (m_ownerOnly && ::fchmod(saveFile->handle(), 0600) != 0))
         throw ComError(kErrorOpening, source("WriteFile"), QStringLiteral("Error opening file"),
                        m_filename.isEmpty()
                            ? FileFailure::pathReason(m_filename)

@@ -59,6 +59,11 @@ public:
     QString Filename() const { return m_filename; }
     void setFilename(const QString& szFilename) { m_filename = szFilename; }
 
+    // When set, WriteFile leaves a file that only its owner may read (mode 0600), whatever mode
+    // the file it replaces had: for files that hold account data.
+    bool OwnerOnly() const { return m_ownerOnly; }
+    void setOwnerOnly(bool bOwnerOnly) { m_ownerOnly = bOwnerOnly; }
+
     // Key for string fields. Ciphering is on while the key, blanks removed, is not empty;
     // owners write or read their plain header first and then set the key.
     QString KeyData() const { return m_keyData; }
@@ -137,6 +142,7 @@ private:
     bool m_keyOn = false;
     qint32 m_dataSize = 0;
     bool m_displayProgress = false;
+    bool m_ownerOnly = false;
     QPointer<QObject> m_progressBar;
     QString m_workingFolder;
     int m_fileNumber = 0;

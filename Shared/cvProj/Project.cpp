@@ -277,9 +277,18 @@ qint32 Project::Save(const QString& szFilename) {
     FlagScope saving(m_saveInProgress);
     checkBeforeSave();
     m_file->setFilename(szFilename);
+    m_file->setOwnerOnly(holdsAccountData());
     m_file->setDataSize(Size());
     m_file->WriteFile(*this);
     return Platform::Err::Number();
+}
+
+// A publishing record that names the customer at a provider carries what unlocks the account.
+bool Project::holdsAccountData() {
+    for (const auto& event : *WHPEvents())
+        if (!event->WHPCustomerGUID().isEmpty())
+            return true;
+    return false;
 }
 
 void Project::checkBeforeSave() {

@@ -290,6 +290,7 @@ signals:
 
 private:
     void checkBeforeSave();
+    bool holdsAccountData();
     QString failureReason() const;
     void writeInfo(cvFile::File& file);
     void writeThumbnail(cvFile::File& file);

@@ -145,7 +145,9 @@ void ProjectReader::readThumbnail(RecordReader& in, ProjectContent& content) {
     } else {
         if (!name.isEmpty() && !StoredPath::isPlainName(name))
             in.failPath(QStringLiteral("the file name \"%1\" is not a plain name").arg(name));
-        content.thumbnailFilename = name;
+        // A record without data has no picture: its name alone would name some file of the
+        // current folder, which the next save would read into the project.
+        content.thumbnailFilename.clear();
     }
     content.thumbnailRead = true;
 }

@@ -128,6 +128,15 @@ Header readHeader(const QString& path, const QByteArray& head) {
                               .arg(line)
                               .arg(i)
                               .arg(quoted(entry.Name)));
+        // Names are lower-cased: two that differ only in case would name one file.
+        for (qsizetype earlier = 0; earlier < header.entries.size(); ++earlier)
+            if (header.entries.at(earlier).Name == entry.Name)
+                damaged(path, QStringLiteral("line %1 (entry %2): the name %3 is that of entry %4 "
+                                             "(names that differ only in case name the same file)")
+                                  .arg(line)
+                                  .arg(i)
+                                  .arg(quoted(Platform::AnsiCodec::decode(text.left(comma))))
+                                  .arg(earlier + 1));
         entry.Length = *length;
         header.entries.append(entry);
     }

@@ -219,7 +219,8 @@ QGroupBox* frmElementImage::makeLayoutFrame() {
 QGroupBox* frmElementImage::makePreviewFrame() {
     fraPreview[0] = new QGroupBox(QStringLiteral(" Preview "));
     fraPreview[0]->setObjectName(QStringLiteral("fraPreview_0"));
-    wbImage = new Platform::Html::Browser(fraPreview[0]);
+    // It shows the picture chosen, wherever it lies, before it is brought into the media folder.
+    wbImage = new Platform::Html::Browser(fraPreview[0], Platform::Html::Engine::PageKind::Picture);
     wbImage->setObjectName(QStringLiteral("wbImage"));
     wbImage->setFixedSize(240, 180);
     auto* layout = new QGridLayout(fraPreview[0]);

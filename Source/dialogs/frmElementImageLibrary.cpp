@@ -104,7 +104,7 @@ QFrame* frmElementImage::makeThumbnailPane() {
     lblThumbnails =
         new QLabel(QStringLiteral("&Thumbnails:     Click on the image to use..."), fraThumbnails);
     lblThumbnails->setObjectName(QStringLiteral("lblThumbnails"));
-    wbThumbnails = new Platform::Html::Browser(fraThumbnails);
+    wbThumbnails = new Platform::Html::Browser(fraThumbnails, Platform::Html::Engine::PageKind::Picture);
     wbThumbnails->setObjectName(QStringLiteral("wbThumbnails"));
     wbThumbnails->setScriptsEnabled(false);
     wbThumbnails->setFixedSize(kLibraryPaneWidth, kPaneHeight);

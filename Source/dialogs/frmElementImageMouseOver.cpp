@@ -105,7 +105,7 @@ QWidget* frmElementImage::makeMouseOverPages() {
                               QStringLiteral("Size:")};
     for (int page = 0; page < 2; ++page) {
         auto* frame = new QGroupBox(QStringLiteral(" Preview "), fraMouseOvers);
-        auto* browser = new Platform::Html::Browser(frame);
+        auto* browser = new Platform::Html::Browser(frame, Platform::Html::Engine::PageKind::Picture);
         browser->setObjectName(QStringLiteral("wb%1Image").arg(names[page]));
         browser->setFixedSize(240, 180);
         *browsers[page] = browser;

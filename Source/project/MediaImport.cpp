@@ -2,6 +2,8 @@
 
 #include "ErrorTrap.h"
 #include "JpegFile.h"
+#include "MediaImportContent.h"
+#include "ProjectHost.h"
 #include "ProjectItems.h"
 
 #include "FunctionLibrary/FileFunctions.h"
@@ -13,7 +15,9 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/PathConfinement.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/CBrand.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "cvProj/Attachment.h"
@@ -128,17 +132,73 @@ QString ResolveMediaReference(const QString& baseFolder, const QString& referenc
     return isRegularFile(decoded) ? decoded : QString();
 }
 
-QString CopyMediaFile(const QString& file, const QString& targetFolder) {
-    if (!isRegularFile(file) || !QFileInfo(targetFolder).isDir())
-        return QString();
+namespace {
+
+// Copies the open file into the folder under its media name; "" when it could not be copied.
+QString copyOpenFile(QFile& source, const QString& file, const QString& targetFolder) {
     const QString target = mediaTarget(file, targetFolder);
     if (QFileInfo::exists(target))
         return target; // the same bytes are there already
-    if (!QFile::copy(file, target)) {
-        QFile::remove(target);
+    QFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QString();
+    constexpr qint64 chunk = 1 << 16;
+    bool copied = true;
+    while (copied && !source.atEnd()) {
+        const QByteArray bytes = source.read(chunk);
+        copied = !bytes.isEmpty() && copy.write(bytes) == bytes.size();
+    }
+    copied = copied && copy.flush();
+    copy.close();
+    if (!copied) {
+        copy.remove();
         return QString();
     }
     return target;
+}
+
+} // namespace
+
+QString CopyMediaFile(const QString& file, const QString& targetFolder) {
+    if (!isRegularFile(file) || !QFileInfo(targetFolder).isDir())
+        return QString();
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    return copyOpenFile(source, file, targetFolder);
+}
+
+PictureCopy CopyPictureFile(const QString& file, const QString& targetFolder) {
+    PictureCopy result;
+    if (!isRegularFile(file) || !QFileInfo(targetFolder).isDir())
+        return result;
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return result;
+    if (!IsPictureContent(source.peek(PictureSniffBytes))) {
+        result.refused = true;
+        return result;
+    }
+    result.path = copyOpenFile(source, file, targetFolder);
+    return result;
+}
+
+void ReportReferencesLeftOut(const Platform::Html::DocumentPtr& page, const QStringList& references) {
+    if (references.isEmpty() || !page)
+        return;
+    const QUrl address(page->property(QStringLiteral("URL")).toString());
+    const QString pageFile = address.isLocalFile() ? address.toLocalFile() : address.toString();
+    constexpr int kListed = 20;
+    QStringList lines = references.mid(0, kListed);
+    if (references.size() > kListed)
+        lines << QStringLiteral("... and %1 more").arg(references.size() - kListed);
+    Platform::Ui::msgBox(
+        QStringLiteral("These files that the page '%1' refers to were not brought into the project, "
+                       "because they are not pictures:\r\n\r\n%2\r\n\r\n"
+                       "The page refers to them as before.")
+            .arg(QDir::toNativeSeparators(pageFile), lines.join(QStringLiteral("\r\n"))),
+        Platform::Ui::vbOKOnly | Platform::Ui::vbExclamation, TamselCore::CBrand::instance().FormCaption(),
+        projectHost().MainWindow());
 }
 
 namespace {

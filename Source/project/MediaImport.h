@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace cvProj {
@@ -30,6 +31,21 @@ QString ResolveMediaReference(const QString& baseFolder, const QString& referenc
 // Brings the file into the folder (see above). The path of the copy, or "" when the file does
 // not exist or could not be copied (a failed copy leaves nothing behind).
 QString CopyMediaFile(const QString& file, const QString& targetFolder);
+
+// What bringing in a file that a page shows as a picture gave.
+struct PictureCopy {
+    QString path;         // the copy; "" when nothing was copied
+    bool refused = false; // the file is there but holds no picture
+};
+
+// Brings the file into the folder as CopyMediaFile does, but only when what it holds is a
+// picture (IsPictureContent, whatever its name says); the bytes copied are the bytes checked.
+PictureCopy CopyPictureFile(const QString& file, const QString& targetFolder);
+
+// Tells the user which references of the page were not brought in because their files hold no
+// picture, and that they were left as they were. Nothing for none.
+void ReportReferencesLeftOut(const std::shared_ptr<Platform::Html::Document>& page,
+                             const QStringList& references);
 
 // Converts an image that is not a JPEG into a JPEG beside it under an unused name (transparency
 // over white) and gives the new file's path; "" when the file is a JPEG (".jpeg" in lower case,

@@ -103,12 +103,14 @@ QList<MediaAttribute> mediaAttributes(const DocumentPtr& document) {
     return found;
 }
 
-// Copies every local file the document refers to into the media folder; gives the new
-// reference of each reference whose file was copied.
+// Copies every local picture the document refers to into the media folder; gives the new
+// reference of each reference whose file was copied. A file that holds no picture stays where
+// it is, and the user is told which references named such files.
 QHash<QString, QString> copyMedia(const DocumentPtr& document, const QString& sourceFolder,
                                   const QString& mediaFolder) {
     QHash<QString, QString> copied;
     QSet<QString> seen;
+    QStringList leftOut;
     for (const MediaAttribute& attribute : mediaAttributes(document)) {
         for (const QVariant& value : attribute.values) {
             const QString reference = value.toString();
@@ -116,11 +118,14 @@ QHash<QString, QString> copyMedia(const DocumentPtr& document, const QString& so
                 continue;
             seen.insert(reference);
             const QString file = ResolveMediaReference(sourceFolder, reference);
-            const QString copy = file.isEmpty() ? QString() : CopyMediaFile(file, mediaFolder);
-            if (!copy.isEmpty())
-                copied.insert(reference, QStringLiteral("media/") + FunctionLibrary::GetFileName(copy));
+            const PictureCopy copy = file.isEmpty() ? PictureCopy{} : CopyPictureFile(file, mediaFolder);
+            if (!copy.path.isEmpty())
+                copied.insert(reference, QStringLiteral("media/") + FunctionLibrary::GetFileName(copy.path));
+            else if (copy.refused)
+                leftOut << reference;
         }
     }
+    ReportReferencesLeftOut(document, leftOut);
     return copied;
 }
 

@@ -5,6 +5,7 @@
 #include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Engine.h"
 #include "Platform/PathConfinement.h"
 #include "Platform/PrivateTempFolder.h"
 #include "ProjectItems.h"
@@ -99,6 +100,8 @@ void CreateWorkingFolders() {
     for (const QString& folder :
          {settings.WorkingFolder, settings.PreviewFolder, settings.MediaFolder, settings.ThemePreviewFolder})
         FunctionLibrary::CreateFolderIfMissing(folder);
+    // The project's pages read no local file outside the preview folder.
+    Platform::Html::Engine::setSiteFolders({settings.PreviewFolder});
 }
 
 void ClearWorkingFolders(bool remove) {

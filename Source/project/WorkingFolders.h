@@ -9,13 +9,13 @@ class Project;
 namespace TamselProject {
 
 // The working folders in which the open project's pages, attachments and thumbnail live as
-// ordinary files while it is open. They lie in the user's private temporary folder
-// ("<temp>/tamsel-<user>", mode 0700): "~ct" holds "preview" (the project's files; every folder
-// of a web site has its own sub-folder there) with its "media", and "themes". Every delete of
-// project management is confined to "~ct" in that folder, whoever set the path: anything
-// else is skipped and logged.
+// ordinary files while it is open. They lie in the running copy's own private temporary folder
+// (Platform::privateTempFolder, mode 0700), so that copies running side by side never share
+// them: "~ct" holds "preview" (the project's files; every folder of a web site has its own
+// sub-folder there) with its "media", and "themes". Every delete of project management is
+// confined to "~ct" in that folder, whoever set the path: anything else is skipped and logged.
 
-// "~ct" in the user's private temporary folder; "" when that folder cannot be had.
+// "~ct" in the copy's private temporary folder; "" when that folder cannot be had.
 QString PrivateWorkingFolder();
 
 // Sets Settings.WorkingFolder, PreviewFolder, MediaFolder and ThemePreviewFolder and creates

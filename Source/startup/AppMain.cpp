@@ -9,6 +9,7 @@
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/WindowFunctions.h"
 #include "Platform/Err.h"
+#include "Platform/PrivateTempFolder.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -280,6 +281,9 @@ void startUp() {
         stopMessage(QStringLiteral("The application is already running."), vbExclamation);
         return endProgram(1);
     }
+    // Copies with other configurations may run beside this one, each in its own folder; what a
+    // copy that was killed left goes now.
+    Platform::removeAbandonedTempFolders();
     if (!IsBrowserEngineInstalled()) {
         stopMessage(
             caption() +
@@ -391,6 +395,7 @@ int RunTamsel(QApplication& app) {
     state().editorHost.reset();
     state().services.reset();
     releaseObjects();
+    Platform::removePrivateTempFolder();
     state().instance.reset();
     return state().exitCode;
 }

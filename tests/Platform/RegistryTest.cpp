@@ -1,11 +1,14 @@
 #include "Platform/Registry.h"
 #include "Platform/SaveFile.h"
+#include "support/FileMode.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Platform;
 using TamselTest::EnvironmentTest;
@@ -132,4 +135,21 @@ TEST_F(RegistryTest, ASaveRemovesWhatAnInterruptedSaveOfTheStoreLeft) {
     ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
     EXPECT_FALSE(QFileInfo::exists(ours));
     EXPECT_EQ(TamselTest::readFile(folder + QStringLiteral("HKEY_CURRENT_USER.json.bak")), "not ours");
+}
+
+// The store holds the user's details and account data: a save leaves its folder and file to their
+// owner alone, also when they were opened up. The mode bits are looked at: root ignores them.
+TEST_F(RegistryTest, TheStoreIsItsOwnersAlone) {
+    const QString folder = Registry::configDir() + QStringLiteral("/registry");
+    const QString hive = folder + QStringLiteral("/HKEY_CURRENT_USER.json");
+    ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    EXPECT_EQ(TamselTest::modeOf(folder), 0700);
+    EXPECT_EQ(TamselTest::modeOf(hive), 0600);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(hive).constData(), 0644), 0);
+    ASSERT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name"),
+                               RegValue::fromString(QStringLiteral("Ann"))));
+    EXPECT_EQ(TamselTest::modeOf(folder), 0700);
+    EXPECT_EQ(TamselTest::modeOf(hive), 0600);
 }

@@ -138,6 +138,11 @@ int AppProcess::waitForExit() {
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
 }
 
+void AppProcess::kill() {
+    m_process.kill();
+    m_process.waitForFinished(kPatienceMs);
+}
+
 void StoreText(const QString& key, const char* name, const QString& value) {
     using namespace FunctionLibrary;
     RegCreateKeyPath(HKEY_CURRENT_USER, key);

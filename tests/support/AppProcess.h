@@ -40,6 +40,11 @@ public:
     // The exit code once the program has ended; -1 when it still runs after a minute.
     int waitForExit();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
+    // Ends the program at once, as a crash or a kill would: it cleans up nothing.
+    void kill();
+    // The folder the program starts in (set before start; else the test program's own).
+    void setWorkingDirectory(const QString& folder) { m_process.setWorkingDirectory(folder); }
     QString output() const { return m_output; }
 
 private:

@@ -18,12 +18,15 @@
 #include "cvProj/Variables.h"
 #include "cvProj/WHPEvents.h"
 #include "cvProj/WebSites.h"
+#include "support/FileMode.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace cvProj;
 using namespace ProjectTest;
@@ -176,15 +179,42 @@ TEST_F(ProjectSave, ItemsWhoseExtractedFileVanishedAreNotSavedEmpty) {
     EXPECT_EQ(saveError(project, path), 0) << lastError.toStdString();
 }
 
-TEST_F(ProjectSave, AMissingThumbnailIsStoredByNameOnly) {
+// A publishing record that names the customer at a provider holds what unlocks the account: the
+// file is then its owner's alone, whatever mode the file it replaces had. The mode bits are
+// looked at: root is not stopped by them.
+TEST_F(ProjectSave, AFileWithTheCustomersGuidIsTheOwnersAlone) {
+    for (const bool customer : {false, true}) {
+        SCOPED_TRACE(customer ? "with a customer GUID" : "without");
+        Project project;
+        project.WHPEvents()->Add()->setWHPCustomerGUID(customer ? QStringLiteral("{C-1}") : QString());
+        TamselTest::writeFile(path, "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        ASSERT_EQ(project.Save(path), 0);
+        EXPECT_EQ(TamselTest::modeOf(path), customer ? 0600 : 0644);
+    }
+}
+
+// The record keeps the name without data; read back it is no thumbnail, so that a file of that
+// name in the current folder never goes into the project at the next save.
+TEST_F(ProjectSave, AMissingThumbnailIsStoredByNameOnlyAndReadAsNone) {
     Project project;
     project.setThumbnailFilename(env->root() + QStringLiteral("/gone/thumb.png"));
     ASSERT_EQ(project.Save(path), 0);
+
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(env->root()));
+    TamselTest::writeFile(env->root() + QStringLiteral("/thumb.png"), "SECRET-IN-THE-CURRENT-FOLDER");
     Project loaded;
     loaded.setWorkingFolder(work);
-    ASSERT_EQ(loaded.Load(path), 0);
-    EXPECT_EQ(loaded.ThumbnailFilename(), QStringLiteral("thumb.png"));
+    const qint32 loadResult = loaded.Load(path);
+    const QString resaved = env->root() + QStringLiteral("/resaved.ctp");
+    const qint32 saveResult = loaded.Save(resaved);
+    QDir::setCurrent(current);
+    ASSERT_EQ(loadResult, 0);
+    ASSERT_EQ(saveResult, 0);
+    EXPECT_EQ(loaded.ThumbnailFilename(), QString());
     EXPECT_FALSE(QFile::exists(work + QStringLiteral("/thumb.png")));
+    EXPECT_FALSE(TamselTest::readFile(resaved).contains("SECRET-IN-THE-CURRENT-FOLDER"));
 }
 
 TEST_F(ProjectSave, AProjectSavedWithoutMediaFolderKeepsAttachmentsBesideThePages) {

@@ -180,11 +180,19 @@ TEST_F(FailedLoadTest, HostileNamesDamageTheWholeBundle) {
         const char* says;
     };
     const Row rows[] = {
-        {"../x.png", "not one plain file name"}, {"/x.png", "not one plain file name"},
-        {"a/b.png", "not one plain file name"},  {"a\\b.png", "not one plain file name"},
-        {"..", "not one plain file name"},       {"", "not one plain file name"},
-        {QByteArray("x\0.png", 6), "entry 2"},   {"\x7f.png", "entry 2"},
+        {"../x.png", "not one plain file name"},
+        {"/x.png", "not one plain file name"},
+        {"a/b.png", "not one plain file name"},
+        {"a\\b.png", "not one plain file name"},
+        {"..", "not one plain file name"},
+        {"", "not one plain file name"},
+        {QByteArray("x\0.png", 6), "entry 2"},
+        {"\x7f.png", "entry 2"},
         {"../outside/target.png", "entry 2"},
+        // Names are lower-cased: a second name for the same file would silently win.
+        {"FINE.PNG", "the name \"FINE.PNG\" is that of entry 1"},
+        {"Fine.png", "differ only in case"},
+        {"fine.png", "is that of entry 1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name.toStdString());

@@ -13,6 +13,7 @@
 #include "cvProj/WebSites.h"
 #include "project/MediaImport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,11 @@ void write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The bytes of a literal, zero bytes included.
+template <std::size_t N> QByteArray raw(const char (&bytes)[N]) {
+    return QByteArray(bytes, N - 1);
 }
 
 using MediaImportTest = ProjectFixture::ProjectTest;
@@ -69,6 +75,71 @@ TEST_F(MediaImportTest, PicturesKeepTheirNameMadeSafeAndNeverReplaceAnotherFile)
     EXPECT_EQ(TamselProject::CopyAndFormatImage(pictures + QStringLiteral("/Sun & Sea.GIF"),
                                                 env->path(QStringLiteral("no such folder"))),
               QString());
+}
+
+// What a file holds decides, never its name: every file below is named "x.gif".
+TEST_F(MediaImportTest, OnlyFilesThatHoldPicturesComeInAsPictures) {
+    const auto encoded = [](const char* format) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    QByteArray bmpText("BM");
+    bmpText += QByteArray(12, 'x') + raw("\x28\x00\x00\x01"); // no header size of a bitmap
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool picture;
+    } cases[] = {
+        {"PNG", encoded("PNG"), true},
+        {"JPEG", encoded("JPEG"), true},
+        {"BMP", encoded("BMP"), true},
+        {"GIF", raw("GIF87a\x04\x00\x03\x00"), true},
+        {"icon", raw("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00") + QByteArray(8, '\x01'),
+         true},
+        {"WebP", raw("RIFF\x1a\x00\x00\x00WEBPVP8L\x0d\x00\x00\x00"), true},
+        {"AVIF",
+         raw("\x00\x00\x00\x1c"
+             "ftypavif\x00\x00\x00\x00"),
+         true},
+        {"SVG after a prolog",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- drawn -->\n<!DOCTYPE svg>\n<svg xmlns=\"x\"/>", true},
+        {"text", "root:x:0:0:root:/root:/bin/bash\n", false},
+        {"a key", "-----BEGIN OPENSSH PRIVATE KEY-----\n", false},
+        {"an HTML page with a drawing", "<html><body><svg></svg></body></html>", false},
+        {"XML that is no drawing", "<?xml version=\"1.0\"?><svgx/>", false},
+        {"text that begins like a bitmap", bmpText, false},
+        {"text that begins like a GIF", "GIF8 is not a version", false},
+        {"PDF", "%PDF-1.4\n", false},
+        {"an empty file", QByteArray(), false},
+    };
+    const QString media = Settings::instance().PreviewFolder + QStringLiteral("/media");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file =
+            env->path(QStringLiteral("files/") + QLatin1String(c.what) + QStringLiteral("/x.gif"));
+        write(file, c.bytes);
+        QDir(media).removeRecursively();
+        QDir().mkpath(media);
+        const TamselProject::PictureCopy copy = TamselProject::CopyPictureFile(file, media);
+        EXPECT_EQ(copy.refused, !c.picture);
+        EXPECT_EQ(copy.path, c.picture ? media + QStringLiteral("/x.gif") : QString());
+        EXPECT_EQ(QDir(media).entryList(QDir::Files).size(), c.picture ? 1 : 0);
+        if (c.picture) {
+            QFile copied(copy.path);
+            ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copied.readAll(), c.bytes);
+        }
+    }
+    // No file is neither a picture nor refused.
+    const TamselProject::PictureCopy missing =
+        TamselProject::CopyPictureFile(env->path(QStringLiteral("files/none.gif")), media);
+    EXPECT_EQ(missing.path, QString());
+    EXPECT_FALSE(missing.refused);
 }
 
 TEST_F(MediaImportTest, ImagesOtherThanJpegConvertBesideThemselves) {

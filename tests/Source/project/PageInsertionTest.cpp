@@ -2,6 +2,7 @@
 // it brings into its folder's media folder.
 #include "ProjectFixture.h"
 
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using TamselCore::Settings;
@@ -170,7 +172,7 @@ TEST_F(PageInsertionTest, PicturesComeIntoTheMediaFolderUnderSafeNames) {
     write(sources + QStringLiteral("/b/logo.gif"), "GIF89a two");
     write(sources + QStringLiteral("/c/logo.gif"), gif); // the same bytes as a/logo.gif
     write(sources + QStringLiteral("/a/my photo#1.gif"), "GIF89a photo");
-    write(sources + QStringLiteral("/a/back.jpg"), "JPEG back");
+    write(sources + QStringLiteral("/a/back.jpg"), "\xFF\xD8\xFF\xE0 back");
     const QString first = source(
         QStringLiteral("a/first.htm"),
         "<html><head><title>First</title></head><body background=\"back.jpg\">"
@@ -208,6 +210,52 @@ TEST_F(PageInsertionTest, PicturesComeIntoTheMediaFolderUnderSafeNames) {
     for (const auto& attachment : *one->Attachments())
         attached << QFileInfo(attachment->Filename()).fileName();
     EXPECT_EQ(attached, (QStringList{"back.jpg", "logo.gif", "my_photo_1.gif", "logo.gif", "back.jpg"}));
+}
+
+// Only pictures come in, told by what the files hold: a file of any other kind that the page
+// names, in any way a path can be written, stays where it is; the page keeps its reference and
+// the user is told which references were left.
+TEST_F(PageInsertionTest, FilesThatHoldNoPictureStayOutsideTheProject) {
+    const QString secrets = env->path(QStringLiteral("secret"));
+    write(secrets + QStringLiteral("/id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----");
+    write(secrets + QStringLiteral("/hostname"), "workstation\n");
+    write(secrets + QStringLiteral("/passwd.png"), "root:x:0:0:root:/root:/bin/bash\n");
+    write(sources + QStringLiteral("/a/photo.txt"), "GIF89a a picture under another name");
+    write(sources + QStringLiteral("/a/notes.gif"), "GIF8 text under a picture's name");
+    const QString absolute = secrets + QStringLiteral("/passwd.png");
+    const QString fileAddress =
+        QString::fromUtf8(QUrl::fromLocalFile(secrets + QStringLiteral("/hostname")).toEncoded());
+    const QStringList leftOut{fileAddress, absolute, QStringLiteral("../../secret/id_rsa"),
+                              QStringLiteral("notes.gif"), QStringLiteral("..%2f..%2fsecret%2fid_rsa")};
+    const QString hostile =
+        source(QStringLiteral("a/hostile.htm"),
+               ("<html><head><title>Hostile</title></head><body background=\"" + leftOut[0] +
+                "\"><img id=a src=\"" + leftOut[1] + "\"><img id=b src=\"" + leftOut[2] +
+                "\"><img id=c src=\"photo.txt\" lowsrc=\"" + leftOut[3] + "\"><table background=\"" +
+                leftOut[1] + "\"><tr><td background=\"" + leftOut[4] + "\">x</td></tr></table></body></html>")
+                   .toUtf8());
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("not pictures"));
+    const auto page = insert(hostile);
+    ASSERT_TRUE(page);
+
+    EXPECT_EQ(entriesBelow(preview + QStringLiteral("/media")), QStringList{QStringLiteral("photo.txt")});
+    const QString text = QString::fromUtf8(bytesOf(page->Filename()));
+    EXPECT_TRUE(text.contains(QStringLiteral("src=\"media/photo.txt\""))) << text.toStdString();
+    for (const QString& reference : leftOut)
+        EXPECT_TRUE(text.contains(QLatin1Char('"') + reference + QLatin1Char('"')))
+            << reference.toStdString() << "\n"
+            << text.toStdString();
+    QStringList attached;
+    for (const auto& attachment : *page->Attachments())
+        attached << QFileInfo(attachment->Filename()).fileName();
+    EXPECT_EQ(attached, QStringList{QStringLiteral("photo.txt")});
+
+    ASSERT_EQ(responder.asked().size(), 1);
+    const QString told = responder.asked().first().text;
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(hostile))) << told.toStdString();
+    for (const QString& reference : leftOut)
+        EXPECT_TRUE(told.contains(reference)) << reference.toStdString() << "\n" << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("photo.txt"))) << told.toStdString();
 }
 
 TEST_F(PageInsertionTest, FramesSecondSitesAndOtherScripts) {

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using TamselCore::Settings;
 using TamselProject::ClearWorkingFolders;
 using TamselProject::DeleteProjectFiles;
@@ -40,7 +42,11 @@ protected:
 
 TEST_F(WorkingFoldersTest, CreatesThePrivateFolders) {
     const Settings& s = Settings::instance();
-    EXPECT_EQ(privateRoot(), QDir::tempPath() + QStringLiteral("/tamsel-") + privateRoot().section('-', -1));
+    // The user's private folder holds one folder per running copy.
+    EXPECT_EQ(QFileInfo(privateRoot()).absolutePath(), Platform::userTempFolder());
+    EXPECT_EQ(Platform::userTempFolder(),
+              QDir::tempPath() + QStringLiteral("/tamsel-") + Platform::userTempFolder().section('-', -1));
+    EXPECT_TRUE(QFileInfo(privateRoot()).fileName().startsWith(QStringLiteral("copy-%1-").arg(::getpid())));
     EXPECT_EQ(s.WorkingFolder, privateRoot() + QStringLiteral("/~ct"));
     EXPECT_EQ(s.PreviewFolder, s.WorkingFolder + QStringLiteral("/preview"));
     EXPECT_EQ(s.MediaFolder, s.PreviewFolder + QStringLiteral("/media"));

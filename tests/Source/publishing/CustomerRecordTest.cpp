@@ -12,10 +12,14 @@
 #include "publishing/CHttpRequest.h"
 #include "publishing/CustomerRecord.h"
 #include "publishing/CustomerSignup.h"
+#include "support/FileMode.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using PublishingTest::HttpTestServer;
 using PublishingTest::queryValue;
@@ -152,6 +156,24 @@ TEST_F(CustomerRecordTest, RepliesGiveTheRecordOrTheirError) {
     // The customer GUID is kept enciphered.
     EXPECT_NE(storedGuid().toString(), QStringLiteral("{C-1}"));
     EXPECT_TRUE(GetCustomerGUID(QStringLiteral("NOT-STORED")).isEmpty());
+}
+
+// The customer GUID unlocks the account: the store that keeps it is its owner's alone, also when
+// it was readable by others before (the mode bits are looked at: root is not stopped by them).
+TEST_F(CustomerRecordTest, TheStoreThatKeepsTheGuidIsTheOwnersAlone) {
+    const QString store = env->configDir() + QStringLiteral("/registry");
+    const QString hive = store + QStringLiteral("/HKEY_CURRENT_USER.json");
+    FunctionLibrary::RegCreateKeyPath(FunctionLibrary::HKEY_CURRENT_USER, QStringLiteral("Software"));
+    ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(hive).constData(), 0644), 0);
+    startServer({replyRule(QStringLiteral("/record"), 200,
+                           recordXml(QStringLiteral("{C-7}"), QStringLiteral("3.1.11")))});
+    CCustRequest record;
+    qint32 version = 0;
+    ASSERT_EQ(GetCustomerRecord(url(QStringLiteral("/record")), version, record), 0);
+    ASSERT_EQ(GetCustomerGUID(kProfile), QStringLiteral("{C-7}"));
+    EXPECT_EQ(TamselTest::modeOf(store), 0700);
+    EXPECT_EQ(TamselTest::modeOf(hive), 0600);
 }
 
 TEST_F(CustomerRecordTest, AGuidWhoseCipherHoldsAZeroByteRoundTrips) {

@@ -1,5 +1,6 @@
 // The real program, started offscreen in a private configuration, home and temporary folder.
 #include "support/AppProcess.h"
+#include "support/FileMode.h"
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
@@ -20,7 +21,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace SettingsKey = TamselCore::SettingsKey;
 
@@ -28,6 +32,7 @@ namespace {
 
 using namespace FunctionLibrary;
 using TamselTest::AppProcess;
+using TamselTest::modeOf;
 using TamselTest::readFile;
 using TamselTest::StoreNumber;
 using TamselTest::StoreReturningUser;
@@ -47,10 +52,28 @@ protected:
         return RegReadValue(HKEY_CURRENT_USER, key, QLatin1String(name));
     }
 
-    // The private temporary folder the program works in.
+    // The user's private temporary folder, which holds a folder of each running copy.
     QString privateFolder() const {
         const QStringList found = QDir(env->tempDir()).entryList({QStringLiteral("tamsel-*")}, QDir::Dirs);
         return found.isEmpty() ? QString() : env->tempDir() + QLatin1Char('/') + found.first();
+    }
+
+    // The folders of running (or killed) copies in the private folder.
+    QStringList copyFolders() const {
+        return QDir(privateFolder()).entryList({QStringLiteral("copy-*")}, QDir::Dirs);
+    }
+
+    // The private folder of the copy with that process id, "" when there is none.
+    QString copyFolder(qint64 processId) const {
+        const QStringList found =
+            QDir(privateFolder()).entryList({QStringLiteral("copy-%1-*").arg(processId)}, QDir::Dirs);
+        return found.isEmpty() ? QString() : privateFolder() + QLatin1Char('/') + found.first();
+    }
+
+    // The working folder "~ct" of the running program.
+    QString workingFolder(const AppProcess& app) const {
+        const QString copy = copyFolder(app.processId());
+        return copy.isEmpty() ? QString() : copy + QStringLiteral("/~ct");
     }
 
     // A project file with a home page, a second page and a folder holding a page.
@@ -86,6 +109,46 @@ protected:
         return file;
     }
 
+    // A project file with one page of that text in its first web site; a thumbnail path that
+    // names no file stores a thumbnail record of that name without data.
+    QString makeOnePageProject(const QString& name, const QString& pageFile, const QByteArray& text,
+                               const QString& thumbnail = QString()) {
+        const QString source = env->path(QStringLiteral("source-") + name + QLatin1Char('/'));
+        cvProj::Project project;
+        project.setWorkingFolder(source);
+        project.setName(name);
+        project.setThumbnailFilename(thumbnail);
+        const auto site = project.WebSites()->Add();
+        site->setName(QStringLiteral("Web Site"));
+        const auto page = site->Pages()->Add();
+        page->setID(site->ID() + page->ID());
+        page->setName(QStringLiteral("Home"));
+        page->setFilename(source + pageFile);
+        writeFile(page->Filename(), text);
+        const QString file = env->projectsDir() + QLatin1Char('/') + name + QStringLiteral(".ctp");
+        EXPECT_EQ(project.Save(file), 0);
+        return file;
+    }
+
+    // Runs a command of the main window by its tool ID.
+    bool dispatch(AppProcess& app, const char* toolId) {
+        return app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QLatin1String(toolId)})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
+
+    // Closes the main window of a new project and answers No to saving it.
+    void closeWithoutSaving(AppProcess& app, const QString& projectName) {
+        ASSERT_TRUE(app.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
+                        .value(QStringLiteral("ok"))
+                        .toBool());
+        const QJsonObject question = app.waitForWindow(QStringLiteral("QMessageBox"));
+        EXPECT_TRUE(question.value(QStringLiteral("text")).toString().contains(projectName))
+            << question.value(QStringLiteral("text")).toString().toStdString();
+        app.click(QStringLiteral("QMessageBox"), QStringLiteral("No"));
+        EXPECT_EQ(app.waitForExit(), 0) << app.output().toStdString();
+    }
+
     // Without a project the start screens end with the New Project dialog; Cancel leaves it.
     void cancelNewProjectDialog(AppProcess& app) {
         const QJsonObject dialog = app.waitForWindow(QStringLiteral("frmProjectOpen"));
@@ -99,6 +162,8 @@ protected:
 
     // Closes the main window, and checks that the program ended and cleaned up after itself.
     void closeAndCheck(AppProcess& app) {
+        const qint64 processId = app.processId();
+        EXPECT_FALSE(copyFolder(processId).isEmpty()) << "the copy works in a folder of its own";
         ASSERT_TRUE(app.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
                         .value(QStringLiteral("ok"))
                         .toBool());
@@ -107,7 +172,7 @@ protected:
         EXPECT_TRUE(stored(SettingsKey::SettingsSub, "Explorers").isValid());
         EXPECT_EQ(stored(SettingsKey::SettingsSub, "Run Once").toInt(), 1);
         EXPECT_FALSE(privateFolder().isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(privateFolder() + QStringLiteral("/~ct")));
+        EXPECT_EQ(copyFolder(processId), QString()) << "its folder goes with it";
         EXPECT_FALSE(QFileInfo::exists(env->configDir() + QStringLiteral("/tamsel.lock")));
     }
 
@@ -132,8 +197,14 @@ protected:
     }
 };
 
+// The user's details go into the settings store, which only its owner may read, whatever mode
+// it had before (the mode bits are looked at: the tests run as root, whom they do not stop).
 TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     Platform::Registry::instance().deleteKey(Platform::Hive::CurrentUser, SettingsKey::General);
+    const QString store = env->configDir() + QStringLiteral("/registry");
+    const QString hive = store + QStringLiteral("/HKEY_CURRENT_USER.json");
+    ASSERT_EQ(::chmod(QFile::encodeName(store).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(hive).constData(), 0644), 0);
     AppProcess app(*env);
     app.start({});
     app.waitForWindow(QStringLiteral("frmCustInfo"));
@@ -144,6 +215,8 @@ TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     app.click(QStringLiteral("frmCustInfo"), QStringLiteral("cmdDone"));
     app.waitForWindow(QStringLiteral("frmMDIMain"));
     EXPECT_EQ(stored(SettingsKey::General, "First Name").toString(), QStringLiteral("Bea"));
+    EXPECT_EQ(modeOf(store), 0700);
+    EXPECT_EQ(modeOf(hive), 0600);
     cancelNewProjectDialog(app);
     closeAndCheck(app);
 
@@ -230,7 +303,7 @@ TEST_F(ExecutableTest, AProjectOnTheCommandLineOpensWithItsTree) {
                   (QStringList{QStringLiteral("R0000"), QStringLiteral("W0001"), QStringLiteral("W0001P0001"),
                                QStringLiteral("W0001P0002"), QStringLiteral("W0001F0001"),
                                QStringLiteral("W0001F0001P0001")}));
-        EXPECT_TRUE(QFileInfo(privateFolder() + QStringLiteral("/~ct/preview/news")).isDir());
+        EXPECT_TRUE(QFileInfo(workingFolder(app) + QStringLiteral("/preview/news")).isDir());
         // The download estimate panel, hidden while the project loaded, is shown again.
         EXPECT_TRUE(app.command({QStringLiteral("visible"), QStringLiteral("frmMDIMain"),
                                  QStringLiteral("sbrMainPanel3")})
@@ -315,23 +388,134 @@ TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
             .value(QStringLiteral("visible"))
             .toBool());
 
-    const QString preview = privateFolder() + QStringLiteral("/~ct/preview");
+    const QString preview = workingFolder(app) + QStringLiteral("/preview");
     EXPECT_EQ(readFile(preview + QStringLiteral("/media/our_team.gif")), "GIF89a team");
     const QByteArray written = readFile(preview + QStringLiteral("/index.htm"));
     EXPECT_TRUE(written.contains("src=\"media/our_team.gif\"")) << written.toStdString();
     EXPECT_TRUE(written.contains("src=\"http://example.com/remote.gif\"")) << written.toStdString();
 
     // Closing asks whether to save the new project; No ends the program without a file.
-    ASSERT_TRUE(app.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
-                    .value(QStringLiteral("ok"))
-                    .toBool());
-    const QJsonObject question = app.waitForWindow(QStringLiteral("QMessageBox"));
-    EXPECT_TRUE(question.value(QStringLiteral("text")).toString().contains(QStringLiteral("'About Us'")))
-        << question.value(QStringLiteral("text")).toString().toStdString();
-    app.click(QStringLiteral("QMessageBox"), QStringLiteral("No"));
-    EXPECT_EQ(app.waitForExit(), 0) << app.output().toStdString();
+    closeWithoutSaving(app, QStringLiteral("'About Us'"));
     EXPECT_EQ(readFile(page), source);
     EXPECT_EQ(QDir(env->projectsDir()).entryList({QStringLiteral("*.ctp")}), QStringList());
+}
+
+// A page on the command line that names files of the user that hold no pictures, in every way a
+// page can name a file: only its picture comes into the project, the page keeps the other
+// references as they were, and the user is told which were left out.
+TEST_F(ExecutableTest, AHostilePageOnTheCommandLineBringsInOnlyItsPictures) {
+    const QString key = env->path(QStringLiteral("home/.ssh/id_rsa"));
+    writeFile(key, "-----BEGIN OPENSSH PRIVATE KEY-----");
+    writeFile(env->path(QStringLiteral("etc/hostname")), "workstation\n");
+    const QString page = env->path(QStringLiteral("pages/offer.html"));
+    const QStringList leftOut{
+        QString::fromUtf8(QUrl::fromLocalFile(env->path(QStringLiteral("etc/hostname"))).toEncoded()), key,
+        QStringLiteral("../home/.ssh/id_rsa"), QStringLiteral("..%2fhome%2f.ssh%2fid_rsa")};
+    const QByteArray source =
+        ("<html><head><title>Offer</title></head><body background=\"" + leftOut[0] +
+         "\"><img src=\"logo.gif\" lowsrc=\"" + leftOut[1] + "\"><img src=\"" + leftOut[2] +
+         "\"><table><tr><td background=\"" + leftOut[3] + "\">x</td></tr></table></body></html>")
+            .toUtf8();
+    writeFile(page, source);
+    writeFile(env->path(QStringLiteral("pages/logo.gif")), "GIF89a logo");
+    AppProcess app(*env);
+    app.start({page},
+              {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+    const QString told =
+        app.waitForWindow(QStringLiteral("QMessageBox")).value(QStringLiteral("text")).toString();
+    EXPECT_TRUE(told.contains(QStringLiteral("not pictures"))) << told.toStdString();
+    for (const QString& reference : leftOut)
+        EXPECT_TRUE(told.contains(reference)) << reference.toStdString() << "\n" << told.toStdString();
+    app.click(QStringLiteral("QMessageBox"), QStringLiteral("OK"));
+    ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
+
+    const QString preview = workingFolder(app) + QStringLiteral("/preview");
+    EXPECT_EQ(QDir(preview + QStringLiteral("/media")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("logo.gif")});
+    const QString written = QString::fromUtf8(readFile(preview + QStringLiteral("/index.htm")));
+    EXPECT_TRUE(written.contains(QStringLiteral("src=\"media/logo.gif\""))) << written.toStdString();
+    for (const QString& reference : leftOut)
+        EXPECT_TRUE(written.contains(QLatin1Char('"') + reference + QLatin1Char('"')))
+            << reference.toStdString() << "\n"
+            << written.toStdString();
+    closeWithoutSaving(app, QStringLiteral("'offer'"));
+}
+
+// A crafted project file whose thumbnail record holds a name and no data: the next save reads
+// no file of that name from the folder the program runs in, and leaves that file alone.
+TEST_F(ExecutableTest, AThumbnailRecordWithoutDataReadsNoFileAtTheNextSave) {
+    const QString file =
+        makeOnePageProject(QStringLiteral("crafted"), QStringLiteral("home.htm"),
+                           "<html><body>home</body></html>", env->path(QStringLiteral("gone/.bash_history")));
+    const QString current = env->path(QStringLiteral("current/"));
+    const QByteArray history = "ssh root@example.org # SECRET-OF-THE-HISTORY";
+    writeFile(current + QStringLiteral(".bash_history"), history);
+    AppProcess app(*env);
+    app.setWorkingDirectory(current);
+    app.start({file},
+              {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    treeKeys(app);
+    QFile::remove(file);
+    ASSERT_TRUE(dispatch(app, "7"));
+    for (int attempt = 0; attempt < 200 && !QFileInfo::exists(file); ++attempt)
+        QThread::msleep(50);
+    closeAndCheck(app);
+
+    const QByteArray saved = readFile(file);
+    EXPECT_TRUE(saved.contains("Corvana Tamsel Project"));
+    EXPECT_FALSE(saved.contains("SECRET-OF-THE-HISTORY"));
+    EXPECT_EQ(readFile(current + QStringLiteral(".bash_history")), history);
+}
+
+// Copies with different configurations run side by side, each in a working folder of its own:
+// opening a project in one takes nothing from the other. What a killed copy left goes at the
+// next start; a running copy's folder stays.
+TEST_F(ExecutableTest, CopiesWithTheirOwnConfigurationsKeepTheirOwnWorkingFolders) {
+    const QString first =
+        makeOnePageProject(QStringLiteral("first"), QStringLiteral("first.htm"), "FIRST PAGE");
+    const QString second =
+        makeOnePageProject(QStringLiteral("second"), QStringLiteral("second.htm"), "SECOND PAGE");
+    // The second configuration is a returning user's too.
+    const QString otherConfig = env->path(QStringLiteral("other-config/"));
+    const QString hive = QStringLiteral("/registry/HKEY_CURRENT_USER.json");
+    writeFile(otherConfig + hive, readFile(env->configDir() + hive));
+
+    AppProcess one(*env);
+    one.start({first});
+    one.waitForWindow(QStringLiteral("frmMDIMain"));
+    treeKeys(one);
+    const QString onePreview = workingFolder(one) + QStringLiteral("/preview");
+    ASSERT_EQ(readFile(onePreview + QStringLiteral("/first.htm")), "FIRST PAGE");
+
+    AppProcess two(*env);
+    two.start({second}, {{QStringLiteral("TAMSEL_CONFIG_DIR"), otherConfig}});
+    two.waitForWindow(QStringLiteral("frmMDIMain"));
+    treeKeys(two);
+    const QString twoPreview = workingFolder(two) + QStringLiteral("/preview");
+    EXPECT_NE(twoPreview, onePreview);
+    EXPECT_EQ(readFile(twoPreview + QStringLiteral("/second.htm")), "SECOND PAGE");
+    EXPECT_FALSE(QFileInfo::exists(twoPreview + QStringLiteral("/first.htm")));
+    EXPECT_EQ(readFile(onePreview + QStringLiteral("/first.htm")), "FIRST PAGE");
+    EXPECT_FALSE(QFileInfo::exists(onePreview + QStringLiteral("/second.htm")));
+
+    ASSERT_TRUE(two.command({QStringLiteral("close"), QStringLiteral("frmMDIMain")})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    EXPECT_EQ(two.waitForExit(), 0) << two.output().toStdString();
+    EXPECT_EQ(readFile(onePreview + QStringLiteral("/first.htm")), "FIRST PAGE");
+
+    // A copy that is killed leaves its folder; the next start removes it.
+    const QString killed = copyFolder(one.processId());
+    one.kill();
+    ASSERT_TRUE(QFileInfo(killed).isDir());
+    AppProcess next(*env);
+    next.start({});
+    next.waitForWindow(QStringLiteral("frmMDIMain"));
+    cancelNewProjectDialog(next);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_EQ(copyFolders(), QStringList{QFileInfo(copyFolder(next.processId())).fileName()});
+    closeAndCheck(next);
 }
 
 TEST_F(ExecutableTest, StartScreensForAMissingFileNoneForAnotherFile) {
@@ -359,8 +543,8 @@ TEST_F(ExecutableTest, ACraftedProjectLeavesItsVictimAlone) {
     const QString file = makeProjectFile(QStringLiteral("crafted.ctp"), QStringLiteral("\\..\\..\\victim"));
     const QString deeper =
         makeProjectFile(QStringLiteral("deeper.ctp"), QStringLiteral("\\..\\..\\..\\victim"));
-    // The program's private folder is made on its first start; plant victims beside "~ct" and
-    // beside the private folder.
+    // The program's private folder is made on its first start; plant victims beside the copies'
+    // folders and beside the private folder.
     AppProcess warmUp(*env);
     warmUp.start({});
     warmUp.waitForWindow(QStringLiteral("frmMDIMain"));
