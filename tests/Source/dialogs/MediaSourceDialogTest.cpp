@@ -171,7 +171,7 @@ TEST_F(MediaSourceDialogTest, FlashPixIsRefusedAndTheFilterOffersWhatIsRead) {
     auto dialog = shownDialog(0);
     dialog->cmdBrowse[0]->click();
     const QString filter = responder.asked().last().filter;
-    for (const char* offered : {"*.gif", "*.jpg", "*.jpeg", "*.png", "*.bmp", "All Files (*.*)|*.*"})
+    for (const char* offered : {"*.gif", "*.jpg", "*.jpeg", "*.png", "*.bmp", "All Files (*)"})
         EXPECT_TRUE(filter.contains(QLatin1String(offered))) << offered << " in " << filter.toStdString();
     EXPECT_FALSE(filter.contains(QLatin1String("fpx"), Qt::CaseInsensitive)) << filter.toStdString();
     EXPECT_EQ(dialog->txtURL->property("Tag").toString(), picture);

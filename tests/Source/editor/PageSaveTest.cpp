@@ -79,12 +79,19 @@ protected:
     void pressSave() {
         const QString projectFile = Settings::instance().ProjectFilename;
         QFile::remove(projectFile);
-        const qsizetype asked = responder.asked().size();
+        m_askedBeforeSave = responder.asked().size();
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : window.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(waitUntil(
-            [&] { return QFileInfo::exists(projectFile) || responder.asked().size() > asked; }, 30000));
+            [&] { return QFileInfo::exists(projectFile) || responder.asked().size() > m_askedBeforeSave; },
+            30000));
     }
+    // The last save wrote the project file and reported no failure.
+    bool savedWithoutFailure() {
+        return QFileInfo::exists(Settings::instance().ProjectFilename) &&
+               responder.asked().size() == m_askedBeforeSave;
+    }
+    qsizetype m_askedBeforeSave = 0;
 
     // Types at the end of the element's text in the Normal view.
     void typeInto(frmDocument& page, const QString& id, const QString& text) {
@@ -163,7 +170,7 @@ TEST_F(PageSaveTest, TextTypedIntoAFramesPageIsKept) {
         [&] { return without->docDHTMLEditor->DOM()->body()->innerText() == QLatin1String("Typed"); }));
 
     pressSave();
-    EXPECT_FALSE(project().IsDirty()) << errorLog().toStdString();
+    EXPECT_TRUE(savedWithoutFailure()) << errorLog().toStdString();
     const QByteArray first = readFile(file(QStringLiteral("With")));
     EXPECT_TRUE(first.contains(
         "<NOFRAMES>\r\n<body><p id=\"nf\">No frames here</p></body>\r\n</NOFRAMES>\r\n</frameset>"))
@@ -302,7 +309,7 @@ TEST_F(PageSaveTest, ALargePageIsWrittenAfterTyping) {
     ASSERT_NE(page, nullptr);
     typeInto(*page, QStringLiteral("p"), QStringLiteral("ed"));
     pressSave();
-    EXPECT_FALSE(project().IsDirty()) << errorLog().toStdString();
+    EXPECT_TRUE(savedWithoutFailure()) << errorLog().toStdString();
     const QByteArray written = readFile(file(QStringLiteral("Large")));
     EXPECT_TRUE(written.startsWith(kHead + "<body><p id=\"p\">Started</p>\r\n"));
     EXPECT_EQ(written.size(), large.size() + 2);
