@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QTimer>
@@ -141,6 +142,11 @@ void HtmlView::NewDocument() {
 
 void HtmlView::setDocumentHTML(const QString& html) {
     startHtmlLoad(ServerBlocks::hide(html), false, false);
+}
+
+void HtmlView::setDocumentHTML(const QString& html, const PageWriter::Origin& origin) {
+    m_origin = origin;
+    startHtmlLoad(ServerBlocks::hide(html), false, true);
 }
 
 void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigin) {
@@ -349,10 +355,26 @@ void HtmlView::setBaseURL(const QString& url) {
 }
 
 void HtmlView::SaveDocument(const QString& path) {
+    SaveDocument(path, nullptr);
+}
+
+QString HtmlView::DocumentSourceText() {
+    waitWhileBusy();
+    if (!m_hasDocument || m_textLoad || m_documentPath.isEmpty())
+        return QString();
+    QFile file(m_documentPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ComError(
+            ErrorNumbers::PathFileAccessError, Errors::source(),
+            QStringLiteral("The page file %1 cannot be read: %2").arg(m_documentPath, file.errorString()));
+    return PageWriter::sourceText(*m_bridge, file.readAll());
+}
+
+void HtmlView::SaveDocument(const QString& path, const std::function<QString(const QString&)>& change) {
     waitWhileBusy();
     if (!m_hasDocument)
         Errors::raise(Errors::NoDocument, QStringLiteral("No document is loaded."));
-    PageWriter::save(Document(m_bridge, QString()), path);
+    PageWriter::save(Document(m_bridge, QString()), path, change);
     m_bridge->call(QStringLiteral("setDirty"), {false});
     m_documentPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }

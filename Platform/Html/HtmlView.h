@@ -42,8 +42,14 @@ public:
     // source had it), the HTML element, and what follows it; server script blocks as written.
     QString DocumentHTML();
     // Starts loading the HTML text under BaseURL (texts of any size); its server script blocks are
-    // held in the document as comments.
+    // held in the document as comments. Written, it is in the character set it declares, else in
+    // Windows-1252.
     void setDocumentHTML(const QString& html);
+    // The same for the HTML of a page whose source is known: written, it keeps that source's
+    // character set and byte order mark (as the document it came from would have).
+    void setDocumentHTML(const QString& html, const PageWriter::Origin& origin);
+    // What the page writer knows of the current document's source.
+    PageWriter::Origin SourceOrigin() const { return m_origin; }
     QString DocumentTitle();
     bool Busy() const { return m_busy; }
     // Whether the document changed since it was loaded or saved.
@@ -59,6 +65,11 @@ public:
     // Errors::UnencodableText (writing nothing) when the page's scripts, style sheets, comments or
     // markup hold characters that its character set cannot hold.
     void SaveDocument(const QString& path);
+    // The same with the page's text changed before it is written (see PageWriter::save).
+    void SaveDocument(const QString& path, const std::function<QString(const QString&)>& change);
+    // The text of the file the document was loaded from, decoded as the engine decoded it, its
+    // server script blocks as the file has them; "" for a document that came from HTML text.
+    QString DocumentSourceText();
     // The current document, or nothing while none is loaded.
     DocumentPtr DOM();
     // Waits (taking no user input) while a load runs; raises Errors::Timeout after the limit.

@@ -73,9 +73,9 @@ PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leadi
     image.unencodable = written.value(QStringLiteral("raw")).toString();
     const bool unicodeWithMark = image.encoding.startsWith(QLatin1String("utf-16"));
     if (written.value(QStringLiteral("bom")).toBool() || unicodeWithMark)
-        image.bytes = PageText::byteOrderMark(image.encoding);
-    image.bytes += PageText::encode(PageText::withCrLf(written.value(QStringLiteral("html")).toString()),
-                                    image.encoding);
+        image.mark = PageText::byteOrderMark(image.encoding);
+    image.text = PageText::withCrLf(written.value(QStringLiteral("html")).toString());
+    image.bytes = image.mark + PageText::encode(image.text, image.encoding);
     return image;
 }
 
@@ -152,7 +152,21 @@ PageImage PageWriter::element(const Element& element, const QString& encoding) {
 }
 
 void PageWriter::save(const Document& document, const QString& path) {
-    const PageImage image = page(document);
+    save(document, path, nullptr);
+}
+
+QString PageWriter::sourceText(Bridge& bridge, const QByteArray& bytes) {
+    return bridge.call(QStringLiteral("decodeSource"), {QString::fromLatin1(bytes.toBase64())})
+        .toMap()
+        .value(QStringLiteral("text"))
+        .toString();
+}
+
+void PageWriter::save(const Document& document, const QString& path,
+                      const std::function<QString(const QString&)>& change) {
+    PageImage image = page(document);
+    if (change && image.unencodable.isEmpty())
+        image.bytes = image.mark + PageText::encode(PageText::withCrLf(change(image.text)), image.encoding);
     if (!image.unencodable.isEmpty())
         Errors::raise(Errors::UnencodableText,
                       QStringLiteral(

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 namespace Platform::Html {
 
@@ -17,6 +18,9 @@ struct PageImage {
     QByteArray bytes;
     QString encoding;
     QString unencodable;
+    // The text the bytes hold (without the byte order mark), and the mark.
+    QString text;
+    QByteArray mark;
 };
 
 // Writes a document as its page file, the one way every page's HTML is written. Opening a page
@@ -61,6 +65,13 @@ public:
     // character set that cannot be written; ErrorNumbers::PathFileAccessError when the file cannot be
     // written.
     static void save(const Document& document, const QString& path);
+    // The same with the page's text changed before it is encoded (characters the page's character
+    // set lacks are references already); the change must keep what lies outside its own markup.
+    static void save(const Document& document, const QString& path,
+                     const std::function<QString(const QString&)>& change);
+    // A page file's bytes decoded as the engine decoded the document of the bridge's page that was
+    // loaded from them.
+    static QString sourceText(Bridge& bridge, const QByteArray& bytes);
 
     // How much of a source's beginning is read to find what stands before its document element.
     static constexpr qsizetype SourceHeadLength = 65536;

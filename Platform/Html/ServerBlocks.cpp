@@ -10,6 +10,8 @@ namespace {
 constexpr QLatin1String markText("tamsel-block:");
 const QString mark = markText;
 const QString openMark = QLatin1String("<!--") + mark;
+// The attribute that names how the values holding blocks were quoted.
+const QString quotesName = mark + QLatin1String("quotes");
 
 bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
@@ -50,17 +52,22 @@ struct BytesView {
     qsizetype find(char16_t c, qsizetype from) const { return bytes.indexOf(static_cast<char>(c), from); }
 };
 
-template <typename View> bool follows(const View& at, qsizetype i, QLatin1String what) {
-    if (i + what.size() > at.size())
+// Whether the ASCII text follows at i, letters in any case.
+template <typename View> bool followsAnyCase(const View& at, qsizetype i, QLatin1String what) {
+    if (i < 0 || i + what.size() > at.size())
         return false;
-    for (qsizetype k = 0; k < what.size(); ++k)
-        if (at(i + k) != static_cast<unsigned char>(what.at(k).toLatin1()))
+    for (qsizetype k = 0; k < what.size(); ++k) {
+        const char16_t c = at(i + k);
+        const auto wanted = static_cast<unsigned char>(what.at(k).toLatin1());
+        if (c != wanted && !(isAsciiLetter(c) && (c | 0x20) == (wanted | 0x20)))
             return false;
+    }
     return true;
 }
 
-// Whether a block opens anywhere, or a comment begins like a block's ("<!--tamsel-block:" or
-// "<!tamsel-block:"). "%", "?" and "!" are far rarer in pages than "<", so they are looked for.
+// Whether a block opens anywhere, or the mark stands anywhere (a comment or an attribute name of
+// the page's own that looks like the program's). "%", "?" and ":" are far rarer in pages than
+// "<", so they are looked for.
 template <typename View> bool holdsIn(const View& at) {
     for (qsizetype i = at.find(u'%', 1); i >= 0; i = at.find(u'%', i + 1))
         if (at(i - 1) == u'<' && opensBlock(at, at.size(), i - 1))
@@ -68,15 +75,19 @@ template <typename View> bool holdsIn(const View& at) {
     for (qsizetype i = at.find(u'?', 1); i >= 0; i = at.find(u'?', i + 1))
         if (at(i - 1) == u'<' && opensBlock(at, at.size(), i - 1))
             return true;
-    for (qsizetype i = at.find(u'!', 1); i >= 0; i = at.find(u'!', i + 1))
-        if (at(i - 1) == u'<' && ((follows(at, i + 1, QLatin1String("--")) && follows(at, i + 3, markText)) ||
-                                  follows(at, i + 1, markText)))
+    const qsizetype markColon = markText.size() - 1;
+    for (qsizetype i = at.find(u':', markColon); i >= 0; i = at.find(u':', i + 1))
+        if (followsAnyCase(at, i - markColon, markText))
             return true;
     return false;
 }
 
 bool holds(const QString& text) {
     return holdsIn(TextView{text});
+}
+
+bool startsWithMark(QStringView text) {
+    return text.startsWith(mark, Qt::CaseInsensitive);
 }
 
 // A block's text as a comment can hold it.
@@ -89,6 +100,41 @@ void appendEscaped(QString& out, QStringView block) {
             out += QLatin1String("&#45;");
         else
             out += c;
+    }
+}
+
+// A block's text where the parser reads character references (attribute values, title and
+// textarea text): "&" written "&amp;", and the value's own quote, when there is one, as its
+// reference, so that the document holds the block as it is written.
+void appendLiteral(QString& out, QStringView block, QChar quote) {
+    for (const QChar c : block) {
+        if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == quote && c == u'"')
+            out += QLatin1String("&quot;");
+        else if (c == quote && c == u'\'')
+            out += QLatin1String("&#39;");
+        else
+            out += c;
+    }
+}
+
+// The inverse of appendLiteral.
+void appendUnliteral(QString& out, QStringView text, QChar quote) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = text.sliced(i);
+        if (rest.startsWith(QLatin1String("&amp;"))) {
+            out += u'&';
+            i += 4;
+        } else if (quote == u'"' && rest.startsWith(QLatin1String("&quot;"))) {
+            out += u'"';
+            i += 5;
+        } else if (quote == u'\'' && rest.startsWith(QLatin1String("&#39;"))) {
+            out += u'\'';
+            i += 4;
+        } else {
+            out += text.at(i);
+        }
     }
 }
 
@@ -129,12 +175,27 @@ private:
     qsizetype m_found = -1;
 };
 
+// One attribute of a start tag: its name, and its value with the quotes around it (valueStart
+// -1 when it has none).
+struct Attribute {
+    qsizetype nameStart = 0;
+    qsizetype nameEnd = 0;
+    qsizetype valueStart = -1;
+    qsizetype valueEnd = -1;
+    bool holdsBlock = false;
+};
+
+enum class Direction { Hide, Show };
+
 // Reads HTML as the engine's parser tokenises it, far enough to tell where the parser would make
 // text of a block (between tags, in tables, before the document element) and where it keeps the
-// block's text as it is (in tags, raw text, title and textarea text, comments).
-class Hider {
+// block's text (in tags, raw text, title and textarea text, comments), and writes it as the
+// engine is given it (Hide) or as the page holds it (Show). Each change Hide makes is one that
+// Show, reading the same places, takes back.
+class Reader {
 public:
-    explicit Hider(const QString& html) : m_in(html), m_size(html.size()) {
+    Reader(const QString& html, Direction direction)
+        : m_in(html), m_size(html.size()), m_hide(direction == Direction::Hide) {
         m_out.reserve(m_size + m_size / 8);
     }
 
@@ -170,26 +231,21 @@ public:
 
 private:
     char16_t at(qsizetype i) const { return i < m_size ? m_in.at(i).unicode() : u'\0'; }
+    QStringView view(qsizetype from, qsizetype to) const { return QStringView(m_in).sliced(from, to - from); }
     bool startsWith(qsizetype i, QLatin1String text) const {
         return i <= m_size && QStringView(m_in).sliced(i).startsWith(text);
     }
+    bool startsWithAnyCase(qsizetype i, QLatin1String text) const {
+        return i <= m_size && QStringView(m_in).sliced(i).startsWith(text, Qt::CaseInsensitive);
+    }
     void copy(qsizetype to) {
-        m_out += QStringView(m_in).sliced(m_pos, to - m_pos);
+        m_out += view(m_pos, to);
         m_pos = to;
     }
-    void skipSpaces() {
-        qsizetype k = m_pos;
+    qsizetype skipSpaces(qsizetype k) const {
         while (k < m_size && isSpace(at(k)))
             ++k;
-        copy(k);
-    }
-    // Copies a block as it is when one opens here.
-    bool skipBlock() {
-        const qsizetype end = blockEnd(m_pos);
-        if (end < 0)
-            return false;
-        copy(end);
-        return true;
+        return k;
     }
 
     // At "<".
@@ -219,31 +275,59 @@ private:
         copy(m_pos + 1);
     }
 
+    // A block where the parser would make text of it becomes a marked comment (shown, the page
+    // holds no such blocks: it is copied).
     void block(qsizetype end) {
+        if (!m_hide)
+            return copy(end);
         m_out += openMark;
-        appendEscaped(m_out, QStringView(m_in).sliced(m_pos, end - m_pos));
+        appendEscaped(m_out, view(m_pos, end));
         m_out += QLatin1String("-->");
         m_pos = end;
     }
 
-    // A comment of the page's own that begins like a block's is marked as its own.
+    // A comment of the page's own that begins like a block's is marked as its own with a "!"
+    // after the mark, which Show takes out again.
     void markOwnComment(qsizetype dataStart) {
         copy(dataStart);
         if (!QStringView(m_in).sliced(dataStart).startsWith(mark))
             return;
-        m_out += mark;
-        m_out += u'!';
-        m_pos += mark.size();
+        if (m_hide) {
+            m_out += mark;
+            m_out += u'!';
+            m_pos += mark.size();
+        } else if (at(dataStart + mark.size()) == u'!') {
+            m_out += mark;
+            m_pos += mark.size() + 1;
+        }
+    }
+
+    // A comment that holds a block, when showing: the block.
+    bool blockComment() {
+        if (m_hide || !startsWith(m_pos, QLatin1String("<!--")) ||
+            !QStringView(m_in).sliced(m_pos + 4).startsWith(mark))
+            return false;
+        const qsizetype data = m_pos + 4 + mark.size();
+        if (at(data) != u'<')
+            return false;
+        const qsizetype close = m_in.indexOf(QLatin1String("-->"), data);
+        if (close < 0)
+            return false;
+        appendUnescaped(m_out, view(data, close));
+        m_pos = close + 3;
+        return true;
     }
 
     void comment() {
+        if (blockComment())
+            return;
         const qsizetype dataStart = m_pos + 4;
         if (at(dataStart) == u'>')
             return copy(dataStart + 1);
         if (startsWith(dataStart, QLatin1String("->")))
             return copy(dataStart + 2);
         markOwnComment(dataStart);
-        for (qsizetype k = m_in.indexOf(QLatin1String("--"), dataStart); k >= 0;
+        for (qsizetype k = m_in.indexOf(QLatin1String("--"), m_pos); k >= 0;
              k = m_in.indexOf(QLatin1String("--"), k + 1)) {
             if (at(k + 2) == u'>')
                 return copy(k + 3);
@@ -269,68 +353,319 @@ private:
         attributes();
         if (endTag)
             return;
-        static const QStringList textElements{QStringLiteral("script"),  QStringLiteral("style"),
-                                              QStringLiteral("xmp"),     QStringLiteral("iframe"),
-                                              QStringLiteral("noembed"), QStringLiteral("noframes"),
-                                              QStringLiteral("title"),   QStringLiteral("textarea")};
+        static const QStringList rawTextElements{QStringLiteral("style"), QStringLiteral("xmp"),
+                                                 QStringLiteral("iframe"), QStringLiteral("noembed"),
+                                                 QStringLiteral("noframes")};
         if (name == QLatin1String("plaintext"))
             copy(m_size);
-        else if (textElements.contains(name))
-            textUntilEndTag(name);
+        else if (name == QLatin1String("script"))
+            copy(scriptEnd(m_pos));
+        else if (rawTextElements.contains(name))
+            copy(endTagAt(name, m_pos));
+        else if (name == QLatin1String("title") || name == QLatin1String("textarea"))
+            textWithReferences(endTagAt(name, m_pos));
     }
 
-    void attributes() {
-        while (m_pos < m_size) {
-            const char16_t c = at(m_pos);
-            if (c == u'>')
-                return copy(m_pos + 1);
-            if (isSpace(c) || c == u'/') {
+    // Where the end tag of the element opens ("</" and the name, then a blank, "/" or ">"), the
+    // end of the text when it never does.
+    qsizetype endTagAt(const QString& name, qsizetype from) const {
+        for (qsizetype k = m_in.indexOf(QLatin1String("</"), from); k >= 0;
+             k = m_in.indexOf(QLatin1String("</"), k + 2)) {
+            if (closesElement(name, k))
+                return k;
+        }
+        return m_size;
+    }
+
+    bool closesElement(const QString& name, qsizetype k) const {
+        if (!startsWith(k, QLatin1String("</")) ||
+            !QStringView(m_in).sliced(k + 2).startsWith(name, Qt::CaseInsensitive))
+            return false;
+        const char16_t after = at(k + 2 + name.size());
+        return isSpace(after) || after == u'/' || after == u'>';
+    }
+
+    // Where a script's text ends, as the parser reads it: "<!--" escapes the text, and a "<script"
+    // inside that escapes it twice, so that a "</script>" ends it only outside both.
+    qsizetype scriptEnd(qsizetype from) const {
+        static const QString script = QStringLiteral("script");
+        enum { Data, Escaped, DoubleEscaped } state = Data;
+        qsizetype k = from;
+        while (k < m_size) {
+            const char16_t c = at(k);
+            if (state == Data) {
+                if (c == u'<' && startsWith(k, QLatin1String("<!--"))) {
+                    state = Escaped;
+                    k += 4;
+                    // "<!-->" and "<!--->" end the escape at once.
+                    while (at(k) == u'-')
+                        ++k;
+                    if (at(k) == u'>') {
+                        state = Data;
+                        ++k;
+                    }
+                    continue;
+                }
+                if (c == u'<' && closesElement(script, k))
+                    return k;
+            } else {
+                if (c == u'-' && startsWith(k, QLatin1String("-->"))) {
+                    state = Data;
+                    k += 3;
+                    continue;
+                }
+                if (c == u'<' && state == Escaped && closesElement(script, k))
+                    return k;
+                if (c == u'<' && state == DoubleEscaped && closesElement(script, k)) {
+                    state = Escaped;
+                    k += 2 + script.size();
+                    continue;
+                }
+                if (c == u'<' && state == Escaped && startsWithAnyCase(k + 1, QLatin1String("script"))) {
+                    const char16_t after = at(k + 1 + script.size());
+                    if (isSpace(after) || after == u'/' || after == u'>') {
+                        state = DoubleEscaped;
+                        k += 1 + script.size();
+                        continue;
+                    }
+                }
+            }
+            ++k;
+        }
+        return m_size;
+    }
+
+    // Title or textarea text up to end: the parser reads references in it, so its blocks are
+    // written with "&" as a reference.
+    void textWithReferences(qsizetype end) {
+        while (m_pos < end) {
+            const qsizetype open = m_in.indexOf(u'<', m_pos);
+            if (open < 0 || open >= end)
+                return copy(end);
+            copy(open);
+            const qsizetype close = blockEnd(m_pos);
+            if (close < 0 || close > end) {
                 copy(m_pos + 1);
                 continue;
             }
-            if (skipBlock())
+            if (m_hide)
+                appendLiteral(m_out, view(m_pos, close), QChar());
+            else
+                appendUnliteral(m_out, view(m_pos, close), QChar());
+            m_pos = close;
+        }
+    }
+
+    // The attributes of a start tag from m_pos, up to its ">" (m_size when it never ends).
+    QList<Attribute> readAttributes(qsizetype& tagEnd) {
+        QList<Attribute> list;
+        qsizetype k = m_pos;
+        while (k < m_size) {
+            const char16_t c = at(k);
+            if (c == u'>')
+                break;
+            if (isSpace(c) || c == u'/') {
+                ++k;
                 continue;
-            qsizetype k = m_pos + 1;
+            }
+            if (const qsizetype end = blockEnd(k); end >= 0) {
+                k = end; // a block between attributes stays as it is
+                continue;
+            }
+            Attribute attribute;
+            attribute.nameStart = k;
+            ++k;
             while (k < m_size && !isSpace(at(k)) && at(k) != u'/' && at(k) != u'>' && at(k) != u'=' &&
                    blockEnd(k) < 0)
                 ++k;
-            copy(k);
-            skipSpaces();
-            if (at(m_pos) != u'=')
-                continue;
-            copy(m_pos + 1);
-            skipSpaces();
-            value();
+            attribute.nameEnd = k;
+            const qsizetype equals = skipSpaces(k);
+            if (at(equals) == u'=') {
+                attribute.valueStart = skipSpaces(equals + 1);
+                k = valueEnd(attribute.valueStart, attribute.holdsBlock);
+                attribute.valueEnd = k;
+            }
+            list.append(attribute);
         }
+        tagEnd = k;
+        return list;
     }
 
-    // An attribute's value; a block in it is read whole, quotes and all.
-    void value() {
-        const char16_t quote = at(m_pos);
+    // The end of the value starting at k (after its closing quote); a block in it is read whole,
+    // quotes and all.
+    qsizetype valueEnd(qsizetype k, bool& holdsBlock) {
+        const char16_t quote = at(k);
         const bool quoted = quote == u'"' || quote == u'\'';
-        qsizetype k = quoted ? m_pos + 1 : m_pos;
+        if (quoted)
+            ++k;
         while (k < m_size && (quoted ? at(k) != quote : !isSpace(at(k)) && at(k) != u'>')) {
             const qsizetype end = blockEnd(k);
+            holdsBlock = holdsBlock || end >= 0;
             k = end >= 0 ? end : k + 1;
         }
-        copy(quoted ? qMin(k + 1, m_size) : k);
+        return quoted ? qMin(k + 1, m_size) : k;
     }
 
-    // The text of an element whose content the parser does not read as tags, up to its end tag.
-    void textUntilEndTag(const QString& name) {
-        for (qsizetype k = m_in.indexOf(QLatin1String("</"), m_pos); k >= 0;
-             k = m_in.indexOf(QLatin1String("</"), k + 2)) {
-            if (!QStringView(m_in).sliced(k + 2).startsWith(name, Qt::CaseInsensitive))
+    // A start tag's attributes and its end. Values holding blocks get quotes the parser cannot
+    // take for the end of the value (an unquoted value is quoted, a quote inside a block written
+    // as its reference), and how each such value was quoted goes into one more attribute, so that
+    // the page writer and Show quote it as the page did. An attribute name of the page's own that
+    // begins with the mark gets a "!" after it.
+    void attributes() {
+        qsizetype tagEnd = m_pos;
+        const QList<Attribute> list = readAttributes(tagEnd);
+        const Attribute* quotes = nullptr;
+        if (!m_hide)
+            for (const Attribute& attribute : list)
+                if (view(attribute.nameStart, attribute.nameEnd).compare(quotesName, Qt::CaseInsensitive) ==
+                    0)
+                    quotes = &attribute;
+        QStringList kinds;
+        for (const Attribute& attribute : list) {
+            if (&attribute == quotes) {
+                // Hide put it there with one blank before it.
+                const qsizetype from = attribute.nameStart > m_pos && isSpace(at(attribute.nameStart - 1))
+                                           ? attribute.nameStart - 1
+                                           : attribute.nameStart;
+                copy(from);
+                m_pos = attribute.valueEnd < 0 ? attribute.nameEnd : attribute.valueEnd;
                 continue;
-            const char16_t after = at(k + 2 + name.size());
-            if (isSpace(after) || after == u'/' || after == u'>')
-                return copy(k);
+            }
+            copy(attribute.nameStart);
+            name(attribute);
+            if (attribute.valueStart < 0)
+                continue;
+            copy(attribute.valueStart);
+            if (!attribute.holdsBlock) {
+                copy(attribute.valueEnd);
+                continue;
+            }
+            const QString kind =
+                m_hide ? hideValue(attribute) : showValue(attribute, kindOf(quotes, attribute));
+            if (!kind.isEmpty())
+                kinds << view(attribute.nameStart, attribute.nameEnd).toString().toLower() + u'=' + kind;
         }
-        copy(m_size);
+        copy(tagEnd);
+        if (m_hide && !kinds.isEmpty())
+            m_out += u' ' + quotesName + QLatin1String("=\"") + kinds.join(u' ') + u'"';
+        if (m_pos < m_size)
+            copy(m_pos + 1);
+    }
+
+    void name(const Attribute& attribute) {
+        const QStringView text = view(attribute.nameStart, attribute.nameEnd);
+        if (!startsWithMark(text))
+            return copy(attribute.nameEnd);
+        copy(attribute.nameStart + mark.size());
+        if (m_hide)
+            m_out += u'!';
+        else if (at(m_pos) == u'!')
+            ++m_pos;
+        copy(attribute.nameEnd);
+    }
+
+    // How the value of the attribute was quoted ("d", "s" or "u"), as the quotes attribute says.
+    QString kindOf(const Attribute* quotes, const Attribute& attribute) const {
+        if (!quotes || quotes->valueStart < 0)
+            return QString();
+        QStringView list = view(quotes->valueStart, quotes->valueEnd);
+        if (list.startsWith(u'"') || list.startsWith(u'\''))
+            list = list.sliced(1, std::max<qsizetype>(0, list.size() - 2));
+        const QString wanted = view(attribute.nameStart, attribute.nameEnd).toString().toLower() + u'=';
+        for (const QStringView entry : list.split(u' ', Qt::SkipEmptyParts))
+            if (entry.startsWith(wanted))
+                return entry.sliced(wanted.size()).toString();
+        return QString();
+    }
+
+    // The value's text between its quotes, with each block as appendLiteral writes it (or, unliteral,
+    // as the page holds it).
+    void appendValueText(QStringView text, QChar quote, bool literal) {
+        qsizetype pos = 0;
+        const qsizetype offset = text.data() - m_in.constData();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype end = text.at(i) == u'<' ? blockEnd(offset + i) : -1;
+            if (end < 0 || end > offset + text.size())
+                continue;
+            m_out += text.sliced(pos, i - pos);
+            if (literal)
+                appendLiteral(m_out, text.sliced(i, end - offset - i), quote);
+            else
+                appendUnliteral(m_out, text.sliced(i, end - offset - i), quote);
+            i = end - offset - 1;
+            pos = i + 1;
+        }
+        m_out += text.sliced(pos);
+    }
+
+    // Writes a value holding blocks as the engine is given it; gives how it was quoted, "" when
+    // it stays as it is (an unquoted value holding a quote outside its blocks).
+    QString hideValue(const Attribute& attribute) {
+        const QStringView value = view(attribute.valueStart, attribute.valueEnd);
+        const QChar first = value.isEmpty() ? QChar() : value.front();
+        const bool quoted = first == u'"' || first == u'\'';
+        const bool closed = quoted && value.size() >= 2 && value.back() == first;
+        if (quoted && !closed) {
+            copy(attribute.valueEnd);
+            return QString();
+        }
+        if (!quoted && value.contains(u'"')) {
+            copy(attribute.valueEnd);
+            return QString();
+        }
+        const QChar quote = quoted ? first : QChar(u'"');
+        m_out += quote;
+        appendValueText(quoted ? value.sliced(1, value.size() - 2) : value, quote, true);
+        m_out += quote;
+        m_pos = attribute.valueEnd;
+        return quoted ? (quote == u'"' ? QStringLiteral("d") : QStringLiteral("s")) : QStringLiteral("u");
+    }
+
+    // Writes a value holding blocks as the page holds it: its blocks unliteral, and an unquoted
+    // one without its quotes again where nothing outside its blocks needs them.
+    QString showValue(const Attribute& attribute, const QString& kind) {
+        const QStringView value = view(attribute.valueStart, attribute.valueEnd);
+        const QChar first = value.isEmpty() ? QChar() : value.front();
+        const bool quoted = (first == u'"' || first == u'\'') && value.size() >= 2 && value.back() == first;
+        if (!quoted) {
+            copy(attribute.valueEnd);
+            return QString();
+        }
+        const QStringView inner = value.sliced(1, value.size() - 2);
+        QString text;
+        std::swap(text, m_out);
+        appendValueText(inner, first, false);
+        std::swap(text, m_out);
+        if (kind == QLatin1String("u") && first == u'"' && unquotable(text))
+            m_out += text;
+        else
+            m_out += first + text + first;
+        m_pos = attribute.valueEnd;
+        return QString();
+    }
+
+    // Whether a value can stand without quotes as the page had it: nothing outside its blocks
+    // would end it.
+    static bool unquotable(const QString& value) {
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const QChar c = value.at(i);
+            if (c == u'<' && opensBlock(TextView{value}, value.size(), i)) {
+                const qsizetype close =
+                    value.indexOf(value.at(i + 1) == u'?' ? QLatin1String("?>") : QLatin1String("%>"), i + 2);
+                if (close >= 0) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+            if (c.isSpace() || c == u'"' || c == u'>')
+                return false;
+        }
+        return !value.isEmpty();
     }
 
     const QString& m_in;
     const qsizetype m_size;
+    const bool m_hide;
     QString m_out;
     qsizetype m_pos = 0;
     Finder m_aspClose{m_in, QStringLiteral("%>")};
@@ -347,42 +682,17 @@ QString markData() {
 QString hide(const QString& html) {
     if (!holds(html))
         return html;
-    return Hider(html).run();
+    return Reader(html, Direction::Hide).run();
 }
 
 QString show(const QString& html) {
-    if (!html.contains(mark))
+    if (!holds(html))
         return html;
-    QString out;
-    out.reserve(html.size());
-    const QStringView text(html);
-    qsizetype pos = 0;
-    for (qsizetype i = html.indexOf(mark); i >= 0; i = html.indexOf(mark, pos)) {
-        const qsizetype after = i + mark.size();
-        const bool comment = i - 4 >= pos && text.sliced(i - 4, 4) == QLatin1String("<!--");
-        const bool bogus = !comment && i - 2 >= pos && text.sliced(i - 2, 2) == QLatin1String("<!");
-        const char16_t next = after < html.size() ? html.at(after).unicode() : u'\0';
-        if ((comment || bogus) && next == u'!') {
-            out += text.sliced(pos, after - pos);
-            pos = after + 1;
-            continue;
-        }
-        const qsizetype close = comment && next == u'<' ? html.indexOf(QLatin1String("-->"), after) : -1;
-        if (close >= 0) {
-            out += text.sliced(pos, i - 4 - pos);
-            appendUnescaped(out, text.sliced(after, close - after));
-            pos = close + 3;
-            continue;
-        }
-        out += text.sliced(pos, after - pos);
-        pos = after;
-    }
-    out += text.sliced(pos);
-    return out;
+    return Reader(html, Direction::Show).run();
 }
 
 QString hideCommentText(const QString& text) {
-    if (holds(text) && Hider(text).blockEnd(0) == text.size())
+    if (holds(text) && Reader(text, Direction::Hide).blockEnd(0) == text.size())
         return hide(text); // the comment becomes the block
     const bool wrapped =
         text.size() >= 7 && text.startsWith(QLatin1String("<!--")) && text.endsWith(QLatin1String("-->"));

@@ -425,55 +425,115 @@
     const blockTags = new Set(['P', 'DIV', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'LI', 'TR', 'TABLE', 'BR', 'BLOCKQUOTE',
                                'PRE', 'UL', 'OL', 'ADDRESS', 'CENTER', 'FORM', 'HR', 'DD', 'DT', 'DL', 'CAPTION']);
 
-    // The text of a range as a reader sees it: blanks collapsed, a line break between blocks.
+    // The text of a range as a reader sees it: blanks collapsed, a line break between blocks. One
+    // walk in document order: the nodes that hold a boundary of the range are known beforehand, so
+    // no node is compared with the range, and the text is built from parts whose last characters
+    // are kept aside (the time grows with the page, not with its square).
     function rangeText(r) {
-        let result = '';
-        const root = r.commonAncestorContainer;
-        const lineBreak = () => {
-            if (result.length && !result.endsWith('\r\n'))
-                result += '\r\n';
-        };
-        const visit = (n) => {
-            if (!r.intersectsNode(n))
+        const parts = [];
+        let tail = '';
+        const append = (piece) => {
+            if (!piece.length)
                 return;
-            if (n.nodeType === Node.TEXT_NODE) {
-                let data = n.data;
-                if (n === r.endContainer)
-                    data = data.slice(0, r.endOffset);
-                if (n === r.startContainer)
-                    data = data.slice(r.startOffset);
-                let pre = false;
-                for (let p = n.parentNode; p; p = p.parentNode)
-                    if (p.nodeName === 'PRE' || p.nodeName === 'TEXTAREA')
-                        pre = true;
-                if (!pre)
+            parts.push(piece);
+            tail = piece.length >= 2 ? piece.slice(-2) : (tail + piece).slice(-2);
+        };
+        const lineBreak = () => {
+            if (tail.length && tail !== '\r\n')
+                append('\r\n');
+        };
+        const pathOf = (n) => {
+            const path = new Set();
+            for (let p = n; p; p = p.parentNode)
+                path.add(p);
+            return path;
+        };
+        const startPath = pathOf(r.startContainer), endPath = pathOf(r.endContainer);
+        // 0 before the start of the range, 1 inside it, 2 after its end.
+        let phase = 0;
+        let preDepth = 0;
+        let hidden = 0; // inside a script, style sheet or title
+        for (let p = r.commonAncestorContainer; p; p = p.parentNode)
+            if (p.nodeName === 'PRE' || p.nodeName === 'TEXTAREA')
+                ++preDepth;
+        const visitText = (n) => {
+            let data = n.data;
+            if (n === r.endContainer)
+                data = data.slice(0, r.endOffset);
+            if (n === r.startContainer) {
+                data = data.slice(r.startOffset);
+                phase = 1;
+            }
+            if (phase === 1 && !hidden) {
+                if (!preDepth) {
                     data = data.replace(/\s+/g, ' ');
-                if (!pre && (result === '' || /[ \n]$/.test(result)))
-                    data = data.replace(/^ /, '');
-                result += data;
+                    const last = tail.slice(-1);
+                    if (!tail.length || last === ' ' || last === '\n')
+                        data = data.replace(/^ /, '');
+                }
+                append(data);
+            }
+            if (n === r.endContainer)
+                phase = 2;
+        };
+        const visitChildren = (n) => {
+            const children = n.childNodes;
+            const isStart = n === r.startContainer, isEnd = n === r.endContainer;
+            for (let i = 0; i < children.length; ++i) {
+                if (isStart && i === r.startOffset && phase === 0)
+                    phase = 1;
+                if (isEnd && i === r.endOffset)
+                    phase = 2;
+                if (phase === 2)
+                    return;
+                visit(children[i]);
+            }
+            if (isStart && phase === 0)
+                phase = 1;
+            if (isEnd)
+                phase = 2;
+        };
+        // A node that holds no boundary is wholly inside the range or wholly outside it.
+        const visit = (n) => {
+            const onPath = startPath.has(n) || endPath.has(n);
+            if (!onPath && phase !== 1)
+                return;
+            if (n.nodeType === Node.TEXT_NODE)
+                return visitText(n);
+            if (n.nodeType !== Node.ELEMENT_NODE) {
+                if (onPath)
+                    visitChildren(n);
                 return;
             }
-            if (n.nodeType !== Node.ELEMENT_NODE)
+            const name = n.nodeName;
+            if (name === 'SCRIPT' || name === 'STYLE' || name === 'TITLE') {
+                if (onPath) {
+                    ++hidden;
+                    visitChildren(n);
+                    --hidden;
+                }
                 return;
-            if (n.nodeName === 'SCRIPT' || n.nodeName === 'STYLE' || n.nodeName === 'TITLE')
-                return;
-            const block = blockTags.has(n.nodeName);
+            }
+            const block = blockTags.has(name);
+            const pre = name === 'PRE' || name === 'TEXTAREA';
             if (block)
                 lineBreak();
-            if (n.nodeName === 'TD' || n.nodeName === 'TH')
-                if (result.length && !/[\s]$/.test(result))
-                    result += ' ';
-            for (const c of n.childNodes)
-                visit(c);
-            if (block && n.nodeName !== 'BR')
+            if ((name === 'TD' || name === 'TH') && tail.length && !/\s/.test(tail.slice(-1)))
+                append(' ');
+            if (pre)
+                ++preDepth;
+            visitChildren(n);
+            if (pre)
+                --preDepth;
+            if (block && name !== 'BR')
                 lineBreak();
         };
+        const root = r.commonAncestorContainer;
         if (root.nodeType === Node.TEXT_NODE)
-            visit(root);
+            visitText(root);
         else
-            for (const c of root.childNodes)
-                visit(c);
-        return result.replace(/ +\r\n/g, '\r\n').replace(/(\r\n)+$/, '').replace(/ $/, '');
+            visitChildren(root);
+        return parts.join('').replace(/ +\r\n/g, '\r\n').replace(/(\r\n)+$/, '').replace(/ $/, '');
     }
 
     function rangeHtml(r) {

@@ -3,7 +3,9 @@
 // source had it, the newline after the start tag of pre, textarea and listing that the parser
 // swallows, and the form of a field that the parser placed outside its form. Server script blocks
 // come back as the page had them: those the engine holds as marked comments, and those in attribute
-// values and in the text of title and textarea, whose characters are written as they are. Characters
+// values (quoted as the page quoted them) and in the text of title and textarea, whose characters
+// are written as they are. A plaintext element, or a script that the page never ended, takes the
+// rest of the page as its text: nothing is written after it. Characters
 // that the page's character set cannot hold become character references where HTML decodes them
 // (text and attribute values); anywhere else (scripts, server blocks, style sheets, comments, markup)
 // they are reported.
@@ -33,6 +35,10 @@
     const markedInSource = new RegExp('<!--' + markPattern + '(<[\\s\\S]*?)-->|<!(--)?' + markPattern + '!', 'g');
     // Blocks where the parser keeps their text: in attribute values and in title and textarea text.
     const keptBlock = /<%--[\s\S]*?--%>|<%[\s\S]*?%>|<\?(?:php[\t\n\f\r ]|=|[\t\n\f\r ])[\s\S]*?\?>/gi;
+    // The attribute in which the application notes how the page quoted each value that holds blocks
+    // ("href=d src=s alt=u": in double quotes, in single quotes, without quotes); an attribute name
+    // of the page's own that begins with the mark has a "!" after it.
+    const quotesName = blockMark + 'quotes';
 
     function unescapeBlock(text) {
         return text.replace(/&(?:amp|#45);/g, (m) => (m === '&amp;' ? '&' : '-'));
@@ -59,18 +65,39 @@
     }
 
     // Text with its kept blocks written as they are and the rest escaped.
-    function keepingBlocks(text, scan, escape, quote) {
+    function keepingBlocks(text, scan, escape) {
         if (!text.includes('<'))
             return escape(text, scan);
         let written = '';
         let at = 0;
         keptBlock.lastIndex = 0;
         for (let m = keptBlock.exec(text); m !== null; m = keptBlock.exec(text)) {
-            const block = quote ? m[0].split(quote).join(textEscapes[quote]) : m[0];
-            written += escape(text.slice(at, m.index), scan) + noteRaw(block, scan);
+            written += escape(text.slice(at, m.index), scan) + noteRaw(m[0], scan);
             at = keptBlock.lastIndex;
         }
         return written + escape(text.slice(at), scan);
+    }
+
+    // The text of a value outside its blocks.
+    function outsideBlocks(value) {
+        keptBlock.lastIndex = 0;
+        return value.replace(keptBlock, '');
+    }
+
+    // How the page quoted each of the element's values that hold blocks.
+    function valueQuotes(el) {
+        const kinds = new Map();
+        for (const entry of (el.getAttribute(quotesName) || '').split(' ')) {
+            const at = entry.lastIndexOf('=');
+            if (at > 0)
+                kinds.set(entry.slice(0, at), entry.slice(at + 1));
+        }
+        return kinds;
+    }
+
+    // An attribute name as the page holds it.
+    function attributeName(name) {
+        return name.startsWith(blockMark + '!') ? blockMark + name.slice(blockMark.length + 1) : name;
     }
 
     // What the loader recorded of the document's source.
@@ -186,7 +213,7 @@
         const lacking = Array.from(unencodable || '').map((c) => '\\u{' + c.codePointAt(0).toString(16) + '}').join('');
         return {lacking: lacking ? new RegExp('[' + lacking + ']', 'gu') : null,
                 lackingOne: lacking ? new RegExp('[' + lacking + ']', 'u') : null, raw: new Set(), seen: new Set(),
-                formIds: new Map(), walk: new Set(), scripting: false};
+                formIds: new Map(), walk: new Set(), scripting: false, ended: false};
     }
 
     // Notes the characters of text where no reference may stand that the character set lacks.
@@ -208,24 +235,35 @@
         return scan.lacking ? text.replace(scan.lacking, reference) : text;
     }
 
-    const textEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;', '"': '&quot;'};
+    // A carriage return in a document's text or values came from a reference ("&#13;"): a raw one
+    // would be read as a line break (and the one at the start of a pre swallowed).
+    const textEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;', '"': '&quot;', "'": '&#39;',
+                         '\r': '&#13;'};
 
     function escapeText(text, scan) {
-        return withReferences(text.replace(/[&<>\u00a0]/g, (c) => textEscapes[c]), scan);
+        return withReferences(text.replace(/[&<>\u00a0\r]/g, (c) => textEscapes[c]), scan);
     }
 
     function escapeAttribute(text, scan) {
-        return withReferences(text.replace(/[&"\u00a0]/g, (c) => textEscapes[c]), scan);
+        return withReferences(text.replace(/[&"\u00a0\r]/g, (c) => textEscapes[c]), scan);
     }
 
-    // An attribute's value in quotes. Blocks in it are written as they are; when their own double
-    // quotes are in it and no single quote is, it is written in single quotes.
-    function attributeValue(value, scan) {
-        if (!value.includes('<'))
+    function escapeSingleQuoted(text, scan) {
+        return withReferences(text.replace(/[&'\u00a0\r]/g, (c) => textEscapes[c]), scan);
+    }
+
+    // An attribute's value, quoted. Blocks in it are written as they are, the value quoted as the
+    // page quoted it; for a value without that note, in single quotes when its blocks hold double
+    // quotes and it holds no single quote.
+    function attributeValue(value, scan, kind) {
+        const blocks = value.includes('<') ? value.match(keptBlock) || [] : [];
+        if (!blocks.length)
             return '"' + escapeAttribute(value, scan) + '"';
-        const blocks = value.match(keptBlock) || [];
-        const quote = blocks.some((b) => b.includes('"')) && !value.includes("'") ? "'" : '"';
-        return quote + keepingBlocks(value, scan, escapeAttribute, quote === '"' ? '"' : '') + quote;
+        if (kind === 'u' && value.length && !/[\t\n\f\r "'`>]/.test(outsideBlocks(value)))
+            return keepingBlocks(value, scan, escapeAttribute);
+        const single = kind === 's' || (kind !== 'd' && blocks.some((b) => b.includes('"')) && !value.includes("'"));
+        return single ? "'" + keepingBlocks(value, scan, escapeSingleQuoted) + "'"
+                      : '"' + keepingBlocks(value, scan, escapeAttribute) + '"';
     }
 
     function elementName(el) {
@@ -299,11 +337,14 @@
     const nameOrValue = /"[^"]*"|[^"]+/g;
 
     function engineText(html, scan) {
-        if (!nonAscii.test(html))
+        const returns = html.includes('\r');
+        const lacking = nonAscii.test(html) && !!scan.lackingOne && scan.lackingOne.test(html);
+        if (!returns && !lacking)
             return html;
-        if (!scan.lackingOne || !scan.lackingOne.test(html))
-            return html;
-        const refer = (text) => text.replace(scan.lacking, reference);
+        const refer = (text) => {
+            const referred = lacking ? text.replace(scan.lacking, reference) : text;
+            return returns ? referred.replace(/\r/g, textEscapes['\r']) : referred;
+        };
         return html.replace(textOrTag, (part) => part[0] !== '<' ? refer(part) :
             part.replace(nameOrValue, (p) => p[0] === '"' ? refer(p) : noteRaw(p, scan)));
     }
@@ -311,8 +352,13 @@
     function startTag(el, scan) {
         const name = elementName(el);
         let text = '<' + noteRaw(name, scan);
-        for (const a of el.attributes)
-            text += ' ' + noteRaw(a.name, scan) + '=' + attributeValue(a.value, scan);
+        const kinds = el.hasAttribute(quotesName) ? valueQuotes(el) : null;
+        for (const a of el.attributes) {
+            if (a.name === quotesName)
+                continue;
+            text += ' ' + noteRaw(attributeName(a.name), scan) + '=' +
+                    attributeValue(a.value, scan, kinds ? kinds.get(a.name) : undefined);
+        }
         if (el.namespaceURI === HTML_NS) {
             const formId = scan.formIds.get(el);
             if (formId !== undefined && !el.hasAttribute('id'))
@@ -326,8 +372,9 @@
 
     // In the engine's outer HTML, "<%" and "<?" stand only in attribute values, and "&lt;%" and
     // "&lt;?" may be blocks in title or textarea text: an element holding them is walked, so that
-    // its blocks are written as they are.
-    const mayHoldKeptBlock = /<[%?]|&lt;[%?]/;
+    // its blocks are written as they are; so is one holding the mark (the note of its values'
+    // quotes, or an attribute name of its own that begins with the mark).
+    const mayHoldKeptBlock = new RegExp('<[%?]|&lt;[%?]|' + markPattern, 'i');
 
     function elementText(el, scan) {
         if (!scan.walk.has(el)) {
@@ -347,7 +394,71 @@
                                                                                      : el.childNodes;
         for (const child of children)
             text += nodeText(child, scan);
-        return text + '</' + elementName(el) + '>';
+        if (!scan.ended && endsPage(el))
+            scan.ended = true;
+        return scan.ended ? text : text + '</' + elementName(el) + '>';
+    }
+
+    // Whether the page ended inside the element, so that writing its end tag would add to its text:
+    // a plaintext element, or a script that the page never ended: its text leaves the parser inside
+    // "<!--" and "<script" (where "</script>" ends nothing), or inside "<!--" with the page's own
+    // end tag "</html>" as its last words. Only when nothing but bare elements (the parser's own,
+    // empty) follows it.
+    function endsPage(el) {
+        if (el.namespaceURI !== HTML_NS || (el.localName !== 'plaintext' && el.localName !== 'script'))
+            return false;
+        if (el.localName === 'script') {
+            const text = el.textContent;
+            const state = scriptState(text);
+            if (state === 0 || (state === 1 && !/<\/html[\t\n\f\r ]*>[\t\n\f\r ]*$/i.test(text)))
+                return false;
+        }
+        for (let n = el; n; n = n.parentNode)
+            for (let s = n.nextSibling; s; s = s.nextSibling)
+                if (!isBare(s))
+                    return false;
+        return true;
+    }
+
+    function isBare(n) {
+        if (n.nodeType !== Node.ELEMENT_NODE || n.attributes.length)
+            return false;
+        for (const c of n.childNodes)
+            if (!isBare(c))
+                return false;
+        return true;
+    }
+
+    // The state a script's text leaves the parser in: 0 plain, 1 inside "<!--", 2 inside "<!--" and
+    // "<script" (where "</script>" does not end the script).
+    function scriptState(text) {
+        const closes = /^<\/script[\t\n\f\r />]/i, opens = /^<script[\t\n\f\r />]/i;
+        let state = 0; // 0 plain, 1 escaped ("<!--"), 2 escaped twice ("<!--" … "<script")
+        for (let k = 0; k < text.length; ++k) {
+            const c = text[k];
+            if (state === 0) {
+                if (c === '<' && text.startsWith('<!--', k)) {
+                    k += 4;
+                    while (text[k] === '-')
+                        ++k;
+                    state = text[k] === '>' ? 0 : 1;
+                    if (state === 1)
+                        --k;
+                }
+                continue;
+            }
+            if (c === '-' && text.startsWith('-->', k)) {
+                state = 0;
+                k += 2;
+            } else if (c === '<' && state === 1 && opens.test(text.slice(k, k + 8))) {
+                state = 2;
+                k += 6;
+            } else if (c === '<' && state === 2 && closes.test(text.slice(k, k + 9))) {
+                state = 1;
+                k += 7;
+            }
+        }
+        return state;
     }
 
     function isRcdataParent(n) {
@@ -364,13 +475,15 @@
     }
 
     function nodeText(n, scan) {
+        if (scan.ended)
+            return '';
         switch (n.nodeType) {
         case Node.ELEMENT_NODE:
             return elementText(n, scan);
         case Node.TEXT_NODE:
             if (isRawTextParent(n, scan))
                 return noteRaw(n.data, scan);
-            return isRcdataParent(n) ? keepingBlocks(n.data, scan, escapeText, '') : escapeText(n.data, scan);
+            return isRcdataParent(n) ? keepingBlocks(n.data, scan, escapeText) : escapeText(n.data, scan);
         case Node.COMMENT_NODE:
             return noteRaw(commentSource(n.data), scan);
         case Node.PROCESSING_INSTRUCTION_NODE:

@@ -1,14 +1,11 @@
 #include "cvDom.h"
 
-#include "Platform/AnsiCodec.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/PageLoader.h"
-#include "Platform/Html/PageText.h"
 #include "Platform/Html/PageWriter.h"
-#include "Platform/SaveFile.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -48,26 +45,14 @@ Platform::Html::DocumentPtr cvDom::GetDOM(const QString& bstrURL) {
 qint32 cvDom::CreateHTML(const QString& bstrURL, const Platform::Html::DocumentPtr& pUnk) {
     if (!pUnk || isAddress(bstrURL) || bstrURL.isEmpty())
         return 0;
-    // The fixed head declares no character set: the body is written in the program's code page.
-    Platform::Html::PageImage body;
     try {
-        const Platform::Html::ElementPtr element = pUnk->body();
-        if (!element)
+        // Nothing is written over a file while there is no body to write.
+        if (!pUnk->body())
             return 0;
-        body = Platform::Html::PageWriter::element(*element, QStringLiteral("windows-1252"));
+        Platform::Html::PageWriter::save(*pUnk, bstrURL);
     } catch (const Platform::ComError&) {
         return 0;
     }
-    if (!body.unencodable.isEmpty())
-        return 0; // a script or comment would lose characters
-    const QByteArray page =
-        Platform::AnsiCodec::encode(Platform::Html::PageText::withCrLf(
-            QStringLiteral("<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\"CONTENT=\"Corvana Tamsel 2.0.3007\">\n"
-                           "<TITLE>Home Page</TITLE></HEAD>\n"))) +
-        body.bytes + QByteArray("\r\n</HTML>\r\n");
-    Platform::SaveFile file(bstrURL);
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) < 0 || !file.commit())
-        return 0;
     return 5;
 }
 

@@ -24,7 +24,9 @@ namespace TamselDialogs {
 // hands the element the dialog acts on (TamselEditor::GetValidElement of the selected element)
 // to RewriteElement. When BuildHTML gives nothing, or RewriteElement says so, the dialog stays
 // open and nothing is written (the dialog has told the user why); otherwise it closes
-// accepted. Neither path marks the page changed: the editor notices the change itself. A dialog
+// accepted. An error on the way (an element that has left its page, an insertion that failed) is
+// logged as the dialog's module name and ".cmdOK_Click", told to the user, and the dialog stays
+// open. Neither path marks the page changed: the editor notices the change itself. A dialog
 // that hands its result back to its caller instead (the link dialog) overrides Commit.
 //
 // Help and F1 open the help at the dialog's help context id.
@@ -52,8 +54,12 @@ public:
 
 protected:
     // What OK does before the dialog closes: by default the insert or rewrite above. False keeps
-    // the dialog open.
+    // the dialog open; an error it raises is trapped by cmdOK_Click.
     virtual bool Commit();
+    // The name its errors are logged under: the class name without "frm".
+    QString ModuleName() const;
+    // Pastes the HTML at the cursor of the current page; raises when that failed.
+    static void InsertAtCursor(const QString& html);
     // The HTML of the new element; nothing keeps the dialog open and inserts nothing.
     virtual std::optional<QString> BuildHTML() { return std::nullopt; }
     // Rewrites the element the dialog acts on (nullptr when nothing is selected); false keeps

@@ -303,7 +303,7 @@ bool frmElementActiveX::Commit() {
         return false;
     const QString licence = licensed ? LicenceHTML(txtLPKPath->text()) : QString();
     if (TamselEditor::GetDialogMode() == 1) {
-        TamselEditor::InsertHTMLAtCursor(TamselProject::GetCurrentPageKey(), licence + ObjectHTML());
+        InsertAtCursor(licence + ObjectHTML());
         return true;
     }
     const ElementPtr element = TamselEditor::GetValidElement(TamselEditor::SelectedElement());

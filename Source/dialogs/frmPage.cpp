@@ -220,7 +220,7 @@ void frmPage::setEditorHTML(const QString& html) const {
         return;
     Platform::Html::HtmlEditor* editor = window->docDHTMLEditor;
     const QString base = editor->BaseURL();
-    editor->setDocumentHTML(html);
+    editor->setDocumentHTML(html, editor->SourceOrigin());
     editor->setBaseURL(base);
     editor->waitWhileBusy();
 }

@@ -68,7 +68,7 @@ void retitleClosedPage(const std::shared_ptr<cvProj::Page>& page, const QString&
     Platform::Html::HtmlEditor editor;
     editor.LoadDocument(page->Filename());
     editor.waitWhileBusy();
-    editor.setDocumentHTML(SetHTMLTitle(editor.DocumentHTML(), title));
+    editor.setDocumentHTML(SetHTMLTitle(editor.DocumentHTML(), title), editor.SourceOrigin());
     editor.waitWhileBusy();
     editor.SaveDocument(page->Filename());
     page->setHTML(editor.DocumentHTML());
@@ -78,7 +78,7 @@ void retitleOpenPage(frmDocument& window, const QString& title, const QString& p
     Platform::Html::HtmlEditor* editor = window.docDHTMLEditor;
     editor->waitWhileBusy();
     const QString base = editor->BaseURL();
-    editor->setDocumentHTML(SetHTMLTitle(editor->DocumentHTML(), title));
+    editor->setDocumentHTML(SetHTMLTitle(editor->DocumentHTML(), title), editor->SourceOrigin());
     editor->setBaseURL(base);
     editor->waitWhileBusy();
     window.setCaption(title + QStringLiteral(" [") + GetFileName(path) + QLatin1Char(']'));

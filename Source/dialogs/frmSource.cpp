@@ -9,6 +9,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
 #include "core/HelpTopics.h"
@@ -49,12 +50,19 @@ using TamselProject::trapErrors;
 
 namespace {
 
-// The source dialog has no help topic of its own: help opens at its first page.
+// The source dialog's help topic.
 constexpr qint16 kHelpContext = TamselCore::HelpTopic::MediaSource;
 
+// Every picture format that pages show and the program reads. FlashPix is not among them: no
+// reader for it exists here.
 const QString kImageFilter = QStringLiteral(
-    "Images (*.gif;*.jpg)|*.gif;*.jpg|Bitmap (*.bmp)|*.bmp|Portable Network Graphics (*.png)|*.png|"
-    "Kodak FlashPix (*.fpx)|*.fpx");
+    "Images (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp|GIF (*.gif)|*.gif|"
+    "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Portable Network Graphics (*.png)|*.png|Bitmap (*.bmp)|*.bmp|"
+    "All Files (*.*)|*.*");
+
+bool isFlashPix(const QString& path) {
+    return GetExtensionName(path).compare(QLatin1String("fpx"), Qt::CaseInsensitive) == 0;
+}
 
 struct ModeTexts {
     const char* caption;
@@ -288,17 +296,14 @@ void frmSource::cmdOK_Click(int index) {
         return;
     }
     QString path = txtURL->property("Tag").toString().trimmed();
-    if (GetExtensionName(path).compare(QLatin1String("fpx"), Qt::CaseInsensitive) == 0 &&
-        QFileInfo(path).isFile()) {
-        const QString media = TamselProject::GetMediaFolder(TamselProject::GetCurrentPageKey());
-        if (!media.isEmpty())
-            QDir().mkpath(media);
-        const QString copy = TamselProject::CopyAndFormatImage(path, media);
-        if (!copy.isEmpty())
-            path = copy;
-    }
     if (path.isEmpty())
         path = txtURL->text().trimmed();
+    if (isFlashPix(path)) {
+        Platform::Ui::msgBox(QStringLiteral("FlashPix pictures (.fpx) cannot be read by this program.\r\n\r\n"
+                                            "Please save the picture as JPEG or PNG and choose that file."),
+                             Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
+        return;
+    }
     const bool known = mode() != QLatin1String("2");
     if (m_target && known)
         m_target->SetMediaSource(static_cast<quint8>(mode().toUInt()), path);

@@ -1,5 +1,10 @@
 #include "FrameBlock.h"
 
+#include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
+#include <optional>
+
 namespace TamselEditor {
 
 namespace {
@@ -12,11 +17,8 @@ const QString kFramesetClose = QStringLiteral("</frameset>");
 const QString kCommentOpen = QStringLiteral("<!-- ");
 const QString kCommentClose = QStringLiteral(" -->");
 const QString kCommentedFrameset = QStringLiteral("<!-- <frameset");
-const QString kCommentedFramesetClose = QStringLiteral("</frameset> -->");
-const QString kNoFramesOpen = QStringLiteral("<noframes>");
 const QString kNoFramesClose = QStringLiteral("</noframes>");
-const QString kCommentedNoFramesOpen = QStringLiteral("<!-- <noframes> -->");
-const QString kCommentedNoFramesClose = QStringLiteral("<!-- </noframes> -->");
+const QString kNoFramesName = QStringLiteral("noframes");
 
 // The position just after the ">" that ends the tag starting at start (a ">" inside a quoted
 // attribute value does not end it); -1 when the tag does not end.
@@ -34,6 +36,207 @@ qsizetype endOfTag(const QString& html, qsizetype start) {
         }
     }
     return -1;
+}
+
+// ---- Holding text in a comment ----
+// A piece of the frameset held in a comment has nothing that could end the comment: a "-" before
+// another "-" is written "&#45;", and an "&" that begins "&#45;" (after any number of "amp;") gets
+// one "amp;" more, so that releasing the text gives it back exactly.
+
+// The length of "&", any number of "amp;" and "#45;" at i; 0 when the text has none there.
+qsizetype escapedDashAt(QStringView text, qsizetype i) {
+    if (text.at(i) != QLatin1Char('&'))
+        return 0;
+    qsizetype k = i + 1;
+    while (text.sliced(k).startsWith(QLatin1String("amp;")))
+        k += 4;
+    return text.sliced(k).startsWith(QLatin1String("#45;")) ? k + 4 - i : 0;
+}
+
+QString heldText(QStringView text) {
+    QString held;
+    held.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('-') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('-'))
+            held += QLatin1String("&#45;");
+        else if (escapedDashAt(text, i) > 0)
+            held += QLatin1String("&amp;");
+        else
+            held += c;
+    }
+    return held;
+}
+
+QString releasedText(QStringView text) {
+    QString released;
+    released.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype escaped = escapedDashAt(text, i);
+        if (escaped == 5) {
+            released += QLatin1Char('-');
+            i += 4;
+        } else if (escaped > 0) {
+            // One "amp;" less; the rest as it stands.
+            released += QLatin1Char('&');
+            released += text.sliced(i + 5, escaped - 5);
+            i += escaped - 1;
+        } else {
+            released += text.at(i);
+        }
+    }
+    return released;
+}
+
+QString commented(QStringView text) {
+    return kCommentOpen + heldText(text) + kCommentClose;
+}
+
+// The start of the next NOFRAMES start tag at or after from ("<noframes" and the end of its
+// name), -1 when there is none.
+qsizetype noFramesTagAt(const QString& html, qsizetype from) {
+    for (qsizetype at = html.indexOf(QStringLiteral("<noframes"), from, ci); at >= 0;
+         at = html.indexOf(QStringLiteral("<noframes"), at + 1, ci)) {
+        const qsizetype after = at + 1 + kNoFramesName.size();
+        if (after >= html.size())
+            return -1;
+        const QChar c = html.at(after);
+        if (c == QLatin1Char('>') || c == QLatin1Char('/') || c.isSpace())
+            return at;
+    }
+    return -1;
+}
+
+// NOFRAMES tags outside the frameset become comments holding them.
+QString commentNoFramesTags(const QString& html) {
+    QString text;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = noFramesTagAt(html, pos);
+        const qsizetype close = html.indexOf(kNoFramesClose, pos, ci);
+        if (open < 0 && close < 0)
+            break;
+        qsizetype at = close;
+        qsizetype end = close + kNoFramesClose.size();
+        if (open >= 0 && (close < 0 || open < close)) {
+            at = open;
+            end = endOfTag(html, open);
+            if (end < 0)
+                break;
+        }
+        text += QStringView(html).sliced(pos, at - pos);
+        text += commented(QStringView(html).sliced(at, end - at));
+        pos = end;
+    }
+    text += QStringView(html).sliced(pos);
+    return text;
+}
+
+// Comments that hold a NOFRAMES tag become the tag again.
+QString releaseNoFramesTags(const QString& html) {
+    static const QRegularExpression marker(QStringLiteral("<!-- (</?noframes(?:[\\s/>][^>]*)?>) -->"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (!html.contains(QStringLiteral("noframes"), ci))
+        return html;
+    QString text;
+    qsizetype pos = 0;
+    for (auto matches = marker.globalMatch(html); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        text += QStringView(html).sliced(pos, match.capturedStart() - pos);
+        text += releasedText(match.capturedView(1));
+        pos = match.capturedEnd();
+    }
+    text += QStringView(html).sliced(pos);
+    return text;
+}
+
+// The comment at at, released, with at moved past it; nothing when no comment of the kind
+// commented() writes stands there.
+std::optional<QString> heldAt(const QString& html, qsizetype& at) {
+    if (at < 0 || !QStringView(html).sliced(at).startsWith(kCommentOpen))
+        return std::nullopt;
+    const qsizetype close = html.indexOf(QStringLiteral("-->"), at + 4);
+    if (close < 0)
+        return std::nullopt;
+    QStringView held = QStringView(html).sliced(at + kCommentOpen.size(),
+                                                std::max<qsizetype>(0, close - at - kCommentOpen.size()));
+    if (held.endsWith(QLatin1Char(' ')))
+        held.chop(1);
+    at = close + 3;
+    return releasedText(held);
+}
+
+// The editing form of a page whose FRAMESET ends at end: the FRAMESET held in a comment, and the
+// content of the page's first NOFRAMES (the former BODY) left as it is, to be edited. Its start
+// tag is held in a comment of its own; what follows the content (from the BODY's end tag, or from
+// the end of the NOFRAMES, to the end of the page) is held in one last comment: the engine puts
+// whatever follows a BODY's end into the BODY and writes the end tag last, so nothing of the
+// page's own may stand there.
+QString commentedPage(const QString& html, qsizetype open, qsizetype end) {
+    const QStringView view(html);
+    const qsizetype noFrames = noFramesTagAt(html, open);
+    const qsizetype tagEnd = noFrames < 0 ? -1 : endOfTag(html, noFrames);
+    const qsizetype close = tagEnd < 0 ? -1 : html.indexOf(kNoFramesClose, tagEnd, ci);
+    if (close < 0)
+        return html.left(open) + commented(view.sliced(open, end - open)) + html.mid(end);
+    const qsizetype bodyEnd = html.lastIndexOf(QStringLiteral("</body"), close, ci);
+    const qsizetype tail = bodyEnd >= tagEnd ? bodyEnd : close;
+    QString text = html.left(open);
+    if (noFrames < end) {
+        text += commented(view.sliced(open, noFrames - open));
+    } else {
+        text += commented(view.sliced(open, end - open));
+        text += view.sliced(end, noFrames - end);
+    }
+    text += commented(view.sliced(noFrames, tagEnd - noFrames));
+    text += view.sliced(tagEnd, tail - tagEnd);
+    text += commented(view.sliced(tail));
+    return text;
+}
+
+// What the editor writes after a page's last comment: the end tags of BODY and HTML that it
+// adds, and, before them, anything typed behind that comment.
+QString typedAfterTail(QStringView suffix) {
+    QString typed = suffix.toString();
+    for (const QString& implied : {QStringLiteral("</html>"), QStringLiteral("</body>")}) {
+        const qsizetype at = typed.lastIndexOf(implied, -1, ci);
+        if (at >= 0 && typed.mid(at + implied.size()).trimmed().isEmpty())
+            typed.truncate(at);
+    }
+    return typed;
+}
+
+// The live form of the editing form that commentedPage made, the held FRAMESET starting at open;
+// nothing when its comments are not all there.
+std::optional<QString> releasedPage(const QString& html, qsizetype open) {
+    qsizetype pos = open;
+    const std::optional<QString> frameset = heldAt(html, pos);
+    if (!frameset)
+        return std::nullopt;
+    QString text = html.left(open) + *frameset;
+    qsizetype noFrames = pos;
+    if (frameset->endsWith(kFramesetClose, ci)) {
+        noFrames = html.indexOf(QStringLiteral("<!-- <noframes"), pos, ci);
+        if (noFrames < 0)
+            return text + html.mid(pos); // no NOFRAMES: the rest is as it was
+        text += QStringView(html).sliced(pos, noFrames - pos);
+    }
+    pos = noFrames;
+    const std::optional<QString> noFramesTag = heldAt(html, pos);
+    if (!noFramesTag || noFramesTagAt(*noFramesTag, 0) != 0)
+        return std::nullopt;
+    text += *noFramesTag;
+    const qsizetype tailEnd = html.lastIndexOf(QStringLiteral("-->"));
+    qsizetype tail = tailEnd < 0 ? -1 : html.lastIndexOf(kCommentOpen, tailEnd);
+    if (tail < pos)
+        return std::nullopt;
+    const qsizetype contentEnd = tail;
+    const std::optional<QString> rest = heldAt(html, tail);
+    if (!rest || !(rest->startsWith(QStringLiteral("</body"), ci) || rest->startsWith(kNoFramesClose, ci)))
+        return std::nullopt;
+    text += QStringView(html).sliced(pos, contentEnd - pos);
+    text += typedAfterTail(QStringView(html).sliced(tail));
+    return text + *rest;
 }
 
 // html with the block in place of the old one that starts at s. Without its end marker the old
@@ -103,38 +306,50 @@ QString CommentFrameset(const QString& szHTML) {
     const qsizetype open = szHTML.indexOf(kFramesetOpen, 0, ci);
     if (open < 0)
         return szHTML;
-    QString text = szHTML;
-    text.insert(open, kCommentOpen);
-    const qsizetype frameset = open + kCommentOpen.size();
-    const qsizetype close = text.lastIndexOf(kFramesetClose, -1, ci);
-    if (close > frameset) {
-        text.insert(close + kFramesetClose.size(), kCommentClose);
-    } else {
-        // A FRAMESET that never ends: its start tag alone becomes the comment.
-        const qsizetype tagEnd = endOfTag(text, frameset);
-        text.insert(tagEnd < 0 ? text.size() : tagEnd, kCommentClose);
-    }
-    text.replace(kNoFramesOpen, kCommentedNoFramesOpen, ci);
-    text.replace(kNoFramesClose, kCommentedNoFramesClose, ci);
-    return text;
+    const qsizetype close = szHTML.lastIndexOf(kFramesetClose, -1, ci);
+    if (close > open)
+        return commentedPage(szHTML, open, close + kFramesetClose.size());
+    // A FRAMESET that never ends: its start tag alone becomes the comment.
+    const qsizetype tagEnd = endOfTag(szHTML, open);
+    const qsizetype end = tagEnd < 0 ? szHTML.size() : tagEnd;
+    return szHTML.left(open) + commented(QStringView(szHTML).sliced(open, end - open)) +
+           commentNoFramesTags(szHTML.mid(end));
 }
 
 QString UncommentFrameset(const QString& szHTML) {
     const qsizetype open = szHTML.indexOf(kCommentedFrameset, 0, ci);
     if (open < 0)
         return szHTML;
-    QString text = szHTML;
-    text.remove(open, kCommentOpen.size());
-    const qsizetype close = text.lastIndexOf(kCommentedFramesetClose, -1, ci);
-    if (close > open) {
-        text.remove(close + kFramesetClose.size(), kCommentClose.size());
-    } else if (const qsizetype own = text.indexOf(kCommentClose, open); own >= 0) {
-        // A start tag commented alone (a FRAMESET that never ends): its own comment end.
-        text.remove(own, kCommentClose.size());
-    }
-    text.replace(kCommentedNoFramesOpen, kNoFramesOpen, ci);
-    text.replace(kCommentedNoFramesClose, kNoFramesClose, ci);
-    return text;
+    if (const std::optional<QString> live = releasedPage(szHTML, open))
+        return *live;
+    // A start tag commented alone (a FRAMESET that never ends), or comments that are not all
+    // there: the first comment is released, the NOFRAMES tags after it too.
+    const qsizetype close = szHTML.indexOf(QStringLiteral("-->"), open + 4);
+    if (close < 0)
+        return szHTML.left(open) + releasedText(QStringView(szHTML).sliced(open + kCommentOpen.size()));
+    QStringView held =
+        QStringView(szHTML).sliced(open + kCommentOpen.size(), close - open - kCommentOpen.size());
+    if (held.endsWith(QLatin1Char(' ')))
+        held.chop(1);
+    return szHTML.left(open) + releasedText(held) + releaseNoFramesTags(szHTML.mid(close + 3));
+}
+
+QString LiveFramesPage(const QString& szHTML) {
+    const QString live = UncommentFrameset(szHTML);
+    if (!szHTML.contains(kCommentedFrameset, ci) || szHTML.contains(QStringLiteral("<!-- <noframes"), ci))
+        return live;
+    // No NOFRAMES: the editor's BODY, which the page did not have, goes, or holds what was typed.
+    const qsizetype frameset = live.lastIndexOf(kFramesetClose, -1, ci);
+    const qsizetype b = live.indexOf(QStringLiteral("<body"), std::max<qsizetype>(0, frameset), ci);
+    const qsizetype open = b < 0 ? -1 : endOfTag(live, b);
+    const qsizetype close = open < 0 ? -1 : live.indexOf(QStringLiteral("</body>"), open, ci);
+    if (close < 0)
+        return live;
+    const qsizetype end = close + QStringLiteral("</body>").size();
+    if (live.mid(open, close - open).trimmed().isEmpty() && open - b == QStringLiteral("<body>").size())
+        return live.left(b) + live.mid(open, close - open) + live.mid(end);
+    return live.left(b) + kCrLf + QStringLiteral("<noFrames>") + kCrLf + live.mid(b, end - b) + kCrLf +
+           QStringLiteral("</noFrames>") + kCrLf + live.mid(end);
 }
 
 QString ExtractFrameset(QString& szHTML) {

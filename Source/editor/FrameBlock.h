@@ -28,6 +28,11 @@ QString CommentFrameset(const QString& szHTML);
 // The live form of a page in editing form, one level of commenting removed; a text without
 // "<!-- <frameset" comes back unchanged.
 QString UncommentFrameset(const QString& szHTML);
+// The live form of a frames page's editing form as its file, the HTML view and the preview take
+// it: UncommentFrameset, and a body that holds something but stands in no NOFRAMES (a frames page
+// made without one) goes into a NOFRAMES made for it, which is all a browser with frames keeps of
+// it.
+QString LiveFramesPage(const QString& szHTML);
 // The FRAMESET element alone, "" when there is none; a page in editing form is itself replaced
 // by its live form.
 QString ExtractFrameset(QString& szHTML);

@@ -75,28 +75,15 @@ bool mayReplace(const QString& file, QWidget* owner) {
 }
 
 // Writes the window's page to the file as the page's own file is written: a frames page in its
-// live form, through the preview. Gives the view that wrote.
+// live form. Gives the view that wrote.
 Platform::Html::HtmlView& writePage(frmDocument& window, const cvProj::Page& page, const QString& file) {
     Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
     editor.waitWhileBusy();
-    if (page.Style() != cvFrame) {
+    if (page.Style() == cvFrame)
+        Platform::Html::PageWriter::save(*editor.DOM(), file, &LiveFramesPage);
+    else
         Platform::Html::PageWriter::save(*editor.DOM(), file);
-        return editor;
-    }
-    Platform::Html::Browser& writer = *window.docBrowser;
-    const bool scripts = writer.ScriptsEnabled();
-    writer.setScriptsEnabled(false);
-    writer.setDocumentHTML(UncommentFrameset(editor.DocumentHTML()));
-    writer.setBaseURL(editor.BaseURL());
-    try {
-        writer.waitWhileBusy();
-        Platform::Html::PageWriter::save(*writer.DOM(), file);
-    } catch (...) {
-        writer.setScriptsEnabled(scripts);
-        throw;
-    }
-    writer.setScriptsEnabled(scripts);
-    return writer;
+    return editor;
 }
 
 struct MediaCopy {

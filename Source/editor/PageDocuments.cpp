@@ -50,8 +50,8 @@ using TamselProject::ProgramObjects;
 using TamselProject::projectHost;
 using TamselProject::SetCurrentPageKey;
 using TamselProject::TheProject;
-using TamselProject::UpdateMergeVariablesOnThisPage;
 using TamselProject::trapErrors;
+using TamselProject::UpdateMergeVariablesOnThisPage;
 
 namespace {
 
@@ -124,7 +124,8 @@ void showWindow(frmDocument& window) {
 }
 
 // Loads the page's file into the new window: an ordinary page into the editor; a frames page into
-// the preview and from there, its FRAMESET commented out, into the editor under the page's address.
+// the preview, and its file's text, as the preview read it and with its FRAMESET commented out,
+// into the editor under the page's address and in the page's character set.
 void loadPage(frmDocument& window, const QString& file, qint32 style) {
     if (!FunctionLibrary::FileExists(file)) {
         window.ShowEmptyPage();
@@ -139,7 +140,10 @@ void loadPage(frmDocument& window, const QString& file, qint32 style) {
         preview.LoadDocument(file);
         if (!waitFor(preview, kShowPage))
             return;
-        editor.setDocumentHTML(CommentFrameset(preview.DocumentHTML()));
+        QString source = preview.DocumentSourceText();
+        if (source.isEmpty())
+            source = preview.DocumentHTML();
+        editor.setDocumentHTML(CommentFrameset(source), preview.SourceOrigin());
         editor.setBaseURL(preview.BaseURL());
     } else {
         editor.LoadDocument(file);
@@ -172,9 +176,16 @@ void refreshFrames(frmDocument& window) {
     bool written = false;
     for (frmDocument* other : OpenDocumentWindows()) {
         const std::shared_ptr<cvProj::Page> page = GetPage(other->Tag());
-        if (!page || page->Style() == cvFrame || !other->docDHTMLEditor->IsDirty())
+        if (!page || page->Style() == cvFrame)
             continue;
-        const QString failure = WritePageDocument(page);
+        QString failure;
+        if (!other->SourceEditsTaken(failure)) {
+            unwritten << UnwrittenPageLine(*page, failure);
+            continue;
+        }
+        if (!other->docDHTMLEditor->IsDirty())
+            continue;
+        failure = WritePageDocument(page);
         if (failure.isEmpty())
             written = true;
         else
@@ -190,6 +201,26 @@ void refreshFrames(frmDocument& window) {
         return;
     window.docBrowser->LoadDocument(path);
     waitFor(*window.docBrowser, kShowPage);
+}
+
+// Writes an open page back: the HTML view's edits, its statistics, its site-relative image sources,
+// its file and its attachments. A step before the write that fails is logged and the page is
+// written all the same; "" when it was written (or the window holds nothing to write), else why not.
+QString writeOpenPage(frmDocument& window, const std::shared_ptr<cvProj::Page>& page,
+                      const QString& procedure) {
+    QString failure;
+    try {
+        if (!window.HoldsPage() || !window.SourceEditsTaken(failure))
+            return failure;
+        trapErrors(procedure, [&] { UpdatePageStatistics(window.docDHTMLEditor, page); });
+        UpdateHTML(*window.docDHTMLEditor);
+        failure = WritePageDocument(page);
+        SaveAttachments(window.docDHTMLEditor, page);
+    } catch (const ComError& error) {
+        LogError(error.number(), procedure, error.reason());
+        failure = error.reason().isEmpty() ? error.description() : error.reason();
+    }
+    return failure;
 }
 
 void showOpenWindow(frmDocument& window, const QString& key, qint32 style) {
@@ -268,17 +299,11 @@ bool SavePageDocument(const std::shared_ptr<cvProj::Page>& page) {
                            QStringLiteral("."));
     if (!window->HoldsPage())
         return true;
-    if (page->Style() != cvFrame) {
+    // A frames page is written in its live form.
+    if (page->Style() == cvFrame)
+        window->docDHTMLEditor->SaveDocument(page->Filename(), &LiveFramesPage);
+    else
         window->docDHTMLEditor->SaveDocument(page->Filename());
-        return true;
-    }
-    Platform::Html::Browser& writer = *window->docBrowser;
-    const QString html = UncommentFrameset(window->docDHTMLEditor->DocumentHTML());
-    ScriptsOff quiet(writer);
-    writer.setDocumentHTML(html);
-    writer.setBaseURL(window->docDHTMLEditor->BaseURL());
-    writer.waitWhileBusy();
-    writer.SaveDocument(page->Filename());
     return true;
 }
 
@@ -289,34 +314,25 @@ QString WritePageDocument(const std::shared_ptr<cvProj::Page>& page) {
         frmDocument* window = page ? FindDocument(page->ID()) : nullptr;
         if (!window)
             return error.description();
-        Platform::Html::HtmlView& writer = page->Style() == cvFrame
-                                               ? static_cast<Platform::Html::HtmlView&>(*window->docBrowser)
-                                               : *window->docDHTMLEditor;
-        return PageWriteReason(error, writer, page->Filename());
+        return PageWriteReason(error, *window->docDHTMLEditor, page->Filename());
     }
 }
 
 QStringList UpdateOpenPageProperties() {
     QStringList unwritten;
     Platform::Ui::WaitCursor wait;
+    const QString procedure = QStringLiteral("AppMain.UpdateOpenPageProperties");
     for (frmDocument* window : OpenDocumentWindows()) {
-        trapErrors(QStringLiteral("AppMain.UpdateOpenPageProperties"), [&] {
-            const std::shared_ptr<cvProj::Page> page = GetPage(window->Tag());
-            if (!page)
-                return;
-            if (window->HoldsPage()) {
-                UpdatePageStatistics(window->docDHTMLEditor, page);
-                UpdateHTML(*window->docDHTMLEditor);
-                const QString failure = WritePageDocument(page);
-                if (!failure.isEmpty()) {
-                    unwritten << UnwrittenPageLine(*page, failure);
-                    LogError(Platform::ErrorNumbers::PathFileAccessError,
-                             QStringLiteral("AppMain.UpdateOpenPageProperties"), unwritten.last());
-                }
-                SaveAttachments(window->docDHTMLEditor, page);
-            }
-            page->setVisible(true);
-        });
+        std::shared_ptr<cvProj::Page> page;
+        trapErrors(procedure, [&] { page = GetPage(window->Tag()); });
+        if (!page)
+            continue;
+        const QString failure = writeOpenPage(*window, page, procedure);
+        if (!failure.isEmpty()) {
+            unwritten << UnwrittenPageLine(*page, failure);
+            LogError(Platform::ErrorNumbers::PathFileAccessError, procedure, unwritten.last());
+        }
+        page->setVisible(true);
     }
     return unwritten;
 }
@@ -343,9 +359,14 @@ void UpdatePicViewTabs() {
 }
 
 void ColorCodeSourceViews() {
-    for (frmDocument* window : OpenDocumentWindows())
-        if (window->CurrentViewState() == 2)
-            ColorCodeHTML(*window->txtHTML);
+    for (frmDocument* window : OpenDocumentWindows()) {
+        if (window->CurrentViewState() != 2)
+            continue;
+        // Colouring again changes no text: source the user edited stays to be carried back.
+        const QVariant edited = window->txtHTML->property("Tag");
+        ColorCodeHTML(*window->txtHTML);
+        window->txtHTML->setProperty("Tag", edited);
+    }
 }
 
 void SetSnapToGrid(qint32 x, qint32 y) {

@@ -3,19 +3,25 @@
 #include "EditorHost.h"
 #include "FrameBlock.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "PageAttachments.h"
 #include "PageDocuments.h"
 #include "PageHtml.h"
 #include "PageStatistics.h"
 #include "PageWriteFailure.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "SelectedElement.h"
 #include "ViewTabStrip.h"
+#include "core/CBrand.h"
 #include "core/HelpTopics.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
@@ -138,6 +144,45 @@ bool frmDocument::HoldsPage() {
     default:
         return false;
     }
+}
+
+// ---- The HTML view's edits ----
+
+bool frmDocument::HasSourceEdits() const {
+    return m_currentViewState == 2 && tagOf(txtHTML) == QLatin1String("1");
+}
+
+QString frmDocument::TakeSourceEdits() {
+    if (!HasSourceEdits())
+        return QString();
+    try {
+        carrySourceEdits(page());
+    } catch (const Platform::ComError& error) {
+        LogError(error.number(), QStringLiteral("Document.TakeSourceEdits"), error.description());
+        return error.reason().isEmpty() ? error.description() : error.reason();
+    }
+    setTagOf(txtHTML, QStringLiteral("0"));
+    return QString();
+}
+
+bool frmDocument::SourceEditsTaken(QString& failure) {
+    const QString reason = TakeSourceEdits();
+    if (reason.isEmpty())
+        return true;
+    const std::shared_ptr<cvProj::Page> shown = page();
+    const QString name = FunctionLibrary::QuoteText(shown ? shown->Name() : Caption());
+    using namespace Platform::Ui;
+    const int answer = msgBox(
+        QStringLiteral("The changes made in the HTML view of page ") + name +
+            QStringLiteral(" could not be taken into the page.\r\n\r\n") + reason +
+            QStringLiteral("\r\n\r\nDo you want to save the page without these changes?"),
+        vbExclamation | vbYesNo | vbDefaultButton2, TamselCore::CBrand::instance().FormCaption(), this);
+    if (answer == vbYes) {
+        setTagOf(txtHTML, QStringLiteral("0"));
+        return true;
+    }
+    failure = QStringLiteral("The changes made in its HTML view could not be taken into the page: ") + reason;
+    return false;
 }
 
 // ---- DocumentWindow ----
@@ -288,7 +333,8 @@ void frmDocument::switchView(float X) {
     if (!m_tag.isEmpty() && projectIsCreated())
         shown = page();
     docDHTMLEditor->waitWhileBusy();
-    if (advanced && tagOf(txtHTML) == QLatin1String("1") && m_currentViewState == 2)
+    // At every skill level: a beginner may have edited the source before the level changed.
+    if (HasSourceEdits())
         carrySourceEdits(shown);
 
     const bool frames = isFramesPage(shown);
@@ -312,17 +358,20 @@ void frmDocument::switchView(float X) {
 }
 
 // The source edited in the HTML view replaces the editor's document (a frames page's with its
-// FRAMESET commented out), under the editor's address; its title names the page. The text goes
-// into the editor also when the page cannot be found.
+// FRAMESET commented out), under the editor's address and in the page's character set; its title
+// names the page. The text goes into the editor also when the page cannot be found.
 void frmDocument::carrySourceEdits(const std::shared_ptr<cvProj::Page>& shown) {
     QString text = txtHTML->Text();
     if (isFramesPage(shown))
         text = CommentFrameset(text);
     const QString base = docDHTMLEditor->BaseURL();
-    docDHTMLEditor->setDocumentHTML(text);
+    docDHTMLEditor->setDocumentHTML(text, docDHTMLEditor->SourceOrigin());
     docDHTMLEditor->setBaseURL(base);
     docDHTMLEditor->waitWhileBusy();
     m_content = Content::Page;
+    if (!docDHTMLEditor->DOM())
+        throw Platform::ComError(Platform::Html::Errors::NoDocument, Platform::Html::Errors::source(),
+                                 QStringLiteral("The editor could not load the page's HTML."));
     retitle(docDHTMLEditor->DocumentTitle(), shown);
 }
 
@@ -363,7 +412,7 @@ void frmDocument::showHtmlView(bool frames) {
     m_currentViewState = 2;
     QString text = UpdateHTML(*docDHTMLEditor);
     if (frames)
-        text = UncommentFrameset(text);
+        text = LiveFramesPage(text);
     UpdatePicViewTab();
     docDHTMLEditor->hide();
     docBrowser->hide();
@@ -379,7 +428,7 @@ void frmDocument::showPreview(bool frames) {
     m_currentViewState = 3;
     QString text = UpdateHTML(*docDHTMLEditor);
     if (frames)
-        text = UncommentFrameset(text);
+        text = LiveFramesPage(text);
     UpdatePicViewTab();
     txtHTML->hide();
     docDHTMLEditor->hide();
@@ -408,32 +457,41 @@ void frmDocument::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The page goes back into its file and the project: statistics, attachments, site-relative image
-// sources, the file, and its HTML. A window that does not hold its page (it never loaded, or it
-// was cleared) writes nothing; its page keeps the HTML it had.
+// The page goes back into its file and the project: the HTML view's edits, statistics,
+// attachments, site-relative image sources, the file, and its HTML. A window that does not hold its
+// page (it never loaded, or it was cleared) writes nothing; its page keeps the HTML it had. A step
+// before the write that fails is logged and the page is written all the same; an error that keeps
+// the page from being written says so (failure).
 bool frmDocument::writeBack(QString& failure, bool discarding) {
     Platform::Ui::WaitCursor wait;
-    bool written = true;
-    trapErrors(QStringLiteral("Document.Form_Unload"), [&] {
+    const QString procedure = QStringLiteral("Document.Form_Unload");
+    std::shared_ptr<cvProj::Page> shown;
+    try {
         if (m_tag.isEmpty() || !ProgramObjects::instance().project)
-            return;
+            return true;
         cvProj::Project& project = TheProject();
         if (project.Name().isEmpty() && !project.IsCreated())
-            return;
-        const std::shared_ptr<cvProj::Page> shown = GetPage(m_tag, project);
+            return true;
+        shown = GetPage(m_tag, project);
         if (!shown)
-            return;
+            return true;
         const bool wasVisible = shown->Visible();
         if (!HoldsPage()) {
             shown->setVisible(false);
-            return;
+            return true;
         }
         // The project is being put away: a page whose folder went with it has nowhere to go.
         if (discarding && !QFileInfo(FunctionLibrary::GetParentFolderName(shown->Filename())).isDir()) {
             shown->setVisible(false);
-            return;
+            return true;
         }
-        UpdatePageStatistics(docDHTMLEditor, shown);
+        if (discarding) {
+            TakeSourceEdits();
+        } else if (!SourceEditsTaken(failure)) {
+            failure = UnwrittenPageLine(*shown, failure);
+            return false;
+        }
+        trapErrors(procedure, [&] { UpdatePageStatistics(docDHTMLEditor, shown); });
         shown->setVisible(false);
         SaveAttachments(docDHTMLEditor, shown);
         UpdateHTML(*docDHTMLEditor);
@@ -441,12 +499,19 @@ bool frmDocument::writeBack(QString& failure, bool discarding) {
         if (!failure.isEmpty()) {
             shown->setVisible(wasVisible);
             failure = UnwrittenPageLine(*shown, failure);
-            written = false;
-            return;
+            return false;
         }
         shown->setHTML(docDHTMLEditor->DocumentHTML());
-    });
-    return written;
+        return true;
+    } catch (const Platform::ComError& error) {
+        LogError(error.number(), procedure, error.reason());
+        const QString reason = error.reason().isEmpty() ? error.description() : error.reason();
+        failure = shown ? UnwrittenPageLine(*shown, reason) : reason;
+    } catch (const std::exception&) {
+        LogError(Platform::ErrorNumbers::InvalidProcedureCall, procedure, QString());
+        failure = QStringLiteral("An unexpected error kept the page from being written.");
+    }
+    return false;
 }
 
 void frmDocument::finishUnload() {

@@ -99,6 +99,18 @@ public:
     // a page that did not load. Only then is the page written back.
     bool HoldsPage();
 
+    // ---- The HTML view's edits ----
+    // Whether the HTML view shows source edited since the editor last took it.
+    bool HasSourceEdits() const;
+    // Carries the HTML view's edits into the editor, as leaving the view does, at any skill level;
+    // the view stays. "" when done or when there was nothing to carry, else why they could not be
+    // taken.
+    QString TakeSourceEdits();
+    // Before the page is written: its HTML view's edits go into it, and where they cannot, the user
+    // says whether to write the page without them. False when it is not to be written now (why in
+    // failure).
+    bool SourceEditsTaken(QString& failure);
+
     // Runs when the window becomes the active one of the work area.
     void Form_Activate();
 
@@ -118,6 +130,7 @@ private:
 
     // The view switch's steps.
     void switchView(float X);
+    // Raises when the editor could not take the source.
     void carrySourceEdits(const std::shared_ptr<cvProj::Page>& page);
     void retitle(const QString& title, const std::shared_ptr<cvProj::Page>& page);
     void showNormalView();

@@ -33,6 +33,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -489,12 +490,15 @@ void frmMDIMain::ProjectProgressChanged(qint16 iPosition) {
 // ---- Auto-save ----
 
 // Saves a changed project every AutoSaveFrequency minutes; a tick that does not save counts
-// one more minute. Never while a dialog is open, the window is minimised or a save runs.
+// one more minute. Never while a dialog is open, the window is minimised, a save runs or the
+// program is busy with anything else (the busy cursor shows): a tick that comes while a command
+// waits for the browser engine would otherwise save from inside that command.
 void frmMDIMain::tmrAutoSave_Timer() {
     const int counter = tmrAutoSave->property("Tag").toString().toInt();
     const qint32 frequency = Settings::instance().AutoSaveFrequency;
     cvProj::Project& project = m_services.ProgramProject();
-    const bool save = counter >= frequency - 1 && !m_services.IsDialogOpen() && !isMinimized() &&
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    const bool save = counter >= frequency - 1 && !m_services.IsDialogOpen() && !isMinimized() && !busy &&
                       !project.SaveInProgress() && project.IsDirty();
     if (save) {
         tmrAutoSave->setProperty("Tag", QStringLiteral("0"));

@@ -7,9 +7,13 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/AppInfo.h"
 #include "core/Settings.h"
+#include "cvProj/Page.h"
+#include "cvProj/Pages.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
+#include "cvProj/WebSite.h"
+#include "cvProj/WebSites.h"
 #include "dialogs/NameValueTarget.h"
 #include "dialogs/frmNameValue.h"
 #include "project/ErrorTrap.h"
@@ -35,6 +39,29 @@ namespace TamselStartwell {
 namespace {
 
 constexpr qint32 kStyleTemplate = 1;
+
+// The project's home page: the first web site's default page, else its first page.
+std::shared_ptr<cvProj::Page> homePage(cvProj::Project& project) {
+    const auto sites = project.WebSites();
+    if (!sites || sites->Count() < 1)
+        return nullptr;
+    const auto pages = sites->Item(1)->Pages();
+    if (!pages || pages->Count() < 1)
+        return nullptr;
+    for (qint32 i = 1; i <= pages->Count(); ++i)
+        if (pages->Item(i)->Default())
+            return pages->Item(i);
+    return pages->Item(1);
+}
+
+// The new project's home page opens in the editor, as the wizard's last step promises ("Click
+// Finish to view your Web site"), unless opening the project showed a page already.
+void showHomePage() {
+    if (TamselProject::ProgramObjects::instance().Documents().Count() > 0)
+        return;
+    if (const auto home = homePage(TamselProject::TheProject()))
+        projectHost().ShowPage(home->ID(), home->Name(), home->Filename(), home->Style());
+}
 
 // Whether a character may stand in a project name, which becomes a file name.
 bool isNameCharacter(QChar c) {
@@ -207,6 +234,8 @@ void frmStartwell::finish(const QString& file) {
     cvProj::Project& program = TamselProject::TheProject();
     TamselProject::InitNewProject(&program);
     TamselProject::OpenProject(file, false);
+    if (TamselProject::TheProject().IsCreated())
+        showHomePage();
     projectHost().LoadTaskList();
     projectHost().ResetUI();
     projectHost().SetStatusText(QStringLiteral("For Help, press F1"), 0);

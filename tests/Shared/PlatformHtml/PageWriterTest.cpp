@@ -39,12 +39,20 @@ TEST_F(PageWriterTest, APageOpenedAndSavedComesBackAsItWas) {
     const char* const pages[] = {
         "prolog.htm",       // comments, an XML declaration and a document type before the element
         "windows-1251.htm", // declared character sets, scripts in them, references for the rest
-        "koi8-r.htm",         "iso-8859-2.htm", "shift_jis.htm", "gb2312.htm", "euc-kr.htm",
-        "quoted-charset.htm", // charset='utf-8'
-        "undeclared.htm",     // no declaration: the character set the file was decoded with
-        "newlines.htm",       // blank lines at the start of pre, textarea and listing
-        "utf-16.htm",         // a byte order mark
-        "server-blocks.htm",  // server script blocks before the element, in tables, in attributes
+        "koi8-r.htm",
+        "iso-8859-2.htm",
+        "shift_jis.htm",
+        "gb2312.htm",
+        "euc-kr.htm",
+        "quoted-charset.htm",        // charset='utf-8'
+        "undeclared.htm",            // no declaration: the character set the file was decoded with
+        "newlines.htm",              // blank lines at the start of pre, textarea and listing
+        "utf-16.htm",                // a byte order mark
+        "server-blocks.htm",         // server script blocks before the element, in tables, in attributes
+        "attribute-blocks.htm",      // blocks holding their value's own quote, values without quotes
+        "plaintext.htm",             // a plaintext element: the rest of the page is its text
+        "script-comment-opener.htm", // a script whose "<!-- <script" makes it run to the page's end
+        "pre-carriage-return.htm",   // "&#13;" at the start of a pre and in a value
     };
     for (const char* name : pages) {
         SCOPED_TRACE(name);

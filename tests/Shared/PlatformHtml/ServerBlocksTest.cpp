@@ -54,10 +54,17 @@ TEST(ServerBlocksText, OnlyBlocksTheParserWouldMakeTextOfBecomeComments) {
          QStringLiteral(
              "<?xml version=\"1.0\"?><!--tamsel-block:<?php echo 1; ?>-->"
              "<!--tamsel-block:<?= $a ?>--><!--tamsel-block:<? b ?>--><!--tamsel-block:<?PHP\nc ?>-->")},
-        {"kept in tags and attribute values, quotes and all",
+        {"kept in tags and attribute values, how each value was quoted noted",
          QStringLiteral("<p a=\"<% x %>\" b='<%= y(\"q\") %>' <% If c %>d<% End If %>>t <% e %></p>"),
-         QStringLiteral("<p a=\"<% x %>\" b='<%= y(\"q\") %>' <% If c %>d<% End If %>>t "
-                        "<!--tamsel-block:<% e %>--></p>")},
+         QStringLiteral(
+             "<p a=\"<% x %>\" b='<%= y(\"q\") %>' <% If c %>d<% End If %> tamsel-block:quotes=\"a=d "
+             "b=s\">t <!--tamsel-block:<% e %>--></p>")},
+        {"a block holding its value's own quote, or an ampersand, and a value without quotes",
+         QStringLiteral("<a href=\"x.asp?id=<%= Request(\"id\") %>\" title='<%= t('a') & \"&amp;\" %>' "
+                        "name=n<%=i%>>x</a>"),
+         QStringLiteral("<a href=\"x.asp?id=<%= Request(&quot;id&quot;) %>\" "
+                        "title='<%= t(&#39;a&#39;) &amp; \"&amp;amp;\" %>' name=\"n<%=i%>\" "
+                        "tamsel-block:quotes=\"href=d title=s name=u\">x</a>")},
         {"kept in scripts, titles, textareas and comments",
          QStringLiteral("<script>if (a <% b %>) c = 1;</script><title><%= t %></title>"
                         "<textarea><% x %></textarea><!-- <% y %> --><% z %>"),
@@ -76,6 +83,32 @@ TEST(ServerBlocksText, OnlyBlocksTheParserWouldMakeTextOfBecomeComments) {
     // A comment that merely begins like a block's is the page's own.
     const QString own = QStringLiteral("<!--tamsel-block:other--><!--tamsel-block:<% open");
     EXPECT_EQ(ServerBlocks::show(own), own);
+}
+
+// Whatever the page holds, Show gives back what Hide was given: text that looks like the marks
+// where Hide leaves it (scripts, values, text), the page's own attribute names that begin with the
+// mark, and blocks in places whose text the parser reads on.
+TEST(ServerBlocksText, ShowUndoesHideWhateverThePageHolds) {
+    const QString pages[] = {
+        QStringLiteral("<script>var a = \"<!--tamsel-block:<% x %>-->\";</script><% y %>"),
+        QStringLiteral("<p title=\"<!--tamsel-block:<% x %>-->\" tamsel-block:quotes=\"t=u\">a</p><% z %>"),
+        QStringLiteral("<textarea><!--tamsel-block:<% x %>--> <%= \"&amp;\" %></textarea><% w %>"),
+        QStringLiteral("<p TAMSEL-BLOCK:!x=1 tamsel-block:quotes=\"href=d\" href=\"<%= a(\"b\") %>\">t</p>"),
+        QStringLiteral("<img src=<%=pic%> alt=<% If a Then %>x<% End If %>/><p>tamsel-block:<% q %></p>"),
+        // A "<script" inside "<!--" in a script: the script runs on to the end of the page, and
+        // what looks like blocks after it is its text.
+        QStringLiteral("<script>var s = \"<!-- <script>\";</script><p><% x %></p></body></html>"),
+        QStringLiteral("<script><!-- <script></script> --></script><% after %>"),
+        QStringLiteral("<a href=a\"b<%= c %>>a value without quotes that holds one</a>"),
+    };
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_EQ(ServerBlocks::show(ServerBlocks::hide(page)), page);
+    }
+    // The script that runs on holds the rest as its text: nothing after it is hidden.
+    const QString runsOn = pages[5];
+    EXPECT_EQ(ServerBlocks::hide(runsOn), runsOn);
+    EXPECT_TRUE(ServerBlocks::hide(pages[6]).endsWith(QStringLiteral("<!--tamsel-block:<% after %>-->")));
 }
 
 TEST(ServerBlocksText, FilesThatMayHoldBlocks) {

@@ -70,20 +70,18 @@ TEST_F(cvDomTest, ADocumentThatNeverCompletesFails) {
     }
 }
 
-TEST_F(cvDomTest, CreateHtmlWritesTheFixedHeadAndTheBody) {
-    const DocumentPtr document =
-        loader.GetDOM(page(QStringLiteral("in.htm"),
-                           "<html><head><title>Own title</title><meta name=\"x\" content=\"y\"></head>\n"
-                           "<body bgcolor=\"#ffffff\"><p>caf\xe9 &#8594; end</p>\n<p>two</p></body></html>"));
+// The page is written as it was loaded: its head with its own title, its comments and its
+// character references, nothing added.
+TEST_F(cvDomTest, CreateHtmlWritesThePageAsItWas) {
+    const QByteArray html =
+        "<!-- made by hand -->\r\n<html><head><title>Own title</title><meta name=\"x\" "
+        "content=\"y\"></head>\r\n<body bgcolor=\"#ffffff\"><p>caf\xe9 &#8594; end</p>\r\n"
+        "<!-- a note --><p>two</p></body></html>";
+    const DocumentPtr document = loader.GetDOM(page(QStringLiteral("in.htm"), html));
     ASSERT_TRUE(document);
     const QString target = env->path(QStringLiteral("out.htm"));
     EXPECT_EQ(loader.CreateHTML(target, document), 5);
-    EXPECT_EQ(
-        TamselTest::readFile(target),
-        QByteArray(
-            "<HTML>\r\n<HEAD>\r\n<META NAME=\"GENERATOR\"CONTENT=\"Corvana Tamsel 2.0.3007\">\r\n"
-            "<TITLE>Home Page</TITLE></HEAD>\r\n<body bgcolor=\"#ffffff\"><p>caf\xe9 &#8594; end</p>\r\n"
-            "<p>two</p></body>\r\n</HTML>\r\n"));
+    EXPECT_EQ(TamselTest::readFile(target).toStdString(), html.toStdString());
 }
 
 TEST_F(cvDomTest, CreateHtmlWritesTheBodyAsThePageWriterDoes) {
@@ -104,27 +102,25 @@ TEST_F(cvDomTest, ServerScriptBlocksComeBackAsTheyWere) {
     const QByteArray body = "<body><p>Hello <%= Name %></p><table><tbody><tr><td>1</td></tr>"
                             "<% For Each row In rows %><tr><td><%= row %></td></tr><% Next %></tbody></table>"
                             "<?php echo \"a -- b\"; ?></body>";
-    const DocumentPtr document = loader.GetDOM(
-        page(QStringLiteral("in.htm"),
-             "<% Option Explicit %>\r\n<html><head><title>t</title></head>" + body + "</html>"));
+    const QByteArray html =
+        "<% Option Explicit %>\r\n<html><head><title><%= Title %></title></head>" + body + "</html>";
+    const DocumentPtr document = loader.GetDOM(page(QStringLiteral("in.htm"), html));
     ASSERT_TRUE(document);
     EXPECT_EQ(document->all().tags(QStringLiteral("TITLE")).item(0)->parentElement()->tagName(),
               QStringLiteral("HEAD"));
     const QString target = env->path(QStringLiteral("out.htm"));
     EXPECT_EQ(loader.CreateHTML(target, document), 5);
-    const QByteArray written = TamselTest::readFile(target);
-    EXPECT_TRUE(written.contains("</HEAD>\r\n" + body + "\r\n</HTML>")) << written.data();
+    EXPECT_EQ(TamselTest::readFile(target).toStdString(), html.toStdString());
 }
 
 TEST_F(cvDomTest, CreateHtmlWritesNothingThatWouldChangeAScript) {
-    // The written page declares no character set: a script the code page cannot hold is not written.
-    const DocumentPtr document =
-        loader.GetDOM(page(QStringLiteral("in.htm"),
-                           QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>\u2192</p>"
-                                          "<script>alert('\u041f\u0440\u0438\u0432\u0435\u0442')"
-                                          "</script></body></html>")
-                               .toUtf8()));
+    // The page declares Windows-1252: a script that character set cannot hold is not written.
+    const DocumentPtr document = loader.GetDOM(
+        page(QStringLiteral("in.htm"), "<html><head><meta charset=\"windows-1252\"></head><body><p>x</p>"
+                                       "<script>alert('hello')</script></body></html>"));
     ASSERT_TRUE(document);
+    document->scripts().item(0)->setProperty(QStringLiteral("text"),
+                                             QStringLiteral("alert('\u041f\u0440\u0438\u0432\u0435\u0442')"));
     const QString target = page(QStringLiteral("kept.htm"), "old content");
     EXPECT_EQ(loader.CreateHTML(target, document), 0);
     EXPECT_EQ(TamselTest::readFile(target), QByteArray("old content"));

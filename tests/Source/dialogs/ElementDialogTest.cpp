@@ -3,13 +3,22 @@
 // when the dialog has nothing to write, Help and F1.
 #include "dialogs/ElementDialog.h"
 #include "ElementDialogFixture.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "dialogs/frmElementActiveX.h"
+#include "dialogs/frmElementLine.h"
+#include "dialogs/frmElementMarquee.h"
+#include "dialogs/frmElementPlugIn.h"
+#include "dialogs/frmElementScript.h"
+#include "dialogs/frmElementTable.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -128,6 +137,70 @@ TEST_F(ElementDialogTest, NothingToWriteKeepsTheDialogOpenAndThePageAsItWas) {
     }
     EXPECT_EQ(byId(page, "p")->innerHTML(), QStringLiteral("one two"));
     EXPECT_FALSE(byId(page, "cell")->getAttribute(QStringLiteral("title")));
+}
+
+// An error while OK changes the page is trapped: logged under the dialog's own name, told to the
+// user, and the dialog stays open with what was entered. Here the page's editor does not answer
+// (inserting), or the element the dialog rewrites has left the page.
+TEST_F(ElementDialogTest, AnErrorOfOkIsLoggedUnderTheDialogsNameAndTold) {
+    frmDocument& page = openHome(kPage);
+    selectText(page, QStringLiteral("two"));
+    const auto noColour = [](const QString&, QString&, QString&) {};
+    const struct {
+        const char* module;
+        int mode;
+        std::function<std::unique_ptr<ElementDialog>()> make;
+    } cases[] = {
+        {"ElementLine", 1, [&] { return std::make_unique<TamselDialogs::frmElementLine>(noColour); }},
+        {"ElementMarquee", 1,
+         [] {
+             auto d = std::make_unique<TamselDialogs::frmElementMarquee>();
+             d->txtText->setPlainText(QStringLiteral("News"));
+             return d;
+         }},
+        {"ElementTable", 1, [&] { return std::make_unique<TamselDialogs::frmElementTable>(noColour); }},
+        {"ElementScript", 1,
+         [] {
+             auto d = std::make_unique<TamselDialogs::frmElementScript>();
+             d->txtScript->setPlainText(QStringLiteral("alert(1)"));
+             return d;
+         }},
+        {"ElementPlugIn", 1, [] { return std::make_unique<TamselDialogs::frmElementPlugIn>(); }},
+        {"ElementActiveX", 1,
+         [] {
+             auto d = std::make_unique<TamselDialogs::frmElementActiveX>();
+             d->txtControlName->setText(QStringLiteral("Clock"));
+             d->txtClassID->setText(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+             return d;
+         }},
+        {"ElementLine", 2, [&] { return std::make_unique<TamselDialogs::frmElementLine>(noColour); }},
+        {"ElementMarquee", 2, [] { return std::make_unique<TamselDialogs::frmElementMarquee>(); }},
+        {"ElementTable", 2, [&] { return std::make_unique<TamselDialogs::frmElementTable>(noColour); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.module << " mode " << c.mode);
+        SetDialogMode(c.mode);
+        // Rewriting: the element was on the page when it was chosen and is gone now.
+        SelectedElement() = byId(page, "cell");
+        if (c.mode == 2)
+            byId(page, "cell")->setOuterHTML(QStringLiteral("<td id=\"cell\">new</td>"));
+        const auto dialog = c.make();
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("The page could not be changed."));
+        bool openAfterOk = false;
+        WhenShown<ElementDialog> act([&](ElementDialog& shown) {
+            if (c.mode == 1)
+                page.docDHTMLEditor->bridge()->setCallTimeout(0);
+            QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+            page.docDHTMLEditor->bridge()->setCallTimeout(Platform::Html::Bridge::DefaultCallTimeoutMs);
+            openAfterOk = shown.isVisible();
+            shown.reject();
+        });
+        dialog->ShowModal();
+        EXPECT_TRUE(openAfterOk);
+        EXPECT_TRUE(errorLog().contains(QLatin1String(c.module) + QStringLiteral(".cmdOK_Click")))
+            << errorLog().toStdString();
+        responder.verifyAndReset();
+    }
 }
 
 TEST_F(ElementDialogTest, HelpAndF1OpenTheDialogsHelpTopic) {

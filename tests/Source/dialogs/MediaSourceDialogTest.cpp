@@ -160,24 +160,29 @@ TEST_F(MediaSourceDialogTest, PageAndTableModesReachTheirTarget) {
                            QStringLiteral("5 https://x.test/b.gif")}));
 }
 
-// A FlashPix picture is brought into the page's media folder when chosen (as it is, and logged,
-// while there is no converter); the image folder remembers where image files were browsed.
-TEST_F(MediaSourceDialogTest, FlashPixLandsInTheMediaFolder) {
+// The picture filter offers every format the program reads and all files, no FlashPix: a FlashPix
+// picture chosen all the same is refused with a message and nothing is brought in; the image folder
+// remembers where image files were browsed.
+TEST_F(MediaSourceDialogTest, FlashPixIsRefusedAndTheFilterOffersWhatIsRead) {
     openPages("<p>x</p>", "<p>y</p>");
     const QString picture = env->path(QStringLiteral("scans")) + QStringLiteral("/Old Photo.fpx");
     TamselTest::writeFile(picture, "flashpix");
     responder.expectFileName(Platform::Ui::Request::Kind::OpenFile, picture);
     auto dialog = shownDialog(0);
     dialog->cmdBrowse[0]->click();
+    const QString filter = responder.asked().last().filter;
+    for (const char* offered : {"*.gif", "*.jpg", "*.jpeg", "*.png", "*.bmp", "All Files (*)"})
+        EXPECT_TRUE(filter.contains(QLatin1String(offered))) << offered << " in " << filter.toStdString();
+    EXPECT_FALSE(filter.contains(QLatin1String("fpx"), Qt::CaseInsensitive)) << filter.toStdString();
     EXPECT_EQ(dialog->txtURL->property("Tag").toString(), picture);
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("FlashPix pictures (.fpx) cannot be read"));
     dialog->cmdOK[0]->click();
-
-    const QString copy =
-        TamselProject::GetMediaFolder(QStringLiteral("W0001P0002")) + QStringLiteral("/Old_Photo.fpx");
-    EXPECT_EQ(target.received, QStringList({QStringLiteral("0 ") + copy}));
-    EXPECT_TRUE(QFileInfo::exists(copy));
-    EXPECT_TRUE(errorLog().contains(QLatin1String("CopyAndFormatImage"))) << errorLog().toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(target.received.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(TamselProject::GetMediaFolder(QStringLiteral("W0001P0002")) +
+                                   QStringLiteral("/Old_Photo.fpx")));
     EXPECT_EQ(TamselCore::Settings::instance().ImageFolder, env->root() + QStringLiteral("/scans"));
+    dialog->reject();
 
     // A background sound browsed elsewhere does not move the image folder.
     const QString sound = env->path(QStringLiteral("sounds")) + QStringLiteral("/chime.wav");

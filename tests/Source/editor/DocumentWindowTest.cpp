@@ -223,7 +223,7 @@ TEST_F(DocumentWindowTest, AFramesPageIsEditedWithItsFramesetCommentedOut) {
     EXPECT_TRUE(source.contains(QStringLiteral("\n<frameset name=\"Top\" rows=\"30%,*\">")))
         << source.toStdString();
     EXPECT_FALSE(source.contains(QStringLiteral("<!-- <frameset")));
-    EXPECT_TRUE(source.contains(QStringLiteral("<noframes>")));
+    EXPECT_TRUE(source.contains(QStringLiteral("<noFrames>")));
 
     // An edit of the source reaches the editor, which keeps the commented form.
     source.replace(QStringLiteral("For browsers without frames"), QStringLiteral("No frames here"));
@@ -238,7 +238,7 @@ TEST_F(DocumentWindowTest, AFramesPageIsEditedWithItsFramesetCommentedOut) {
     EXPECT_TRUE(written.contains(FrameBlockStart + QStringLiteral("\r\n<frameset name=\"Top\"")))
         << written.toStdString();
     EXPECT_FALSE(written.contains(QStringLiteral("<!-- <frameset")));
-    EXPECT_TRUE(written.contains(QStringLiteral("<noframes>")));
+    EXPECT_TRUE(written.contains(QStringLiteral("<noFrames>")));
     EXPECT_TRUE(written.contains(QStringLiteral("No frames here")));
     EXPECT_TRUE(frames->HTML().contains(QStringLiteral("<!-- <frameset"))); // the editing form
 }

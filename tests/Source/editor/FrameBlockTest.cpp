@@ -35,12 +35,12 @@ TEST(FrameBlockTest, AFramesPageGoesBetweenItsLiveAndItsEditingForm) {
     const QString editing = CommentFrameset(live);
     EXPECT_TRUE(editing.contains(FrameBlockStart + kCrLf + QStringLiteral("<!-- <frameset name=\"Top\"")));
     EXPECT_TRUE(editing.contains(QStringLiteral("</frameset> -->\r\n") + FrameBlockEnd));
-    EXPECT_TRUE(editing.contains(QStringLiteral("<!-- <noframes> -->\r\n<body")));
-    EXPECT_TRUE(editing.contains(QStringLiteral("</body>\r\n<!-- </noframes> -->")));
-    // Back to the live form: the same text, its NOFRAMES tags in lower case.
-    QString expected = live;
-    expected.replace(QStringLiteral("<noFrames>"), QStringLiteral("<noframes>"));
-    expected.replace(QStringLiteral("</noFrames>"), QStringLiteral("</noframes>"));
+    EXPECT_TRUE(editing.contains(QStringLiteral("<!-- <noFrames> -->\r\n<body")));
+    // What follows the BODY's content, from its end tag on, is held in one last comment.
+    EXPECT_TRUE(
+        editing.endsWith(QStringLiteral("<p>Hi</p>\r\n<!-- </body>\r\n</noFrames>\r\n\r\n</html> -->")));
+    // Back to the live form: the same text.
+    const QString expected = live;
     EXPECT_EQ(UncommentFrameset(editing), expected);
     EXPECT_EQ(UncommentFrameset(live), live);
     EXPECT_EQ(CommentFrameset(kPage), kPage);
@@ -49,7 +49,7 @@ TEST(FrameBlockTest, AFramesPageGoesBetweenItsLiveAndItsEditingForm) {
     const QString twice = CommentFrameset(editing);
     EXPECT_TRUE(twice.contains(QStringLiteral("<!-- <!-- <frameset")));
     EXPECT_TRUE(twice.contains(QStringLiteral("</frameset> --> -->")));
-    EXPECT_TRUE(twice.contains(QStringLiteral("<!-- <!-- <noframes> --> -->")));
+    EXPECT_TRUE(twice.contains(QStringLiteral("<!-- <!-- <noFrames> --> -->")));
     EXPECT_EQ(UncommentFrameset(twice), editing);
     EXPECT_EQ(UncommentFrameset(UncommentFrameset(twice)), expected);
 }
@@ -59,10 +59,8 @@ TEST(FrameBlockTest, MarkersAndTagsAreFoundInAnyCase) {
                                          "<NOFRAMES><BODY>x</BODY></NOFRAMES></HTML>");
     const QString editing = CommentFrameset(upper);
     EXPECT_EQ(editing, QStringLiteral("<HTML><!-- <FRAMESET ROWS=\"*,*\"><FRAME SRC=\"a.htm\"></FRAMESET> -->"
-                                      "<!-- <noframes> --><BODY>x</BODY><!-- </noframes> --></HTML>"));
-    EXPECT_EQ(UncommentFrameset(editing),
-              QStringLiteral("<HTML><FRAMESET ROWS=\"*,*\"><FRAME SRC=\"a.htm\">"
-                             "</FRAMESET><noframes><BODY>x</BODY></noframes></HTML>"));
+                                      "<!-- <NOFRAMES> --><BODY>x<!-- </BODY></NOFRAMES></HTML> -->"));
+    EXPECT_EQ(UncommentFrameset(editing), upper);
 
     // An old block whose markers are written in other letter cases is replaced all the same.
     QString shouting = livePage(designerBlock(QStringLiteral("Old"), QStringLiteral("*")));
@@ -117,8 +115,7 @@ TEST(FrameBlockTest, AFramesetWithoutMarkersIsReplaced) {
         {"live, no NOFRAMES", kHead + outside + tail, kHead + block + tail},
         {"live, NOFRAMES after it", kHead + outside + noFrames + tail, kHead + block + noFrames + tail},
         {"editing form, NOFRAMES inside", CommentFrameset(kHead + inside + tail),
-         kHead + block + QStringLiteral("<noframes><body><p>Old &amp; plain</p></body></noframes>") + kCrLf +
-             tail},
+         kHead + block + noFrames + kCrLf + tail},
         {"editing form, no NOFRAMES",
          kHead + QStringLiteral("<!-- ") + outside + QStringLiteral(" -->") + tail, kHead + block + tail},
     };
@@ -147,6 +144,67 @@ TEST(FrameBlockTest, TheFramesetIsCutFromEitherForm) {
 
     EXPECT_EQ(GetFramesetHead(live), live.left(live.indexOf(QStringLiteral("</frameset>")) + 11));
     EXPECT_EQ(GetFramesetHead(kPage), QString());
+}
+
+// The text outside the comments of an HTML text, as a parser reads it: a comment ends at the first
+// "-->" after its "<!--".
+QString outsideComments(const QString& html) {
+    QString text;
+    qsizetype pos = 0;
+    for (qsizetype open = html.indexOf(QStringLiteral("<!--")); open >= 0;
+         open = html.indexOf(QStringLiteral("<!--"), pos)) {
+        text += html.mid(pos, open - pos);
+        const qsizetype close = html.indexOf(QStringLiteral("-->"), open + 4);
+        if (close < 0)
+            return text;
+        pos = close + 3;
+    }
+    return text + html.mid(pos);
+}
+
+// A frameset held as comments keeps whatever it holds: its own comments, text that looks like the
+// escapes, and NOFRAMES inside it, whose content is left outside the comments for editing. Each
+// page comes back exactly.
+TEST(FrameBlockTest, AFramesetHeldAsCommentsKeepsWhatItHolds) {
+    const QString frames = QStringLiteral("<frameset rows=\"30%,*\">\r\n<frame name=\"a\" src=\"a.htm\">\r\n"
+                                          "<frame name=\"b\" src=\"b.htm\">\r\n");
+    const struct {
+        const char* what;
+        QString html;
+        QString editable; // what stands outside the comments after the head
+    } cases[] = {
+        {"NOFRAMES inside the frameset",
+         kHead + frames +
+             QStringLiteral(
+                 "<NOFRAMES>\r\n<body><p>No frames</p></body>\r\n</NOFRAMES>\r\n</frameset>\r\n</html>"),
+         QStringLiteral("\r\n<body><p>No frames</p>")},
+        {"a comment inside the frameset",
+         kHead + frames + QStringLiteral("<!-- the menu -->\r\n</frameset>\r\n</html>"),
+         QStringLiteral("\r\n</html>")},
+        {"comments, dashes and escapes inside, NOFRAMES with attributes",
+         kHead + frames +
+             QStringLiteral(
+                 "<!-- a -- b --!> &#45; &amp;#45; <noframes lang=\"en\"><body>x &#45;-- y</body></noframes>"
+                 "<!-- after --></frameset><noframes><p>outside</p></noframes></html>"),
+         QStringLiteral("<body>x &#45;-- y")},
+        {"two NOFRAMES side by side",
+         kHead + frames +
+             QStringLiteral("<noframes>one</noframes><noframes>two</noframes></frameset></html>"),
+         QStringLiteral("one")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString editing = CommentFrameset(c.html);
+        EXPECT_EQ(outsideComments(editing), kHead + c.editable) << editing.toStdString();
+        EXPECT_EQ(UncommentFrameset(editing), c.html) << editing.toStdString();
+        // The editor writes the end tags of BODY and HTML after the last comment: they are its own.
+        if (c.html.contains(QStringLiteral("<noframes"), Qt::CaseInsensitive)) {
+            EXPECT_EQ(UncommentFrameset(editing + QStringLiteral("</body></html>")), c.html);
+        }
+        QString extracted = editing;
+        EXPECT_TRUE(ExtractFrameset(extracted).startsWith(frames));
+        EXPECT_EQ(extracted, c.html);
+    }
 }
 
 // Each operation expects the second half of a pair after the first; without it nothing outside

@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "Platform/Ui/WaitCursor.h"
 #include "cvProj/Pages.h"
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
@@ -108,7 +109,9 @@ TEST_F(FrameTest, AutoSaveSavesOnTheTickThatCompletesTheInterval) {
     EXPECT_EQ(child<QTimer>("tmrAutoSave")->property("Tag").toString(), QStringLiteral("0"));
 }
 
-TEST_F(FrameTest, AutoSaveWaitsWhileADialogIsOpenOrTheWindowIsMinimised) {
+// Nor while a command runs (the busy cursor shows): a tick inside a command's wait for the
+// browser engine would save from inside that command.
+TEST_F(FrameTest, AutoSaveWaitsWhileADialogIsOpenTheWindowIsMinimisedOrTheProgramIsBusy) {
     Settings::instance().AutoSave = true;
     Settings::instance().AutoSaveFrequency = 1;
     RecordingWindow& w = open();
@@ -118,9 +121,13 @@ TEST_F(FrameTest, AutoSaveWaitsWhileADialogIsOpenOrTheWindowIsMinimised) {
     services.dialogOpen = false;
     w.showMinimized();
     w.tmrAutoSave_Timer();
-    EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
-    EXPECT_EQ(child<QTimer>("tmrAutoSave")->property("Tag").toString(), QStringLiteral("2"));
     w.showNormal();
+    {
+        const Platform::Ui::WaitCursor busy;
+        w.tmrAutoSave_Timer();
+    }
+    EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
+    EXPECT_EQ(child<QTimer>("tmrAutoSave")->property("Tag").toString(), QStringLiteral("3"));
     services.project.setIsDirty(false);
     w.tmrAutoSave_Timer(); // nothing changed: nothing to save
     EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());

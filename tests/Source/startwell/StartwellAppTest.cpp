@@ -1,7 +1,7 @@
 // The quick-start wizard in the real program, started offscreen in a private configuration with
 // its templates folder pointing at templates written by the project writer: shown at a fresh
 // start, left with Cancel for the New/Open dialog, turned off for the next start, and an eService
-// added from its fourth step into the project it builds.
+// added from its fourth step into the project it builds, whose home page Finish opens.
 #include "support/AppProcess.h"
 
 #include "FunctionLibrary/RegistryFunctions.h"
@@ -240,6 +240,10 @@ TEST_F(StartwellAppTest, AnEServiceFromStepFourGoesIntoTheBuiltProject) {
     waitUntilGone(app, kWizard);
     const QString file = env->projectsDir() + QStringLiteral("/My Shop.ctp");
     EXPECT_TRUE(QFileInfo::exists(file));
+    // "Click Finish to view your Web site": its home page is open in the editor.
+    EXPECT_TRUE(waitFor(app, [&] {
+        return state(app, QStringLiteral("frmMDIMain"), QStringLiteral("frmDocument"), "visible").toBool();
+    }));
     closeMainWindow(app);
 
     cvProj::Project built;

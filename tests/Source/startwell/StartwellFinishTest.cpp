@@ -91,6 +91,10 @@ TEST_F(StartwellFinishTest, BuildsSavesAndOpensTheProject) {
     EXPECT_TRUE(page.contains(QStringLiteral("Crumb Co"))) << page.toStdString();
     EXPECT_FALSE(QDir(scratch).exists());
     EXPECT_EQ(errorLog(), QString());
+    // The home page, the first page of the first web site, is shown.
+    ASSERT_EQ(wizardHost.shownPages.size(), 1);
+    EXPECT_TRUE(wizardHost.shownPages[0].startsWith(QStringLiteral("W0001P0001|home|")))
+        << wizardHost.shownPages[0].toStdString();
 }
 
 // Each check of Finish: its message and the step it leads to, or the project saved.

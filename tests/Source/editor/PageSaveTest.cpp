@@ -1,0 +1,338 @@
+// Pages written back through the real main window: File > Save Project (Ctrl+S) gives every page
+// that was not edited back byte for byte, frames pages and pages the parser reads in unusual ways
+// included; what the user typed, in the Normal or the HTML view, reaches the page's file whatever
+// writes it (Save Project, closing the window, an autosave), at every skill level; a large page is
+// written after typing; and a page that cannot be written makes the save fail, naming the page.
+#include "EditorFixture.h"
+#include "Platform/Html/Bridge.h"
+#include "Platform/Html/Browser.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/RichTextBox.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "Shared/PlatformHtml/HtmlTestSupport.h"
+#include "core/Settings.h"
+#include "cvProj/Page.h"
+#include "cvProj/Project.h"
+#include "cvProj/ProjectConstants.h"
+#include "editor/FrameBlock.h"
+#include "editor/PageDocuments.h"
+#include "editor/frmDocument.h"
+#include "mainwindow/frmMDIMain.h"
+#include "project/ProgramObjects.h"
+#include "project/ProjectItems.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWebEngineView>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace TamselEditor;
+using HtmlTest::byId;
+using HtmlTest::waitUntil;
+using TamselCore::Settings;
+using TamselTest::readFile;
+
+namespace {
+
+const QByteArray kHead = "<html><head><title>Home</title></head>\r\n";
+const QByteArray kPage = kHead + "<body><p id=\"p\">Hello</p>\r\n<p>Bread</p></body></html>";
+
+// A frames page as pages of the HTML 4 years hold one: a comment and NOFRAMES inside the frameset.
+QByteArray framesPage(const QByteArray& head, const QByteArray& noFrames) {
+    return head + FrameBlockStart.toLatin1() +
+           "\r\n<frameset rows=\"30%,*\">\r\n<!-- the menu -- on top -->\r\n<frame name=\"menu\" "
+           "src=\"menu.htm\">\r\n"
+           "<frame name=\"main\" src=\"main.htm\">\r\n<NOFRAMES>\r\n<body>" +
+           noFrames + "</body>\r\n</NOFRAMES>\r\n</frameset>\r\n" + FrameBlockEnd.toLatin1() + "\r\n</html>";
+}
+
+class PageSaveTest : public EditorTesting::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        Settings::instance().ProjectFilename = env->path(QStringLiteral("projects/Bakery.ctp"));
+    }
+
+    // A page of the web site from a file of its own, its window opened with a real click.
+    frmDocument* openPage(const QString& name, const QByteArray& bytes, qint32 style = 0) {
+        const auto page =
+            addPage(QStringLiteral("W0001"), name, name.toLower() + QStringLiteral(".htm"), bytes);
+        page->setStyle(style);
+        showProject();
+        return openByClick(page->ID());
+    }
+    QString file(const QString& name) const {
+        return preview() + QLatin1Char('/') + name.toLower() + QStringLiteral(".htm");
+    }
+
+    // File > Save Project with its shortcut, pressed where the focus is; waits until the project
+    // file was written or the save said why not (a key the page's editor does not use reaches the
+    // main window once the engine is done with it).
+    void pressSave() {
+        const QString projectFile = Settings::instance().ProjectFilename;
+        QFile::remove(projectFile);
+        m_askedBeforeSave = responder.asked().size();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(waitUntil(
+            [&] { return QFileInfo::exists(projectFile) || responder.asked().size() > m_askedBeforeSave; },
+            30000));
+    }
+    // The last save wrote the project file and reported no failure.
+    bool savedWithoutFailure() {
+        return QFileInfo::exists(Settings::instance().ProjectFilename) &&
+               responder.asked().size() == m_askedBeforeSave;
+    }
+    qsizetype m_askedBeforeSave = 0;
+
+    // Types at the end of the element's text in the Normal view.
+    void typeInto(frmDocument& page, const QString& id, const QString& text) {
+        HtmlTest::click(*page.docDHTMLEditor, byId(*page.docDHTMLEditor, id));
+        QWidget* input = page.docDHTMLEditor->view()->focusProxy();
+        QTest::keyClick(input, Qt::Key_End);
+        QTest::keyClicks(input, text);
+        ASSERT_TRUE(waitUntil([&] { return byId(*page.docDHTMLEditor, id)->innerText().endsWith(text); }));
+    }
+
+    // Switches to the HTML view with a click on its tab and types at the end of the source line
+    // that holds the text, with a click on that line and real keys.
+    void typeInSource(frmDocument& page, const QString& line, const QString& text) {
+        clickTab(page, 1200);
+        ASSERT_EQ(page.CurrentViewState(), 2);
+        Platform::Html::RichTextBox& box = *page.txtHTML;
+        const int at = static_cast<int>(box.Text().indexOf(line));
+        ASSERT_GE(at, 0) << box.Text().toStdString();
+        const QRect place = box.cursorRect(QTextCursor(box.document()->findBlock(at)));
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(place.left() + 2, place.center().y()));
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClicks(&box, text);
+        ASSERT_TRUE(box.Text().contains(line + text) || box.Text().contains(text))
+            << box.Text().toStdString();
+    }
+};
+
+// The pages a user may have: each must come back exactly after File > Save Project with no edit.
+TEST_F(PageSaveTest, PagesComeBackByteForByteFromSaveProject) {
+    const QString accents = QStringLiteral("Caf\u00e9 \u2192 \u041c\u0435\u043d\u044e");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint32 style;
+    } pages[] = {
+        {"Plain", readFile(HtmlTest::fixture(QStringLiteral("pagewriter/plaintext.htm"))), 0},
+        {"Script", readFile(HtmlTest::fixture(QStringLiteral("pagewriter/script-comment-opener.htm"))), 0},
+        {"Blocks", readFile(HtmlTest::fixture(QStringLiteral("pagewriter/attribute-blocks.htm"))), 0},
+        {"Pre", readFile(HtmlTest::fixture(QStringLiteral("pagewriter/pre-carriage-return.htm"))), 0},
+        {"Frames", framesPage(kHead, "<p>This site uses frames.</p>"), cvProj::PageStyleConstants::cvFrame},
+        {"Utf8Bom", "\xEF\xBB\xBF" + framesPage(kHead, accents.toUtf8()),
+         cvProj::PageStyleConstants::cvFrame},
+        {"Utf8",
+         framesPage("<html><head><title>" + accents.toUtf8() + "</title></head>\r\n", accents.toUtf8()),
+         cvProj::PageStyleConstants::cvFrame},
+    };
+    for (const auto& page : pages)
+        ASSERT_NE(openPage(QString::fromLatin1(page.name), page.bytes, page.style), nullptr) << page.name;
+
+    pressSave();
+    EXPECT_FALSE(project().IsDirty()) << errorLog().toStdString();
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        EXPECT_EQ(readFile(file(QString::fromLatin1(page.name))).toStdString(), page.bytes.toStdString());
+    }
+    EXPECT_TRUE(QFileInfo::exists(Settings::instance().ProjectFilename));
+}
+
+// Text typed into the body of a frames page is kept: in its NOFRAMES, or, for a frames page
+// without one, in a NOFRAMES made for it.
+TEST_F(PageSaveTest, TextTypedIntoAFramesPageIsKept) {
+    const QByteArray withoutNoFrames =
+        kHead + FrameBlockStart.toLatin1() +
+        "\r\n<frameset cols=\"*,*\">\r\n<frame src=\"a.htm\">\r\n<frame src=\"b.htm\">"
+        "\r\n</frameset>\r\n" +
+        FrameBlockEnd.toLatin1() + "\r\n</html>";
+    frmDocument* with = openPage(QStringLiteral("With"), framesPage(kHead, "<p id=\"nf\">No frames</p>"),
+                                 cvProj::PageStyleConstants::cvFrame);
+    frmDocument* without =
+        openPage(QStringLiteral("Without"), withoutNoFrames, cvProj::PageStyleConstants::cvFrame);
+    ASSERT_TRUE(with && without);
+    typeInto(*with, QStringLiteral("nf"), QStringLiteral(" here"));
+    HtmlTest::click(*without->docDHTMLEditor, without->docDHTMLEditor->DOM()->body());
+    QTest::keyClicks(without->docDHTMLEditor->view()->focusProxy(), QStringLiteral("Typed"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return without->docDHTMLEditor->DOM()->body()->innerText() == QLatin1String("Typed"); }));
+
+    pressSave();
+    EXPECT_TRUE(savedWithoutFailure()) << errorLog().toStdString();
+    const QByteArray first = readFile(file(QStringLiteral("With")));
+    EXPECT_TRUE(first.contains(
+        "<NOFRAMES>\r\n<body><p id=\"nf\">No frames here</p></body>\r\n</NOFRAMES>\r\n</frameset>"))
+        << first.data();
+    const QByteArray second = readFile(file(QStringLiteral("Without")));
+    EXPECT_TRUE(second.contains("</frameset>\r\n" + FrameBlockEnd.toLatin1())) << second.data();
+    EXPECT_TRUE(second.contains("<noFrames>\r\n<body>Typed</body>\r\n</noFrames>")) << second.data();
+}
+
+// Source typed in the HTML view goes into the page before anything writes it, at every skill
+// level, and the project is saved only with it.
+TEST_F(PageSaveTest, HtmlViewEditsReachThePageWhateverWritesIt) {
+    const struct {
+        const char* what;
+        std::function<void(frmDocument&)> write;
+        bool savesProject;
+    } writers[] = {
+        {"Save Project", [this](frmDocument&) { pressSave(); }, true},
+        {"closing the window",
+         [this](frmDocument& page) {
+             closeWindow(page);
+             deleteClosedWindows();
+         },
+         false},
+        {"an autosave",
+         [this](frmDocument&) {
+             Settings::instance().AutoSave = true;
+             Settings::instance().AutoSaveFrequency = 1;
+             auto* timer = window->findChild<QTimer*>(QStringLiteral("tmrAutoSave"));
+             timer->start(20);
+             EXPECT_TRUE(waitUntil([&] { return !project().IsDirty(); }));
+             timer->stop();
+         },
+         true},
+        {"Save Project after the source view was coloured again",
+         [this](frmDocument&) {
+             ColorCodeSourceViews(); // as the options dialog does after a colour change
+             pressSave();
+         },
+         true},
+        {"Save Project at the Beginner level",
+         [this](frmDocument&) {
+             Settings::instance().SkillLevel = 0;
+             UpdatePicViewTabs();
+             pressSave();
+         },
+         true},
+    };
+    int n = 0;
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        Settings::instance().SkillLevel = 1;
+        const QString name = QStringLiteral("Page%1").arg(++n);
+        frmDocument* page = openPage(name, kPage);
+        ASSERT_NE(page, nullptr);
+        const QString key = page->Tag();
+        typeInSource(*page, QStringLiteral("<p>Bread</p>"), QStringLiteral("<p>Typed in the source</p>"));
+        writer.write(*page);
+        EXPECT_TRUE(readFile(file(name)).contains("<p>Typed in the source</p>"))
+            << readFile(file(name)).data();
+        if (writer.savesProject) {
+            EXPECT_FALSE(project().IsDirty());
+        }
+        if (FindDocument(key)) {
+            // The editor holds the source now; leaving the view carries nothing a second time.
+            EXPECT_FALSE(page->HasSourceEdits());
+            clickTab(*page, 0);
+            EXPECT_TRUE(page->docDHTMLEditor->DocumentHTML().contains(QStringLiteral("Typed in the source")));
+        }
+    }
+}
+
+// Where the HTML view's edits cannot be taken into the page (here: its editor does not answer),
+// the user is asked; kept, they stay in the view, the page is not written and the project is not
+// saved.
+TEST_F(PageSaveTest, HtmlViewEditsThatCannotBeTakenAreAskedAbout) {
+    frmDocument* page = openPage(QStringLiteral("Home"), kPage);
+    ASSERT_NE(page, nullptr);
+    typeInSource(*page, QStringLiteral("<p>Bread</p>"), QStringLiteral("<p>Kept</p>"));
+    page->docDHTMLEditor->bridge()->setCallTimeout(0);
+    responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("could not be taken into the page"));
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+    pressSave();
+    page->docDHTMLEditor->bridge()->setCallTimeout(Platform::Html::Bridge::DefaultCallTimeoutMs);
+    EXPECT_TRUE(responder.asked().last().detail.contains(QStringLiteral("HTML view")))
+        << responder.asked().last().detail.toStdString();
+    EXPECT_TRUE(project().IsDirty());
+    EXPECT_EQ(readFile(file(QStringLiteral("Home"))), kPage);
+    EXPECT_TRUE(page->HasSourceEdits());
+    EXPECT_TRUE(page->txtHTML->Text().contains(QStringLiteral("<p>Kept</p>")));
+}
+
+// The HTML view edited while autosaves run, with the keys of copying and pasting a word: nothing
+// breaks, and the autosaved page holds the edits.
+TEST_F(PageSaveTest, EditingTheSourceWhileAutosavesRun) {
+    frmDocument* page = openPage(QStringLiteral("Home"), kPage);
+    ASSERT_NE(page, nullptr);
+    Settings::instance().AutoSave = true;
+    Settings::instance().AutoSaveFrequency = 1;
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("tmrAutoSave"));
+    timer->start(15);
+    typeInSource(*page, QStringLiteral("<p>Bread</p>"), QStringLiteral("<p>Rye"));
+    Platform::Html::RichTextBox& box = *page->txtHTML;
+    for (int round = 0; round < 5; ++round) {
+        // A double click on "Rye", Ctrl+C, a click, End, Ctrl+V.
+        const int at = static_cast<int>(box.Text().indexOf(QStringLiteral("Rye")));
+        QTextCursor word(box.document());
+        word.setPosition(at + 1);
+        const QRect place = box.cursorRect(word);
+        QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, place.center());
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, place.center());
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(20);
+    }
+    QTest::keyClicks(&box, QStringLiteral("</p>"));
+    // Each round doubled the word.
+    const QString line = QStringLiteral("<p>") + QStringLiteral("Rye").repeated(32) + QStringLiteral("</p>");
+    ASSERT_TRUE(box.Text().contains(line)) << box.Text().toStdString();
+    EXPECT_TRUE(
+        waitUntil([&] { return readFile(file(QStringLiteral("Home"))).contains(line.toLatin1()); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !project().IsDirty(); }));
+    timer->stop();
+}
+
+// After typing in a large page the page is written: the text walk of its statistics does not run
+// out of time.
+TEST_F(PageSaveTest, ALargePageIsWrittenAfterTyping) {
+    QByteArray large = kHead + "<body><p id=\"p\">Start</p>\r\n";
+    for (int i = 0; large.size() < 2 * 1024 * 1024; ++i)
+        large +=
+            "<p>Paragraph " + QByteArray::number(i) + " with <b>bold</b> and <i>italic</i> words.</p>\r\n";
+    large += "</body></html>";
+    frmDocument* page = openPage(QStringLiteral("Large"), large);
+    ASSERT_NE(page, nullptr);
+    typeInto(*page, QStringLiteral("p"), QStringLiteral("ed"));
+    pressSave();
+    EXPECT_TRUE(savedWithoutFailure()) << errorLog().toStdString();
+    const QByteArray written = readFile(file(QStringLiteral("Large")));
+    EXPECT_TRUE(written.startsWith(kHead + "<body><p id=\"p\">Started</p>\r\n"));
+    EXPECT_EQ(written.size(), large.size() + 2);
+    const auto statistics = TamselProject::GetPage(page->Tag());
+    EXPECT_GT(statistics->WordCount(), 100000);
+}
+
+// A page whose editor does not answer is not written: the save fails and names it, and the project
+// stays changed, whatever step before the write failed first.
+TEST_F(PageSaveTest, APageThatCannotBeWrittenMakesTheSaveFailNamingIt) {
+    frmDocument* page = openPage(QStringLiteral("Home"), kPage);
+    ASSERT_NE(page, nullptr);
+    typeInto(*page, QStringLiteral("p"), QStringLiteral(" there"));
+    page->docDHTMLEditor->bridge()->setCallTimeout(0);
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+    pressSave();
+    page->docDHTMLEditor->bridge()->setCallTimeout(Platform::Html::Bridge::DefaultCallTimeoutMs);
+    ASSERT_FALSE(responder.asked().isEmpty());
+    EXPECT_TRUE(responder.asked().last().detail.contains(QStringLiteral("'Home' (home.htm)")))
+        << responder.asked().last().detail.toStdString();
+    EXPECT_TRUE(project().IsDirty());
+    EXPECT_EQ(readFile(file(QStringLiteral("Home"))), kPage);
+    EXPECT_FALSE(QFileInfo::exists(Settings::instance().ProjectFilename));
+}
+
+} // namespace
