@@ -19,5 +19,10 @@ QWebEngineProfile* viewProfile();
 QWebEngineProfile* loaderProfile();
 void configure(QWebEngineSettings* settings, PageKind kind);
 
+// How many documents the program has started to load into pages of the engine (editors,
+// browsers and hidden loads), and the count's step at each start.
+unsigned long long loadsStarted();
+void countLoadStart();
+
 } // namespace Engine
 } // namespace Platform::Html
