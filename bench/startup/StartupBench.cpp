@@ -87,6 +87,7 @@ public:
         text(SettingsKey::General, "User E-mail", QStringLiteral("ann@example.org"));
         text(SettingsKey::General, "Projects Folder", path("projects"));
         number(SettingsKey::Other, "Show Startwell", 0);
+        number(SettingsKey::Other, "Skill Level", 1); // the page explorer shown
         number(SettingsKey::SettingsSub, "Show Tips", 0);
         writeProject();
         writeFile(largePage(), pageOf(5 * 1024 * 1024));
