@@ -60,7 +60,8 @@ public:
     static QString pageScript();
 
 signals:
-    // An event of the page: "mousedown", "mouseup", "mouseover", "keyup", "click" or "change".
+    // An event of the page: "mousedown", "mouseup", "mouseover", "keydown", "keyup", "click" or
+    // "change".
     void pageEvent(const QString& type, const QVariantMap& data);
 
 private:

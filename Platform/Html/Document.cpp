@@ -32,6 +32,18 @@ ElementCollection Document::all() const {
     return call(QStringLiteral("all")).value<ElementCollection>();
 }
 
+qint32 Document::allLength() const {
+    return call(QStringLiteral("allLength")).toInt();
+}
+
+QString Document::changeStamp() const {
+    return call(QStringLiteral("changeStamp")).toString();
+}
+
+QString Document::outlineStamp() const {
+    return call(QStringLiteral("outlineStamp")).toString();
+}
+
 DocumentOutline Document::outline(const QStringList& propertyNames, const QStringList& onlyTags) const {
     const QVariantMap answer = call(QStringLiteral("outline"), {propertyNames, onlyTags}).toMap();
     const QVariantList ids = answer.value(QStringLiteral("ids")).toList();
@@ -65,6 +77,17 @@ DocumentOutline Document::outline(const QStringList& propertyNames, const QStrin
 
 ElementCollection Document::collection(const QString& kind) const {
     return call(QStringLiteral("collection"), {kind}).value<ElementCollection>();
+}
+
+MediaReferences Document::mediaReferences() const {
+    const QVariantMap answer = call(QStringLiteral("mediaReferences")).toMap();
+    MediaReferences references;
+    references.frames = answer.value(QStringLiteral("frames")).toInt();
+    references.body = answer.value(QStringLiteral("body")).toString();
+    references.images = answer.value(QStringLiteral("images")).toStringList();
+    references.tables = answer.value(QStringLiteral("tables")).toStringList();
+    references.cells = answer.value(QStringLiteral("cells")).toStringList();
+    return references;
 }
 
 ElementCollection Document::images() const {

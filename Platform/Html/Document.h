@@ -20,6 +20,18 @@ struct DocumentOutline {
     QList<QStringList> properties;
 };
 
+// What a document's pictures and backgrounds are, read in one round trip: the number of its
+// frames (FRAME and IFRAME), the body's background, the source of each image (its dynsrc when it
+// has none, "" when neither), and the non-empty backgrounds of the tables that hold anything and
+// of the TD cells, each in document order; the references as the page holds them.
+struct MediaReferences {
+    qint32 frames = 0;
+    QString body;
+    QStringList images;
+    QStringList tables;
+    QStringList cells;
+};
+
 // One loaded HTML document, in an editor, a browser view or a hidden loader page. The handle
 // belongs to that document: once the page has loaded another one, every call raises
 // Errors::StaleObject. A loader's document keeps its hidden page alive as long as it is held.
@@ -33,11 +45,22 @@ public:
     // Every element and comment in document order, starting with the HTML element; comments
     // carry the tag name "!". An element's sourceIndex is its index here.
     ElementCollection all() const;
+    // all().length(), without handing the list over: after the first call, only a change of the
+    // document's elements or comments makes the page count them again.
+    qint32 allLength() const;
+    // The document's changes as one text: it stays the same while the document does not change
+    // (changes counted from the end of its load), and differs from that of any other document;
+    // "" while its changes are not counted (during its load, in a hidden loader).
+    QString changeStamp() const;
+    // The same for the changes of its outline: elements and comments that come or go, their
+    // attributes and the comments' text; text typed into the page leaves it as it is.
+    QString outlineStamp() const;
     // all() with each node's parent and properties (as Element::property reads them), in one
     // round trip for the whole document. With tag names given, only nodes of those tags ("!" for
     // comments) have their properties read; the others get empty texts.
     DocumentOutline outline(const QStringList& propertyNames, const QStringList& onlyTags = {}) const;
     ElementCollection images() const;
+    MediaReferences mediaReferences() const;
     // A and AREA elements with an href.
     ElementCollection links() const;
     // A elements with a name or an id.

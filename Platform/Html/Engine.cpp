@@ -182,4 +182,16 @@ void configure(QWebEngineSettings* settings, PageKind kind) {
     settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
 }
 
+namespace {
+unsigned long long g_loadsStarted = 0;
+} // namespace
+
+unsigned long long loadsStarted() {
+    return g_loadsStarted;
+}
+
+void countLoadStart() {
+    ++g_loadsStarted;
+}
+
 } // namespace Platform::Html::Engine

@@ -36,6 +36,10 @@ void configure(QWebEngineSettings* settings, PageKind kind);
 void setSiteFolders(const QStringList& folders);
 // The site folder that holds the local file, "" when none does.
 QString siteFolderOf(const QString& path);
+// How many documents the program has started to load into pages of the engine (editors,
+// browsers and hidden loads), and the count's step at each start.
+unsigned long long loadsStarted();
+void countLoadStart();
 
 } // namespace Engine
 } // namespace Platform::Html

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace Platform::Html {
@@ -132,6 +133,7 @@ void HtmlView::startUrlLoad(const QUrl& url) {
     m_baseUrl = url;
     m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
     m_page->load(url);
+    Engine::countLoadStart();
     ++m_serial;
 }
 
@@ -159,6 +161,7 @@ void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigi
     const QUrl base = m_baseUrl.isValid() ? m_baseUrl : QUrl(QStringLiteral("file:///"));
     m_largeLoad = html.size() * 3 > InlineHtmlLimit && html.toUtf8().size() > InlineHtmlLimit;
     m_page->setHtml(m_largeLoad ? blankPage : html, base);
+    Engine::countLoadStart();
     ++m_serial;
 }
 
@@ -307,11 +310,21 @@ DocumentPtr HtmlView::DOM() {
     return std::make_shared<Document>(m_bridge, m_bridge->currentToken());
 }
 
+// The page writer's text is kept until the document changes: the page's HTML is asked for several
+// times in a row (the download estimate, the HTML view, closing the window).
 QString HtmlView::DocumentHTML() {
     waitWhileBusy();
     if (!m_hasDocument)
         return QString();
-    return PageWriter::text(Document(m_bridge, QString()));
+    const Document document(m_bridge, QString());
+    const QString stamp = document.changeStamp();
+    const bool scripting = m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+    if (!stamp.isEmpty() && stamp == m_htmlStamp && scripting == m_htmlScripting)
+        return m_html;
+    m_html = PageWriter::text(document);
+    m_htmlStamp = stamp;
+    m_htmlScripting = scripting;
+    return m_html;
 }
 
 QString HtmlView::DocumentTitle() {
@@ -420,6 +433,8 @@ void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
         emit onmouseup(makeEvent(type, data));
     else if (type == QLatin1String("mouseover"))
         emit onmouseover(makeEvent(type, data));
+    else if (type == QLatin1String("keydown"))
+        emit onkeydown(makeEvent(type, data));
     else if (type == QLatin1String("keyup"))
         emit onkeyup(makeEvent(type, data));
     else if (type == QLatin1String("click"))

@@ -97,6 +97,7 @@ signals:
     void onmousedown(const Platform::Html::DomEvent& event);
     void onmouseup(const Platform::Html::DomEvent& event);
     void onmouseover(const Platform::Html::DomEvent& event);
+    void onkeydown(const Platform::Html::DomEvent& event);
     void onkeyup(const Platform::Html::DomEvent& event);
     void onclick(const Platform::Html::DomEvent& event);
     // A load ended, completed or not (internal to waits).
@@ -151,7 +152,10 @@ private:
     bool m_textLoad = false;  // the load in progress is HTML text
     bool m_largeLoad = false; // its text is put in after a blank load
     bool m_hadFocus = false;
-    quint64 m_serial = 0;        // counts the loads started
+    quint64 m_serial = 0; // counts the loads started
+    QString m_html;       // the page writer's text of the document when its stamp was
+    QString m_htmlStamp;
+    bool m_htmlScripting = false;
     quint64 m_settledSerial = 0; // the last load that ended
 };
 

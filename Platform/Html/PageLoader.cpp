@@ -82,6 +82,7 @@ DocumentPtr PageLoader::load(const QUrl& url, int timeoutMs) {
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     limit.start(timeoutMs);
     page->load(url);
+    Engine::countLoadStart();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     QObject::disconnect(page, &QWebEnginePage::loadFinished, &loop, nullptr);
     interceptor->setLoaded();

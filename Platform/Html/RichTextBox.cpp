@@ -1,9 +1,11 @@
 #include "RichTextBox.h"
 
 #include "RtfText.h"
+#include "SourceColouring.h"
 
 #include <QFontDatabase>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,9 +14,25 @@ namespace Platform::Html {
 
 namespace {
 
+using SourceColouring::Colour;
+
 quint32 rgbOf(const QColor& colour) {
     return (static_cast<quint32>(colour.red()) << 16) | (static_cast<quint32>(colour.green()) << 8) |
            static_cast<quint32>(colour.blue());
+}
+
+quint32 rgbOf(Colour colour, const RichTextBox::SourceColours& colours) {
+    switch (colour) {
+    case Colour::Tag:
+        return colours.tag;
+    case Colour::Property:
+        return colours.property;
+    case Colour::Value:
+        return colours.value;
+    case Colour::Plain:
+        break;
+    }
+    return 0x000000;
 }
 
 } // namespace
@@ -27,6 +45,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
         if (!m_settingText)
             emit Change();
     });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int) { textChangedAt(position); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { queueColouring(); });
 }
 
 QString RichTextBox::Text() const {
@@ -37,6 +58,7 @@ void RichTextBox::setText(const QString& text) {
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    endSourceColouring();
     m_settingText = true;
     setPlainText(normalized);
     m_settingText = false;
@@ -51,6 +73,19 @@ QByteArray RichTextBox::TextRTF() const {
         else
             runs.append(RtfText::Run{text, colour});
     };
+    if (m_colours) {
+        SourceColouring::State state;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            state =
+                SourceColouring::colour(text, state, [&](qsizetype start, qsizetype length, Colour colour) {
+                    add(text.mid(start, length), rgbOf(colour, *m_colours));
+                });
+            if (block.next().isValid())
+                add(QStringLiteral("\n"), rgbOf(state.colour, *m_colours));
+        }
+        return RtfText::write(runs, font().family(), qMax(1, font().pointSize()));
+    }
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -65,6 +100,7 @@ QByteArray RichTextBox::TextRTF() const {
 
 void RichTextBox::setTextRTF(const QByteArray& rtf) {
     const QList<RtfText::Run> runs = RtfText::read(rtf);
+    endSourceColouring();
     m_settingText = true;
     clear();
     QTextCursor cursor(document());
@@ -84,6 +120,90 @@ void RichTextBox::setTextRTF(const QByteArray& rtf) {
     cursor.endEditBlock();
     m_settingText = false;
     emit Change();
+}
+
+void RichTextBox::setSourceColouring(const SourceColours& colours) {
+    m_colours = colours;
+    m_blockStates.clear();
+    colourShownBlocks();
+}
+
+void RichTextBox::endSourceColouring() {
+    if (!m_colours)
+        return;
+    m_colours.reset();
+    m_blockStates.clear();
+    setExtraSelections({});
+}
+
+// A change of the text changes the colouring of what follows it.
+void RichTextBox::textChangedAt(int position) {
+    if (!m_colours)
+        return;
+    const int changed = document()->findBlock(position).blockNumber();
+    if (changed >= 0 && static_cast<size_t>(changed) + 1 < m_blockStates.size())
+        m_blockStates.resize(static_cast<size_t>(changed) + 1);
+    queueColouring();
+}
+
+quint8 RichTextBox::stateAtBlock(int number) {
+    if (m_blockStates.empty())
+        m_blockStates.push_back(SourceColouring::State().packed());
+    if (static_cast<size_t>(number) < m_blockStates.size())
+        return m_blockStates[static_cast<size_t>(number)];
+    QTextBlock block = document()->findBlockByNumber(static_cast<int>(m_blockStates.size()) - 1);
+    SourceColouring::State state = SourceColouring::State::unpacked(m_blockStates.back());
+    while (block.isValid() && static_cast<size_t>(number) >= m_blockStates.size()) {
+        state = SourceColouring::after(block.text(), state);
+        m_blockStates.push_back(state.packed());
+        block = block.next();
+    }
+    return m_blockStates.back();
+}
+
+void RichTextBox::queueColouring() {
+    if (!m_colours || m_colouringQueued)
+        return;
+    m_colouringQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_colouringQueued = false;
+            colourShownBlocks();
+        },
+        Qt::QueuedConnection);
+}
+
+// The colours are painted over the blocks in view as extra selections; the text keeps no format.
+void RichTextBox::colourShownBlocks() {
+    if (!m_colours)
+        return;
+    const QTextBlock first = cursorForPosition(QPoint(0, 0)).block();
+    const QTextBlock last = cursorForPosition(QPoint(0, viewport()->height())).block();
+    QList<ExtraSelection> selections;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const int position = block.position();
+        SourceColouring::colour(text, SourceColouring::State::unpacked(stateAtBlock(block.blockNumber())),
+                                [&](qsizetype start, qsizetype length, Colour colour) {
+                                    ExtraSelection selection;
+                                    selection.cursor = QTextCursor(document());
+                                    selection.cursor.setPosition(position + static_cast<int>(start));
+                                    selection.cursor.setPosition(position + static_cast<int>(start + length),
+                                                                 QTextCursor::KeepAnchor);
+                                    selection.format.setForeground(
+                                        QColor::fromRgb(rgbOf(colour, *m_colours)));
+                                    selections.append(selection);
+                                });
+        if (block == last)
+            break;
+    }
+    setExtraSelections(selections);
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    queueColouring();
 }
 
 QColor RichTextBox::BackColor() const {

@@ -106,11 +106,75 @@
                 nodeById.delete(id);
     }
 
+    // ---- what changed since the load ------------------------------------------------------
+    // Once the load is over, every change of the document counts in the change number; an
+    // element or comment that comes or goes, an attribute or a comment's text that changes counts
+    // in the outline number too (text typed into the page does not). The place of each node in
+    // document order is kept while no element or comment comes or goes, so that asking for the
+    // place of an element or for their number walks the document once per such change, not once
+    // per question.
+    let changeNumber = 0;
+    let outlineNumber = 0;
+    let places = null; // node -> source index, while no element or comment came or went
+    let watching = false;
+
+    function holdsNodes(list) {
+        for (const n of list)
+            if (n.nodeType === Node.ELEMENT_NODE || n.nodeType === Node.COMMENT_NODE)
+                return true;
+        return false;
+    }
+
+    function note(records) {
+        if (records.length === 0)
+            return;
+        ++changeNumber;
+        let outline = false;
+        for (const r of records) {
+            if (r.type === 'childList' && (holdsNodes(r.addedNodes) || holdsNodes(r.removedNodes))) {
+                places = null;
+                outline = true;
+                break;
+            }
+            if (r.type === 'attributes' || (r.type === 'characterData' && r.target.nodeType === Node.COMMENT_NODE))
+                outline = true;
+        }
+        if (outline)
+            ++outlineNumber;
+    }
+
+    const watcher = new MutationObserver(note);
+
+    function watch() {
+        if (watching)
+            return;
+        watcher.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+        watching = true;
+        places = null;
+    }
+
+    // Takes the changes not yet reported, so that the numbers are current within a call.
+    function settle() {
+        if (watching)
+            note(watcher.takeRecords());
+    }
+
+    function placeMap() {
+        settle();
+        if (places && watching)
+            return places;
+        const map = new Map();
+        allNodes().forEach((n, i) => map.set(n, i));
+        if (watching)
+            places = map;
+        return map;
+    }
+
     function sourceIndex(n) {
         if (!n.isConnected)
             return -1;
-        const all = allNodes();
-        return all.indexOf(n);
+        const i = placeMap().get(n);
+        return i === undefined ? -1 : i;
     }
 
     // ---- values ---------------------------------------------------------------------------
@@ -1524,6 +1588,7 @@
 
     // Changes count from the end of the load on; the parser's own insertions are not changes.
     function observe() {
+        watch();
         if (observing || !observer)
             return;
         observer.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
@@ -1531,7 +1596,7 @@
     }
 
     function listen() {
-        for (const type of ['mousedown', 'mouseup', 'keyup', 'click'])
+        for (const type of ['mousedown', 'mouseup', 'keydown', 'keyup', 'click'])
             document.addEventListener(type, (e) => post(type, eventData(e)), true);
         document.addEventListener('mouseover', (e) => {
             if (e.target === lastOver)
@@ -1601,6 +1666,19 @@
             prune();
             return collection(allNodes());
         },
+        // The length of all, without the list.
+        allLength: () => placeMap().size,
+        // The changes of the document since its load, and of its outline, each as one text:
+        // equal texts, no such change between them.
+        // Before the changes are watched (until the end of the load) there is no stamp.
+        changeStamp: () => {
+            settle();
+            return watching ? tb.token + ':' + changeNumber : '';
+        },
+        outlineStamp: () => {
+            settle();
+            return watching ? tb.token + ':' + outlineNumber : '';
+        },
         // all, with each node's parent element (its index in the list, -1 for none) and the named
         // properties of each as text, in one answer.
         outline: (names, onlyTags) => {
@@ -1638,6 +1716,26 @@
             if (k === 'scripts')
                 return q('script');
             fail('invalid', 'unknown collection ' + kind);
+        },
+        // The references of the page's pictures and backgrounds, in one answer: the number of
+        // frames, the body's background, each image's source (its dynsrc when it has none), the
+        // background of each table with content and of each cell that has one.
+        mediaReferences: () => {
+            const attribute = (n, name) => (n && n.getAttribute(name)) || '';
+            const holdsContent = (n) => {
+                for (let c = n.firstChild; c; c = c.nextSibling)
+                    if (c.nodeType !== Node.TEXT_NODE || c.data !== '')
+                        return true;
+                return false;
+            };
+            const all = (selector) => Array.from(document.querySelectorAll(selector));
+            return {
+                frames: document.querySelectorAll('frame, iframe').length,
+                body: attribute(document.body, 'background'),
+                images: all('img').map((n) => attribute(n, 'src') || attribute(n, 'dynsrc')),
+                tables: all('table').filter(holdsContent).map((n) => attribute(n, 'background')).filter((v) => v),
+                cells: all('td').map((n) => attribute(n, 'background')).filter((v) => v)
+            };
         },
         body: () => ref(document.body),
         documentElement: () => ref(document.documentElement),

@@ -3,7 +3,6 @@
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "PageDocuments.h"
-#include "Platform/AnsiCodec.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Browser.h"
@@ -19,7 +18,6 @@
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/ProjectConstants.h"
-#include "cvSupp/ColorHTML.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
 #include "project/ProjectItems.h"
@@ -79,6 +77,12 @@ QColor colourOf(qint32 value) {
     const auto bits = static_cast<quint32>(value);
     return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
                   static_cast<int>((bits >> 16) & 0xFF));
+}
+
+// A colour of the settings (red in the lowest byte) as 0xRRGGBB.
+quint32 rgbOf(qint32 value) {
+    const auto bits = static_cast<quint32>(value);
+    return ((bits & 0xFF) << 16) | (bits & 0xFF00) | ((bits >> 16) & 0xFF);
 }
 
 // The page key of the editor window that holds the editing control.
@@ -236,29 +240,20 @@ QString GetPageText(const QString& szPageKey) {
     return text;
 }
 
+// The box colours its text itself by the rules of the HTML colouring, so that the colours need not
+// go through its RTF: a large page's source shows at once, and text typed into it is coloured
+// too.
 void ColorCodeHTML(Platform::Html::RichTextBox& box) {
     if (box.document()->isEmpty())
         return;
     Platform::Ui::WaitCursor wait;
-    try {
-        const Settings& settings = Settings::instance();
-        box.setBackColor(colourOf(settings.HTMLBackgroundColor));
-        const cvSupp::ColorHTML colouring;
-        const QString plain = colouring.DeColorize(box.TextRTF());
-        box.setTextRTF(Platform::AnsiCodec::encode(
-            colouring.Colorize(Platform::AnsiCodec::encode(plain), settings.HTMLValueColor,
-                               settings.HTMLPropertyColor, settings.HTMLTagColor, 0)));
-        box.setSelStart(0);
-        box.setProperty("Tag", QStringLiteral("0"));
-        box.setVisible(true);
-    } catch (const ComError& error) {
-        constexpr qint32 kException = static_cast<qint32>(0x80020009u);
-        const QString custom = error.number() == kException
-                                   ? QStringLiteral(" TextRTF:\r\n") + QString::fromLatin1(box.TextRTF()) +
-                                         QStringLiteral("\r\n")
-                                   : QString();
-        LogError(error.number(), QStringLiteral("AppMain.ColorCodeHTML"), custom);
-    }
+    const Settings& settings = Settings::instance();
+    box.setBackColor(colourOf(settings.HTMLBackgroundColor));
+    box.setSourceColouring(
+        {rgbOf(settings.HTMLTagColor), rgbOf(settings.HTMLPropertyColor), rgbOf(settings.HTMLValueColor)});
+    box.setSelStart(0);
+    box.setProperty("Tag", QStringLiteral("0"));
+    box.setVisible(true);
 }
 
 qint32 CopyPagePropertiesToPreview() {

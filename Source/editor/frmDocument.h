@@ -8,6 +8,7 @@
 
 class QCloseEvent;
 class QMdiSubWindow;
+class QTimer;
 class QUrl;
 
 namespace cvProj {
@@ -82,7 +83,7 @@ public:
 
     // The caption: the page's name and, in brackets, its file's name.
     QString Caption() const;
-    void setCaption(const QString& caption);
+    void setCaption(const QString& caption) override;
     // Brings the window to the front of the work area.
     void ZOrder();
     // The work area's frame around the window; nullptr while it has none.
@@ -153,7 +154,9 @@ private:
     void m_docEvents_onmouseup();
     void txtHTML_Change();
     void MakeEditorFocusPane();
+    void displayChangedRefresh(bool explorer);
     void displayChangedSelection();
+    void typingPaused();
     void markPageDirty();
 
     QString m_tag;
@@ -165,6 +168,13 @@ private:
     qint32 m_currentViewState = 1;
     bool m_bMouseDown = false;
     bool m_bSelectionChanged = false;
+    // While keys come one after another, the refreshes of the whole page that display changes
+    // ask for (page explorer, download estimate) wait until typing pauses.
+    QTimer* m_typingPause = nullptr;
+    bool m_refreshWaiting = false;
+    bool m_explorerWaiting = false;
+    // The editor's outline when the page explorer was last rebuilt for a display change.
+    QString m_explorerStamp;
     std::shared_ptr<cvTheme::CTheme> m_objTheme;
 };
 

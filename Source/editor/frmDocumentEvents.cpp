@@ -30,6 +30,7 @@
 #include "project/ProjectItems.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
@@ -72,10 +73,8 @@ bool sameDocument(const ElementPtr& a, const ElementPtr& b) {
     return a->bridge() == b->bridge() && a->token() == b->token();
 }
 
-QString withLineFeeds(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
+// How long after the last key the refreshes of the whole page wait.
+constexpr int kTypingPauseMs = 400;
 
 } // namespace
 
@@ -100,6 +99,11 @@ void frmDocument::connectControls() {
                 MakeEditorFocusPane();
                 m_docEvents_onmousedown(event);
             }));
+    m_typingPause = new QTimer(this);
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(kTypingPauseMs);
+    connect(m_typingPause, &QTimer::timeout, this, [this] { typingPaused(); });
+    connect(docDHTMLEditor, &HtmlView::onkeydown, this, [this](const DomEvent&) { m_typingPause->start(); });
     connect(docDHTMLEditor, &HtmlView::onkeyup, this,
             trapped("docDHTMLEditor_onkeyup", [this](const DomEvent& event) {
                 m_docEvents_onkeyup(event);
@@ -160,7 +164,8 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
 // The editor's display or selection changed: the page and the project are marked changed when the
 // editor says so, and after an element was added or removed, or a new one chosen, the command
 // states, the page explorer and the download estimate follow. Each step runs after a failure of
-// the one before (logged).
+// the one before (logged). While the user types, the page explorer and the download estimate,
+// which look at the whole page, wait until typing pauses.
 void frmDocument::docDHTMLEditor_DisplayChanged() {
     if (m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden())
         return;
@@ -174,31 +179,61 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
     qint32 count = 0;
     step([&] {
         if (const Platform::Html::DocumentPtr document = docDHTMLEditor->DOM())
-            count = document->all().length();
+            count = document->allLength();
     });
     const ElementPtr selected = SelectedElement();
     if (!m_bMouseDown && m_lElementCount == count && selected && sourceIndexOf(selected) >= 0)
         return;
     m_lElementCount = count;
+    bool explorer = false;
     if (!m_tag.isEmpty() && m_currentViewState == 1) {
         step([&] {
             if (ProgramObjects::instance().Documents().Count() > 0 && !TamselProject::IsDialogOpen())
                 UpdateDocumentUI(m_tag);
         });
-        QTreeWidget* explorer = projectHost().PageExplorer();
-        if (explorer && explorer->isVisible() && m_bSelectionChanged)
-            step([&] { displayChangedSelection(); });
+        const QTreeWidget* tree = projectHost().PageExplorer();
+        explorer = tree && tree->isVisible() && m_bSelectionChanged;
     }
-    step([&] { editorHost().UpdateDownloadTime(); });
+    if (m_typingPause->isActive()) {
+        m_refreshWaiting = true;
+        m_explorerWaiting = m_explorerWaiting || explorer;
+        return;
+    }
+    displayChangedRefresh(explorer);
 }
 
-// A new selection in the editor: the page explorer is rebuilt when the page changed since the
-// source box last took its HTML, and the node of the chosen element is selected.
+// The display change's refreshes of the whole page: with explorer, the page explorer follows the
+// page and its selection; the download estimate always.
+void frmDocument::displayChangedRefresh(bool explorer) {
+    const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
+    if (explorer)
+        trapErrors(procedure, [&] { displayChangedSelection(); });
+    trapErrors(procedure, [&] { editorHost().UpdateDownloadTime(); });
+}
+
+// Typing paused: the refreshes the display changes asked for meanwhile run now, when the window
+// still shows its page in the Normal view as the current page.
+void frmDocument::typingPaused() {
+    if (!m_refreshWaiting)
+        return;
+    const bool explorer = m_explorerWaiting;
+    m_refreshWaiting = false;
+    m_explorerWaiting = false;
+    if (m_unloading || m_tag.isEmpty() || m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden() ||
+        m_currentViewState != 1)
+        return;
+    const QTreeWidget* tree = projectHost().PageExplorer();
+    displayChangedRefresh(explorer && tree && tree->isVisible());
+}
+
+// A new selection in the editor: the page explorer is rebuilt when the page's elements, their
+// attributes or its comments changed since the display change last rebuilt it, and the node of
+// the chosen element is selected.
 void frmDocument::displayChangedSelection() {
-    const QString html = docDHTMLEditor->DocumentHTML();
-    if (withLineFeeds(html) != txtHTML->Text() &&
-        !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
-        txtHTML->setText(html);
+    const Platform::Html::DocumentPtr document = docDHTMLEditor->DOM();
+    const QString stamp = document ? document->outlineStamp() : QString();
+    if (stamp != m_explorerStamp && !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
+        m_explorerStamp = stamp;
         projectHost().UpdatePageExplorer(m_tag);
     }
     const ElementPtr selected = SelectedElement();
@@ -231,6 +266,7 @@ void frmDocument::docDHTMLEditor_ShowContextMenu() {
 // keys the editor used itself (Ctrl+B, Ctrl+Z) did their work there. The key-up passes neither on
 // again, which would run the command a second time or undo what the editor did.
 void frmDocument::docDHTMLEditor_onkeyup(const DomEvent& event) {
+    m_typingPause->start();
     m_bSelectionChanged = true;
     docDHTMLEditor->waitWhileBusy();
     if (event.keyCode == 13 || event.keyCode == 16)

@@ -29,6 +29,8 @@ public:
     virtual qint32 CurrentViewState() const { return 1; }
     // Shows the Normal view, carrying edits of the HTML view into the editor first.
     virtual void SetToNormalEditMode() {}
+    // The window's title.
+    virtual void setCaption(const QString& /*caption*/) {}
 };
 
 } // namespace TamselProject

@@ -11,8 +11,6 @@
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Html/Document.h"
-#include "Platform/Html/Element.h"
-#include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/PathConfinement.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -93,10 +91,6 @@ bool isInside(const QString& path, const QString& folder) {
         return false;
     const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(root);
-}
-
-QString attributeText(const Platform::Html::ElementPtr& element, const QString& name) {
-    return element ? element->getAttribute(name).value_or(QString()) : QString();
 }
 
 } // namespace
@@ -302,7 +296,10 @@ void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const 
             else
                 attachment->setSave(AttachmentSave::cvSave);
         }
-        if (!document || document->frames().length() > 0)
+        if (!document)
+            return;
+        const Platform::Html::MediaReferences references = document->mediaReferences();
+        if (references.frames > 0)
             return;
         const QString base = baseFolder;
         const QString workingFolder = Settings::instance().WorkingFolder;
@@ -319,24 +316,18 @@ void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const 
             }
             AddSystemAttachment(path, page);
         };
-        attach(attributeText(document->body(), QStringLiteral("background")));
-        const Platform::Html::ElementCollection images = document->images();
-        for (int i = 0; i < images.length(); ++i) {
-            const Platform::Html::ElementPtr image = images.item(i);
-            const QString source = attributeText(image, QStringLiteral("src"));
-            attach(source.isEmpty() ? attributeText(image, QStringLiteral("dynsrc")) : source);
-        }
-        const Platform::Html::ElementCollection all = document->all();
-        for (const Platform::Html::ElementPtr& table : all.tags(QStringLiteral("TABLE")).toList())
-            if (!table->innerHTML().isEmpty())
-                attach(attributeText(table, QStringLiteral("background")));
+        attach(references.body);
+        for (const QString& source : references.images)
+            attach(source);
+        for (const QString& background : references.tables)
+            attach(background);
         for (qint32 i = attachments->Count(); i >= 1; --i) {
             const QString file = attachments->Item(i)->Filename();
             if (GetExtensionName(file).compare(QLatin1String("class"), Qt::CaseInsensitive) == 0)
                 AddSystemAttachment(file, page);
         }
-        for (const Platform::Html::ElementPtr& cell : all.tags(QStringLiteral("TD")).toList())
-            attach(attributeText(cell, QStringLiteral("background")));
+        for (const QString& background : references.cells)
+            attach(background);
     });
 }
 

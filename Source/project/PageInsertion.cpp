@@ -1,7 +1,9 @@
 #include "PageInsertion.h"
 
+#include "DocumentWindow.h"
 #include "ErrorTrap.h"
 #include "MediaImport.h"
+#include "OpenDocuments.h"
 #include "ProgramObjects.h"
 #include "ProjectItems.h"
 #include "ProjectLifeCycle.h"
@@ -20,7 +22,6 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
-#include "Platform/Html/PageLoader.h"
 #include "Platform/Html/TextRange.h"
 #include "Platform/OleDate.h"
 #include "core/Settings.h"
@@ -33,10 +34,11 @@
 #include "cvProj/WebSites.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QUrl>
+#include <memory>
 
 namespace TamselProject {
 
@@ -198,11 +200,16 @@ void stamp(cvProj::Page& page) {
     page.setModifiedBy(page.CreatedBy());
 }
 
-void showNewPage(const cvProj::Page& page, bool blank) {
-    ProjectHost& host = projectHost();
+// The new page becomes the current page and opens in its editor window, which loads its file.
+void openNewPage(const cvProj::Page& page) {
     SetCurrentPageKey(page.ID());
     RefreshProjectExplorer();
-    host.ShowPage(page.ID(), page.Name(), page.Filename(), page.Style());
+    projectHost().ShowPage(page.ID(), page.Name(), page.Filename(), page.Style());
+}
+
+// A blank page takes the default font; the status bar estimates the new page's download time.
+void finishNewPage(bool blank) {
+    ProjectHost& host = projectHost();
     if (blank) {
         const Settings& settings = Settings::instance();
         host.SetToolText(QStringLiteral("Format"), 402, settings.DefaultFont);
@@ -211,6 +218,129 @@ void showNewPage(const cvProj::Page& page, bool blank) {
         host.MenuFormat(403);
     }
     host.UpdateDownloadTimePanel();
+}
+
+// Whether a page file's bytes may hold a frame (FRAME, FRAMESET or IFRAME): they hold "<frame" or
+// "<iframe" in any case, or they are not in a character set that writes markup in single bytes
+// (a NUL byte), where they cannot be looked at this way.
+bool mayHoldFrames(const QByteArray& bytes) {
+    const QByteArray lower = bytes.toLower();
+    return lower.contains('\0') || lower.contains("<frame") || lower.contains("<iframe");
+}
+
+// What adding a page settles on its document, wherever that is loaded: the style, the media
+// brought in and referred to there, the merge variables' values and the title.
+struct NewPageWork {
+    QString sourceFolder;
+    QString mediaFolder;
+    bool copy = false;
+    QString passedTitle;
+    QString defaultTitle;
+};
+
+struct Settled {
+    QString title;
+    qint32 style = PageStyle::cvHTML;
+    bool mediaRewritten = false;
+};
+
+Settled settlePage(Platform::Html::HtmlEditor& editor, const NewPageWork& work) {
+    const DocumentPtr document = editor.DOM();
+    if (!document)
+        throw ComError(ErrorNumbers::PathFileAccessError, QStringLiteral("Tamsel"),
+                       QStringLiteral("The page did not load."));
+    Settled settled;
+    settled.style = document->frames().length() > 0 ? PageStyle::cvFrame : PageStyle::cvHTML;
+    const QHash<QString, QString> copied = copyMedia(document, work.sourceFolder, work.mediaFolder);
+    projectHost().UpdateMergeVariablesOnThisPage(document, TheProject());
+    rewriteMedia(document, copied);
+    settled.mediaRewritten = !copied.isEmpty();
+    settled.title =
+        settleTitle(document, editor.DocumentTitle(), work.copy, work.passedTitle, work.defaultTitle);
+    return settled;
+}
+
+void setPage(cvProj::Page& page, const Settled& settled, const QString& file) {
+    page.setName(settled.title);
+    page.setStyle(settled.style);
+    page.setFilename(file);
+    stamp(page);
+}
+
+// Adds the page through an editor of its own, hidden, that loads the source and writes the page
+// file; the page's window, when it is to be shown, loads that file once the editor is gone.
+void addThroughHiddenEditor(const QString& source, const NewPageWork& work, const QString& file,
+                            const std::shared_ptr<cvProj::Page>& page, bool show, bool blank) {
+    {
+        Platform::Html::HtmlEditor editor;
+        editor.LoadDocument(source);
+        editor.waitWhileBusy();
+        const Settled settled = settlePage(editor, work);
+        editor.SaveDocument(file);
+        setPage(*page, settled, file);
+        TheProject().setIsDirty(true);
+        if (!show && !blank)
+            SaveDocumentAttachments(editor.DOM(), GetParentFolderName(file), page);
+    }
+    if (show) {
+        openNewPage(*page);
+        finishNewPage(blank);
+    }
+}
+
+// Adds the page in its own window, which loads the page once: the source's bytes become the page
+// file, the window shows it under the title the page will have unless its document names
+// another, and what adding settles is done in its editor, which then writes the file. (A host that
+// opens no window gets the work done in a hidden editor.) Nothing of the page stays when that
+// fails: the window closes writing nothing and the file goes.
+void addInItsWindow(const QByteArray& bytes, const NewPageWork& work, const QString& file, cvProj::Page& page,
+                    bool blank) {
+    {
+        QFile out(file);
+        const bool created = out.open(QIODevice::NewOnly);
+        if (!created || out.write(bytes) != bytes.size()) {
+            if (created)
+                out.remove();
+            throw ComError(
+                ErrorNumbers::PathFileAccessError, QStringLiteral("Tamsel"),
+                QStringLiteral("The page file \"%1\" could not be written: %2").arg(file, out.errorString()));
+        }
+    }
+    page.setFilename(file);
+    page.setStyle(PageStyle::cvHTML);
+    page.setName(work.passedTitle.isEmpty() ? work.defaultTitle : work.passedTitle);
+    DocumentWindow* window = nullptr;
+    try {
+        openNewPage(page);
+        window = ProgramObjects::instance().Documents().Item(page.ID());
+        Platform::Html::HtmlEditor* shown = window ? window->DHTMLEditor() : nullptr;
+        std::unique_ptr<Platform::Html::HtmlEditor> hidden;
+        if (!shown) {
+            hidden = std::make_unique<Platform::Html::HtmlEditor>();
+            hidden->LoadDocument(file);
+        }
+        Platform::Html::HtmlEditor& editor = shown ? *shown : *hidden;
+        editor.waitWhileBusy();
+        const Settled settled = settlePage(editor, work);
+        editor.SaveDocument(file);
+        setPage(page, settled, file);
+        TheProject().setIsDirty(true);
+        if (window)
+            window->setCaption(settled.title + QStringLiteral(" [") + FunctionLibrary::GetFileName(file) +
+                               QLatin1Char(']'));
+        RefreshProjectExplorer();
+        if (window && settled.mediaRewritten)
+            projectHost().UpdatePageExplorer(page.ID());
+    } catch (...) {
+        if (window) {
+            window->NewDocument();
+            window->Unload();
+        }
+        QFile::remove(file);
+        page.setFilename(QString());
+        throw;
+    }
+    finishNewPage(blank);
 }
 
 } // namespace
@@ -264,37 +394,29 @@ qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage, Pa
             const QString media = BuildPath(folder, QStringLiteral("media"));
             FunctionLibrary::CreateFolderIfMissing(media);
 
-            const DocumentPtr source = Platform::Html::PageLoader::load(QUrl::fromLocalFile(szFilename));
-            const qint32 style = source->frames().length() > 0 ? PageStyle::cvFrame : PageStyle::cvHTML;
-            const QHash<QString, QString> copied = copyMedia(source, GetParentFolderName(szFilename), media);
-
-            Platform::Html::HtmlEditor editor;
-            editor.LoadDocument(szFilename);
-            editor.waitWhileBusy();
-            const DocumentPtr document = editor.DOM();
-            projectHost().UpdateMergeVariablesOnThisPage(document, project);
-            rewriteMedia(document, copied);
-
             const qint32 number = GetUniqueFileName(QStringLiteral("page_"), QStringLiteral("htm"), folder);
-            const QString defaultTitle = page->Default()
-                                             ? (target.name + QStringLiteral(" Home Page")).trimmed()
-                                             : QStringLiteral("Page ") + QString::number(number);
-            const QString title = settleTitle(document, editor.DocumentTitle(), !szCopyName.isEmpty(),
-                                              szPageTitle, defaultTitle);
+            NewPageWork work;
+            work.sourceFolder = GetParentFolderName(szFilename);
+            work.mediaFolder = media;
+            work.copy = !szCopyName.isEmpty();
+            work.passedTitle = szPageTitle;
+            work.defaultTitle = page->Default() ? (target.name + QStringLiteral(" Home Page")).trimmed()
+                                                : QStringLiteral("Page ") + QString::number(number);
             const QString file =
                 BuildPath(folder, NewPageFileName(szFilename, page->Default(), folder, number) +
                                       QStringLiteral(".htm"));
-            editor.SaveDocument(file);
-
-            page->setName(title);
-            page->setStyle(style);
-            page->setFilename(file);
-            stamp(*page);
-            project.setIsDirty(true);
-            if (bShowPage)
-                showNewPage(*page, bBlankPage);
-            else if (!bBlankPage)
-                SaveDocumentAttachments(document, folder, page);
+            // A page that is shown is loaded only by its window; a frames page is written first,
+            // its window then shows it with its frameset held as a comment.
+            QByteArray bytes;
+            if (bShowPage) {
+                QFile source(szFilename);
+                if (source.open(QIODevice::ReadOnly))
+                    bytes = source.readAll();
+            }
+            if (bShowPage && !bytes.isEmpty() && !mayHoldFrames(bytes))
+                addInItsWindow(bytes, work, file, *page, bBlankPage);
+            else
+                addThroughHiddenEditor(szFilename, work, file, page, bShowPage, bBlankPage);
         } catch (const ComError& error) {
             error.record(); // the caller may say why
             throw;

@@ -1,9 +1,6 @@
-// Save and load of a project with 500 pages and 50 MB of attachments, and a plain copy of the
-// saved file for comparison. Run: build/bench/cvProj/cvProjBench (numbers are not part of CI).
-//
-// The save and load benchmarks also time a plain copy of the project file in every iteration,
-// outside their own timing, and report vs_copy: their throughput divided by the copy's, both
-// measured in the same run and on the same bytes (1.0 means as fast as copying the file).
+// Save and load of a project with 500 pages and 50 MB of attachments, each beside "cp -r" of the
+// same 550 files, the two timed in turn in every iteration; each reports the program's time, the
+// copy's (yardstick_ms) and the ratio (1.0: as fast as the copy).
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -11,11 +8,15 @@
 #include "cvProj/Sections.h"
 #include "cvProj/WebSites.h"
 
+#include "bench/support/Yardstick.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 
 using namespace cvProj;
@@ -90,88 +91,77 @@ Fixture& fixture() {
     return instance;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// One plain copy of the project file, replacing the previous copy.
-void plainCopy(const Fixture& f) {
-    const QString target = f.root.filePath(QStringLiteral("copy.ctp"));
-    QFile::remove(target);
-    benchmark::DoNotOptimize(QFile::copy(f.projectFile, target));
+// Copies the tree with "cp -r" into a fresh folder, as a user or a script would copy the project's
+// files; false when the copy failed.
+bool copyTree(const QString& from, const QString& to) {
+    QDir(to).removeRecursively();
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), from, to});
+    return cp.waitForFinished(-1) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
 }
 
-// Adds up the wall time of the measured operation and of a plain copy made beside it in every
-// iteration (outside the benchmark's timing), and reports their ratio.
-class VersusCopy {
-public:
-    explicit VersusCopy(const Fixture& f) : m_fixture(f) {}
+// The number of files in the folder and below.
+int filesBelow(const QString& folder) {
+    int count = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
 
-    void copyBeside(benchmark::State& state) {
-        state.PauseTiming();
-        const auto start = Clock::now();
-        plainCopy(m_fixture);
-        m_copy += Clock::now() - start;
-        state.ResumeTiming();
-    }
-
-    template <typename Operation> void measure(Operation&& operation) {
-        const auto start = Clock::now();
-        operation();
-        m_operation += Clock::now() - start;
-    }
-
-    void report(benchmark::State& state) const {
-        state.SetBytesProcessed(state.iterations() * m_fixture.fileSize);
-        if (m_operation.count() > 0)
-            state.counters["vs_copy"] = std::chrono::duration<double>(m_copy).count() /
-                                        std::chrono::duration<double>(m_operation).count();
-    }
-
-private:
-    const Fixture& m_fixture;
-    Clock::duration m_copy{};
-    Clock::duration m_operation{};
-};
-
+// Saving the project (its 500 page files and 50 attachments read into one project file), beside
+// "cp -r" of the same files, the two in turn.
 void BM_SaveProject(benchmark::State& state) {
     Fixture& f = fixture();
     Project project;
     f.build(project);
     const QString target = f.root.filePath(QStringLiteral("saved.ctp"));
-    VersusCopy versus(f);
+    const QString copy = f.root.filePath(QStringLiteral("copied"));
+    BenchSupport::Yardstick yardstick(state);
     for (auto _ : state) {
-        versus.copyBeside(state);
-        versus.measure([&] { benchmark::DoNotOptimize(project.Save(target)); });
+        yardstick.yardstick([&] {
+            if (!copyTree(f.sources, copy))
+                state.SkipWithError("cp -r failed");
+        });
+        QFile::remove(target);
+        yardstick.program([&] {
+            if (project.Save(target) != 0)
+                state.SkipWithError("the project was not saved");
+        });
+        if (QFileInfo(target).size() < kAttachments * kAttachmentBytes)
+            state.SkipWithError("the project file does not hold the attachments");
     }
-    versus.report(state);
+    state.SetBytesProcessed(state.iterations() * f.fileSize);
 }
 
+// Loading it (the page files and attachments written into the working folder), beside "cp -r"
+// of the same files, the two in turn.
 void BM_LoadProject(benchmark::State& state) {
     Fixture& f = fixture();
-    VersusCopy versus(f);
+    const QString copy = f.root.filePath(QStringLiteral("copied"));
+    BenchSupport::Yardstick yardstick(state);
     for (auto _ : state) {
-        versus.copyBeside(state);
-        versus.measure([&] {
+        yardstick.yardstick([&] {
+            if (!copyTree(f.sources, copy))
+                state.SkipWithError("cp -r failed");
+        });
+        QDir(f.work).removeRecursively();
+        QDir().mkpath(f.work);
+        yardstick.program([&] {
             Project project;
             project.setWorkingFolder(f.work);
             if (project.Load(f.projectFile) != 0)
-                state.SkipWithError("load failed");
+                state.SkipWithError("the project was not loaded");
         });
+        if (filesBelow(f.work) != kPages + kAttachments)
+            state.SkipWithError("the files did not arrive in the working folder");
     }
-    versus.report(state);
-}
-
-void BM_PlainCopy(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state)
-        plainCopy(f);
     state.SetBytesProcessed(state.iterations() * f.fileSize);
 }
 
 // Wall-clock time: these are file system operations, much of whose cost is not this process's
 // processor time.
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 

@@ -1,41 +1,71 @@
-// A page file of 5 MB in the page editor window, each step on its own: shown in a new window (the
-// file loaded into the editor), switched to the HTML view (the source prepared and coloured), to
-// the Preview (the page shown by the browser) and closed (the page written back to its file);
-// beside them a bare web view loading the same file, the yardstick for the engine's own share.
+// The page editor window in the real main window on large pages (1, 5 and 10 MB), beside the
+// plain editing control (a bare web view in design mode) on the same page, the two timed in turn
+// in every iteration. Each benchmark reports the program's time per iteration, the plain control's
+// (yardstick_ms) and their ratio:
+//   open         the page shown in its window, its page explorer filled; the plain control loads it
+//   type         40 keys typed with real key events at a caret, until the page holds them and the
+//                program has handled them (per_key_ms, and busy_after_ms: how long the program
+//                still works after the last key); the plain control takes the same keys
+//   html_view    the HTML view shown (1 and 5 MB); the plain control's HTML into a plain text box
+//   preview      the Preview shown; the plain control loads the page
+//   close        the window closed after an edit, the page written back (checked in its file);
+//                the plain control writes its HTML to a file
+//   save_project the open page written back and the project file saved (both checked); the plain
+//                control writes its HTML to a file
+// The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
+// program's path grows with the page.
 #include "Platform/Html/Browser.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
-#include "bench/support/OffscreenBrowser.h"
+#include "Platform/Html/RichTextBox.h"
+#include "bench/support/PlainEditor.h"
+#include "bench/support/ProgramBench.h"
 #include "bench/support/ProgramProject.h"
+#include "bench/support/ProgramWindow.h"
+#include "bench/support/Yardstick.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
-#include "cvProj/Pages.h"
 #include "cvProj/Project.h"
-#include "cvProj/WebSite.h"
-#include "cvProj/WebSites.h"
+#include "cvWHP/WHP.h"
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
+#include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QWebEngineView>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QThread>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+using BenchSupport::PlainEditor;
+using BenchSupport::Yardstick;
 using TamselEditor::frmDocument;
 
 namespace {
 
 const QString kKey = QStringLiteral("W0001P0001");
-std::shared_ptr<cvProj::Page> page;
+constexpr int kKeys = 40;
 
-// A page of about 5 MB: a table of rows with text, a link and a picture reference each.
-QByteArray largePage() {
+struct Program {
+    std::shared_ptr<cvProj::Page> page;
+    BenchSupport::ProgramWindow* window = nullptr;
+    QString folder;
+};
+Program program;
+
+QString plainFile() {
+    return program.folder + QStringLiteral("/plain.htm");
+}
+
+// A page of about the size: a table of rows with text, a link and a picture reference each.
+QByteArray largePage(qint64 megabytes) {
     QByteArray html = "<html><head><title>Large</title></head>\r\n<body>\r\n<table border=\"1\">\r\n";
-    for (int row = 0; html.size() < 5 * 1024 * 1024; ++row)
+    for (int row = 0; html.size() < megabytes * 1024 * 1024; ++row)
         html += "<tr><td>" + QByteArray::number(row) +
                 "</td><td class=\"text\">Fresh bread and cakes every morning, row " +
                 QByteArray::number(row) + "</td><td><a href=\"page_2.htm#r" + QByteArray::number(row) +
@@ -43,109 +73,283 @@ QByteArray largePage() {
     return html + "</table>\r\n</body>\r\n</html>\r\n";
 }
 
-void writePage() {
-    QFile file(page->Filename());
-    if (file.open(QIODevice::WriteOnly))
-        file.write(largePage());
+// Writes the page of that size as the program's page and as the plain control's.
+void writePages(qint64 megabytes) {
+    const QByteArray bytes = largePage(megabytes);
+    for (const QString& path : {program.page->Filename(), plainFile()}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
 }
 
 frmDocument* show() {
-    TamselEditor::ShowPage(kKey, page->Name(), page->Filename(), page->Style());
-    return TamselEditor::FindDocument(kKey);
+    return program.window->showPage(kKey, *program.page);
 }
 
-void close(frmDocument* window) {
+// Closes the window without writing the page back.
+void discard(frmDocument* window) {
+    window->NewDocument();
+    window->docDHTMLEditor->waitWhileBusy();
     window->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Switches the window's view by a click at X (twips) on its tab strip and waits for the view.
-void switchTo(frmDocument& window, float X) {
-    window.picViewTab_MouseUp(1, 0, X, 0);
-    window.docBrowser->waitWhileBusy();
+// Processes events for the span; the time from its start to the end of the last moment the
+// program was busy (an event that took more than a few milliseconds).
+double busyFor(int spanMs) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastBusy = 0;
+    while (clock.elapsed() < spanMs) {
+        const qint64 before = clock.elapsed();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (clock.elapsed() - before > 3)
+            lastBusy = clock.elapsed();
+        QThread::msleep(1);
+    }
+    return static_cast<double>(lastBusy);
 }
 
-void showPage(benchmark::State& state) {
+// A click at the start of the first cell's text of the page.
+void clickIntoFirstCell(QWidget* input) {
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(12, 22));
+}
+
+// Types the word with real keys and waits until the text at the page's caret holds it.
+bool typeWord(QWidget* input, QWebEnginePage& page, const QString& word) {
+    for (const QChar c : word)
+        QTest::keyClick(input, c.toLatin1());
+    const QString check = QStringLiteral("(() => { const s = getSelection(); const n = s && s.anchorNode;"
+                                         " return !!n && (n.textContent || '').includes('%1'); })()")
+                              .arg(word);
+    return BenchSupport::waitFor([&] { return BenchSupport::runScript(page, check).toBool(); });
+}
+
+QString wordOf(int n) {
+    QString word;
+    for (int i = 0; i < kKeys; ++i)
+        word += QLatin1Char(static_cast<char>('a' + (n + i) % 26));
+    return word;
+}
+
+// Puts an edit into the program's page: a paragraph with the marker at the end of the body.
+void editProgramPage(frmDocument& window, const QString& marker) {
+    window.docDHTMLEditor->DOM()->body()->insertAdjacentHTML(
+        QStringLiteral("beforeEnd"), QStringLiteral("<p>") + marker + QStringLiteral("</p>"));
+}
+
+void editPlainPage(PlainEditor& plain, const QString& marker) {
+    BenchSupport::runScript(
+        *plain.view.page(),
+        QStringLiteral("document.body.insertAdjacentHTML('beforeend', '<p>%1</p>'); true").arg(marker));
+}
+
+void open(benchmark::State& state) {
+    writePages(state.range(0));
+    PlainEditor plain;
+    Yardstick yardstick(state);
     for (auto _ : state) {
-        frmDocument* window = show();
-        state.PauseTiming();
-        close(window);
-        writePage();
-        state.ResumeTiming();
+        yardstick.yardstick([&] {
+            if (!plain.open(plainFile()))
+                state.SkipWithError("the plain control did not load the page");
+        });
+        frmDocument* window = nullptr;
+        yardstick.program([&] { window = show(); });
+        if (program.window->main->PageExplorerTree()->topLevelItemCount() == 0)
+            state.SkipWithError("the page explorer was not filled");
+        discard(window);
     }
 }
-BENCHMARK(showPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void switchToHtml(benchmark::State& state) {
+void type(benchmark::State& state) {
+    writePages(state.range(0));
+    PlainEditor plain;
+    if (!plain.open(plainFile()))
+        state.SkipWithError("the plain control did not load the page");
     frmDocument* window = show();
-    for (auto _ : state) {
-        switchTo(*window, 1200);
-        state.PauseTiming();
-        switchTo(*window, 0);
-        state.ResumeTiming();
-    }
-    close(window);
-    writePage();
-}
-BENCHMARK(switchToHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
+    QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
+    QWidget* plainInput = plain.view.focusProxy();
+    double busyAfter = 0;
+    double plainBusyAfter = 0;
+    int n = 0;
+    {
+        Yardstick yardstick(state);
+        for (auto _ : state) {
+            const QString word = wordOf(n++);
+            clickIntoFirstCell(plainInput);
+            busyFor(300);
+            yardstick.yardstick([&] {
+                if (!typeWord(plainInput, *plain.view.page(), word))
+                    state.SkipWithError("the plain control did not take the keys");
+                QCoreApplication::processEvents();
+            });
+            plainBusyAfter += busyFor(1500);
 
-void switchToPreview(benchmark::State& state) {
+            program.window->main->activateWindow();
+            clickIntoFirstCell(programInput);
+            busyFor(600);
+            yardstick.program([&] {
+                if (!typeWord(programInput, *window->docDHTMLEditor->page(), word))
+                    state.SkipWithError("the program did not take the keys");
+                QCoreApplication::processEvents();
+            });
+            busyAfter += busyFor(1500);
+        }
+        const double keys = static_cast<double>(state.iterations()) * kKeys;
+        state.counters["per_key_ms"] = yardstick.programSeconds() / keys * 1000.0;
+        state.counters["yardstick_per_key_ms"] = yardstick.yardstickSeconds() / keys * 1000.0;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["busy_after_ms"] = busyAfter / iterations;
+    state.counters["yardstick_busy_after_ms"] = plainBusyAfter / iterations;
+    state.counters["keys"] = kKeys;
+    discard(window);
+}
+
+void htmlView(benchmark::State& state) {
+    writePages(state.range(0));
+    PlainEditor plain;
+    if (!plain.open(plainFile()))
+        state.SkipWithError("the plain control did not load the page");
+    QPlainTextEdit box;
+    box.resize(1000, 700);
     frmDocument* window = show();
-    for (auto _ : state) {
-        switchTo(*window, 2000);
-        state.PauseTiming();
-        switchTo(*window, 0);
-        state.ResumeTiming();
+    {
+        Yardstick yardstick(state);
+        for (auto _ : state) {
+            yardstick.yardstick([&] { plain.showSource(box); });
+            box.clear();
+            yardstick.program([&] { window->picViewTab_MouseUp(1, 0, 1200, 0); });
+            if (window->CurrentViewState() != 2 || window->txtHTML->document()->characterCount() < 1000)
+                state.SkipWithError("the HTML view did not show the page");
+            window->picViewTab_MouseUp(1, 0, 0, 0);
+        }
     }
-    close(window);
-    writePage();
+    discard(window);
 }
-BENCHMARK(switchToPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void closeWindow(benchmark::State& state) {
+void preview(benchmark::State& state) {
+    writePages(state.range(0));
+    PlainEditor plain;
+    frmDocument* window = show();
+    {
+        Yardstick yardstick(state);
+        for (auto _ : state) {
+            yardstick.yardstick([&] {
+                if (!plain.open(plainFile()))
+                    state.SkipWithError("the plain control did not load the page");
+            });
+            yardstick.program([&] {
+                window->picViewTab_MouseUp(1, 0, 2000, 0);
+                window->docBrowser->waitWhileBusy();
+            });
+            if (window->CurrentViewState() != 3)
+                state.SkipWithError("the Preview was not shown");
+            window->picViewTab_MouseUp(1, 0, 0, 0);
+        }
+    }
+    discard(window);
+}
+
+void close(benchmark::State& state) {
+    writePages(state.range(0));
+    PlainEditor plain;
+    if (!plain.open(plainFile()))
+        state.SkipWithError("the plain control did not load the page");
+    int n = 0;
+    Yardstick yardstick(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        const QString marker = QStringLiteral("closing edit %1").arg(++n);
+        editPlainPage(plain, marker);
+        yardstick.yardstick([&] {
+            if (!plain.save(plainFile()))
+                state.SkipWithError("the plain control did not write the page");
+        });
         frmDocument* window = show();
-        state.ResumeTiming();
-        close(window);
+        editProgramPage(*window, marker);
+        yardstick.program([&] {
+            window->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        if (!BenchSupport::fileHolds(program.page->Filename(), marker.toUtf8()) ||
+            !BenchSupport::fileHolds(plainFile(), marker.toUtf8()))
+            state.SkipWithError("the page was not written");
     }
 }
-BENCHMARK(closeWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The yardstick: a web view of its own loading the same file.
-void bareWebView(benchmark::State& state) {
-    for (auto _ : state) {
-        QWebEngineView view;
-        view.resize(800, 600);
-        view.show();
-        QEventLoop loop;
-        QObject::connect(&view, &QWebEngineView::loadFinished, &loop, &QEventLoop::quit);
-        view.load(QUrl::fromLocalFile(page->Filename()));
-        loop.exec();
+void saveProject(benchmark::State& state) {
+    writePages(state.range(0));
+    PlainEditor plain;
+    if (!plain.open(plainFile()))
+        state.SkipWithError("the plain control did not load the page");
+    frmDocument* window = show();
+    cvProj::Project& project = *TamselProject::ProgramObjects::instance().project;
+    const QString projectFile = program.folder + QStringLiteral("/Large.ctp");
+    int n = 0;
+    {
+        Yardstick yardstick(state);
+        for (auto _ : state) {
+            const QString marker = QStringLiteral("saved edit %1").arg(++n);
+            editPlainPage(plain, marker);
+            yardstick.yardstick([&] {
+                if (!plain.save(plainFile()))
+                    state.SkipWithError("the plain control did not write the page");
+            });
+            editProgramPage(*window, marker);
+            QFile::remove(projectFile);
+            yardstick.program([&] {
+                if (!TamselEditor::UpdateOpenPageProperties().isEmpty() || project.Save(projectFile) != 0)
+                    state.SkipWithError("the project was not saved");
+            });
+            if (!BenchSupport::fileHolds(program.page->Filename(), marker.toUtf8()) ||
+                QFileInfo(projectFile).size() < QFileInfo(program.page->Filename()).size() ||
+                !BenchSupport::fileHolds(plainFile(), marker.toUtf8()))
+                state.SkipWithError("the page or the project was not written");
+        }
     }
+    discard(window);
 }
-BENCHMARK(bareWebView)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(5)->Arg(10)->ArgName("MB")->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(open)->Apply(sizes);
+BENCHMARK(type)->Apply(sizes);
+BENCHMARK(htmlView)
+    ->Name("html_view")
+    ->Arg(1)
+    ->Arg(5)
+    ->ArgName("MB")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(preview)->Apply(sizes);
+BENCHMARK(close)->Apply(sizes);
+BENCHMARK(saveProject)->Name("save_project")->Apply(sizes);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchSupport::useOffscreenBrowser();
-    QTemporaryDir temporary;
-    qputenv("TMPDIR", temporary.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    page = BenchSupport::useOnePageProject(temporary.path(), QStringLiteral("Large"));
+    const BenchSupport::ProgramBench bench(argc, argv);
+    program.folder = bench.path();
+    program.page = BenchSupport::useOnePageProject(bench.path(), QStringLiteral("Large"));
     TamselCore::Settings::instance().SkillLevel = 2;
-    writePage();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    page.reset();
+    TamselProject::ProgramObjects::instance().whp = std::make_unique<cvWHP::WHP>();
+    {
+        BenchSupport::ProgramWindow window;
+        program.window = &window;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        program.window = nullptr;
+    }
+    program.page.reset();
     TamselProject::ClearWorkingFolders(true);
     auto& objects = TamselProject::ProgramObjects::instance();
     objects.releaseDocuments();
     objects.currentPage.reset();
     objects.project.reset();
+    objects.whp.reset();
     return 0;
 }

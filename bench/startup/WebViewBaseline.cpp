@@ -1,9 +1,10 @@
-// The smallest program that shows one empty web view: the yardstick beside which the start-up
-// and shutdown of Tamsel are measured. It prints "shown" once the empty page has loaded and
-// quits when a line arrives on its standard input.
+// The smallest program that shows a page in one web view: the yardstick beside which the start-up,
+// the shutdown and the opening of a page of Tamsel are measured. It shows the page file named on
+// its command line (an empty page without one), prints "shown" once the page has loaded and quits
+// when a line arrives on its standard input.
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTextStream>
+#include <QUrl>
 #include <QWebEngineView>
 #include <cstdio>
 #include <unistd.h>
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
         app.quit();
     });
     view.resize(800, 600);
-    view.load(QUrl(QStringLiteral("about:blank")));
+    const QStringList arguments = QApplication::arguments();
+    view.load(arguments.size() > 1 ? QUrl::fromLocalFile(arguments.at(1))
+                                   : QUrl(QStringLiteral("about:blank")));
     view.show();
     return app.exec();
 }

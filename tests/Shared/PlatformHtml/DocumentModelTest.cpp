@@ -11,7 +11,9 @@
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Platform::Html;
 using Platform::ComError;
@@ -240,6 +242,75 @@ TEST_F(DocumentModelTest, ParentsChildrenAndContainment) {
 TEST_F(DocumentModelTest, PageScriptsNeverRanInTheEditor) {
     EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Fixture Page"));
     EXPECT_FALSE(byId(QStringLiteral("written")));
+}
+
+// The places of elements and their number are kept between changes of the document's elements;
+// each kind of change gives the document a new change stamp, and those that change what lists
+// and explorers show (elements and comments that come or go, attributes, comments' text) a new
+// outline stamp too, text alone does not.
+TEST_F(DocumentModelTest, PlacesAndStampsFollowEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool changes;
+        bool outline;
+    };
+    const std::vector<Change> changes{
+        {"reading", [&] { byId(QStringLiteral("c11"))->innerText(); }, false, false},
+        {"text of a cell",
+         [&] {
+             byId(QStringLiteral("c11"))->setProperty(QStringLiteral("innerText"), QStringLiteral("uno"));
+         },
+         true, false},
+        {"an attribute",
+         [&] { byId(QStringLiteral("c12"))->setAttribute(QStringLiteral("title"), QStringLiteral("2")); },
+         true, true},
+        {"an element added",
+         [&] {
+             byId(QStringLiteral("top"))
+                 ->insertAdjacentHTML(QStringLiteral("afterEnd"), QStringLiteral("<p id=\"new\">new</p>"));
+         },
+         true, true},
+        {"a comment's text",
+         [&] {
+             document->all()
+                 .tags(QStringLiteral("!"))
+                 .item(1)
+                 ->setProperty(QStringLiteral("text"), QStringLiteral("changed"));
+         },
+         true, true},
+        {"an element removed",
+         [&] { byId(QStringLiteral("photo"))->setProperty(QStringLiteral("outerHTML"), QString()); }, true,
+         true},
+        {"a comment added",
+         [&] {
+             byId(QStringLiteral("grid"))
+                 ->insertAdjacentHTML(QStringLiteral("beforeBegin"), QStringLiteral("<!-- new -->"));
+         },
+         true, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QString before = document->changeStamp();
+        const QString outlineBefore = document->outlineStamp();
+        // Asked for before the change, the places are kept until it comes.
+        EXPECT_EQ(byId(QStringLiteral("logo"))->sourceIndex(), document->all().length() - 1);
+        change.make();
+        EXPECT_EQ(document->changeStamp() != before, change.changes);
+        EXPECT_EQ(document->outlineStamp() != outlineBefore, change.outline);
+        const ElementCollection all = document->all();
+        EXPECT_EQ(document->allLength(), all.length());
+        const QVariantList places = all.propertyOfEach(QStringLiteral("sourceIndex"));
+        ASSERT_EQ(places.size(), all.length());
+        for (int i = 0; i < all.length(); ++i)
+            EXPECT_EQ(places.at(i).toInt(), i) << all.tagNameAt(i).toStdString();
+    }
+    // Another document of the same view has stamps of its own.
+    const QString stamp = document->changeStamp();
+    editor->setDocumentHTML(QStringLiteral("<html><body><p>other</p></body></html>"));
+    editor->waitWhileBusy();
+    EXPECT_NE(editor->DOM()->changeStamp(), stamp);
+    EXPECT_EQ(editor->DOM()->allLength(), 4);
 }
 
 } // namespace

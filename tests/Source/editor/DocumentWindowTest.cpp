@@ -6,6 +6,7 @@
 #include "Platform/Html/DomEvent.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/Engine.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -22,6 +23,7 @@
 #include "editor/PageHtml.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/PageInsertion.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
@@ -479,6 +481,78 @@ TEST_F(DocumentWindowTest, AShortcutTypedInTheEditorRunsItsCommandOnce) {
     EXPECT_EQ(project().VersionRevision(), revision + 1);
     EXPECT_FALSE(window.docDHTMLEditor->IsDirty());
     EXPECT_TRUE(textOf(file(QStringLiteral("page_1.htm"))).contains(QStringLiteral("Hi!")));
+}
+
+// Only a real change marks the page and the project changed: clicks on text, a picture and a
+// link, and keys that move the caret, change nothing.
+TEST_F(DocumentWindowTest, ClicksAndCaretMovesLeaveThePageUnchangedTypingChangesIt) {
+    writePicture(QStringLiteral("media/dot.png"));
+    const auto home = addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+                              "<html><head><title>Home</title></head><body><p id=\"p\">Hello there</p>"
+                              "<p id=\"q\">Second <a id=\"link\" href=\"page_2.htm\">line</a></p>"
+                              "<img id=\"pic\" src=\"media/dot.png\"></body></html>");
+    showProject();
+    frmDocument& window = open(kHome);
+    Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
+    ASSERT_TRUE(showsPicture(editor, QStringLiteral("pic")));
+    QTest::qWait(600); // what opening the page started is over
+    project().setIsDirty(false);
+    home->setIsDirty(false);
+
+    QWidget* input = editor.view()->focusProxy();
+    for (const char* id : {"p", "pic", "link", "q", "pic", "p"}) {
+        HtmlTest::click(editor, byId(editor, QLatin1String(id)));
+        QTest::qWait(50);
+    }
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_Up})
+        QTest::keyClick(input, key);
+    QTest::qWait(1000); // past the refreshes that wait for typing to pause
+    EXPECT_FALSE(editor.IsDirty());
+    EXPECT_FALSE(project().IsDirty());
+    EXPECT_FALSE(home->IsDirty());
+
+    typeInto(window, QStringLiteral("q"), QStringLiteral("x"));
+    EXPECT_TRUE(waitUntil([&] { return home->IsDirty() && project().IsDirty(); }));
+}
+
+// A page made from an HTML file and shown is loaded once, by its window: its pictures come into the
+// media folder, the window shows them from there under the page's title, and the page file holds
+// what the window holds.
+TEST_F(DocumentWindowTest, AnHtmlFileAddedAsAShownPageIsLoadedOnceByItsWindow) {
+    showProject();
+    const QString sources = env->path(QStringLiteral("sources"));
+    QImage image(13, 7, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QDir().mkpath(sources + QStringLiteral("/pics"));
+    ASSERT_TRUE(image.save(sources + QStringLiteral("/pics/sun.png")));
+    const QString source = sources + QStringLiteral("/Sunny Days.htm");
+    writeFile(source, "<html><head><title>Sunny</title></head><body><p>Warm</p>"
+                      "<img id=\"pic\" src=\"pics/sun.png\"></body></html>");
+
+    const unsigned long long loads = Platform::Html::Engine::loadsStarted();
+    TamselProject::PageParent none;
+    QString copyName;
+    QString title;
+    ASSERT_EQ(TamselProject::InsertPage(source, false, true, none, copyName, title), 0)
+        << errorLog().toStdString();
+    EXPECT_EQ(Platform::Html::Engine::loadsStarted() - loads, 1u);
+
+    const auto page = project().WebSites()->Item(1)->Pages()->Item(1);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Name(), QStringLiteral("Sunny"));
+    EXPECT_EQ(page->Filename(), file(QStringLiteral("index.htm")));
+    frmDocument* window = document(page->ID());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Caption(), QStringLiteral("Sunny [index.htm]"));
+    EXPECT_EQ(node(page->ID())->text(0), QStringLiteral("Sunny"));
+    Platform::Html::HtmlEditor& editor = *window->docDHTMLEditor;
+    EXPECT_EQ(editor.BaseURL(), QUrl::fromLocalFile(page->Filename()).toString());
+    EXPECT_TRUE(showsPicture(editor, QStringLiteral("pic")));
+    EXPECT_FALSE(editor.IsDirty());
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("media/sun.png"))));
+    const QString written = textOf(page->Filename());
+    EXPECT_TRUE(written.contains(QStringLiteral("src=\"media/sun.png\""))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("<title>Sunny</title>"), Qt::CaseInsensitive));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 using Platform::Html::ElementPtr;
@@ -296,6 +297,40 @@ TEST_F(PageExplorerTest, TheDialogModeIsOneByte) {
     EXPECT_EQ(TamselEditor::GetDialogMode(), 1);
     TamselEditor::SetDialogMode(2);
     EXPECT_EQ(TamselEditor::GetDialogMode(), 2);
+}
+
+// While keys come one after another the page explorer waits; once typing pauses it follows what
+// the keys changed.
+TEST_F(PageExplorerTest, KeyEditsReachTheExplorerOnceTypingPauses) {
+    frmDocument& page = openPage("<html><head><title>Keys</title></head><body><p id=\"p\">Fresh bread "
+                                 "<a href=\"menu.htm\">menu</a> daily</p>"
+                                 "<p id=\"q\">Cakes</p></body></html>");
+    Platform::Html::HtmlEditor& editor = *page.docDHTMLEditor;
+    const auto texts = [this] {
+        QStringList list;
+        for (QTreeWidgetItemIterator it(explorer()); *it; ++it)
+            list << (*it)->text(0);
+        return list;
+    };
+    ASSERT_EQ(texts(), (QStringList{"<BODY>", "menu.htm"}));
+
+    // The link goes with real keys: the caret behind it, Backspace until it is gone.
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("q")));
+    QWidget* input = editor.view()->focusProxy();
+    HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("p")));
+    QTest::keyClick(input, Qt::Key_End);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(input, Qt::Key_Backspace);
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return editor.DOM()->links().length() == 0; }));
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return texts() == QStringList{"<BODY>"}; }));
+
+    // Typed text changes nothing the explorer shows; the selected node follows the caret.
+    QTest::keyClicks(input, QStringLiteral("more"));
+    EXPECT_TRUE(HtmlTest::waitUntil([&] {
+        return HtmlTest::byId(editor, QStringLiteral("p"))->innerText().endsWith(QStringLiteral("more"));
+    }));
+    QTest::qWait(800);
+    EXPECT_EQ(texts(), QStringList{"<BODY>"});
 }
 
 } // namespace

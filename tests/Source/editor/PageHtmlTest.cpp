@@ -1,14 +1,17 @@
 #include "editor/PageHtml.h"
 #include "EditorFixture.h"
+#include "Platform/AnsiCodec.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
+#include "Platform/Html/RtfText.h"
 #include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/ProjectConstants.h"
+#include "cvSupp/ColorHTML.h"
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
 #include "project/ProjectItems.h"
@@ -193,6 +196,37 @@ TEST_F(PageHtmlTest, TheSourceIsColouredByTagPropertyAndValue) {
     EXPECT_EQ(box.SelStart(), 0);
     EXPECT_EQ(box.property("Tag").toString(), QStringLiteral("0"));
     EXPECT_FALSE(box.isHidden());
+}
+
+// The box shows the colours that the HTML colouring gives the RTF of the same source, also where
+// the source is odd: tags over several lines, tabs, quotes outside tags, RTF's own characters.
+TEST_F(PageHtmlTest, SourceColoursAreThoseOfTheHtmlColouring) {
+    const Settings& settings = Settings::instance();
+    const cvSupp::ColorHTML colouring;
+    for (const QString& source :
+         {QStringLiteral("<p class=\"a b\">caf\u00e9 \u65e5</p>\n<br>"),
+          QStringLiteral("<a href=x title=\"one = two\">link</a> a=b <b>"),
+          QStringLiteral("<img\nsrc=\"a.gif\"\n\twidth=3 alt='x y'>\n\n<p>after</p>\n"),
+          QStringLiteral("He said \"hi <b class=x> there\" <i lang=en>"),
+          QStringLiteral("<script>var s = \"\\cf1 {x}\\par\";</script>")}) {
+        SCOPED_TRACE(source.toStdString());
+        Platform::Html::RichTextBox plain;
+        plain.setText(source);
+        const QByteArray expected = Platform::AnsiCodec::encode(colouring.Colorize(
+            Platform::AnsiCodec::encode(colouring.DeColorize(plain.TextRTF())), settings.HTMLValueColor,
+            settings.HTMLPropertyColor, settings.HTMLTagColor, 0));
+        Platform::Html::RichTextBox box;
+        box.setText(source);
+        ColorCodeHTML(box);
+        EXPECT_EQ(box.Text(), QString(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(Platform::Html::RtfText::read(box.TextRTF()), Platform::Html::RtfText::read(expected));
+        // Text typed into it is coloured as it goes.
+        box.moveCursor(QTextCursor::End);
+        box.insertPlainText(QStringLiteral("<em id=\"n\">"));
+        const QList<Platform::Html::RtfText::Run> runs = Platform::Html::RtfText::read(box.TextRTF());
+        ASSERT_GE(runs.size(), 3);
+        EXPECT_EQ(runs.at(runs.size() - 2).text, QStringLiteral("\"n\""));
+    }
 }
 
 TEST_F(PageHtmlTest, PageTextAndHtmlComeFromTheOpenWindow) {
