@@ -12,6 +12,10 @@ namespace TamselCore {
 // name as a shipped one takes its place.
 namespace ProfileFolders {
 
+// The profile of the maker's trial hosting service: its GUID, which is also its file's name
+// without ".cwh".
+inline const QString TrialProfileGuid = QStringLiteral("ZE7EC62F95CB411D3B8B81000985A259");
+
 // Whether the name is a single file name that a profile folder may hold (no folder part, no
 // "..", no control character).
 bool IsPlainFileName(const QString& fileName);

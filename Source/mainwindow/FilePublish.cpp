@@ -19,7 +19,7 @@ namespace TamselMainWindow {
 
 namespace {
 // The hosting profile of the maker's trial hosting, in the provider folder.
-const QString kTrialProfile = QStringLiteral("ZE7EC62F95CB411D3B8B81000985A259.cwh");
+const QString kTrialProfile = TamselCore::ProfileFolders::TrialProfileGuid + QStringLiteral(".cwh");
 const QString kTitle = QStringLiteral("Publish as HTML");
 
 QString documentsFolder() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/ProfileFolders.h"
+
 #include <QString>
 
 namespace TamselPublishing {
 
 // The maker's trial hosting profile: its GUID, and its file "<GUID>.cwh" in the profile folder.
-inline const QString TrialProfileGuid = QStringLiteral("ZE7EC62F95CB411D3B8B81000985A259");
+inline const QString& TrialProfileGuid = TamselCore::ProfileFolders::TrialProfileGuid;
 
 // One trial publication of the open project to the trial hosting profile: the trial account
 // (fetched by its stored customer GUID, or set up from the profile's sign-up fields), the

@@ -62,8 +62,6 @@ namespace TamselPublishing {
 
 namespace {
 
-constexpr auto kTrialProfile = "ZE7EC62F95CB411D3B8B81000985A259";
-
 using FolderNameAsker = std::function<QString(QWidget*, const QString&, const QString&)>;
 FolderNameAsker& folderNameAsker() {
     static FolderNameAsker asker;
@@ -449,7 +447,7 @@ void frmPublish::ResetWHP() {
                     name = last->WHPName();
                 }
                 m_szCustomerFolder = last->CustomerFolder();
-                if (guid == QLatin1String(kTrialProfile)) {
+                if (guid == TamselCore::ProfileFolders::TrialProfileGuid) {
                     guid = settings.DefaultWHPGUID;
                     name = settings.DefaultWHPName;
                 }
