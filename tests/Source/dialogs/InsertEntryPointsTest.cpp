@@ -4,6 +4,7 @@
 #include "dialogs/frmCharacter.h"
 #include "dialogs/frmElementLine.h"
 #include "dialogs/frmElementMarquee.h"
+#include "core/HelpTopics.h"
 #include "dialogs/frmText.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
@@ -31,7 +32,7 @@ TEST_F(InsertEntryPointsTest, EachCommandOpensItsDialog) {
         {331, "TamselDialogs::frmCharacter", "Special Characters", 10290},
         {332, "TamselDialogs::frmText", "Comment Properties", 10300},
         {307, "TamselDialogs::frmText", "Datestamp Properties", 10270},
-        {322, "TamselDialogs::frmText", "HTML Properties", 0},
+        {322, "TamselDialogs::frmText", "HTML Properties", TamselCore::HelpTopic::HtmlText},
         {306, "TamselDialogs::frmText", "Copyright Properties", 10260},
     };
     for (const auto& c : cases) {

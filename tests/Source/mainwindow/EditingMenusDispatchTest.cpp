@@ -32,7 +32,7 @@ TEST_F(EditingMenusDispatchTest, CommandsOpenTheirDialogs) {
         {0, 202, "ShowElementHTML"},
         {0, 306, "ShowTextDialog(4,10260)"},
         {0, 307, "ShowTextDialog(2,10270)"},
-        {0, 322, "ShowTextDialog(3,0)"},
+        {0, 322, "ShowTextDialog(3,11030)"},
         {0, 332, "ShowTextDialog(1,10300)"},
         {0, 301, "ShowInsertDialog(301)"},
         {0, 333, "ShowInsertDialog(333)"},

@@ -152,8 +152,11 @@ TEST_F(ShippedTemplatesTest, TheWizardListsEveryShippedFile) {
 TEST_F(ShippedTemplatesTest, EachTemplateIsWhole) {
     const QSet<QString> builtIns = builtInNames();
     ASSERT_EQ(builtIns.size(), 26);
+    const QList<Listed> templates = listed();
+    // The checks read files only: the wizard that listed them need not stay open meanwhile.
+    wizard->hide();
     int n = 0;
-    for (const Listed& shipped : listed()) {
+    for (const Listed& shipped : templates) {
         SCOPED_TRACE(shipped.path.toStdString());
         const QString file = projectsFolder() + QLatin1Char('/') + shipped.path;
         cvProj::Project header;
