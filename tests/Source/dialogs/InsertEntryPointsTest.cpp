@@ -1,10 +1,10 @@
 // The Insert menu opens each of these dialogs modally over the main window, in insert mode.
 #include "ElementDialogRun.h"
 
+#include "core/HelpTopics.h"
 #include "dialogs/frmCharacter.h"
 #include "dialogs/frmElementLine.h"
 #include "dialogs/frmElementMarquee.h"
-#include "core/HelpTopics.h"
 #include "dialogs/frmText.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"

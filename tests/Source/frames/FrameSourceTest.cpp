@@ -5,6 +5,7 @@
 #include "core/HelpTopics.h"
 #include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
+#include "support/ActiveWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -133,14 +134,15 @@ TEST_F(FrameSourceTest, APageIsGivenAsSeenFromTheFramesPage) {
 
 TEST_F(FrameSourceTest, F1AndHelpOpenEachDialogsTopic) {
     auto chooser = openChooser(kNews, QString());
+    ASSERT_TRUE(TamselTest::makeActiveWindow(chooser.get()));
     QTest::keyClick(chooser.get(), Qt::Key_F1);
     QTest::mouseClick(chooser->cmdHelp, Qt::LeftButton);
     chooser->close();
     frmFrames designer(window.get());
     designer.show();
     designer.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&designer));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_TRUE(TamselTest::makeActiveWindow(&designer));
+    QTest::keyClick(&designer, Qt::Key_F1);
     QTest::mouseClick(designer.cmdHelp, Qt::LeftButton);
     using namespace TamselCore::HelpTopic;
     EXPECT_EQ(recording().help,
