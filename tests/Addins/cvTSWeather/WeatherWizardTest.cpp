@@ -252,10 +252,11 @@ TEST_F(WeatherWizardTest, RefusalsAndMissingDataAreToldAndKeepOrReturnToTheirSte
         {"no forecast", page(QStringLiteral("register_product?url="), QStringLiteral("<p>None today</p>")),
          Forecast, QStringLiteral("A weather forecast was not returned.") + kPleaseClose, 4},
     };
-    setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(1));
     setting(QStringLiteral("LargestReply"), RegValue::fromDWord(100000));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the silent page needs a short limit; the others must not run into it on a busy machine.
+        setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(c.rule == silent ? 1 : 60));
         server.stop();
         QDir(env->path(QStringLiteral("server"))).removeRecursively();
         QJsonArray rules = service();
