@@ -100,6 +100,7 @@ void frmDocument::connectControls() {
                 m_docEvents_onmousedown(event);
             }));
     m_typingPause = new QTimer(this);
+    m_typingPause->setObjectName(QStringLiteral("typingPause"));
     m_typingPause->setSingleShot(true);
     m_typingPause->setInterval(kTypingPauseMs);
     connect(m_typingPause, &QTimer::timeout, this, [this] { typingPaused(); });

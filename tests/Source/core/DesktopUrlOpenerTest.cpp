@@ -54,7 +54,9 @@ TEST_F(DesktopUrlOpenerTest, AddressesGoToTheOpenerAndItsFailuresAreTold) {
         }
         EXPECT_TRUE(QDesktopServices::openUrl(QUrl(QStringLiteral("http://example.test/a b")))) << c.name;
         EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.findChildren<QObject*>().isEmpty(); })) << c.name;
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return int(responder.asked().size()) == before + (c.fails ? 1 : 0);
+        })) << c.name;
         ASSERT_EQ(int(responder.asked().size()), before + (c.fails ? 1 : 0)) << c.name;
         if (c.fails) {
             EXPECT_EQ(responder.asked().back().detail, noProgram) << c.name;

@@ -500,13 +500,16 @@ TEST_F(DocumentWindowTest, ClicksAndCaretMovesLeaveThePageUnchangedTypingChanges
     home->setIsDirty(false);
 
     QWidget* input = editor.view()->focusProxy();
+    QSignalSpy mouseUps(&editor, &Platform::Html::HtmlView::onmouseup);
     for (const char* id : {"p", "pic", "link", "q", "pic", "p"}) {
+        const qsizetype before = mouseUps.count();
         HtmlTest::click(editor, byId(editor, QLatin1String(id)));
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mouseUps.count() > before; })) << id;
     }
+    QSignalSpy paused(window.findChild<QTimer*>(QStringLiteral("typingPause")), &QTimer::timeout);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_Up})
         QTest::keyClick(input, key);
-    QTest::qWait(1000); // past the refreshes that wait for typing to pause
+    ASSERT_TRUE(paused.wait()) << "the refreshes that wait for typing to pause ran";
     EXPECT_FALSE(editor.IsDirty());
     EXPECT_FALSE(project().IsDirty());
     EXPECT_FALSE(home->IsDirty());

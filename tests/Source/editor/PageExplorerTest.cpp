@@ -22,7 +22,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
@@ -325,11 +327,12 @@ TEST_F(PageExplorerTest, KeyEditsReachTheExplorerOnceTypingPauses) {
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return texts() == QStringList{"<BODY>"}; }));
 
     // Typed text changes nothing the explorer shows; the selected node follows the caret.
+    QSignalSpy paused(page.findChild<QTimer*>(QStringLiteral("typingPause")), &QTimer::timeout);
     QTest::keyClicks(input, QStringLiteral("more"));
     EXPECT_TRUE(HtmlTest::waitUntil([&] {
         return HtmlTest::byId(editor, QStringLiteral("p"))->innerText().endsWith(QStringLiteral("more"));
     }));
-    QTest::qWait(800);
+    ASSERT_TRUE(paused.count() > 0 || paused.wait()) << "the refresh after typing paused ran";
     EXPECT_EQ(texts(), QStringList{"<BODY>"});
 }
 

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -274,6 +275,7 @@ TEST_F(PageSaveTest, EditingTheSourceWhileAutosavesRun) {
     timer->start(15);
     typeInSource(*page, QStringLiteral("<p>Bread</p>"), QStringLiteral("<p>Rye"));
     Platform::Html::RichTextBox& box = *page->txtHTML;
+    QSignalSpy autosaves(timer, &QTimer::timeout);
     for (int round = 0; round < 5; ++round) {
         // A double click on "Rye", Ctrl+C, a click, End, Ctrl+V.
         const int at = static_cast<int>(box.Text().indexOf(QStringLiteral("Rye")));
@@ -285,7 +287,7 @@ TEST_F(PageSaveTest, EditingTheSourceWhileAutosavesRun) {
         QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, place.center());
         QTest::keyClick(&box, Qt::Key_End);
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        QTest::qWait(20);
+        ASSERT_TRUE(autosaves.wait()) << "an autosave came between the edits";
     }
     QTest::keyClicks(&box, QStringLiteral("</p>"));
     // Each round doubled the word.
