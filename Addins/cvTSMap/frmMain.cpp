@@ -396,6 +396,7 @@ void frmMain::InsertButton() {
             Ui::msgBox(QStringLiteral("You have successfully inserted a map into the project"),
                        Ui::vbInformation, kCaption, this);
     } catch (const Platform::ComError&) {
+        // The map is in; a host that cannot say how the project was made gets no extra message.
     }
 }
 

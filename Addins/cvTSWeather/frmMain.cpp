@@ -693,6 +693,7 @@ void frmMain::InsertOrClose(bool bClose) {
             showMessage(QStringLiteral("You have successfully inserted a weather forecast into the project"),
                         Ui::vbInformation);
     } catch (const Platform::ComError&) {
+        // The forecast is in; a host that cannot say how the project was made gets no extra message.
     }
 }
 

@@ -70,6 +70,7 @@ BagValue objectFromContents(const QString& className, const QString& contents) {
         nested.setContents(contents);
         object->ReadProperties(nested);
     } catch (const ComError&) {
+        // Kept as far as it was read (see above).
     }
     return BagValue::Object(std::move(object));
 }
@@ -137,6 +138,7 @@ BagValue PropertyBagX::ReadProperty(const QString& PropertyName,
     try {
         contents = entry.Value.toText();
     } catch (const ComError&) {
+        // A value that is not text holds no nested bag: the object is made with its defaults.
     }
     return objectFromContents(entry.ClassName, contents);
 }

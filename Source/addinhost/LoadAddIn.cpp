@@ -2,12 +2,8 @@
 
 #include "AddIn.h"
 #include "FunctionLibrary/TextFunctions.h"
-#include "Platform/Ui/CommandBand.h"
-#include "Platform/Ui/CommandBar.h"
-#include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "cvProj/Project.h"
-#include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
 #include "project/ProjectHost.h"
 
@@ -17,12 +13,7 @@ namespace {
 
 // The caption of the main menu's rAzedazev entry (tool 700 of the band "Menu Bar").
 QString servicesCaption() {
-    auto* window = qobject_cast<TamselMainWindow::frmMDIMain*>(TamselProject::projectHost().MainWindow());
-    if (!window || !window->barMain)
-        return QString();
-    const Platform::Ui::CommandBand* band = window->barMain->findBand(QStringLiteral("Menu Bar"));
-    const Platform::Ui::CommandTool* tool = band ? band->findTool(700) : nullptr;
-    return tool ? tool->caption() : QString();
+    return TamselProject::projectHost().ToolCaption(QStringLiteral("Menu Bar"), 700);
 }
 
 } // namespace

@@ -172,6 +172,7 @@ QString ReadPageHTML(const QString& szPageKey) {
             if (const std::shared_ptr<cvProj::Page> page = GetPage(szPageKey))
                 html = page->HTML();
     } catch (...) {
+        // A page whose window or record cannot be read has no HTML: callers treat "" as none.
     }
     return html;
 }

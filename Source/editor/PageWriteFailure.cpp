@@ -50,6 +50,7 @@ QString PageWriteReason(const Platform::ComError& error, Platform::Html::HtmlVie
         try {
             reason = unencodableReason(writer);
         } catch (const Platform::ComError&) {
+            // The characters could not be named: the message goes without them.
         }
     } else if (error.number() == Platform::ErrorNumbers::PathFileAccessError) {
         reason = Platform::FileFailure::pathReason(GetParentFolderName(file));

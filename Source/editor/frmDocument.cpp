@@ -288,6 +288,7 @@ void frmDocument::Form_Activate() {
         try {
             body();
         } catch (...) {
+            // Activation goes on with the next step: a pane or menu left as it was is harmless.
         }
     };
     EditorHost& host = editorHost();

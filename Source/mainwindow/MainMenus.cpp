@@ -1,9 +1,9 @@
 #include "MainMenus.h"
 
 #include "FunctionLibrary/TextFunctions.h"
-#include "ImageList.h"
 #include "MenuLayout.h"
 #include "Platform/Ui/CommandBar.h"
+#include "core/ImageList.h"
 
 #include <initializer_list>
 #include <utility>

@@ -6,9 +6,13 @@ namespace Platform::Ui {
 class CommandBar;
 }
 
+namespace TamselCore {
+class ImageList;
+}
+
 namespace TamselMainWindow {
 
-class ImageList;
+using TamselCore::ImageList;
 
 // The start-up texts of the command layout: status-bar descriptions, the captions that follow
 // the co-brand caption, the client type and the hosting provider, and the download-speed

@@ -6,6 +6,7 @@
 #include "MainWindowServices.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/ServiceCategories.h"
 #include "core/Settings.h"
 #include "core/WebPages.h"
 
@@ -19,27 +20,10 @@ using Platform::Ui::CommandTool;
 using TamselCore::MakerWebPage;
 using namespace FunctionLibrary;
 
-QString ServicesMenu::CategoryKey(qint32 lCategory) {
-    switch (lCategory) {
-    case 702:
-        return QStringLiteral("Business");
-    case 703:
-        return QStringLiteral("Lifestyle");
-    case 704:
-        return QStringLiteral("Money");
-    case 705:
-        return QStringLiteral("News");
-    case 706:
-        return QStringLiteral("Web Site");
-    default:
-        return QString();
-    }
-}
-
 void ServicesMenu::SetServicesMenu(qint32 lCategory, bool bFillItems) {
     CommandBand& items = m_bar.band(QStringLiteral("mnuServicesItems"));
     items.removeAllTools();
-    const QString category = CategoryKey(lCategory);
+    const QString category = TamselCore::ServiceCategoryKey(lCategory);
     // Before the pointer entered any category there is none to fill.
     if (category.isEmpty())
         return;

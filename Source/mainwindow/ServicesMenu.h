@@ -26,9 +26,6 @@ public:
     void SetServicesMenu(qint32 lCategory, bool bFillItems);
     void MenuServices(qint32 lToolID);
 
-    // The registry subkey of a category entry, "" for any other tool.
-    static QString CategoryKey(qint32 lCategory);
-
 private:
     Platform::Ui::CommandBar& m_bar;
     MainWindowServices& m_services;

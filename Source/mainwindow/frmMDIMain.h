@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ImageList.h"
 #include "PaneState.h"
+#include "core/ImageList.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -30,6 +30,8 @@ class CommandTool;
 } // namespace Platform::Ui
 
 namespace TamselMainWindow {
+
+using TamselCore::ImageList;
 
 class HelpMenu;
 class MainWindowServices;

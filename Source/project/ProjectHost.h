@@ -112,6 +112,9 @@ public:
     virtual void RunProjectOpenDialog(qint32 /*mode*/) {}
     // Starts an add-in (a project wizard) on the project; reports its own failures.
     virtual void LoadAddIn(const QString& /*progId*/, const QString& /*pageKey*/) {}
+    // Starts an add-in on a project that is not the open one (the quick-start wizard's own).
+    virtual void LoadAddInForProject(const QString& /*progId*/, cvProj::Project* /*project*/,
+                                     const QString& /*pageKey*/) {}
     // Fills the task list from the project's tasks.
     virtual void LoadTaskList() {}
     // Writes the blank page template file and names it in Settings.HTMLTemplateFilename. The

@@ -247,6 +247,7 @@ void CloseDocumentWindow(const QString& key) {
         if (DocumentWindow* window = ProgramObjects::instance().Documents().Item(key))
             window->Unload();
     } catch (...) {
+        // A window that fails to unload is left open; the item's removal goes on regardless.
     }
 }
 

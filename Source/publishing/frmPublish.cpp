@@ -1,14 +1,14 @@
 #include "frmPublish.h"
 
 #include "CCustRequest.h"
-#include "FtpWaitHandler.h"
 #include "FtpAccountMemory.h"
+#include "FtpWaitHandler.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "OpenFtpSession.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/OleDate.h"
-#include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/Help.h"
 #include "core/ListViewSort.h"
 #include "core/LogError.h"
@@ -201,7 +201,9 @@ void frmPublish::buildForm() {
 
     const std::array<std::pair<QTreeWidget*, qint16*>, 3> sortable{
         {{lvwHistory, &m_lastHistoryColumn}, {lvwInfo, &m_lastInfoColumn}, {lvwTasks, &m_lastTaskColumn}}};
-    for (const auto& [list, last] : sortable) {
+    for (const auto& entry : sortable) {
+        QTreeWidget* list = entry.first;
+        qint16* last = entry.second;
         list->header()->setSectionsClickable(true);
         connect(list->header(), &QHeaderView::sectionClicked, this,
                 [list, last](int column) { TamselCore::SortListView(list, qint16(column + 1), *last); });

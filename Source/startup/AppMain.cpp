@@ -128,6 +128,7 @@ template <typename Create> bool createComponent(Create&& create, const QString& 
         create();
         return true;
     } catch (...) {
+        // Whatever the cause, the user gets the same message below and the program ends.
     }
     stopMessage(failure, vbCritical);
     endProgram(1);

@@ -110,8 +110,21 @@ cvProj::Project& AppServices::ProgramProject() {
     return TheProject();
 }
 
+void AppServices::setWindow(TamselMainWindow::frmMDIMain* window) {
+    m_window = window;
+}
+
+TamselMainWindow::frmMDIMain* AppServices::window() const {
+    return m_window;
+}
+
 void AppServices::LoadAddIn(const QString& progId, const QString& pageKey) {
     TamselAddInHost::LoadAddIn(progId, &TheProject(), pageKey);
+}
+
+void AppServices::LoadAddInForProject(const QString& progId, cvProj::Project* project,
+                                      const QString& pageKey) {
+    TamselAddInHost::LoadAddIn(progId, project, pageKey);
 }
 
 cvWHP::WHP& AppServices::ProgramWHP() {

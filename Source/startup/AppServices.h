@@ -12,10 +12,9 @@ class frmMDIMain;
 namespace TamselStartup {
 
 // The running program as its main window and its project management see it: the program-wide
-// objects, the project life cycle and the application core, and the main window's panes, status
-// bar and progress bar. Procedures that later parts of the program provide (the page editor,
-// the task dialog, the add-in host, the New/Open project dialog and the quick-start wizard) do
-// nothing here yet; the page editor's are its own.
+// objects, the project life cycle and the application core, the main window's panes, status bar
+// and progress bar, and the hand-offs to the page editor, the task dialog, the add-in host, the
+// New/Open project dialog and the quick-start wizard.
 class AppServices : public TamselMainWindow::MainWindowServices, public TamselProject::ProjectHost {
 public:
     // Installs the Properties command's entry points that these services carry out (link,
@@ -23,8 +22,8 @@ public:
     AppServices();
     ~AppServices() override;
 
-    void setWindow(TamselMainWindow::frmMDIMain* window) { m_window = window; }
-    TamselMainWindow::frmMDIMain* window() const { return m_window; }
+    void setWindow(TamselMainWindow::frmMDIMain* window);
+    TamselMainWindow::frmMDIMain* window() const;
 
     // ---- MainWindowServices ----
     cvProj::Project& ProgramProject() override;
@@ -77,6 +76,8 @@ public:
     void ShowProjectProperties() override;
     // Starts the add-in on the program's project.
     void LoadAddIn(const QString& progId, const QString& pageKey) override;
+    void LoadAddInForProject(const QString& progId, cvProj::Project* project,
+                             const QString& pageKey) override;
     void InsertFolder() override;
     // Entry points that the task dialog, the publishing wizard, trial publishing and the page
     // commands fill.

@@ -6,11 +6,10 @@
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
-#include "addinhost/LoadAddIn.h"
+#include "core/ServiceCategories.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
 #include "core/WebPages.h"
-#include "mainwindow/ServicesMenu.h"
 #include "project/ErrorTrap.h"
 #include "project/ProjectHost.h"
 
@@ -66,8 +65,8 @@ void frmStartwell::cboServicesCategories_Click() {
         }
         lblServiceDesc->clear();
         picServiceLogo->clear();
-        const QString category = TamselMainWindow::ServicesMenu::CategoryKey(
-            kFirstCategory + cboServicesCategories->currentIndex());
+        const QString category =
+            TamselCore::ServiceCategoryKey(kFirstCategory + cboServicesCategories->currentIndex());
         if (!category.isEmpty())
             listServices(TamselCore::SettingsKey::AddIns + QStringLiteral("\\Services\\") + category);
         const bool enabled = cboServices->count() > 0;
@@ -128,7 +127,7 @@ void frmStartwell::cmdAddService_Click() {
     const QString progId = cboServices->currentData().toString();
     const QString pageKey = cboServicePages->currentData().toString();
     if (!progId.isEmpty() && !pageKey.isEmpty())
-        TamselAddInHost::LoadAddIn(progId, m_objProject.get(), pageKey);
+        TamselProject::projectHost().LoadAddInForProject(progId, m_objProject.get(), pageKey);
 }
 
 } // namespace TamselStartwell

@@ -6,6 +6,7 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/ImageList.h"
 #include "core/ListViewSort.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
@@ -14,7 +15,6 @@
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
-#include "mainwindow/ImageList.h"
 #include "project/ErrorTrap.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
@@ -45,7 +45,7 @@ constexpr int kVariableIcon = 20;
 // list's own source while there is no main window.
 QIcon variableIcon() {
     const QIcon borrowed = TamselProject::projectHost().ProjectExplorerImages().value(kVariableIcon);
-    return borrowed.isNull() ? TamselMainWindow::ImageList::Various16().Item(kVariableIcon) : borrowed;
+    return borrowed.isNull() ? TamselCore::ImageList::Various16().Item(kVariableIcon) : borrowed;
 }
 
 QString joinPath(const QString& folder, const QString& name) {

@@ -193,8 +193,10 @@ TEST_F(CommandBarTest, AMenuAboutToOpenIsReportedAndMayStillChange) {
 TEST_F(CommandBarTest, APopupChoiceArrivesAsAClickBeforePopupReturns) {
     QSignalSpy clicks(bar, &CommandBar::toolClick);
     window.show();
-    QTimer::singleShot(0, file.menu(), [this] { file.tool(QStringLiteral("19")).action()->trigger(); });
-    QTimer::singleShot(10, file.menu(), [this] { file.menu()->close(); });
+    QTimer::singleShot(0, file.menu(), [this] {
+        file.tool(QStringLiteral("19")).action()->trigger();
+        file.menu()->close();
+    });
     file.popupMenu();
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0][0].value<CommandTool*>()->id(), 19);

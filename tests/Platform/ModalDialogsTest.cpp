@@ -71,14 +71,18 @@ TEST_F(ModalDialogsTest, RealMessageBoxMapsButtonsToAnswerCodes) {
     // Without a responder the real window is shown; press its second button from a timer. Its
     // text, which may quote a server's or a file's words, is shown as it is, never as markup.
     Platform::Ui::setResponder(nullptr);
-    QTimer::singleShot(50, [] {
+    QTimer untilShown;
+    QObject::connect(&untilShown, &QTimer::timeout, [&untilShown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (!box)
+            return;
+        untilShown.stop();
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Real"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
         EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
         box->button(QMessageBox::No)->click();
     });
+    untilShown.start(5);
     const int answer = msgBox(QStringLiteral("<b>Really</b>? <img src=x>"), vbYesNo | vbDefaultButton2,
                               QStringLiteral("Real"));
     Platform::Ui::setResponder(&responder);

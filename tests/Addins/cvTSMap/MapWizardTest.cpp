@@ -359,12 +359,18 @@ TEST_F(MapWizardTest, AClickWhileARequestWaitsIsNotTaken) {
     bool insertOn = false;
     run([&](QDialog& form) {
         forward(form, 1);
-        // While the search waits, the user clicks Close and presses Escape.
-        QTimer::singleShot(100, &form, [&] {
+        // While the search waits (the server holds its request, the third), the user clicks Close
+        // and presses Escape.
+        auto* whileWaiting = new QTimer(&form);
+        QObject::connect(whileWaiting, &QTimer::timeout, &form, [&, whileWaiting] {
+            if (server.requests().size() < 3)
+                return;
+            whileWaiting->stop();
             clickedDuringWait = true;
             clickSkin(form, QStringLiteral("Close"));
             QTest::keyClick(&form, Qt::Key_Escape);
         });
+        whileWaiting->start(10);
         forward(form, 1);
         stepAfter = step(form);
         insertOn = skinObject(form, QStringLiteral("Insert"))->property("transparency").toInt() == 0;

@@ -1,7 +1,7 @@
 #include "mainwindow/MenuLayout.h"
 #include "Platform/Ui/CommandBar.h"
+#include "core/ImageList.h"
 #include "cvWHP/WHP.h"
-#include "mainwindow/ImageList.h"
 #include "mainwindow/MainMenus.h"
 
 #include "support/TestEnvironment.h"
@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-using TamselMainWindow::ImageList;
+using TamselCore::ImageList;
 namespace MainMenus = TamselMainWindow::MainMenus;
 namespace MenuLayout = TamselMainWindow::MenuLayout;
 

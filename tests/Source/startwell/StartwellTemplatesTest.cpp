@@ -3,12 +3,12 @@
 // open project that browsing must leave alone.
 #include "Source/project/ProjectFixture.h"
 #include "StartwellFixture.h"
+#include "core/ImageList.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WebSites.h"
-#include "mainwindow/ImageList.h"
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
 #include "startwell/frmStartwell.h"
@@ -27,8 +27,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using TamselCore::ImageList;
 using TamselCore::Settings;
-using TamselMainWindow::ImageList;
 using TamselStartwell::frmStartwell;
 using TamselTest::writeFile;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace TamselMainWindow {
+namespace TamselCore {
 
 namespace {
 
@@ -154,4 +154,4 @@ ImageList ImageList::Various32() {
     return fromNames(32, various32Names());
 }
 
-} // namespace TamselMainWindow
+} // namespace TamselCore

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QString>
 
-namespace TamselMainWindow {
+namespace TamselCore {
 
 // An image list of the main window: pictures of one size by 1-based number or by key. The
 // explorers, the task list and the dialogs borrow the main window's lists and pick pictures
@@ -33,4 +33,4 @@ private:
     Platform::Collection<QIcon> m_images;
 };
 
-} // namespace TamselMainWindow
+} // namespace TamselCore
