@@ -1,18 +1,21 @@
 #include "ServiceCategories.h"
+#include "core/ToolIds.h"
 
 namespace TamselCore {
 
+namespace Tool = TamselCore::Tool;
+
 QString ServiceCategoryKey(qint32 lCategory) {
     switch (lCategory) {
-    case 702:
+    case Tool::BusinessServices:
         return QStringLiteral("Business");
-    case 703:
+    case Tool::LifestyleServices:
         return QStringLiteral("Lifestyle");
-    case 704:
+    case Tool::MoneyMakingServices:
         return QStringLiteral("Money");
-    case 705:
+    case Tool::NewsServices:
         return QStringLiteral("News");
-    case 706:
+    case Tool::WebSiteServices:
         return QStringLiteral("Web Site");
     default:
         return QString();

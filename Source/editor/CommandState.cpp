@@ -13,6 +13,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/FontFamilies.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
@@ -27,6 +28,8 @@
 #include <utility>
 
 namespace TamselEditor {
+
+namespace Tool = TamselCore::Tool;
 
 using Platform::Html::HtmlEditor;
 using Platform::Ui::CommandBar;
@@ -247,7 +250,7 @@ private:
             Platform::Ui::CommandBand& band = m_bar.band(QString::fromLatin1(name));
             for (int i = 0; i < band.toolCount(); ++i) {
                 CommandTool& tool = band.tool(i);
-                if (tool.id() != 324 && tool.id() != 325)
+                if (tool.id() != Tool::InsertBookmark && tool.id() != Tool::InsertLink)
                     tool.setEnabled(bold);
             }
         }

@@ -14,16 +14,17 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "ProjectClipboard.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
 #include "cvProj/Tasks.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
-#include "project/TaskList.h"
 #include "project/OpenDocuments.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
+#include "project/TaskList.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -32,6 +33,8 @@
 #include <QTreeWidget>
 
 namespace TamselEditor {
+
+namespace Tool = TamselCore::Tool;
 
 using Platform::Html::HtmlEditor;
 using Platform::Ui::CommandBand;
@@ -88,11 +91,11 @@ bool clipboardUsable() {
 bool editorEditPossible(qint16 command, HtmlEditor* editor) {
     if (!editor)
         return false;
-    if (command == 105)
+    if (command == Tool::Paste)
         return clipboardUsable();
     if (editor->Busy())
         return false;
-    const QString type = selectionTypeOf(*editor, command != 106);
+    const QString type = selectionTypeOf(*editor, command != Tool::Delete);
     return !type.isEmpty() && type != QLatin1String("None");
 }
 
@@ -109,7 +112,7 @@ bool projectExplorerEditPossible(qint16 command) {
     QTreeWidget* tree = TamselProject::projectHost().ProjectExplorer();
     QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
     const QString key = node ? node->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() : QString();
-    if (command == 105) {
+    if (command == Tool::Paste) {
         const QString& file = ClipboardPageFile();
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return false;
@@ -118,12 +121,12 @@ bool projectExplorerEditPossible(qint16 command) {
     if (key.isEmpty())
         return false;
     const QChar letter = kindLetterOf(key);
-    const QString refused = command == 106 ? QStringLiteral("WR") : QStringLiteral("FWR");
+    const QString refused = command == Tool::Delete ? QStringLiteral("WR") : QStringLiteral("FWR");
     return !refused.contains(letter);
 }
 
 bool taskListEditPossible(qint16 command) {
-    if (command != 106)
+    if (command != Tool::Delete)
         return false;
     const QString key = editorHost().SelectedTaskKey();
     if (key.isEmpty())
@@ -178,16 +181,18 @@ private:
     void applyRule(const CommandBand& band, CommandTool& tool) {
         const qint32 id = tool.id();
         const bool standard = band.name() == QLatin1String("Standard");
-        if (id == 103 || id == 104 || id == 105 || (standard && id == 106))
+        if (id == Tool::Cut || id == Tool::Copy || id == Tool::Paste || (standard && id == Tool::Delete))
             tool.setEnabled(IsEditPossible(static_cast<qint16>(id), m_state.editPane));
-        else if (standard && (id == 2 || id == 3))
+        else if (standard && (id == Tool::NewPage || id == Tool::NewProject))
             makeNewButton(tool, !m_state.project);
-        else if (standard && (id == 101 || id == 102))
-            tool.setEnabled(undoRedo(id == 101 ? Platform::Html::Cmd::Undo : Platform::Html::Cmd::Redo));
-        else if (id == 324 || id == 325 || band.name() == QLatin1String("Layering"))
+        else if (standard && (id == Tool::Undo || id == Tool::Redo))
+            tool.setEnabled(
+                undoRedo(id == Tool::Undo ? Platform::Html::Cmd::Undo : Platform::Html::Cmd::Redo));
+        else if (id == Tool::InsertBookmark || id == Tool::InsertLink ||
+                 band.name() == QLatin1String("Layering"))
             tool.setEnabled(false);
         else if (band.name() == QLatin1String("mnuTable"))
-            tool.setEnabled(id == 601 && m_state.editing);
+            tool.setEnabled(id == Tool::InsertTable && m_state.editing);
         else
             tool.setEnabled(!tool.subBand().isEmpty() || m_state.editing);
     }
@@ -222,7 +227,8 @@ private:
         CommandBand& standard = m_bar.band(QStringLiteral("Standard"));
         for (const qint32 id : ids) {
             toolOf(band, id).setEnabled(enabled);
-            if (CommandTool* button = standard.findTool(id); button && id != 2 && id != 3)
+            if (CommandTool* button = standard.findTool(id);
+                button && id != Tool::NewPage && id != Tool::NewProject)
                 button->setEnabled(enabled);
         }
     }
@@ -273,7 +279,7 @@ bool IsEditPossible(qint16 nToolID, qint32 lPane) {
     bool possible = false;
     TamselProject::trapErrors(QStringLiteral("AppMain.IsEditPossible"), [&] {
         const qint16 command = nToolID > 1000 ? static_cast<qint16>(nToolID - 1000) : nToolID;
-        if (command < 103 || command > 106)
+        if (command < Tool::Cut || command > Tool::Delete)
             return;
         switch (lPane) {
         case 0:

@@ -3,11 +3,14 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/ToolIds.h"
 
 #include <array>
 #include <utility>
 
 namespace TamselMainWindow::CommandAvailability {
+
+namespace Tool = TamselCore::Tool;
 
 namespace {
 
@@ -63,13 +66,13 @@ constexpr std::pair<qint32, qint32> kBuiltContext{1101, 1108};
 
 // The menu titles of the menu bar lie outside every command range.
 bool isMenuTitle(qint32 lToolID) {
-    return lToolID % 100 == 0 && lToolID <= 1000;
+    return lToolID % 100 == 0 && lToolID <= Tool::HelpMenu;
 }
 
 } // namespace
 
 bool IsBuilt(qint32 lToolID) {
-    if (lToolID >= 1101 && lToolID <= 1199)
+    if (lToolID >= Tool::FormProperties && lToolID <= 1199)
         return lToolID >= kBuiltContext.first && lToolID <= kBuiltContext.second;
     for (const auto& [low, high] : kBuilt)
         if (lToolID >= low && lToolID <= high)

@@ -7,6 +7,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "core/ProfileFolders.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
 
@@ -14,6 +15,8 @@
 #include <QUrl>
 
 namespace TamselMainWindow {
+
+namespace Tool = TamselCore::Tool;
 
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
@@ -25,15 +28,15 @@ namespace {
 
 QString makerPage(qint32 toolId) {
     switch (toolId) {
-    case 1006:
+    case Tool::MakerGallery:
         return MakerWebPage(QStringLiteral("/tamsel/client/center/gallery.asp"));
-    case 1007:
+    case Tool::MakerNews:
         return MakerWebPage(QStringLiteral("/news/news.asp"));
-    case 1008:
+    case Tool::MakerQuestions:
         return MakerWebPage(QStringLiteral("/tamsel/client/center/faq.asp"));
-    case 1009:
+    case Tool::MakerFeedback:
         return MakerWebPage(QStringLiteral("/tamsel/client/support/feedback.asp"));
-    case 1010:
+    case Tool::MakerHomePage:
         return MakerWebPage(QStringLiteral("/index.asp"));
     default:
         return QString();
@@ -160,23 +163,23 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
 
 void HelpMenu::MenuHelp(qint32 lToolID, QWidget*) {
     switch (lToolID) {
-    case 1001:
+    case Tool::HelpContents:
         m_services.ShowHelp(0);
         return;
-    case 1002:
+    case Tool::TipOfTheDay:
         m_services.ShowTip();
         return;
-    case 1003:
+    case Tool::ProviderOnTheWeb:
         OpenProviderAddress(m_services.ProgramWHP().WebURL(), false);
         return;
-    case 1006:
-    case 1007:
-    case 1008:
-    case 1009:
-    case 1010:
+    case Tool::MakerGallery:
+    case Tool::MakerNews:
+    case Tool::MakerQuestions:
+    case Tool::MakerFeedback:
+    case Tool::MakerHomePage:
         m_services.OpenWebPage(makerPage(lToolID), true, false);
         return;
-    case 1011:
+    case Tool::About:
         m_services.ShowAbout();
         return;
     default:

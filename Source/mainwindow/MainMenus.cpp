@@ -4,11 +4,14 @@
 #include "MenuLayout.h"
 #include "Platform/Ui/CommandBar.h"
 #include "core/ImageList.h"
+#include "core/ToolIds.h"
 
 #include <initializer_list>
 #include <utility>
 
 namespace TamselMainWindow {
+
+namespace Tool = TamselCore::Tool;
 
 using FunctionLibrary::StripPunctuation;
 using Platform::Ui::CommandBand;
@@ -209,7 +212,7 @@ void describeContext(CommandBar& bar) {
     CommandBand& context = bar.band(QStringLiteral("mnuContext"));
     CommandBand& edit = bar.band(QStringLiteral("mnuEdit"));
     CommandBand& view = bar.band(QStringLiteral("mnuView"));
-    for (int id = 103; id <= 106; ++id)
+    for (int id = Tool::Cut; id <= Tool::Delete; ++id)
         context.tool(QString::number(1000 + id)).setDescription(edit.tool(QString::number(id)).description());
     context.tool(QStringLiteral("1107")).setDescription(view.tool(QStringLiteral("201")).description());
     context.tool(QStringLiteral("202")).setDescription(view.tool(QStringLiteral("202")).description());

@@ -4,12 +4,15 @@
 #include "Platform/Ui/CommandBar.h"
 #include "ToolPictures.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 
 #include <QMainWindow>
 #include <QToolBar>
 #include <span>
 
 namespace TamselMainWindow {
+
+namespace Tool = TamselCore::Tool;
 
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;
@@ -424,7 +427,7 @@ QString text(const char* value) {
 }
 
 QString captionOf(const ToolSpec& spec) {
-    if (spec.id == 14 && !spec.caption)
+    if (spec.id == Tool::PublishTrialHost && !spec.caption)
         return QStringLiteral("via Trial Publish to &") + TrialHostingName;
     return text(spec.caption);
 }

@@ -8,11 +8,14 @@
 #include "Platform/Ui/WaitCursor.h"
 #include "core/ServiceCategories.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "core/WebPages.h"
 
 #include <QIcon>
 
 namespace TamselMainWindow {
+
+namespace Tool = TamselCore::Tool;
 
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
@@ -61,7 +64,7 @@ void ServicesMenu::SetServicesMenu(qint32 lCategory, bool bFillItems) {
 
 void ServicesMenu::MenuServices(qint32 lToolID) {
     Platform::Ui::WaitCursor wait;
-    if (lToolID == 701) {
+    if (lToolID == Tool::GetMoreServices) {
         m_services.OpenWebPage(MakerWebPage(QStringLiteral("/tamsel/client/center/services.asp")), true,
                                false);
         return;

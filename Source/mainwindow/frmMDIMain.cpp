@@ -25,6 +25,7 @@
 #include "core/ListViewSort.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
@@ -48,6 +49,8 @@
 #include <utility>
 
 namespace TamselMainWindow {
+
+namespace Tool = TamselCore::Tool;
 
 namespace AppInfo = TamselCore::AppInfo;
 namespace SettingsKey = TamselCore::SettingsKey;
@@ -673,7 +676,8 @@ void frmMDIMain::barMain_BandClose(CommandBand* band) {
 
 void frmMDIMain::barMain_ToolHover(CommandTool* tool) {
     SetStatusText(tool->description(), 0);
-    if (tool->band().kind() != CommandBand::Kind::Toolbar && tool->id() >= 701 && tool->id() <= 706)
+    if (tool->band().kind() != CommandBand::Kind::Toolbar && tool->id() >= Tool::GetMoreServices &&
+        tool->id() <= Tool::WebSiteServices)
         m_lServicesCategory = tool->id();
 }
 

@@ -18,6 +18,7 @@
 #include "core/HelpTopics.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -49,6 +50,8 @@
 #include <utility>
 
 namespace TamselMainWindow {
+
+namespace Tool = TamselCore::Tool;
 
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;
@@ -112,7 +115,9 @@ qint32 tableCommandOf(qint32 lToolID) {
     static const std::array<qint32, 8> commands{Cmd::InsertRow,  Cmd::DeleteRows, Cmd::InsertCol,
                                                 Cmd::DeleteCols, Cmd::InsertCell, Cmd::DeleteCells,
                                                 Cmd::MergeCells, Cmd::SplitCell};
-    return lToolID >= 602 && lToolID <= 609 ? commands.at(static_cast<std::size_t>(lToolID - 602)) : 0;
+    return lToolID >= Tool::InsertRow && lToolID <= Tool::SplitCell
+               ? commands.at(static_cast<std::size_t>(lToolID - 602))
+               : 0;
 }
 
 // The text dialog's kind and help context of the Insert commands that open it.
@@ -158,7 +163,7 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
     const QString key = SelectedProjectKey();
     const QString kind = kindOf(key);
     switch (lToolID) {
-    case 103:
+    case Tool::Cut:
         if (m_services.OpenDocumentCount() > 0)
             TamselProject::CloseDocumentWindow(key);
         if (kind == QLatin1String("P")) {
@@ -169,7 +174,7 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
         m_services.RefreshProjectExplorer();
         MoveCurrentPageToFirst();
         break;
-    case 104:
+    case Tool::Copy:
         if (kind == QLatin1String("P")) {
             const auto page = TamselProject::GetPage(key);
             if (!page)
@@ -179,10 +184,10 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
             TamselEditor::ClipboardPageFile() = page->Filename();
         }
         break;
-    case 105:
+    case Tool::Paste:
         PasteProjectPage();
         break;
-    case 106:
+    case Tool::Delete:
         if (kind == QLatin1String("F")) {
             const int answer = Platform::Ui::msgBox(
                 QStringLiteral("Deleting this folder will also delete any pages or sub-folders contained in "
@@ -266,11 +271,11 @@ void frmMDIMain::EditTaskList() {
 }
 
 void frmMDIMain::EditPage(qint32 lToolID) {
-    if (lToolID == 108 || lToolID == 109) {
+    if (lToolID == Tool::Find || lToolID == Tool::Replace) {
         m_services.ShowFindReplace(lToolID);
         return;
     }
-    if (lToolID < 101 || lToolID > 107)
+    if (lToolID < Tool::Undo || lToolID > Tool::SelectAll)
         return;
     if (m_services.OpenDocumentCount() == 0 || m_services.GetCurrentPageKey().isEmpty())
         return;
@@ -328,20 +333,20 @@ void frmMDIMain::MenuView(qint32 lToolID) {
     const bool pageOpen = !m_services.GetCurrentPageKey().isEmpty();
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
     switch (lToolID) {
-    case 201:
+    case Tool::Properties:
         showPropertiesOfFocusPane();
         break;
-    case 202:
+    case Tool::ElementHtml:
         m_services.ShowElementHTML();
         break;
-    case 203:
-    case 204:
+    case Tool::ShowBorders:
+    case Tool::ShowTags:
         if (!pageOpen)
             return;
         runGuarded("MenuView", [&] {
             using TamselEditor::EditorOption;
             const EditorOption option =
-                lToolID == 203 ? EditorOption::ShowBorders : EditorOption::ShowDetails;
+                lToolID == Tool::ShowBorders ? EditorOption::ShowBorders : EditorOption::ShowDetails;
             TamselEditor::SetCurrentEditorOption(option, !view.tool(QString::number(lToolID)).checked());
             view.tool(QStringLiteral("203"))
                 .setChecked(TamselEditor::CurrentEditorOption(EditorOption::ShowBorders));
@@ -349,21 +354,21 @@ void frmMDIMain::MenuView(qint32 lToolID) {
                 .setChecked(TamselEditor::CurrentEditorOption(EditorOption::ShowDetails));
         });
         break;
-    case 205:
+    case Tool::Refresh:
         if (m_services.OpenDocumentCount() > 0 && pageOpen)
             runGuarded("MenuView", [] { TamselEditor::RefreshCurrentPage(); });
         break;
-    case 207:
-    case 208:
+    case Tool::PreviewWithFirstBrowser:
+    case Tool::PreviewWithSecondBrowser:
         PreviewWith(lToolID);
         break;
-    case 209:
-    case 210:
-    case 211:
+    case Tool::ProjectExplorer:
+    case Tool::PageExplorer:
+    case Tool::TaskExplorer:
         TogglePane(lToolID);
         break;
     default:
-        if (lToolID >= 213 && lToolID <= 219)
+        if (lToolID >= Tool::FormatToolbar && lToolID <= Tool::TableToolbar)
             ToggleToolbar(lToolID);
         break;
     }
@@ -372,8 +377,8 @@ void frmMDIMain::MenuView(qint32 lToolID) {
 // Starts the browser on the current page's file, handed over as one argument so that a path with
 // spaces stays whole.
 void frmMDIMain::PreviewWith(qint32 lToolID) {
-    const QString browser =
-        lToolID == 207 ? Settings::instance().IEFilename : Settings::instance().NNFilename;
+    const QString browser = lToolID == Tool::PreviewWithFirstBrowser ? Settings::instance().IEFilename
+                                                                     : Settings::instance().NNFilename;
     if (m_services.GetCurrentPageKey().isEmpty() || browser.isEmpty() || !QFileInfo(browser).isFile())
         return;
     m_services.UpdateOpenPageProperties();
@@ -415,13 +420,13 @@ void frmMDIMain::SetViewMenu() {
 void frmMDIMain::MenuTools(qint32 lToolID) {
     Platform::Ui::WaitCursor wait;
     switch (lToolID) {
-    case 502:
+    case Tool::VerifyLinks:
         m_services.ShowVerifyLinks();
         break;
-    case 503:
+    case Tool::DomainName:
         m_services.ShowWhoIs();
         break;
-    case 504:
+    case Tool::SnapToGrid:
         if (m_services.GetCurrentPageKey().isEmpty())
             return;
         runGuarded("MenuTools", [&] {
@@ -431,7 +436,7 @@ void frmMDIMain::MenuTools(qint32 lToolID) {
             snap.setChecked(TamselEditor::CurrentEditorOption(EditorOption::SnapToGrid));
         });
         break;
-    case 505:
+    case Tool::Options:
         m_services.ShowOptions();
         break;
     default: // 501 Spelling does nothing
@@ -443,14 +448,14 @@ void frmMDIMain::MenuTools(qint32 lToolID) {
 
 void frmMDIMain::MenuWindow(qint32 lToolID) {
     switch (lToolID) {
-    case 901:
+    case Tool::Cascade:
         mdiArea->cascadeSubWindows();
         break;
-    case 902:
-    case 903:
-        TileWindows(lToolID == 902);
+    case Tool::TileHorizontally:
+    case Tool::TileVertically:
+        TileWindows(lToolID == Tool::TileHorizontally);
         break;
-    case 904:
+    case Tool::CloseAllPages:
         TamselProject::HideAllDocuments(false);
         break;
     default:
@@ -520,52 +525,52 @@ void frmMDIMain::MenuInsert(qint32 lToolID) {
             return;
         }
     switch (lToolID) {
-    case 301:
-    case 302:
-    case 303:
-    case 304:
-    case 309:
-    case 318:
-    case 319:
-    case 320:
-    case 321:
-    case 331:
-    case 333:
+    case Tool::InsertImage:
+    case Tool::InsertVideo:
+    case Tool::InsertLine:
+    case Tool::InsertMarquee:
+    case Tool::InsertAutoForm:
+    case Tool::InsertActiveX:
+    case Tool::InsertJavaApplet:
+    case Tool::InsertPlugIn:
+    case Tool::InsertScript:
+    case Tool::InsertSpecialCharacters:
+    case Tool::InsertTableOfContents:
         m_services.ShowInsertDialog(lToolID);
         break;
-    case 310:
+    case Tool::InsertForm:
         TamselEditor::InsertHTMLAtCursor(page,
                                          QStringLiteral("<form action=\"\"method=post><p>&nbsp;</p></form>"));
         break;
-    case 311:
-    case 312:
-    case 313:
-    case 314:
-    case 315:
-    case 316:
+    case Tool::InsertTextBox:
+    case Tool::InsertScrollingTextBox:
+    case Tool::InsertCheckBox:
+    case Tool::InsertOptionButton:
+    case Tool::InsertListBox:
+    case Tool::InsertCommandButton:
         if (TamselEditor::SelectedElement())
             m_services.ShowFormItemDialog(lToolID, TamselCore::HelpTopic::FormFieldOf(lToolID));
         break;
-    case 323:
+    case Tool::InsertMergeVariables:
         m_services.ShowVariables();
         break;
-    case 324:
+    case Tool::InsertBookmark:
         m_services.ShowBookmarkDialog(QString());
         break;
-    case 325:
+    case Tool::InsertLink:
         InsertLink();
         break;
-    case 326:
-    case 327:
+    case Tool::LineBreakMenu:
+    case Tool::InsertLineBreak:
         PasteLineBreak(QStringLiteral("<BR>"));
         break;
-    case 328:
+    case Tool::InsertLineBreakClearLeft:
         PasteLineBreak(QStringLiteral("<BR clear=left>"));
         break;
-    case 329:
+    case Tool::InsertLineBreakClearRight:
         PasteLineBreak(QStringLiteral("<BR clear=right>"));
         break;
-    case 330:
+    case Tool::InsertLineBreakClearBoth:
         PasteLineBreak(QStringLiteral("<BR clear=all>"));
         break;
     default: // the entries that open a sub-menu
@@ -621,23 +626,24 @@ void frmMDIMain::MenuFormat(qint32 lToolID) {
         if (m_services.GetCurrentPageKey().isEmpty())
             return;
         const qint32 command = formatCommandOf(lToolID);
-        if (lToolID >= 401 && lToolID <= 403) {
+        if (lToolID >= Tool::BlockFormat && lToolID <= Tool::FontSize) {
             if ((CurrentStatus(command) & 3) == 0)
                 return;
             QString text = toolOf(*barMain, QStringLiteral("Format"), lToolID).text();
-            if (lToolID == 403)
+            if (lToolID == Tool::FontSize)
                 text = QString::number(TamselEditor::PointSizeToFontSize(text));
             CurrentExec(command, Platform::Html::ExecOption::DontPromptUser, text);
-        } else if (lToolID >= 404 && lToolID <= 406) {
+        } else if (lToolID >= Tool::Bold && lToolID <= Tool::Underline) {
             if (CurrentStatus(command) != CmdStatus::Disabled)
                 CurrentExec(command, Platform::Html::ExecOption::DontPromptUser);
-        } else if (lToolID == 407 || lToolID == 408) {
+        } else if (lToolID == Tool::ForegroundColor || lToolID == Tool::BackgroundColor) {
             FormatColor(lToolID, command);
-        } else if ((lToolID >= 409 && lToolID <= 415) || lToolID == 426 || lToolID == 427) {
+        } else if ((lToolID >= Tool::AlignLeft && lToolID <= Tool::Indent) ||
+                   lToolID == Tool::RemoveFormatting || lToolID == Tool::RemoveLink) {
             FormatParagraph(lToolID, command);
-        } else if (lToolID == 416) {
+        } else if (lToolID == Tool::Theme) {
             m_services.ChooseTheme();
-        } else if (lToolID >= 418 && lToolID <= 425) {
+        } else if (lToolID >= Tool::AbsolutePositioning && lToolID <= Tool::FrontOfText) {
             if (CurrentStatus(command) != CmdStatus::Disabled)
                 CurrentExec(command);
             TamselEditor::UpdateDocumentUI(m_services.GetCurrentPageKey());
@@ -651,8 +657,8 @@ void frmMDIMain::FormatColor(qint32 lToolID, qint32 command) {
         return;
     QString name;
     QString value;
-    m_services.PickColor(lToolID == 407 ? QStringLiteral("Text Foreground Color")
-                                        : QStringLiteral("Text Background Color"),
+    m_services.PickColor(lToolID == Tool::ForegroundColor ? QStringLiteral("Text Foreground Color")
+                                                          : QStringLiteral("Text Background Color"),
                          name, value);
     const QString colour = name.isEmpty() ? value : name;
     if (!colour.isEmpty())
@@ -663,11 +669,11 @@ void frmMDIMain::FormatColor(qint32 lToolID, qint32 command) {
 // leave a table alone.
 void frmMDIMain::FormatParagraph(qint32 lToolID, qint32 command) {
     if (TamselEditor::SelectedTagName() == QLatin1String("TABLE")) {
-        if (lToolID == 409)
+        if (lToolID == Tool::AlignLeft)
             TamselEditor::SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("left"));
-        else if (lToolID == 410)
+        else if (lToolID == Tool::Center)
             TamselEditor::SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("center"));
-        else if (lToolID == 411)
+        else if (lToolID == Tool::AlignRight)
             TamselEditor::SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("right"));
         return;
     }
@@ -688,7 +694,7 @@ void frmMDIMain::MenuTable(qint32 lToolID) {
     if (m_services.GetCurrentPageKey().isEmpty())
         return;
     TamselEditor::SetDialogMode(1);
-    if (lToolID == 601) {
+    if (lToolID == Tool::InsertTable) {
         m_services.ShowInsertDialog(601);
         return;
     }
@@ -705,16 +711,16 @@ void frmMDIMain::MenuTable(qint32 lToolID) {
 
 void frmMDIMain::MenuContext(qint32 lToolID) {
     switch (lToolID) {
-    case 1101:
+    case Tool::FormProperties:
         m_services.ShowElementForm();
         break;
-    case 1102:
+    case Tool::MarkTaskComplete:
         m_services.MarkTaskCompleted();
         break;
-    case 1107:
+    case Tool::ContextProperties:
         showPropertiesOfFocusPane();
         break;
-    case 1108:
+    case Tool::HidePane:
         switch (PaneState::GetFocusPane()) {
         case PaneState::ProjectExplorer:
             MenuView(209);
@@ -730,7 +736,7 @@ void frmMDIMain::MenuContext(qint32 lToolID) {
         }
         break;
     default:
-        if (lToolID >= 1103 && lToolID <= 1106)
+        if (lToolID >= Tool::ContextCut && lToolID <= Tool::ContextDelete)
             MenuContextEdit(lToolID);
         break;
     }

@@ -20,6 +20,7 @@
 #include "ServicesMenu.h"
 #include "core/FileDialogs.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "project/ProjectHost.h"
 
@@ -31,6 +32,8 @@
 
 namespace TamselMainWindow {
 
+namespace Tool = TamselCore::Tool;
+
 using Platform::Ui::CommandBand;
 using TamselCore::GetSaveFilename;
 using TamselCore::Settings;
@@ -40,57 +43,57 @@ const QString kReadyText = QStringLiteral("For Help, press F1");
 } // namespace
 
 void frmMDIMain::MenuFile(qint32 lToolID) {
-    if ((lToolID == 3 || lToolID == 6) && !QuerySaveBeforeReplacing(lToolID))
+    if ((lToolID == Tool::NewProject || lToolID == Tool::OpenProject) && !QuerySaveBeforeReplacing(lToolID))
         return;
     switch (lToolID) {
-    case 2:
-    case 6:
+    case Tool::NewPage:
+    case Tool::OpenProject:
         m_services.ShowProjectOpenDialog(lToolID);
         break;
-    case 3:
+    case Tool::NewProject:
         if (Settings::instance().ShowStartwell)
             TamselProject::projectHost().RunStartwell();
         else
             m_services.ShowProjectOpenDialog(lToolID);
         break;
-    case 4:
+    case Tool::NewFolder:
         m_services.InsertFolder();
         break;
-    case 5:
+    case Tool::NewTask:
         m_services.RunTaskDialog(QStringLiteral("1"));
         if (lvwTasks->isEnabled() && lvwTasks->isVisible())
             lvwTasks->setFocus();
         break;
-    case 7:
+    case Tool::SaveProject:
         m_services.SaveProject(true, false);
         break;
-    case 8:
+    case Tool::SaveProjectAs:
         SaveProjectAs();
         break;
-    case 9:
+    case Tool::SavePageAs:
         m_services.SavePageAs();
         break;
-    case 10:
+    case Tool::ProjectProperties:
         m_services.ShowProjectProperties();
         break;
-    case 11:
+    case Tool::CreateThumbnail:
         m_services.ProgramProject().setThumbnailFilename(QString());
         m_services.CreateThumbnail();
         break;
-    case 12:
+    case Tool::SetDefaultTemplate:
         m_services.SetDefaultTemplate();
         break;
-    case 18:
+    case Tool::Print:
         m_services.IEPrint();
         break;
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
+    case Tool::PublishWebSite:
+    case Tool::PublishTrialHost:
+    case Tool::PublishViaProvider:
+    case Tool::PublishViaFtp:
+    case Tool::PublishAsHtml:
         MenuFilePublish(lToolID);
         break;
-    case 19:
+    case Tool::Exit:
         close();
         break;
     default:
@@ -100,14 +103,14 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
 
 bool frmMDIMain::QuerySaveBeforeReplacing(qint32 lToolID) {
     const QString lead =
-        lToolID == 3
+        lToolID == Tool::NewProject
             ? QStringLiteral("Any changes made to this project will be lost by creating a new project.")
             : QStringLiteral("Any changes made to this project will be lost by opening a project.");
     const QString prompt = lead + QStringLiteral("\r\n\r\nDo you want to save project ") +
                            FunctionLibrary::QuoteText(m_services.ProgramProject().Name()) +
                            QStringLiteral("?");
-    const CommandBand* band =
-        barMain->findBand(lToolID == 3 ? QStringLiteral("mnuFileNew") : QStringLiteral("mnuFile"));
+    const CommandBand* band = barMain->findBand(lToolID == Tool::NewProject ? QStringLiteral("mnuFileNew")
+                                                                            : QStringLiteral("mnuFile"));
     const Platform::Ui::CommandTool* tool = band ? band->findTool(lToolID) : nullptr;
     const QString title = FunctionLibrary::StripPunctuation(tool ? tool->caption() : QString());
     const qint32 answer = m_services.QuerySaveProject(prompt, title);
@@ -142,19 +145,19 @@ void frmMDIMain::MenuFilePublish(qint32 lToolID) {
             m_services.CreateThumbnail();
     };
     switch (lToolID) {
-    case 13:
-    case 15:
+    case Tool::PublishWebSite:
+    case Tool::PublishViaProvider:
         makeMissingThumbnail();
         m_services.RunPublishWizard(QStringLiteral("False"));
         break;
-    case 14:
+    case Tool::PublishTrialHost:
         makeMissingThumbnail();
         m_services.TrialPublish();
         break;
-    case 16:
+    case Tool::PublishViaFtp:
         m_services.RunPublishWizard(QStringLiteral("True"));
         break;
-    case 17:
+    case Tool::PublishAsHtml:
         PublishAsHTML(unwritten);
         break;
     default:
@@ -172,13 +175,13 @@ void frmMDIMain::TogglePane(qint32 lToolID) {
     auto& tool = barMain->band(QStringLiteral("mnuView")).tool(QString::number(lToolID));
     tool.setChecked(!tool.checked());
     const bool shown = tool.checked();
-    QWidget* pane = lToolID == 209   ? static_cast<QWidget*>(tvwProjectExplorer)
-                    : lToolID == 210 ? static_cast<QWidget*>(tvwPageExplorer)
-                                     : static_cast<QWidget*>(lvwTasks);
+    QWidget* pane = lToolID == Tool::ProjectExplorer ? static_cast<QWidget*>(tvwProjectExplorer)
+                    : lToolID == Tool::PageExplorer  ? static_cast<QWidget*>(tvwPageExplorer)
+                                                     : static_cast<QWidget*>(lvwTasks);
     pane->setVisible(shown);
-    if (shown && lToolID == 209)
+    if (shown && lToolID == Tool::ProjectExplorer)
         m_services.RefreshProjectExplorer();
-    else if (shown && lToolID == 210)
+    else if (shown && lToolID == Tool::PageExplorer)
         m_services.UpdatePageExplorer(m_services.GetCurrentPageKey());
     SetPaneContainers();
     ArrangeToolbarBands();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/OptionsHost.h"
+#include "dialogs/options/OptionsHost.h"
 
 namespace TamselMainWindow {
 class frmMDIMain;

@@ -8,33 +8,34 @@
 #include "addinhost/LoadAddIn.h"
 #include "core/Help.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
-#include "dialogs/BookmarkDialog.h"
-#include "dialogs/ElementProperties.h"
-#include "dialogs/ImageDialog.h"
-#include "dialogs/frmAutoForms.h"
-#include "dialogs/frmCharacter.h"
-#include "dialogs/frmElementActiveX.h"
-#include "dialogs/frmElementForm.h"
-#include "dialogs/frmElementFormItems.h"
-#include "dialogs/frmElementHTML.h"
-#include "dialogs/frmElementJava.h"
-#include "dialogs/frmElementLine.h"
-#include "dialogs/frmElementMarquee.h"
-#include "dialogs/frmElementPlugIn.h"
-#include "dialogs/frmElementScript.h"
-#include "dialogs/frmElementTable.h"
-#include "dialogs/frmFindReplace.h"
-#include "dialogs/frmLink.h"
-#include "dialogs/frmOptions.h"
-#include "dialogs/frmPage.h"
-#include "dialogs/frmTOC.h"
-#include "dialogs/frmText.h"
-#include "dialogs/frmVariables.h"
-#include "dialogs/frmVerifyLinks.h"
+#include "dialogs/common/ElementProperties.h"
+#include "dialogs/element/BookmarkDialog.h"
+#include "dialogs/element/frmCharacter.h"
+#include "dialogs/element/frmElementActiveX.h"
+#include "dialogs/element/frmElementHTML.h"
+#include "dialogs/element/frmElementJava.h"
+#include "dialogs/element/frmElementLine.h"
+#include "dialogs/element/frmElementMarquee.h"
+#include "dialogs/element/frmElementPlugIn.h"
+#include "dialogs/element/frmElementScript.h"
+#include "dialogs/element/frmElementTable.h"
+#include "dialogs/element/frmLink.h"
+#include "dialogs/element/frmTOC.h"
+#include "dialogs/element/frmText.h"
+#include "dialogs/element/frmVariables.h"
+#include "dialogs/find/frmFindReplace.h"
+#include "dialogs/forms/frmAutoForms.h"
+#include "dialogs/forms/frmElementForm.h"
+#include "dialogs/forms/frmElementFormItems.h"
+#include "dialogs/links/frmVerifyLinks.h"
+#include "dialogs/media/ImageDialog.h"
+#include "dialogs/options/frmOptions.h"
+#include "dialogs/page/frmPage.h"
 #include "editor/DefaultTemplate.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/FrameTargets.h"
@@ -72,6 +73,8 @@
 #include <QTreeWidget>
 
 namespace TamselStartup {
+
+namespace Tool = TamselCore::Tool;
 
 namespace MainMenus = TamselMainWindow::MainMenus;
 using TamselCore::frmAbout;
@@ -506,58 +509,58 @@ void AppServices::ShowElementHTML() {
 
 void AppServices::ShowInsertDialog(qint32 toolId) {
     switch (toolId) {
-    case 301:
-    case 302:
+    case Tool::InsertImage:
+    case Tool::InsertVideo:
         TamselDialogs::InsertImageDialog(toolId, m_window);
         break;
-    case 303: {
+    case Tool::InsertLine: {
         frmElementLine dialog(
             [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
         dialog.ShowModal();
         break;
     }
-    case 304: {
+    case Tool::InsertMarquee: {
         frmElementMarquee dialog;
         dialog.ShowModal();
         break;
     }
-    case 318: {
+    case Tool::InsertActiveX: {
         frmElementActiveX dialog;
         dialog.ShowModal();
         break;
     }
-    case 319: {
+    case Tool::InsertJavaApplet: {
         frmElementJava dialog;
         dialog.ShowModal();
         break;
     }
-    case 320: {
+    case Tool::InsertPlugIn: {
         frmElementPlugIn dialog;
         dialog.ShowModal();
         break;
     }
-    case 321: {
+    case Tool::InsertScript: {
         frmElementScript dialog;
         dialog.ShowModal();
         break;
     }
-    case 601: {
+    case Tool::InsertTable: {
         frmElementTable dialog(
             [this](const QString& title, QString& name, QString& value) { PickColor(title, name, value); });
         dialog.ShowModal();
         break;
     }
-    case 309: {
+    case Tool::InsertAutoForm: {
         TamselDialogs::frmAutoForms dialog;
         dialog.ShowModal();
         break;
     }
-    case 331: {
+    case Tool::InsertSpecialCharacters: {
         frmCharacter dialog;
         dialog.ShowModal();
         break;
     }
-    case 333: {
+    case Tool::InsertTableOfContents: {
         TamselDialogs::frmTOC dialog(m_window);
         dialog.exec();
         break;

@@ -5,6 +5,7 @@
 #include "Platform/Twips.h"
 #include "Platform/Ui/CommandBar.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "mainwindow/MenuLayout.h"
 #include "mainwindow/frmMDIMain.h"
 
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace TamselStartup {
+
+namespace Tool = TamselCore::Tool;
 
 namespace MenuLayout = TamselMainWindow::MenuLayout;
 namespace SettingsKey = TamselCore::SettingsKey;
@@ -53,9 +56,9 @@ bool restoreGeometry(frmMDIMain& window, qint64 screenWidth, qint64 screenHeight
 TamselMainWindow::PaneState::Pane paneOfTool(int tool) {
     using namespace TamselMainWindow::PaneState;
     switch (tool) {
-    case 209:
+    case Tool::ProjectExplorer:
         return ProjectExplorer;
-    case 210:
+    case Tool::PageExplorer:
         return PageExplorer;
     default:
         return TaskList;

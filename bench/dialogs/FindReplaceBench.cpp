@@ -17,7 +17,7 @@
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 #include "cvWHP/WHP.h"
-#include "dialogs/frmFindReplace.h"
+#include "dialogs/find/frmFindReplace.h"
 #include "editor/EditorHost.h"
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"

@@ -12,7 +12,7 @@
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvWHP/WHP.h"
-#include "dialogs/frmElementForm.h"
+#include "dialogs/forms/frmElementForm.h"
 #include "editor/PageDocuments.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"

@@ -7,7 +7,7 @@
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
 #include "cvWHP/WHP.h"
-#include "dialogs/frmElementImage.h"
+#include "dialogs/media/frmElementImage.h"
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
 

@@ -4,13 +4,13 @@
 // the real main window, the scripted HTTP server in the service's place and the wizard run
 // through the real host.
 #include "AddInHostFixture.h"
-#include "HttpTestServer.h"
 #include "Platform/Registry.h"
 #include "WizardDriver.h"
 #include "addinhost/LoadAddIn.h"
 #include "cvTSShared/AddInSettings.h"
 #include "editor/frmDocument.h"
 #include "startup/AddInRegistration.h"
+#include "support/HttpTestServer.h"
 
 #include <QDialog>
 #include <QJsonArray>

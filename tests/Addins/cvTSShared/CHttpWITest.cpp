@@ -1,6 +1,6 @@
 // The add-ins' web request client against the scripted HTTP server on loopback.
 #include "cvTSShared/CHttpWI.h"
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // The head of an HTTP reply fetched with one GET, against the scripted HTTP server on loopback.
 #include "Platform/Net/HttpProbe.h"
-#include "Source/publishing/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,5 @@
 #include "FtpTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -185,13 +186,7 @@ bool FtpServer::waitForHangUp(int timeoutMs) const {
         const QList<QByteArray> states = connectionStates(m_process.port());
         return states.contains("08") && !states.contains("01");
     };
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!hungUp()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
+    return TamselTest::waitUntil(hungUp, timeoutMs);
 }
 
 void PrintTo(ServerKind kind, std::ostream* out) {

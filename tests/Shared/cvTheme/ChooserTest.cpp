@@ -1,6 +1,7 @@
 // The theme chooser, offscreen with the real browser engine, over the shipped themes and a few
 // of our own.
 #include "ThemeTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
@@ -39,16 +40,7 @@ using Platform::Ui::vbOK;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using TamselTest::waitUntil;
 
 const QString kLongTitle = QStringLiteral("A theme whose title runs on ") + QString(72, QLatin1Char('x'));
 

@@ -2,11 +2,11 @@
 
 // The real main window with the program's services and a created project, the test add-in's
 // classes registered by ProgID, and the script its eServices run in Display.
-#include "EditorFixture.h"
 #include "Platform/Registry.h"
 #include "addinhost/AddInServices.h"
 #include "core/SettingsValues.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "core/HelpWindow.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "core/Help.h"
 #include "core/HelpContents.h"
 #include "core/HelpIndex.h"
 #include "core/Settings.h"
 #include "support/ActiveWindow.h"
+#include "support/HtmlTestSupport.h"
 #include "support/TestResponder.h"
 #include "support/UrlRecorder.h"
 

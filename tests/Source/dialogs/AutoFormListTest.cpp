@@ -1,7 +1,7 @@
 // The AutoForm list files: reading every line ending, skipping what is no entry, the code page,
 // entries that keep "|" and line breaks from splitting them, appends that lose nothing, and the
 // lists the program ships.
-#include "dialogs/AutoFormList.h"
+#include "dialogs/forms/AutoFormList.h"
 
 #include "support/TestEnvironment.h"
 

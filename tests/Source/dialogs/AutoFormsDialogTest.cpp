@@ -3,9 +3,9 @@
 #include "ElementDialogRun.h"
 
 #include "Platform/Ui/ModalDialogs.h"
-#include "dialogs/frmAutoForms.h"
-#include "dialogs/frmElementForm.h"
-#include "dialogs/frmNameValue.h"
+#include "dialogs/element/frmNameValue.h"
+#include "dialogs/forms/frmAutoForms.h"
+#include "dialogs/forms/frmElementForm.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
-#include "dialogs/frmNameValue.h"
+#include "dialogs/element/frmNameValue.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"

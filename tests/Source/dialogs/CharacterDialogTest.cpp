@@ -2,7 +2,7 @@
 // and the caret after what was inserted once the dialog is closed.
 #include "ElementDialogRun.h"
 
-#include "dialogs/frmCharacter.h"
+#include "dialogs/element/frmCharacter.h"
 
 #include <QPushButton>
 #include <QTabBar>

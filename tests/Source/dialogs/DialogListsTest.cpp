@@ -1,5 +1,5 @@
 // Lists and conversions shared by the dialogs.
-#include "dialogs/DialogLists.h"
+#include "dialogs/common/DialogLists.h"
 
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/ErrorNumbers.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Source/editor/EditorFixture.h"
 #include "mainwindow/frmMDIMain.h"
 #include "startup/AppServices.h"
 #include "support/ActiveWindow.h"
+#include "support/EditorFixture.h"
 
 #include <QApplication>
 #include <QList>

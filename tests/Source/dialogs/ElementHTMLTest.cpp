@@ -7,7 +7,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "dialogs/frmElementHTML.h"
+#include "dialogs/element/frmElementHTML.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
 

@@ -2,7 +2,7 @@
 // and a rewrite that keeps what it does not own.
 #include "ElementDialogRun.h"
 
-#include "dialogs/frmElementLine.h"
+#include "dialogs/element/frmElementLine.h"
 #include "editor/SelectedElement.h"
 
 #include <QCheckBox>

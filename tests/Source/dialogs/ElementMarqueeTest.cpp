@@ -2,7 +2,7 @@
 // fills from a marquee, and an edit that changes the text only when the user did.
 #include "ElementDialogRun.h"
 
-#include "dialogs/frmElementMarquee.h"
+#include "dialogs/element/frmElementMarquee.h"
 #include "editor/SelectedElement.h"
 
 #include <QCheckBox>

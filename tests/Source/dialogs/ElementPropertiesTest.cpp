@@ -1,6 +1,6 @@
 // The Properties command on a real page in the real main window: the entry point each element
 // reaches, through View > Properties and the context menu's Properties.
-#include "dialogs/ElementProperties.h"
+#include "dialogs/common/ElementProperties.h"
 #include "ElementDialogFixture.h"
 #include "Platform/ComError.h"
 #include "Platform/Html/Element.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cvColor/ColorPicker.h"
-#include "dialogs/OptionsHost.h"
+#include "dialogs/options/OptionsHost.h"
 #include "support/TestEnvironment.h"
 
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "Platform/Html/Selection.h"
 #include "Platform/Html/TextRange.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "dialogs/frmFindReplace.h"
+#include "dialogs/find/frmFindReplace.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"

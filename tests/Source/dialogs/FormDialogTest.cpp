@@ -10,7 +10,7 @@
 #include "cvProj/HtmlForms.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
-#include "dialogs/frmElementForm.h"
+#include "dialogs/forms/frmElementForm.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"

@@ -4,10 +4,10 @@
 #include "ElementDialogRun.h"
 
 #include "Platform/Ui/ModalDialogs.h"
-#include "dialogs/ElementProperties.h"
-#include "dialogs/frmAutoForms.h"
-#include "dialogs/frmElementFormItems.h"
-#include "dialogs/frmNameValue.h"
+#include "dialogs/common/ElementProperties.h"
+#include "dialogs/element/frmNameValue.h"
+#include "dialogs/forms/frmAutoForms.h"
+#include "dialogs/forms/frmElementFormItems.h"
 #include "mainwindow/frmMDIMain.h"
 
 #include <QCheckBox>

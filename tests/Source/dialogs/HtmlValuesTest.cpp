@@ -1,6 +1,6 @@
 // Attribute values and text the element dialogs write stay what the user typed: one value, text
 // as text.
-#include "dialogs/HtmlValues.h"
+#include "dialogs/common/HtmlValues.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
-#include "Source/editor/EditorFixture.h"
 #include "editor/frmDocument.h"
+#include "support/EditorFixture.h"
 
 #include <QApplication>
 #include <QByteArray>

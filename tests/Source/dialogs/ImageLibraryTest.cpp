@@ -14,7 +14,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "core/Settings.h"
 #include "cvTheme/CTheme.h"
-#include "dialogs/frmElementImage.h"
+#include "dialogs/media/frmElementImage.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"

@@ -2,10 +2,10 @@
 #include "ElementDialogRun.h"
 
 #include "core/HelpTopics.h"
-#include "dialogs/frmCharacter.h"
-#include "dialogs/frmElementLine.h"
-#include "dialogs/frmElementMarquee.h"
-#include "dialogs/frmText.h"
+#include "dialogs/element/frmCharacter.h"
+#include "dialogs/element/frmElementLine.h"
+#include "dialogs/element/frmElementMarquee.h"
+#include "dialogs/element/frmText.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
 

@@ -5,8 +5,8 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
-#include "dialogs/frmElementLine.h"
-#include "dialogs/frmElementMarquee.h"
+#include "dialogs/element/frmElementLine.h"
+#include "dialogs/element/frmElementMarquee.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 

@@ -16,7 +16,7 @@
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/WebSites.h"
-#include "dialogs/frmLink.h"
+#include "dialogs/element/frmLink.h"
 #include "editor/CommandState.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"

@@ -1,5 +1,5 @@
 // What a media source names, the default caption of a media file and quoted attribute values.
-#include "dialogs/MediaSources.h"
+#include "dialogs/media/MediaSources.h"
 
 #include "support/TestEnvironment.h"
 

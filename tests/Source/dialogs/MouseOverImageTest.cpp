@@ -14,7 +14,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
-#include "dialogs/frmElementImage.h"
+#include "dialogs/media/frmElementImage.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"

@@ -7,8 +7,8 @@
 #include "Platform/Ui/FontFamilies.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
-#include "dialogs/UpDown.h"
-#include "dialogs/frmOptions.h"
+#include "dialogs/common/UpDown.h"
+#include "dialogs/options/frmOptions.h"
 #include "support/TestResponder.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "ElementDialogFixture.h"
 
 #include "cvColor/ColorPicker.h"
-#include "dialogs/frmPage.h"
+#include "dialogs/page/frmPage.h"
 
 #include <QList>
 #include <QPair>

@@ -14,7 +14,7 @@
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
-#include "dialogs/PageFileName.h"
+#include "dialogs/page/PageFileName.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"

@@ -13,7 +13,7 @@
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
-#include "dialogs/frmNameValue.h"
+#include "dialogs/element/frmNameValue.h"
 #include "editor/SelectedElement.h"
 #include "project/ProjectItems.h"
 #include "support/TestEnvironment.h"

@@ -3,7 +3,7 @@
 #include "ElementDialogRun.h"
 
 #include "FunctionLibrary/FormatFunctions.h"
-#include "dialogs/frmText.h"
+#include "dialogs/element/frmText.h"
 
 #include <QLabel>
 #include <QListWidget>

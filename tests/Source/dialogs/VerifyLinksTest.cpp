@@ -4,17 +4,18 @@
 #include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
-#include "Source/editor/EditorFixture.h"
-#include "Source/publishing/HttpTestServer.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
-#include "dialogs/LinkStatus.h"
-#include "dialogs/frmVerifyLinks.h"
+#include "dialogs/links/LinkStatus.h"
+#include "dialogs/links/frmVerifyLinks.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/ActiveWindow.h"
+#include "support/EditorFixture.h"
 #include "support/HelpRecorder.h"
+#include "support/HtmlTestSupport.h"
+#include "support/HttpTestServer.h"
 #include "support/ServerProcess.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace Tool = TamselCore::Tool;
 
 using HtmlTest::waitUntil;
 using PublishingTest::HttpTestServer;
@@ -396,7 +399,7 @@ TEST_F(VerifyLinksTest, TheToolsCommandOpensTheDialog) {
         QTest::mouseClick(dialog->cmdProcess[1], Qt::LeftButton);
     });
     watch.start();
-    window->Dispatch(502);
+    window->Dispatch(Tool::VerifyLinks);
     EXPECT_EQ(seen, QStringList({QStringLiteral("Verify Links"), url(QStringLiteral("/ok"))}));
     EXPECT_TRUE(server.requests().isEmpty());
 }

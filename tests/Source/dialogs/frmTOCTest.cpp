@@ -1,6 +1,6 @@
 // The table of contents dialog over a project of two web sites with folders, on a real page open
 // in the real main window: which boxes follow a check, the buttons, and the list OK pastes.
-#include "dialogs/frmTOC.h"
+#include "dialogs/element/frmTOC.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
@@ -9,8 +9,6 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
-#include "Source/editor/EditorFixture.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
@@ -23,7 +21,9 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "support/ActiveWindow.h"
+#include "support/EditorFixture.h"
 #include "support/HelpRecorder.h"
+#include "support/HtmlTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>

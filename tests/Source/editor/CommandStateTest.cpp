@@ -2,7 +2,6 @@
 // state, the Edit commands by pane, and the refinement from the editing control, on a recording
 // editor and on real pages in the real main window.
 #include "editor/CommandState.h"
-#include "EditorFixture.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/EditCommands.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -24,6 +23,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "startup/AppEditorHost.h"
+#include "support/EditorFixture.h"
 
 #include <QClipboard>
 #include <QFile>

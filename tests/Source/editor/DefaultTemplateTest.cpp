@@ -1,7 +1,6 @@
 // File > Set Default Template: the current page becomes the project's default page template,
 // with its picture, its media and its attachments.
 #include "editor/DefaultTemplate.h"
-#include "EditorFixture.h"
 #include "core/Settings.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
@@ -11,6 +10,7 @@
 #include "editor/FrameBlock.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
+#include "support/EditorFixture.h"
 
 #include <QDir>
 #include <QFile>

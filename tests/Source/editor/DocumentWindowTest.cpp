@@ -1,6 +1,5 @@
 // The page editor window in the real main window, with the real browser engine: pages opened from
 // the project explorer, edited, viewed and written back, as a user does it.
-#include "EditorFixture.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/DomEvent.h"
@@ -10,8 +9,8 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -28,6 +27,8 @@
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProjectOpen.h"
+#include "support/EditorFixture.h"
+#include "support/HtmlTestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -44,6 +45,8 @@
 #include <QUrl>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using namespace TamselEditor;
 using EditorTesting::textOf;
@@ -376,7 +379,7 @@ TEST_F(DocumentWindowTest, NewPageAddsTheChosenTemplateOpened) {
         dialog->cmdOK[0]->click();
     });
     answer.start();
-    window->Dispatch(2);
+    window->Dispatch(Tool::NewPage);
     answer.stop();
     ASSERT_TRUE(picked);
 

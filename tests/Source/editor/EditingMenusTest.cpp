@@ -1,7 +1,6 @@
 // The main window's editing menus on real pages in the real main window: formats, inserts, table
 // commands, the Edit commands on the page and on the project explorer, the View, Tools and Window
 // menus and the context menu's captions.
-#include "EditorFixture.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/EditCommands.h"
 #include "Platform/Html/Element.h"
@@ -29,6 +28,7 @@
 #include "mainwindow/frmWindows.h"
 #include "project/ProjectItems.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "support/EditorFixture.h"
 
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/HtmlEditor.h"

@@ -1,5 +1,5 @@
 #include "editor/FrameBlock.h"
-#include "EditorFixture.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

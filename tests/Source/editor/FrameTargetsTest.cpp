@@ -1,13 +1,13 @@
 // The frame targets of the link dialog: the frame names of a frames page, and the tree of web
 // sites, folders and frames pages that lead to them.
 #include "editor/FrameTargets.h"
-#include "EditorFixture.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectConstants.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 #include "editor/FrameBlock.h"
+#include "support/EditorFixture.h"
 #include "support/RecordingTreeView.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // Appending HTML at the end of a page's body: in the open editor of an ordinary project's page,
 // and in the page file of a project the quick-start wizard builds, written back whole.
-#include "EditorFixture.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -11,6 +10,7 @@
 #include "cvProj/WebSites.h"
 #include "editor/ElementInsertion.h"
 #include "editor/frmDocument.h"
+#include "support/EditorFixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

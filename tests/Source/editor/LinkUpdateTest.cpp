@@ -1,7 +1,6 @@
 // The links of every page follow a page file that got a new name: closed pages in their file's
 // own bytes, open pages in their editor, with the progress in the status bar.
 #include "editor/LinkUpdate.h"
-#include "EditorFixture.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectHost.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
 #include "support/FileSizeLimit.h"
 
 #include <QDateTime>

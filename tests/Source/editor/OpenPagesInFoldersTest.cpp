@@ -1,8 +1,6 @@
 // Folders whose pages are open in editor windows: renamed, saved and opened again, or deleted.
-#include "EditorFixture.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -17,6 +15,8 @@
 #include "project/ProjectFolders.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "support/EditorFixture.h"
+#include "support/HtmlTestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>

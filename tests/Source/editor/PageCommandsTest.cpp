@@ -1,6 +1,5 @@
 // The page commands: statistics, comments and scripts at the caret, and Save Page As.
 #include "editor/PageCommands.h"
-#include "EditorFixture.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
@@ -23,6 +22,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
 
 #include <QDateTime>
 #include <QDir>

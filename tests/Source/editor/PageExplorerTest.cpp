@@ -2,7 +2,6 @@
 // texts, comments on and off, real clicks on its nodes; and the element helpers the element
 // dialogs share.
 #include "editor/PageExplorer.h"
-#include "EditorFixture.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
@@ -19,6 +18,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
+#include "support/EditorFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

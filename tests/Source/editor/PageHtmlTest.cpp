@@ -1,5 +1,4 @@
 #include "editor/PageHtml.h"
-#include "EditorFixture.h"
 #include "Platform/AnsiCodec.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
@@ -7,7 +6,6 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Html/RtfText.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/ProjectConstants.h"
@@ -15,6 +13,8 @@
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
 #include "project/ProjectItems.h"
+#include "support/EditorFixture.h"
+#include "support/HtmlTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,5 @@
 // The project thumbnail: a picture of the view the current page's window shows.
 #include "editor/PageImage.h"
-#include "EditorFixture.h"
 #include "FunctionLibrary/WindowFunctions.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
@@ -9,6 +8,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
+#include "support/EditorFixture.h"
 
 #include <QDir>
 #include <QFileInfo>

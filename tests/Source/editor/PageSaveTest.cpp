@@ -3,7 +3,6 @@
 // included; what the user typed, in the Normal or the HTML view, reaches the page's file whatever
 // writes it (Save Project, closing the window, an autosave), at every skill level; a large page is
 // written after typing; and a page that cannot be written makes the save fail, naming the page.
-#include "EditorFixture.h"
 #include "Platform/Html/Bridge.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
@@ -11,7 +10,6 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
@@ -22,6 +20,8 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
+#include "support/EditorFixture.h"
+#include "support/HtmlTestSupport.h"
 
 #include <QApplication>
 #include <QFile>

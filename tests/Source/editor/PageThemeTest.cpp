@@ -1,7 +1,6 @@
 // Format > Theme on a page: the real chooser over a theme of our own, and what the chosen theme
 // writes into the page.
 #include "editor/PageTheme.h"
-#include "EditorFixture.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -14,6 +13,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
+#include "support/EditorFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 // What a page's scripts may reach in the preview: a page of the project, its preview shown with a
 // real click on the tab, a listener on loopback, and a secret file beside the working folder.
-#include "EditorFixture.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Element.h"
-#include "Source/publishing/HttpTestServer.h"
 #include "editor/frmDocument.h"
+#include "support/EditorFixture.h"
+#include "support/HttpTestServer.h"
 #include "support/TestEnvironment.h"
 
 #include <QBuffer>

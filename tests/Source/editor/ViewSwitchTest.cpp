@@ -1,5 +1,4 @@
 // The view tabs as a user clicks them: real clicks on the strip of a shown editor window.
-#include "EditorFixture.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
@@ -7,6 +6,7 @@
 #include "editor/ViewTabStrip.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/EditorFixture.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>

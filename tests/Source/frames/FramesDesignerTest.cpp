@@ -5,7 +5,7 @@
 #include "support/TestResponder.h"
 
 #include "Platform/Ui/ModalDialogs.h"
-#include "dialogs/UpDown.h"
+#include "dialogs/common/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/ToolIds.h"
 #include "cvProj/Pages.h"
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+namespace Tool = TamselCore::Tool;
 
 namespace PaneState = TamselMainWindow::PaneState;
 using Platform::Ui::CommandBand;
@@ -58,7 +61,7 @@ TEST_F(DispatchTest, ToolsOptionsOpensTheOptionsDialogAndNothingElseDoes) {
     for (qint32 id : {501, 502, 503, 504, 506, 599})
         w.Dispatch(id);
     EXPECT_TRUE(services.callsOf(QStringLiteral("ShowOptions")).isEmpty());
-    w.Dispatch(505);
+    w.Dispatch(Tool::Options);
     EXPECT_EQ(services.callsOf(QStringLiteral("ShowOptions")).size(), 1);
 }
 
@@ -114,20 +117,20 @@ TEST_F(DispatchTest, SaveProjectAsAsksForANameOnlyWhenTheProjectHasOne) {
 
     settings.ProjectFilename.clear(); // never saved: the save itself asks for the name
     services.calls.clear();
-    w.Dispatch(8);
+    w.Dispatch(Tool::SaveProjectAs);
     EXPECT_EQ(services.callsOf(QStringLiteral("SaveProject")), QStringList{"SaveProject(1,0)"});
 
     settings.ProjectFilename = env->path(QStringLiteral("projects/old.CTP"));
     responder.expectFileName(TamselTest::TestResponder::Kind::SaveFile, QString()); // cancelled
     services.calls.clear();
-    w.Dispatch(8);
+    w.Dispatch(Tool::SaveProjectAs);
     EXPECT_TRUE(services.callsOf(QStringLiteral("SaveProject")).isEmpty());
     EXPECT_EQ(settings.ProjectFilename, env->path(QStringLiteral("projects/old.CTP")));
 
     const QString chosen = env->path(QStringLiteral("projects/new.ctp"));
     responder.expectFileName(TamselTest::TestResponder::Kind::SaveFile, chosen);
     services.calls.clear();
-    w.Dispatch(8);
+    w.Dispatch(Tool::SaveProjectAs);
     EXPECT_EQ(services.callsOf(QStringLiteral("SaveProject")), QStringList{"SaveProject(1,0)"});
     EXPECT_EQ(responder.asked().last().title, QStringLiteral("Save Project As"));
 }
@@ -136,13 +139,13 @@ TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
     RecordingWindow& w = open();
     for (qint32 id : {12, 13, 17, 18, 1102, 1103, 1106, 1107}) {
         w.handled.clear();
-        if (id == 17) // Publish as HTML asks for a folder first
+        if (id == Tool::PublishAsHtml) // Publish as HTML asks for a folder first
             responder.expectFileName(TamselTest::TestResponder::Kind::Folder, QString());
         w.Dispatch(id);
         QStringList expected{expectedHandler(id)};
-        if (id >= 13 && id <= 17)
+        if (id >= Tool::PublishWebSite && id <= Tool::PublishAsHtml)
             expected << QStringLiteral("MenuFilePublish %1").arg(id);
-        if (id >= 1103 && id <= 1106)
+        if (id >= Tool::ContextCut && id <= Tool::ContextDelete)
             expected << QStringLiteral("MenuContextEdit %1").arg(id)
                      << QStringLiteral("MenuEdit %1").arg(id - 1000);
         EXPECT_EQ(w.handled, expected) << id;
@@ -268,7 +271,7 @@ TEST_F(DispatchTest, AddInCategoriesNeedAnOpenPage) {
     w.recordOnly = true;
     emit band("mnuServices").menu()->aboutToShow(); // no project
     EXPECT_TRUE(w.handled.isEmpty());
-    for (qint32 id = 702; id <= 706; ++id)
+    for (qint32 id = 702; id <= Tool::WebSiteServices; ++id)
         EXPECT_FALSE(tool("mnuServices", id).enabled()) << id;
     EXPECT_TRUE(tool("mnuServices", 701).enabled());
 

@@ -3,9 +3,12 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/ToolIds.h"
 #include "editor/SelectedElement.h"
 
 #include <QTreeWidget>
+
+namespace Tool = TamselCore::Tool;
 
 namespace PaneState = TamselMainWindow::PaneState;
 using namespace MainWindowTesting;
@@ -94,7 +97,7 @@ TEST_F(EditingMenusDispatchTest, HideHidesThePaneOfTheFocus) {
     w.ApplyToolbarMenuChecks(); // as start-up does
     ASSERT_TRUE(w.IsPaneShown(PaneState::PageExplorer));
     PaneState::SetFocusPane(PaneState::PageExplorer);
-    w.Dispatch(1108);
+    w.Dispatch(Tool::HidePane);
     EXPECT_FALSE(w.IsPaneShown(PaneState::PageExplorer));
     EXPECT_TRUE(w.IsPaneShown(PaneState::ProjectExplorer));
     EXPECT_TRUE(w.handled.contains(QStringLiteral("MenuView 210")));

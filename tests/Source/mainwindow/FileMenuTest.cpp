@@ -1,6 +1,7 @@
 // The File menu's commands for folders, tasks, pages, the thumbnail and publishing.
 #include "MainWindowFixture.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ToolIds.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -17,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselCore::Settings;
 using namespace MainWindowTesting;
@@ -79,7 +82,7 @@ TEST_F(FileMenuTest, NewTaskHandsTheFocusToTheTaskList) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto* tasks = child<QTreeWidget>("lvwTasks");
     ASSERT_TRUE(tasks && tasks->isVisible());
-    w.Dispatch(5);
+    w.Dispatch(Tool::NewTask);
     EXPECT_EQ(services.callsOf(QStringLiteral("RunTaskDialog")), QStringList{"RunTaskDialog(1)"});
     EXPECT_EQ(QApplication::focusWidget(), tasks);
 }
@@ -124,7 +127,7 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesTheSiteIntoOneFolderNamedAfterTheProject
         responder.expectMessage(Platform::Ui::vbOK,
                                 QStringLiteral("successfully published as HTML to folder:\r\n\r\n") +
                                     QDir::toNativeSeparators(target));
-        w.Dispatch(17);
+        w.Dispatch(Tool::PublishAsHtml);
         EXPECT_EQ(responder.asked().first().initialText, documents) << "the chooser starts in Documents";
         EXPECT_EQ(responder.asked().last().title, QStringLiteral("Publish as HTML"));
         EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -144,7 +147,7 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesTheSiteIntoOneFolderNamedAfterTheProject
         responder.expectMessage(answer, QStringLiteral("already holds files"));
         if (answer == Platform::Ui::vbYes)
             responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("successfully published as HTML"));
-        w.Dispatch(17);
+        w.Dispatch(Tool::PublishAsHtml);
         responder.verifyAndReset();
         QFile home(out + QStringLiteral("/My Site/index.htm"));
         ASSERT_TRUE(home.open(QIODevice::ReadOnly));
@@ -160,7 +163,7 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesTheSiteIntoOneFolderNamedAfterTheProject
     responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
     responder.expectMessage(Platform::Ui::vbOK,
                             QStringLiteral("The project could not be published as HTML."));
-    w.Dispatch(17);
+    w.Dispatch(Tool::PublishAsHtml);
     EXPECT_EQ(responder.asked().last().detail, QStringLiteral("The folder could not be created."));
     QFile blocked(out + QStringLiteral("/Blocked"));
     ASSERT_TRUE(blocked.open(QIODevice::ReadOnly));
@@ -172,10 +175,10 @@ TEST_F(FileMenuTest, PublishAsHtmlCopiesTheSiteIntoOneFolderNamedAfterTheProject
     responder.expectFileName(TamselTest::TestResponder::Kind::Folder, out);
     responder.expectMessage(Platform::Ui::vbOK,
                             QStringLiteral("The project could not be published as HTML."));
-    w.Dispatch(17);
+    w.Dispatch(Tool::PublishAsHtml);
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/Stale")));
     responder.expectFileName(TamselTest::TestResponder::Kind::Folder, QString());
-    w.Dispatch(17);
+    w.Dispatch(Tool::PublishAsHtml);
 }
 
 TEST_F(FileMenuTest, TheTrialEntryNeedsACreatedProjectAndTheTrialProfile) {

@@ -1,6 +1,7 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "MainWindowFixture.h"
 #include "Platform/Registry.h"
+#include "core/ToolIds.h"
 #include "cvWHP/MenuItem.h"
 #include "support/TestEnvironment.h"
 
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+namespace Tool = TamselCore::Tool;
 
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
@@ -228,7 +231,7 @@ TEST_F(ServicesMenuTest, ACategoryListsItsRegisteredAddInsFromTheFirstId) {
 
     w.SetServicesMenu(0, true); // no category entered yet: an empty sub-menu
     EXPECT_TRUE(items().isEmpty());
-    w.Dispatch(701);
+    w.Dispatch(Tool::GetMoreServices);
     EXPECT_EQ(services.callsOf(QStringLiteral("OpenWebPage")).size(), 1);
 }
 

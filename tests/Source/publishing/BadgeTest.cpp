@@ -1,4 +1,4 @@
-#include "Source/editor/EditorFixture.h"
+#include "support/EditorFixture.h"
 
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"

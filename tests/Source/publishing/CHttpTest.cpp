@@ -1,4 +1,4 @@
-#include "HttpTestServer.h"
+#include "support/HttpTestServer.h"
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "core/Settings.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Shared/cvFtp/FtpTestSupport.h"
-#include "Source/editor/EditorFixture.h"
 #include "project/ProjectHost.h"
+#include "support/EditorFixture.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -2,14 +2,12 @@
 // one page open in its editor and one closed, talking to a scripted customer web interface and a
 // real FTP server on loopback.
 #include "publishing/TrialPublish.h"
-#include "HttpTestServer.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/PrivateTempFolder.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
-#include "Source/editor/EditorFixture.h"
 #include "core/CBrand.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
@@ -29,6 +27,8 @@
 #include "publishing/frmThankYou.h"
 #include "publishing/frmWaiting.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
+#include "support/HttpTestServer.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>

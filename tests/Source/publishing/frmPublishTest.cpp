@@ -1,11 +1,9 @@
 // The publishing wizard as the user meets it: opened from the File menu of the real main window,
 // talking to a real customer web interface and real FTP servers on loopback.
 #include "publishing/frmPublish.h"
-#include "HttpTestServer.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
-#include "Source/editor/EditorFixture.h"
 #include "core/Settings.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvProj/Attachment.h"
@@ -31,6 +29,8 @@
 #include "publishing/frmThankYou.h"
 #include "startup/AppEditorHost.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
+#include "support/HttpTestServer.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,7 @@
 // The real program, started offscreen in a private configuration, home and temporary folder.
 #include "support/AppProcess.h"
 #include "support/FileMode.h"
+#include "support/WaitUntil.h"
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
@@ -154,10 +155,8 @@ protected:
         const QJsonObject dialog = app.waitForWindow(QStringLiteral("frmProjectOpen"));
         EXPECT_EQ(dialog.value(QStringLiteral("shownTitle")).toString(), QStringLiteral("New Project"));
         app.click(QStringLiteral("frmProjectOpen"), QStringLiteral("cmdOK1"));
-        for (int attempt = 0; attempt < 100 && app.windowNames().contains(QStringLiteral("frmProjectOpen"));
-             ++attempt)
-            QThread::msleep(50);
-        EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmProjectOpen")));
+        EXPECT_TRUE(TamselTest::waitUntil(
+            [&] { return !app.windowNames().contains(QStringLiteral("frmProjectOpen")); }));
     }
 
     // Closes the main window, and checks that the program ended and cleaned up after itself.
@@ -178,13 +177,14 @@ protected:
 
     // The project explorer's node keys, once it shows nodes (or the program settled without).
     QStringList treeKeys(AppProcess& app, bool waitForNodes = true) {
-        for (int attempt = 0; attempt < 600; ++attempt) {
-            const QStringList keys = nodeKeys(app);
-            if (!keys.isEmpty() || !waitForNodes || !app.running())
-                return keys;
-            QThread::msleep(100);
-        }
-        return {};
+        QStringList keys;
+        TamselTest::waitUntil(
+            [&] {
+                keys = nodeKeys(app);
+                return !keys.isEmpty() || !waitForNodes || !app.running();
+            },
+            60000);
+        return keys;
     }
 
     QStringList nodeKeys(AppProcess& app) {
@@ -245,9 +245,7 @@ TEST_F(ExecutableTest, ToolsOptionsShowsTheOptionsDialog) {
                 .toBool());
         app.waitForWindow(QStringLiteral("frmOptions"));
         app.click(QStringLiteral("frmOptions"), QLatin1String(button));
-        for (int attempt = 0; attempt < 100 && app.windowNames().contains(QStringLiteral("frmOptions"));
-             ++attempt)
-            QThread::msleep(50);
+        TamselTest::waitUntil([&] { return !app.windowNames().contains(QStringLiteral("frmOptions")); });
         EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmOptions")));
     }
     EXPECT_TRUE(stored(SettingsKey::Project, "Connection Speed").isValid());
@@ -346,16 +344,13 @@ TEST_F(ExecutableTest, FileMenuShowsProjectPropertiesAndSavesTheProject) {
     ASSERT_TRUE(dispatch("10"));
     app.waitForWindow(QStringLiteral("frmProject"));
     app.click(QStringLiteral("frmProject"), QStringLiteral("cmdOK_1"));
-    for (int attempt = 0; attempt < 100 && app.windowNames().contains(QStringLiteral("frmProject"));
-         ++attempt)
-        QThread::msleep(50);
+    TamselTest::waitUntil([&] { return !app.windowNames().contains(QStringLiteral("frmProject")); });
     EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmProject")));
 
     // Save Project writes the open project back to its file.
     QFile::remove(file);
     ASSERT_TRUE(dispatch("7"));
-    for (int attempt = 0; attempt < 100 && !QFileInfo::exists(file); ++attempt)
-        QThread::msleep(50);
+    TamselTest::waitUntil([&] { return QFileInfo::exists(file); });
     EXPECT_EQ(readFile(file).left(26), before.left(26));
     closeAndCheck(app);
 }
@@ -458,8 +453,7 @@ TEST_F(ExecutableTest, AThumbnailRecordWithoutDataReadsNoFileAtTheNextSave) {
     treeKeys(app);
     QFile::remove(file);
     ASSERT_TRUE(dispatch(app, "7"));
-    for (int attempt = 0; attempt < 200 && !QFileInfo::exists(file); ++attempt)
-        QThread::msleep(50);
+    TamselTest::waitUntil([&] { return QFileInfo::exists(file); });
     closeAndCheck(app);
 
     const QByteArray saved = readFile(file);

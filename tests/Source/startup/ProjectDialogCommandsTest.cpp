@@ -5,6 +5,7 @@
 #include "ServicesWindowTest.h"
 #include "Source/project/ProjectFixture.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/frmMDIMain.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselCore::Settings;
 using TamselMainWindow::frmMDIMain;
@@ -114,9 +117,11 @@ TEST_F(ProjectDialogCommandsTest, EachOpenerShowsItsModeHelpAndTabs) {
         std::function<void()> open;
         const char* shown;
     } cases[] = {
-        {"New > Page", [this] { window->Dispatch(2); }, "Add Page [New] 10150 estimate 0"},
-        {"New > Project", [this] { window->Dispatch(3); }, "New Project [New] 10010 estimate 0"},
-        {"Open Project", [this] { window->Dispatch(6); }, "Open Project [Existing] 10030 estimate 0"},
+        {"New > Page", [this] { window->Dispatch(Tool::NewPage); }, "Add Page [New] 10150 estimate 0"},
+        {"New > Project", [this] { window->Dispatch(Tool::NewProject); },
+         "New Project [New] 10010 estimate 0"},
+        {"Open Project", [this] { window->Dispatch(Tool::OpenProject); },
+         "Open Project [Existing] 10030 estimate 0"},
         {"start-up, the wizard left on one's own", [this] { services.RunStartwell(); },
          "Startwell|Projects [New,Existing] 10030 estimate 0"},
         {"after the wizard", [this] { services.RunProjectOpenDialog(0); },
@@ -148,7 +153,7 @@ TEST_F(ProjectDialogCommandsTest, NewProjectShowsTheWizardWhileItIsOn) {
         Settings::instance().ShowStartwell = c.showStartwell;
         dialogs.clear();
         responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("Do you want to save project 'Bakery'?"));
-        window->Dispatch(3);
+        window->Dispatch(Tool::NewProject);
         EXPECT_EQ(dialogs.join(QLatin1Char('|')), QString::fromLatin1(c.shown));
         responder.verifyAndReset();
     }
@@ -159,9 +164,9 @@ TEST_F(ProjectDialogCommandsTest, NewPageDoesNothingWhileTheDialogIsOpen) {
     TheProject().setIsDirty(false);
     onDialog = [this](frmProjectOpen& dialog) {
         EXPECT_TRUE(dialog.cmdOK[1]->isEnabled()) << "the project has pages";
-        window->Dispatch(2);
+        window->Dispatch(Tool::NewPage);
     };
-    window->Dispatch(6);
+    window->Dispatch(Tool::OpenProject);
     EXPECT_EQ(dialogs.size(), 1) << dialogs.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -3,6 +3,7 @@
 // progress bar while a project opens from the project dialog, and File > Print.
 #include "ServicesWindowTest.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/StatusPanel.h"
@@ -22,6 +23,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselCore::Settings;
 using TamselMainWindow::frmMDIMain;
@@ -143,7 +146,7 @@ TEST_F(StatusAndPrintServicesTest, FilePrintPrintsTheCurrentPage) {
     openPageOf50000();
     const QString pdf = env->path(QStringLiteral("printed/roses.pdf"));
     responder.expectPrint(pdf);
-    window->Dispatch(18);
+    window->Dispatch(Tool::Print);
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(tool.waitForFinished(60000));

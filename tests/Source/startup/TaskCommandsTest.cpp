@@ -7,6 +7,7 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "ServicesWindowTest.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
 #include "cvProj/Tasks.h"
@@ -40,6 +41,8 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using FunctionLibrary::FormatDateByName;
 using FunctionLibrary::GetUserNameText;
@@ -155,7 +158,7 @@ TEST_F(TaskCommandsTest, NewTaskNeedsANameAndListsTheTaskWithItsDefaults) {
         QTest::keyClick(dialog.txtName, Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     };
-    window->Dispatch(5);
+    window->Dispatch(Tool::NewTask);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(TheProject().Tasks()->Count(), 0);
     EXPECT_EQ(list()->topLevelItemCount(), 0);
@@ -175,7 +178,7 @@ TEST_F(TaskCommandsTest, NewTaskNeedsANameAndListsTheTaskWithItsDefaults) {
         QTest::keyClick(dialog.txtName, Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
-    window->Dispatch(5);
+    window->Dispatch(Tool::NewTask);
     ASSERT_EQ(TheProject().Tasks()->Count(), 1);
     const auto task = TheProject().Tasks()->Item(1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(task->ID()).hasMatch())

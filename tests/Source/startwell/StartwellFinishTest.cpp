@@ -8,7 +8,7 @@
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
-#include "dialogs/frmNameValue.h"
+#include "dialogs/element/frmNameValue.h"
 #include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
 #include "startwell/frmStartwell.h"

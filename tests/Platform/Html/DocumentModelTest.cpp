@@ -1,0 +1,316 @@
+// The document object model over the bridge, against the real engine: the all collection in
+// document order with comments, attributes, properties by their customary names, HTML of
+// elements, and handles that outlive their elements.
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlErrors.h"
+#include "support/ErrorOf.h"
+#include "support/HtmlTestSupport.h"
+#include "support/TestEnvironment.h"
+
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace Platform::Html;
+using Platform::ComError;
+
+namespace {
+
+class DocumentModelTest : public TamselTest::EnvironmentTest {
+protected:
+    void SetUp() override {
+        editor = HtmlTest::editorWithFile(HtmlTest::fixture(QStringLiteral("dom-fixture.htm")));
+        document = editor->DOM();
+        ASSERT_TRUE(document);
+    }
+    ElementPtr byId(const QString& id) { return HtmlTest::byId(*editor, id); }
+
+    std::unique_ptr<HtmlEditor> editor;
+    DocumentPtr document;
+};
+
+using TamselTest::errorOf;
+
+TEST_F(DocumentModelTest, AllListsElementsAndCommentsInDocumentOrder) {
+    const QStringList expected =
+        QStringLiteral("HTML HEAD TITLE ! META SCRIPT BODY H1 P B A A ! TABLE TBODY TR TD TD "
+                       "TR TD TD FORM INPUT INPUT SELECT OPTION OPTION IMG A IMG")
+            .split(QLatin1Char(' '));
+    const ElementCollection all = document->all();
+    QStringList tags;
+    for (int i = 0; i < all.length(); ++i)
+        tags.append(all.tagNameAt(i));
+    EXPECT_EQ(tags, expected);
+
+    // sourceIndex is the position in all, for elements and comments alike.
+    for (int i : {0, 3, 12, 17, 29}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all.item(i)->sourceIndex(), i);
+        EXPECT_EQ(all.item(i)->tagName(), expected.at(i));
+    }
+    EXPECT_EQ(all.item(3)->property(QStringLiteral("text")).toString(), QStringLiteral("<!-- head note -->"));
+    // One property of every element in one call reads what each element gives.
+    const QVariantList ids = all.propertyOfEach(QStringLiteral("id"));
+    ASSERT_EQ(ids.size(), all.length());
+    for (int i = 0; i < all.length(); ++i)
+        EXPECT_EQ(ids.at(i).toString(), all.item(i)->property(QStringLiteral("id")).toString()) << i;
+    EXPECT_EQ(all.tags(QStringLiteral("IMG")).propertyOfEach(QStringLiteral("src")),
+              QVariantList({QStringLiteral("media/photo.gif"), QStringLiteral("media/logo.gif")}));
+    EXPECT_EQ(all.tags(QStringLiteral("td")).length(), 4);
+    EXPECT_EQ(all.tags(QStringLiteral("!")).length(), 2);
+    EXPECT_EQ(all.item(all.length()), nullptr);
+    EXPECT_EQ(all.item(-1), nullptr);
+}
+
+TEST_F(DocumentModelTest, CollectionsOfTheDocument) {
+    const auto ids = [](const ElementCollection& c) {
+        QStringList list;
+        for (const ElementPtr& e : c.toList())
+            list.append(e->tagName() + QLatin1Char(':') +
+                        e->getAttribute(QStringLiteral("id"))
+                            .value_or(e->getAttribute(QStringLiteral("name")).value_or(QString())));
+        return list;
+    };
+    EXPECT_EQ(ids(document->images()),
+              QStringList({QStringLiteral("IMG:photo"), QStringLiteral("IMG:logo")}));
+    EXPECT_EQ(document->links().length(), 2);
+    // Anchors are the A elements with a name or an id, links among them.
+    EXPECT_EQ(ids(document->anchors()),
+              QStringList({QStringLiteral("A:nextlink"), QStringLiteral("A:bookmark")}));
+    EXPECT_EQ(ids(document->forms()), QStringList({QStringLiteral("FORM:order")}));
+    EXPECT_EQ(document->scripts().length(), 1);
+    EXPECT_EQ(document->frames().length(), 0);
+    EXPECT_EQ(document->body()->tagName(), QStringLiteral("BODY"));
+    EXPECT_EQ(document->title(), QStringLiteral("Fixture Page"));
+}
+
+TEST_F(DocumentModelTest, AttributesTellAbsentFromEmpty) {
+    const ElementPtr qty = document->forms().item(0)->children().item(0);
+    ASSERT_EQ(qty->tagName(), QStringLiteral("INPUT"));
+    EXPECT_EQ(qty->getAttribute(QStringLiteral("value")), std::optional<QString>(QString()));
+    EXPECT_EQ(qty->getAttribute(QStringLiteral("maxlength")), std::nullopt);
+    EXPECT_EQ(qty->getAttribute(QStringLiteral("NAME")), std::optional<QString>(QStringLiteral("qty")));
+
+    qty->setAttribute(QStringLiteral("maxLength"), QStringLiteral("4"));
+    EXPECT_EQ(qty->getAttribute(QStringLiteral("maxlength")), std::optional<QString>(QStringLiteral("4")));
+    EXPECT_TRUE(qty->removeAttribute(QStringLiteral("maxlength")));
+    EXPECT_FALSE(qty->removeAttribute(QStringLiteral("maxlength")));
+    EXPECT_EQ(qty->getAttribute(QStringLiteral("maxlength")), std::nullopt);
+}
+
+TEST_F(DocumentModelTest, PropertiesByTheirCustomaryNames) {
+    const ElementPtr photo = byId(QStringLiteral("photo"));
+    ASSERT_TRUE(photo);
+    struct Case {
+        const char* name;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"Src", QStringLiteral("media/photo.gif")}, // as written, not resolved against the page
+        {"SRC", QStringLiteral("media/photo.gif")},
+        {"width", QStringLiteral("120")},
+        {"Height", QStringLiteral("40%")},
+        {"dynsrc", QString()},
+        {"alt", QString()},
+        {"id", QStringLiteral("photo")},
+        {"tagName", QStringLiteral("IMG")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(photo->property(QString::fromLatin1(c.name)).toString(), c.expected.toString());
+    }
+    EXPECT_EQ(byId(QStringLiteral("nextlink"))->property(QStringLiteral("HREF")).toString(),
+              QStringLiteral("pages/next.htm"));
+    EXPECT_EQ(document->forms().item(0)->property(QStringLiteral("Action")).toString(),
+              QStringLiteral("submit.cgi"));
+    EXPECT_EQ(document->body()->property(QStringLiteral("bgColor")).toString(), QStringLiteral("#ffffff"));
+    EXPECT_EQ(document->property(QStringLiteral("BGCOLOR")).toString(), QStringLiteral("#ffffff"));
+
+    const ElementPtr gift = document->forms().item(0)->children().item(1);
+    EXPECT_EQ(gift->property(QStringLiteral("CHECKED")), QVariant(true));
+    gift->setProperty(QStringLiteral("checked"), QStringLiteral("false"));
+    EXPECT_EQ(gift->property(QStringLiteral("Checked")), QVariant(false));
+
+    const ElementPtr size = document->forms().item(0)->children().item(2);
+    const ElementCollection options = size->property(QStringLiteral("Options")).value<ElementCollection>();
+    ASSERT_EQ(options.length(), 2);
+    EXPECT_EQ(options.item(1)->property(QStringLiteral("Text")).toString(), QStringLiteral("Large"));
+    EXPECT_EQ(options.item(1)->property(QStringLiteral("selected")), QVariant(true));
+
+    const ElementPtr grid = byId(QStringLiteral("grid"));
+    grid->setProperty(QStringLiteral("Align"), QStringLiteral("right"));
+    EXPECT_EQ(grid->getAttribute(QStringLiteral("align")), std::optional<QString>(QStringLiteral("right")));
+    // A table's caption comes as an element once there is one.
+    EXPECT_FALSE(grid->property(QStringLiteral("caption")).value<ElementPtr>());
+    grid->invoke(QStringLiteral("createCaption"));
+    const ElementPtr caption = grid->property(QStringLiteral("caption")).value<ElementPtr>();
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->tagName(), QStringLiteral("CAPTION"));
+}
+
+TEST_F(DocumentModelTest, InnerAndOuterHtml) {
+    const ElementPtr intro = byId(QStringLiteral("intro"));
+    EXPECT_EQ(intro->innerText(), QStringLiteral("Some bold text and a link."));
+    EXPECT_EQ(intro->innerHTML(), QStringLiteral("Some <b>bold</b> text and a <a href=\"pages/next.htm\" "
+                                                 "id=\"nextlink\">link</a>."));
+    intro->setInnerText(QStringLiteral("a < b"));
+    EXPECT_EQ(intro->innerHTML(), QStringLiteral("a &lt; b"));
+    intro->insertAdjacentHTML(QStringLiteral("beforeEnd"), QStringLiteral("<i>tail</i>"));
+    intro->insertAdjacentHTML(QStringLiteral("BeforeBegin"), QStringLiteral("<hr id=\"rule\">"));
+    EXPECT_EQ(intro->outerHTML(), QStringLiteral("<p id=\"intro\">a &lt; b<i>tail</i></p>"));
+    EXPECT_TRUE(byId(QStringLiteral("rule")));
+    EXPECT_EQ(errorOf([&] { intro->insertAdjacentHTML(QStringLiteral("inside"), QStringLiteral("x")); }),
+              Platform::ErrorNumbers::E_INVALIDARG);
+}
+
+TEST_F(DocumentModelTest, AReplacedElementReportsItselfStale) {
+    const ElementPtr photo = byId(QStringLiteral("photo"));
+    const int count = document->all().length();
+    photo->setOuterHTML(QStringLiteral("<hr id=\"photo-rule\">"));
+    EXPECT_FALSE(photo->isValid());
+    EXPECT_EQ(errorOf([&] { photo->property(QStringLiteral("src")); }), Errors::StaleObject);
+    EXPECT_EQ(errorOf([&] { photo->setAttribute(QStringLiteral("alt"), QStringLiteral("x")); }),
+              Errors::StaleObject);
+    EXPECT_EQ(errorOf([&] { photo->outerHTML(); }), Errors::StaleObject);
+    EXPECT_EQ(document->all().length(), count);
+    EXPECT_TRUE(byId(QStringLiteral("photo-rule")));
+
+    // The body, the head and the root cannot be replaced; that refusal has a number of its own.
+    const ElementPtr body = document->body();
+    EXPECT_EQ(errorOf([&] { body->setOuterHTML(QStringLiteral("<body></body>")); }),
+              Errors::ReplacementRefused);
+    EXPECT_EQ(errorOf([&] { document->all().item(0)->setOuterHTML(QStringLiteral("<p>")); }),
+              Errors::ReplacementRefused);
+    EXPECT_TRUE(body->isValid());
+}
+
+TEST_F(DocumentModelTest, HandlesOfAnEarlierDocumentAreStale) {
+    const ElementPtr intro = byId(QStringLiteral("intro"));
+    editor->setDocumentHTML(QStringLiteral("<html><body><p id=\"intro\">new</p></body></html>"));
+    editor->waitWhileBusy();
+    EXPECT_FALSE(document->isValid());
+    EXPECT_FALSE(intro->isValid());
+    EXPECT_EQ(errorOf([&] { intro->innerText(); }), Errors::StaleObject);
+    EXPECT_EQ(errorOf([&] { document->all(); }), Errors::StaleObject);
+    EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("intro"))->innerText(), QStringLiteral("new"));
+}
+
+TEST_F(DocumentModelTest, CreatedElementsAndComments) {
+    const ElementPtr script = document->createElement(QStringLiteral("SCRIPT"));
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->isValid()); // before it is inserted
+    script->setProperty(QStringLiteral("text"), QStringLiteral("var x = 1;"));
+    script->setProperty(QStringLiteral("type"), QStringLiteral("text/javascript"));
+    const ElementPtr inserted =
+        document->body()->insertAdjacentElement(QStringLiteral("beforeBegin"), script);
+    ASSERT_TRUE(inserted);
+    EXPECT_TRUE(inserted->isSameElement(*script));
+    inserted->setProperty(QStringLiteral("id"), QStringLiteral("added"));
+    EXPECT_EQ(inserted->parentElement()->tagName(), QStringLiteral("HTML"));
+
+    const ElementPtr comment = document->createElement(QStringLiteral("COMMENT"));
+    EXPECT_EQ(comment->tagName(), QStringLiteral("!"));
+    comment->setProperty(QStringLiteral("text"), QStringLiteral("a note"));
+    byId(QStringLiteral("top"))->insertAdjacentElement(QStringLiteral("afterEnd"), comment);
+    EXPECT_EQ(comment->property(QStringLiteral("text")).toString(), QStringLiteral("<!--a note-->"));
+    EXPECT_EQ(comment->sourceIndex(), byId(QStringLiteral("top"))->sourceIndex() + 1);
+    EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<h1 id=\"top\">Heading</h1><!--a note-->")));
+}
+
+TEST_F(DocumentModelTest, ParentsChildrenAndContainment) {
+    const ElementPtr c22 = byId(QStringLiteral("c22"));
+    const ElementPtr grid = byId(QStringLiteral("grid"));
+    EXPECT_EQ(c22->parentElement()->tagName(), QStringLiteral("TR"));
+    EXPECT_TRUE(grid->contains(c22));
+    EXPECT_TRUE(grid->contains(grid));
+    EXPECT_FALSE(c22->contains(grid));
+    EXPECT_FALSE(document->all().item(0)->parentElement());
+    const ElementCollection children = document->body()->children();
+    EXPECT_EQ(children.item(3)->tagName(), QStringLiteral("!")); // comments are children too
+
+    c22->setStyle(QStringLiteral("z-index"), QStringLiteral("3"));
+    c22->setStyle(QStringLiteral("Position"), QStringLiteral("relative"));
+    EXPECT_EQ(c22->style(QStringLiteral("zIndex")), QStringLiteral("3"));
+    EXPECT_EQ(c22->getAttribute(QStringLiteral("style")),
+              std::optional<QString>(QStringLiteral("z-index: 3; position: relative;")));
+}
+
+TEST_F(DocumentModelTest, PageScriptsNeverRanInTheEditor) {
+    EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Fixture Page"));
+    EXPECT_FALSE(byId(QStringLiteral("written")));
+}
+
+// The places of elements and their number are kept between changes of the document's elements;
+// each kind of change gives the document a new change stamp, and those that change what lists
+// and explorers show (elements and comments that come or go, attributes, comments' text) a new
+// outline stamp too, text alone does not.
+TEST_F(DocumentModelTest, PlacesAndStampsFollowEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool changes;
+        bool outline;
+    };
+    const std::vector<Change> changes{
+        {"reading", [&] { byId(QStringLiteral("c11"))->innerText(); }, false, false},
+        {"text of a cell",
+         [&] {
+             byId(QStringLiteral("c11"))->setProperty(QStringLiteral("innerText"), QStringLiteral("uno"));
+         },
+         true, false},
+        {"an attribute",
+         [&] { byId(QStringLiteral("c12"))->setAttribute(QStringLiteral("title"), QStringLiteral("2")); },
+         true, true},
+        {"an element added",
+         [&] {
+             byId(QStringLiteral("top"))
+                 ->insertAdjacentHTML(QStringLiteral("afterEnd"), QStringLiteral("<p id=\"new\">new</p>"));
+         },
+         true, true},
+        {"a comment's text",
+         [&] {
+             document->all()
+                 .tags(QStringLiteral("!"))
+                 .item(1)
+                 ->setProperty(QStringLiteral("text"), QStringLiteral("changed"));
+         },
+         true, true},
+        {"an element removed",
+         [&] { byId(QStringLiteral("photo"))->setProperty(QStringLiteral("outerHTML"), QString()); }, true,
+         true},
+        {"a comment added",
+         [&] {
+             byId(QStringLiteral("grid"))
+                 ->insertAdjacentHTML(QStringLiteral("beforeBegin"), QStringLiteral("<!-- new -->"));
+         },
+         true, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QString before = document->changeStamp();
+        const QString outlineBefore = document->outlineStamp();
+        // Asked for before the change, the places are kept until it comes.
+        EXPECT_EQ(byId(QStringLiteral("logo"))->sourceIndex(), document->all().length() - 1);
+        change.make();
+        EXPECT_EQ(document->changeStamp() != before, change.changes);
+        EXPECT_EQ(document->outlineStamp() != outlineBefore, change.outline);
+        const ElementCollection all = document->all();
+        EXPECT_EQ(document->allLength(), all.length());
+        const QVariantList places = all.propertyOfEach(QStringLiteral("sourceIndex"));
+        ASSERT_EQ(places.size(), all.length());
+        for (int i = 0; i < all.length(); ++i)
+            EXPECT_EQ(places.at(i).toInt(), i) << all.tagNameAt(i).toStdString();
+    }
+    // Another document of the same view has stamps of its own.
+    const QString stamp = document->changeStamp();
+    editor->setDocumentHTML(QStringLiteral("<html><body><p>other</p></body></html>"));
+    editor->waitWhileBusy();
+    EXPECT_NE(editor->DOM()->changeStamp(), stamp);
+    EXPECT_EQ(editor->DOM()->allLength(), 4);
+}
+
+} // namespace

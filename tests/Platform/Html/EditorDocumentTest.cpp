@@ -1,0 +1,346 @@
+// The editing control's document life against the real engine: loading from files and text,
+// the dirty flag, writing page files, the base address, large pages, and the events the user's
+// typing and clicking raise.
+#include "Platform/AnsiCodec.h"
+#include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Bridge.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/HtmlErrors.h"
+#include "support/HtmlTestSupport.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using namespace Platform::Html;
+using Platform::ComError;
+
+namespace {
+
+class EditorDocumentTest : public TamselTest::EnvironmentTest {};
+
+TEST_F(EditorDocumentTest, DirtyFromTheFirstChangeUntilSaved) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">x</p></body></html>"));
+    EXPECT_FALSE(editor->IsDirty());
+    // Display options are not changes of the document.
+    editor->setShowBorders(true);
+    editor->setShowDetails(true);
+    EXPECT_FALSE(editor->IsDirty());
+    HtmlTest::byId(*editor, QStringLiteral("p"))
+        ->setAttribute(QStringLiteral("align"), QStringLiteral("center"));
+    EXPECT_TRUE(editor->IsDirty());
+    const QString file = env->path(QStringLiteral("pages/saved.htm"));
+    editor->SaveDocument(file);
+    EXPECT_FALSE(editor->IsDirty());
+    EXPECT_EQ(editor->CurrentDocumentPath(), file);
+}
+
+TEST_F(EditorDocumentTest, DisplayOptionsLeaveTheHtmlAlone) {
+    auto editor = HtmlTest::editorWithHtml(
+        QStringLiteral("<html><body><table border=\"0\"><tr><td>x</td></tr></table><p>y</p></body></html>"));
+    const QString before = editor->DocumentHTML();
+    editor->setShowBorders(true);
+    editor->setShowDetails(true);
+    editor->setSnapToGrid(true);
+    EXPECT_EQ(editor->DocumentHTML(), before);
+    EXPECT_TRUE(editor->ShowBorders());
+}
+
+TEST_F(EditorDocumentTest, SavedFilesKeepEveryCharacter) {
+    struct Case {
+        const char* name;
+        QString html;
+        QByteArray expectedInFile;
+    };
+    const QString text = QStringLiteral("caf\u00e9 \u2192 \u20ac");
+    const Case cases[] = {
+        {"no declared character set: Windows-1252 with references",
+         QStringLiteral("<html><head><title>t</title></head>\n<body><p>") + text +
+             QStringLiteral("</p></body></html>"),
+         QByteArray("<p>caf\xe9 &#8594; \x80</p>")},
+        {"declared UTF-8",
+         QStringLiteral("<html><head><meta charset=\"utf-8\"><title>t</title></head>\n<body><p>") + text +
+             QStringLiteral("</p></body></html>"),
+         (QStringLiteral("<p>") + text + QStringLiteral("</p>")).toUtf8()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = HtmlTest::editorWithHtml(c.html);
+        const QString file = env->path(QStringLiteral("out.htm"));
+        editor->SaveDocument(file);
+        const QByteArray bytes = TamselTest::readFile(file);
+        EXPECT_TRUE(bytes.contains(c.expectedInFile)) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("</head>\r\n")); // CR LF line ends
+        EXPECT_FALSE(bytes.contains("\r\r"));
+
+        // The file reads back as the same text.
+        auto again = HtmlTest::editorWithFile(file);
+        EXPECT_TRUE(again->DocumentHTML().contains(QStringLiteral("<p>") + text + QStringLiteral("</p>")));
+    }
+}
+
+TEST_F(EditorDocumentTest, SavingToAnUnwritablePlaceFailsAndKeepsTheDocumentDirty) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">x</p></body></html>"));
+    HtmlTest::byId(*editor, QStringLiteral("p"))->setInnerText(QStringLiteral("changed"));
+    const QString folder = env->path(QStringLiteral("a-folder"));
+    QDir().mkpath(folder);
+    try {
+        editor->SaveDocument(folder);
+        FAIL() << "no error";
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.number(), Platform::ErrorNumbers::PathFileAccessError);
+    }
+    EXPECT_TRUE(editor->IsDirty());
+}
+
+TEST_F(EditorDocumentTest, LoadingAMissingFileFailsAtOnce) {
+    HtmlEditor editor;
+    try {
+        editor.LoadDocument(env->path(QStringLiteral("missing.htm")));
+        FAIL() << "no error";
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.number(), Platform::ErrorNumbers::FileNotFound);
+    }
+    EXPECT_FALSE(editor.Busy());
+}
+
+TEST_F(EditorDocumentTest, BaseAddressOfTextAndFiles) {
+    const QString folder = env->path(QStringLiteral("site/sub"));
+    QDir().mkpath(folder);
+    auto editor = HtmlTest::editorWithHtml(
+        QStringLiteral("<html><body><a id=\"l\" href=\"page.htm\">x</a></body></html>"), folder);
+    const QString base = QUrl::fromLocalFile(folder + QLatin1Char('/')).toString();
+    EXPECT_EQ(editor->BaseURL(), base);
+    EXPECT_EQ(editor->DOM()->property(QStringLiteral("URL")).toString(), base);
+    const QString resolved =
+        HtmlTest::byId(*editor, QStringLiteral("l"))->invoke(QStringLiteral("toString")).toString();
+    EXPECT_EQ(resolved, base + QStringLiteral("page.htm"));
+
+    // A new base address for the document on show keeps its changes and its dirty flag.
+    HtmlTest::byId(*editor, QStringLiteral("l"))->setInnerText(QStringLiteral("changed"));
+    editor->setBaseURL(env->path(QStringLiteral("site")));
+    editor->waitWhileBusy();
+    EXPECT_TRUE(editor->IsDirty());
+    EXPECT_EQ(
+        HtmlTest::byId(*editor, QStringLiteral("l"))->invoke(QStringLiteral("toString")).toString(),
+        QUrl::fromLocalFile(env->path(QStringLiteral("site")) + QStringLiteral("/page.htm")).toString());
+    EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("l"))->innerText(), QStringLiteral("changed"));
+
+    // A file's own folder is the base of a loaded file.
+    const QString file = env->path(QStringLiteral("site/sub/p.htm"));
+    TamselTest::writeFile(file, "<html><body>p</body></html>");
+    editor->LoadDocument(file);
+    editor->waitWhileBusy();
+    EXPECT_EQ(editor->BaseURL(), QUrl::fromLocalFile(file).toString());
+    EXPECT_EQ(editor->CurrentDocumentPath(), file);
+}
+
+TEST_F(EditorDocumentTest, LargeTextAndLargeFiles) {
+    QString rows;
+    for (int i = 0; i < 25000; ++i)
+        rows += QStringLiteral("<tr><td>row %1 with some text to make it long enough</td></tr>\n").arg(i);
+    const QString prolog = QStringLiteral("<!-- $Id: big.htm 7 $ -->\n<!DOCTYPE html>\n");
+    const QString html = prolog +
+                         QStringLiteral("<html><head><title>Big</title></head><body><table id=\"t\">") +
+                         rows + QStringLiteral("</table><p id=\"end\">end</p></body></html>");
+    ASSERT_GT(html.toUtf8().size(), 1500000);
+
+    auto editor = HtmlTest::editorWithHtml(html, env->root());
+    EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Big"));
+    EXPECT_TRUE(editor->DocumentHTML().startsWith(prolog + QStringLiteral("<html>")));
+    EXPECT_EQ(editor->DOM()->all().tags(QStringLiteral("TR")).length(), 25000);
+    EXPECT_EQ(editor->BaseURL(), QUrl::fromLocalFile(env->root() + QLatin1Char('/')).toString());
+    EXPECT_FALSE(editor->IsDirty());
+
+    // A 5 MB page file.
+    QString bigRows;
+    for (int i = 0; i < 70000; ++i)
+        bigRows +=
+            QStringLiteral("<tr><td>row %1 of a page file that is larger than five megabytes</td></tr>\n")
+                .arg(i);
+    const QByteArray page = (QStringLiteral("<html><head><title>Five</title></head><body><table>") + bigRows +
+                             QStringLiteral("</table></body></html>"))
+                                .toLatin1();
+    ASSERT_GT(page.size(), 5 * 1024 * 1024);
+    const QString file = env->path(QStringLiteral("five.htm"));
+    TamselTest::writeFile(file, page);
+    editor->LoadDocument(file);
+    editor->waitWhileBusy();
+    EXPECT_EQ(editor->DocumentTitle(), QStringLiteral("Five"));
+    const ElementCollection all = editor->DOM()->all();
+    ASSERT_EQ(all.tags(QStringLiteral("TD")).length(), 70000);
+    ASSERT_GT(all.length(), 0);
+    EXPECT_EQ(all.item(all.length() - 1)->innerText(),
+              QStringLiteral("row 69999 of a page file that is larger than five megabytes"));
+}
+
+TEST_F(EditorDocumentTest, TypingRaisesDisplayChangedAndMarksTheDocumentDirty) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">ab</p></body></html>"));
+    QSignalSpy displayChanged(editor.get(), &HtmlEditor::DisplayChanged);
+    QSignalSpy keyUp(editor.get(), &HtmlView::onkeyup);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+    QWidget* input = editor->view()->focusProxy();
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, QStringLiteral("cd"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= 3; }));
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return displayChanged.count() > 0; }));
+    EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("p"))->innerText(), QStringLiteral("abcd"));
+    EXPECT_TRUE(editor->IsDirty());
+    const DomEvent last = keyUp.last().at(0).value<DomEvent>();
+    EXPECT_EQ(last.keyCode, 68); // D
+    ASSERT_TRUE(last.srcElement);
+}
+
+// A paragraph holding nothing but a non-breaking space is an empty line kept open: what is typed
+// into it takes the space's place instead of following it. One with other text keeps its space
+// (the engine turns it into a plain one once text follows).
+TEST_F(EditorDocumentTest, TypingIntoAnEmptyLineReplacesItsPlaceholderSpace) {
+    const struct {
+        const char* name;
+        const char* html;
+        Qt::Key key;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"placeholder, caret after it", "&nbsp;", Qt::Key_End, "Hi", "Hi"},
+        {"placeholder, caret before it", "&nbsp;", Qt::Key_Home, "Hi", "Hi"},
+        {"text with a space", "a&nbsp;", Qt::Key_End, "b", "a b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor =
+            HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">%1</p><p>next</p></body></html>")
+                                         .arg(QLatin1String(c.html)));
+        QSignalSpy keyUp(editor.get(), &HtmlView::onkeyup);
+        HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+        QWidget* input = editor->view()->focusProxy();
+        QTest::keyClick(input, c.key);
+        QTest::keyClicks(input, QLatin1String(c.typed));
+        const qsizetype keys = 1 + static_cast<qsizetype>(qstrlen(c.typed));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= keys; }));
+        EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("p"))->innerHTML(), QLatin1String(c.expected));
+    }
+}
+
+// A key the page does not use goes to the editor's owner after the engine is done with it, so that
+// the command it starts may ask the page (inside the engine's own handling no call is answered).
+TEST_F(EditorDocumentTest, KeysThePageLeavesAloneReachTheOwnerWhoMayAskThePage) {
+    class Owner : public QWidget {
+    public:
+        HtmlEditor* editor = new HtmlEditor(this);
+        QStringList answers;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override {
+            if (event->key() != Qt::Key_S || !(event->modifiers() & Qt::ControlModifier))
+                return;
+            try {
+                answers << editor->DocumentTitle();
+            } catch (const ComError& error) {
+                answers << QStringLiteral("error %1").arg(error.number());
+            }
+        }
+    } owner;
+    owner.editor->resize(800, 600);
+    owner.resize(800, 600);
+    owner.show();
+    owner.editor->bridge()->setCallTimeout(3000);
+    owner.editor->setDocumentHTML(
+        QStringLiteral("<html><head><title>Keys</title></head><body><p id=\"p\">x</p>"
+                       "</body></html>"));
+    owner.editor->waitWhileBusy();
+    HtmlTest::click(*owner.editor, HtmlTest::byId(*owner.editor, QStringLiteral("p")));
+    QTest::keyClick(owner.editor->view()->focusProxy(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !owner.answers.isEmpty(); }, 10000));
+    EXPECT_EQ(owner.answers, QStringList{QStringLiteral("Keys")});
+}
+
+TEST_F(EditorDocumentTest, MouseEventsNameTheirElement) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">paragraph</p><table><tr><td "
+                                                "id=\"cell\">cell</td></tr></table></body></html>"));
+    QSignalSpy mouseDown(editor.get(), &HtmlView::onmousedown);
+    QSignalSpy mouseUp(editor.get(), &HtmlView::onmouseup);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("cell")));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return mouseDown.count() == 1 && mouseUp.count() == 1; }));
+    const DomEvent down = mouseDown.first().at(0).value<DomEvent>();
+    ASSERT_TRUE(down.srcElement);
+    EXPECT_EQ(down.srcElement->id(), QStringLiteral("cell"));
+    EXPECT_EQ(down.srcElement->sourceIndex(), HtmlTest::byId(*editor, QStringLiteral("cell"))->sourceIndex());
+}
+
+TEST_F(EditorDocumentTest, EventsWaitUntilNoCallIsRunning) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">paragraph</p></body></html>"));
+    QList<int> depths;
+    QObject::connect(editor.get(), &HtmlView::onclick, editor.get(),
+                     [&](const DomEvent&) { depths.append(Bridge::depth()); });
+    // The click happens inside a call; the page reports it while the call still waits.
+    HtmlTest::byId(*editor, QStringLiteral("p"))->invoke(QStringLiteral("click"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return depths.size() == 1; }));
+    EXPECT_EQ(depths, QList<int>({0}));
+}
+
+TEST_F(EditorDocumentTest, ARightClickAsksTheProgramForItsMenu) {
+    auto editor =
+        HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">paragraph</p></body></html>"));
+    QSignalSpy menu(editor.get(), &HtmlEditor::ShowContextMenu);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), Qt::RightButton);
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return menu.count() == 1; }));
+}
+
+// An editor that notes the addresses its page asked to go to by itself.
+class WatchedEditor : public HtmlEditor {
+public:
+    QList<QUrl> asked;
+
+protected:
+    bool acceptForeignNavigation(const QUrl& url, int type, bool isMainFrame) override {
+        asked.append(url);
+        return HtmlEditor::acceptForeignNavigation(url, type, isMainFrame);
+    }
+};
+
+TEST_F(EditorDocumentTest, LinksAreNotFollowedWhileEditing) {
+    const QString target = env->path(QStringLiteral("target.htm"));
+    TamselTest::writeFile(target, "<html><head><title>Target</title></head><body>t</body></html>");
+    WatchedEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.setBaseURL(env->root());
+    editor.setDocumentHTML(QStringLiteral(
+        "<html><head><title>Start</title><meta http-equiv=\"refresh\" content=\"0; url=target.htm\">"
+        "</head><body><a id=\"l\" href=\"target.htm\">go</a></body></html>"));
+    editor.waitWhileBusy();
+    // The page's refresh asks to go to the target, and is refused.
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !editor.asked.isEmpty(); }));
+    EXPECT_EQ(editor.asked.first(), QUrl::fromLocalFile(target));
+    // A click on the link reaches the page; a round trip through the page after it finds the
+    // document where it was.
+    QSignalSpy clicked(&editor, &HtmlView::onclick);
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("l")));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return clicked.count() == 1; }));
+    EXPECT_EQ(editor.DocumentTitle(), QStringLiteral("Start"));
+    EXPECT_FALSE(editor.Busy());
+    EXPECT_EQ(editor.asked.size(), 1);
+}
+
+TEST_F(EditorDocumentTest, NewDocumentIsEmpty) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p>x</p></body></html>"));
+    editor->NewDocument();
+    editor->waitWhileBusy();
+    EXPECT_EQ(editor->DocumentTitle(), QString());
+    EXPECT_EQ(editor->DOM()->body()->innerHTML(), QString());
+    EXPECT_EQ(editor->CurrentDocumentPath(), QString());
+    EXPECT_EQ(editor->QueryStatus(Cmd::Bold), CmdStatus::Enabled);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The page writer against the real engine: a page opened and saved without an edit comes back
+// with the same content, twice in a row; characters its character set cannot hold become
+// references only where HTML decodes them, and where it does not the save refuses.
+#include "Platform/Html/PageWriter.h"
+#include "Platform/ComError.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
+#include "Platform/Html/HtmlErrors.h"
+#include "support/HtmlTestSupport.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Platform::Html;
+using Platform::ComError;
+
+namespace {
+
+class PageWriterTest : public TamselTest::EnvironmentTest {
+protected:
+    // Opens the file in an editor and saves it under the name given.
+    QByteArray openAndSave(const QString& file, const QString& savedName) {
+        auto editor = HtmlTest::editorWithFile(file);
+        const QString saved = env->path(savedName);
+        editor->SaveDocument(saved);
+        return TamselTest::readFile(saved);
+    }
+    QString copyOfFixture(const QString& name) {
+        const QString copy = env->path(QStringLiteral("site/") + name);
+        TamselTest::writeFile(copy,
+                              TamselTest::readFile(HtmlTest::fixture(QStringLiteral("pagewriter/") + name)));
+        return copy;
+    }
+};
+
+TEST_F(PageWriterTest, APageOpenedAndSavedComesBackAsItWas) {
+    // Each page is written as the writer writes: quoted attributes, lower-case tags, CR LF.
+    const char* const pages[] = {
+        "prolog.htm",       // comments, an XML declaration and a document type before the element
+        "windows-1251.htm", // declared character sets, scripts in them, references for the rest
+        "koi8-r.htm",
+        "iso-8859-2.htm",
+        "shift_jis.htm",
+        "gb2312.htm",
+        "euc-kr.htm",
+        "quoted-charset.htm",        // charset='utf-8'
+        "undeclared.htm",            // no declaration: the character set the file was decoded with
+        "newlines.htm",              // blank lines at the start of pre, textarea and listing
+        "utf-16.htm",                // a byte order mark
+        "server-blocks.htm",         // server script blocks before the element, in tables, in attributes
+        "attribute-blocks.htm",      // blocks holding their value's own quote, values without quotes
+        "plaintext.htm",             // a plaintext element: the rest of the page is its text
+        "script-comment-opener.htm", // a script whose "<!-- <script" makes it run to the page's end
+        "pre-carriage-return.htm",   // "&#13;" at the start of a pre and in a value
+    };
+    for (const char* name : pages) {
+        SCOPED_TRACE(name);
+        const QString original = copyOfFixture(QString::fromLatin1(name));
+        const QByteArray once = openAndSave(original, QStringLiteral("once.htm"));
+        EXPECT_EQ(once.toStdString(), TamselTest::readFile(original).toStdString());
+        const QByteArray twice =
+            openAndSave(env->path(QStringLiteral("once.htm")), QStringLiteral("twice.htm"));
+        EXPECT_EQ(twice.toStdString(), once.toStdString());
+    }
+}
+
+TEST_F(PageWriterTest, FieldsThatTheParserMovedOutOfTheirFormKeepIt) {
+    const QByteArray once =
+        openAndSave(copyOfFixture(QStringLiteral("form-in-table.htm")), QStringLiteral("once.htm"));
+    EXPECT_TRUE(once.contains("<form action=\"search.cgi\" method=\"get\" id=\"form1\"></form>"))
+        << once.data();
+    EXPECT_TRUE(once.contains("<input name=\"q\" form=\"form1\">")) << once.data();
+    EXPECT_TRUE(once.contains("<select name=\"where\" form=\"form1\">")) << once.data();
+
+    auto editor = HtmlTest::editorWithFile(env->path(QStringLiteral("once.htm")));
+    const DocumentPtr document = editor->DOM();
+    const ElementPtr field = document->all().tags(QStringLiteral("INPUT")).item(0);
+    ASSERT_TRUE(field);
+    const ElementPtr form = field->property(QStringLiteral("form")).value<ElementPtr>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->tagName(), QStringLiteral("FORM"));
+    editor->SaveDocument(env->path(QStringLiteral("twice.htm")));
+    EXPECT_EQ(TamselTest::readFile(env->path(QStringLiteral("twice.htm"))), once);
+}
+
+TEST_F(PageWriterTest, AFormsOwnIdIsNamedAndNoOtherIdIsTaken) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><body><p id=\"form1\">x</p><table><form id=\"f\"><tr><td><input "
+        "name=\"a\"></td></tr></form></table>"
+        "<table><form><tr><td><textarea name=\"b\"></textarea></td></tr></form></table></body></html>"));
+    const QString html = editor->DocumentHTML();
+    EXPECT_TRUE(html.contains(QStringLiteral("<input name=\"a\" form=\"f\">"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<form id=\"form2\"></form>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<textarea name=\"b\" form=\"form2\">"))) << html.toStdString();
+}
+
+TEST_F(PageWriterTest, TextLoadsAreWrittenInTheirDeclaredCharacterSet) {
+    struct Case {
+        const char* name;
+        QString head;
+        const char* encoding;
+        QByteArray euro; // how "100 €" is written
+    };
+    const Case cases[] = {
+        {"content type",
+         QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">"),
+         "windows-1251", "100 \x88"},
+        {"quoted",
+         QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset='windows-1251'\">"),
+         "windows-1251", "100 \x88"},
+        {"meta charset", QStringLiteral("<meta charset=\"koi8-r\">"), "koi8-r", "100 &#8364;"},
+        {"a label of the engine", QStringLiteral("<meta charset=\"gb2312\">"), "gbk", "100 \x80"},
+    };
+    const QString text = QStringLiteral("\u0426\u0435\u043d\u0430: 100 \u20ac");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><head>") + c.head +
+                                               QStringLiteral("</head><body><p>") + text +
+                                               QStringLiteral("</p></body></html>"));
+        const PageImage image = PageWriter::page(*editor->DOM());
+        EXPECT_EQ(image.encoding, QString::fromLatin1(c.encoding));
+        EXPECT_TRUE(image.unencodable.isEmpty());
+        EXPECT_TRUE(image.bytes.contains(c.euro)) << image.bytes.toStdString();
+        // Written and read again, the page says the same.
+        const QString file = env->path(QStringLiteral("out.htm"));
+        editor->SaveDocument(file);
+        auto again = HtmlTest::editorWithFile(file);
+        EXPECT_EQ(again->DOM()->body()->innerText(), text);
+    }
+}
+
+TEST_F(PageWriterTest, ScriptTextTheCharacterSetCannotHoldIsNeverChanged) {
+    // No declaration: HTML text is written in Windows-1252.
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><head><title>t</title><script>alert(\"\u041f\u0440\u0438\u0432\u0435\u0442\")</script></head>"
+        "<body><p title=\"\u2192\">\u041f\u0440\u0438 \u2192</p><!-- \u00e9 --></body></html>"));
+    const PageImage image = PageWriter::page(*editor->DOM());
+    EXPECT_EQ(image.encoding, QStringLiteral("windows-1252"));
+    EXPECT_EQ(image.unencodable, QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442"));
+    // Text and attribute values get references; nothing else does.
+    EXPECT_TRUE(image.bytes.contains("<p title=\"&#8594;\">&#1055;&#1088;&#1080; &#8594;</p><!-- \xe9 -->"))
+        << image.bytes.data();
+    EXPECT_FALSE(image.bytes.contains("alert(\"&#")) << image.bytes.data();
+
+    const QString file = env->path(QStringLiteral("out.htm"));
+    try {
+        editor->SaveDocument(file);
+        FAIL() << "no error";
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.number(), Errors::UnencodableText);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442")))
+            << e.description().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+
+    // Where the page's own character set holds them, scripts are written as they are.
+    auto utf8 = HtmlTest::editorWithFile(copyOfFixture(QStringLiteral("undeclared.htm")));
+    const PageImage written = PageWriter::page(*utf8->DOM());
+    EXPECT_TRUE(written.unencodable.isEmpty());
+    EXPECT_TRUE(
+        written.bytes.contains(QStringLiteral("alert(\"\u041f\u0440\u0438\u0432\u0435\u0442").toUtf8()))
+        << written.bytes.data();
+}
+
+TEST_F(PageWriterTest, APageLoadedAgainUnderANewAddressKeepsWhatItWasReadWith) {
+    for (const char* name : {"undeclared.htm", "prolog.htm", "server-blocks.htm"}) {
+        SCOPED_TRACE(name);
+        const QString original = copyOfFixture(QString::fromLatin1(name));
+        auto editor = HtmlTest::editorWithFile(original);
+        editor->setBaseURL(env->path(QStringLiteral("elsewhere")));
+        editor->waitWhileBusy();
+        const QString file = env->path(QStringLiteral("out.htm"));
+        editor->SaveDocument(file);
+        EXPECT_EQ(TamselTest::readFile(file), TamselTest::readFile(original));
+    }
+}
+
+TEST_F(PageWriterTest, TheTextOfAPageHoldsItsPrologAndWhatFollowsItsElement) {
+    const QString html =
+        QStringLiteral("<!-- $Id: a.htm 12 $ -->\n<!DOCTYPE html>\n<html><head><title>t</title></head>"
+                       "<body><p>x</p></body></html><!-- after -->");
+    auto editor = HtmlTest::editorWithHtml(html);
+    EXPECT_EQ(editor->DocumentHTML(), html);
+}
+
+} // namespace

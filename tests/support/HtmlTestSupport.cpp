@@ -1,0 +1,83 @@
+#include "HtmlTestSupport.h"
+
+#include "Platform/Html/Document.h"
+#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/TextRange.h"
+#include "support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMouseEvent>
+#include <QThread>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+using namespace Platform::Html;
+
+namespace HtmlTest {
+
+QString fixture(const QString& name) {
+    return TamselTest::fixturesDir() + QStringLiteral("/html/") + name;
+}
+
+namespace {
+std::unique_ptr<HtmlEditor> shownEditor() {
+    auto editor = std::make_unique<HtmlEditor>();
+    editor->resize(800, 600);
+    editor->show();
+    return editor;
+}
+} // namespace
+
+std::unique_ptr<HtmlEditor> editorWithFile(const QString& path) {
+    auto editor = shownEditor();
+    editor->LoadDocument(path);
+    editor->waitWhileBusy();
+    return editor;
+}
+
+std::unique_ptr<HtmlEditor> editorWithHtml(const QString& html, const QString& baseUrl) {
+    auto editor = shownEditor();
+    editor->setBaseURL(baseUrl);
+    editor->setDocumentHTML(html);
+    editor->waitWhileBusy();
+    return editor;
+}
+
+void click(HtmlView& view, const ElementPtr& element, Qt::MouseButton button) {
+    ASSERT_TRUE(element) << "no element to click";
+    const QVariantMap rect = element->invoke(QStringLiteral("getBoundingClientRect")).toMap();
+    const QPointF centre(
+        rect.value(QStringLiteral("x")).toDouble() + rect.value(QStringLiteral("width")).toDouble() / 2,
+        rect.value(QStringLiteral("y")).toDouble() + rect.value(QStringLiteral("height")).toDouble() / 2);
+    QWidget* target = view.view()->focusProxy();
+    ASSERT_NE(target, nullptr);
+    const QPointF global = target->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+ElementPtr byId(HtmlView& view, const QString& id) {
+    const DocumentPtr document = view.DOM();
+    if (!document)
+        return nullptr;
+    const ElementCollection all = document->all();
+    for (int i = 0; i < all.length(); ++i) {
+        const ElementPtr element = all.item(i);
+        if (all.tagNameAt(i) != QLatin1String("!") && element->id() == id)
+            return element;
+    }
+    return nullptr;
+}
+
+void placeCaret(HtmlView& view, const ElementPtr& element, bool selectAll) {
+    const TextRangePtr range = view.DOM()->body()->createTextRange();
+    range->moveToElementText(element);
+    if (!selectAll)
+        range->collapse(true);
+    range->select();
+}
+
+} // namespace HtmlTest
