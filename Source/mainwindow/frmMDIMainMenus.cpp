@@ -20,8 +20,10 @@
 #include "ServicesMenu.h"
 #include "core/FileDialogs.h"
 #include "core/Settings.h"
+#include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +64,8 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
             lvwTasks->setFocus();
         break;
     case 7:
-        m_services.SaveProject(true, false);
+        if (m_services.SaveProject(true, false))
+            ReportProjectSaved();
         break;
     case 8:
         SaveProjectAs();
@@ -73,13 +76,25 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
     case 10:
         m_services.ShowProjectProperties();
         break;
-    case 11:
+    case 11: {
         m_services.ProgramProject().setThumbnailFilename(QString());
-        m_services.CreateThumbnail();
+        const QString page = CurrentPageName();
+        SetStatusText(
+            m_services.CreateThumbnail()
+                ? QStringLiteral("The project's thumbnail picture was made from the page %1.").arg(page)
+                : QStringLiteral("The project's thumbnail picture could not be made from the page %1.")
+                      .arg(page));
         break;
-    case 12:
-        m_services.SetDefaultTemplate();
+    }
+    case 12: {
+        const QString page = CurrentPageName();
+        SetStatusText(
+            m_services.SetDefaultTemplate()
+                ? QStringLiteral("The page %1 is now the project's default page template.").arg(page)
+                : QStringLiteral("The page %1 could not be made the project's default page template.")
+                      .arg(page));
         break;
+    }
     case 18:
         m_services.IEPrint();
         break;
@@ -132,7 +147,21 @@ void frmMDIMain::SaveProjectAs() {
             return;
         settings.ProjectFilename = chosen;
     }
-    m_services.SaveProject(true, false);
+    if (m_services.SaveProject(true, false))
+        ReportProjectSaved();
+}
+
+void frmMDIMain::ReportProjectSaved() {
+    SetStatusText(QStringLiteral("Project %1 saved as %2.")
+                      .arg(FunctionLibrary::QuoteText(m_services.ProgramProject().Name()),
+                           QDir::toNativeSeparators(Settings::instance().ProjectFilename)));
+}
+
+// The current page's name in quotes, for the status line of a command on it.
+QString frmMDIMain::CurrentPageName() const {
+    const QString key = m_services.GetCurrentPageKey();
+    const auto page = key.isEmpty() ? nullptr : TamselProject::GetPage(key, m_services.ProgramProject());
+    return FunctionLibrary::QuoteText(page ? page->Name() : key);
 }
 
 void frmMDIMain::MenuFilePublish(qint32 lToolID) {
