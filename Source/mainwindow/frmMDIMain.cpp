@@ -830,10 +830,10 @@ bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
 // an arrow key down selects the element where it stops. Moving through the project explorer
 // opens nothing: the focus stays in the tree until Return opens the page.
 void frmMDIMain::ExplorerKeyUp(Pane pane, const QKeyEvent* key) {
-    if (key->isAutoRepeat() || pane == ProjectExplorer) {
+    if (pane == ProjectExplorer)
         m_nodeBeforeKey.reset();
+    if (key->isAutoRepeat() || pane == ProjectExplorer)
         return;
-    }
     auto* tree = static_cast<QTreeWidget*>(PaneWidget(pane));
     const auto before = std::exchange(m_nodeBeforeKey, std::nullopt);
     const QModelIndex current = tree->currentIndex();

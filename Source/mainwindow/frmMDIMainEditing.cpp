@@ -439,6 +439,9 @@ void frmMDIMain::SetViewMenu() {
     const Settings& settings = Settings::instance();
     preview.tool(QStringLiteral("207")).setEnabled(windows && QFileInfo(settings.IEFilename).isFile());
     preview.tool(QStringLiteral("208")).setEnabled(windows && QFileInfo(settings.NNFilename).isFile());
+    view.tool(QStringLiteral("206"))
+        .setEnabled(preview.tool(QStringLiteral("207")).enabled() ||
+                    preview.tool(QStringLiteral("208")).enabled());
     CommandBand& toolbars = barMain->band(QStringLiteral("mnuViewToolbars"));
     const QStringList& names = MenuLayout::ToolbarNames();
     for (int i = 0; i < names.size(); ++i)

@@ -56,8 +56,8 @@ const QString kSite = QStringLiteral("W0001");
 const QString kHome = QStringLiteral("W0001P0001");
 const QString kReady = QStringLiteral("For Help, press F1");
 const QByteArray kBody =
-    "<p id=p>Some <b>bold</b> text and <a href=\"http://example.invalid/\">a link</a></p>"
-    "<p id=q>More text</p>";
+    "<blockquote><p id=p>Some <b>bold</b> text and <a href=\"http://example.invalid/\">a link</a></p>"
+    "</blockquote><p id=q>More text</p>";
 
 // Answers every question as a user who backs out would, and counts them.
 class CancellingResponder : public Platform::Ui::Responder {
@@ -144,20 +144,23 @@ protected:
                 deleteClosedWindows();
             } else {
                 frmDocument* page = document(kHome);
+                if (page && state == State::NormalView && page->CurrentViewState() == 1 &&
+                    !pageAsLoaded(*page)) {
+                    // A changed page is loaded again, with a fresh undo history.
+                    TamselProject::HideAllDocuments(false);
+                    deleteClosedWindows();
+                    page = nullptr;
+                }
                 if (!page)
                     page = openByClick(kHome);
                 ASSERT_NE(page, nullptr);
                 page->docDHTMLEditor->waitWhileBusy();
-                const Platform::Html::DocumentPtr dom = page->docDHTMLEditor->DOM();
                 if (state == State::NormalView && page->CurrentViewState() != 1) {
                     clickTab(*page, 0);
                     ASSERT_TRUE(HtmlTest::waitUntil([&] { return page->CurrentViewState() == 1; }));
                 }
                 if (state == State::NormalView) {
                     page->docDHTMLEditor->waitWhileBusy();
-                    const Platform::Html::DocumentPtr shown = page->docDHTMLEditor->DOM();
-                    if (shown && shown->body() && shown->body()->innerHTML() != QString::fromUtf8(kBody))
-                        shown->body()->setInnerHTML(QString::fromUtf8(kBody));
                     HtmlTest::click(*page->docDHTMLEditor,
                                     HtmlTest::byId(*page->docDHTMLEditor, QStringLiteral("p")));
                     HtmlTest::placeCaret(*page->docDHTMLEditor,
@@ -177,6 +180,16 @@ protected:
         services->ResetUI();
         QGuiApplication::clipboard()->setText(QStringLiteral("clipboard before"));
         window->SetStatusText(QStringLiteral("before"), 0);
+    }
+
+    bool pageAsLoaded(frmDocument& page) {
+        page.docDHTMLEditor->waitWhileBusy();
+        const Platform::Html::DocumentPtr dom = page.docDHTMLEditor->DOM();
+        if (!dom || !dom->body())
+            return false;
+        if (m_loadedBody.isEmpty())
+            m_loadedBody = dom->body()->innerHTML();
+        return dom->body()->innerHTML() == m_loadedBody;
     }
 
     // Whether the program is still in the state the walk is in.
@@ -359,9 +372,9 @@ protected:
                 clickOn = menu;
                 at = menu->actionGeometry(tool->action()).center();
             }
-            // The Window menu's entry of the window already in front has nothing left to do.
-            if ((entry.id >= 906 && entry.id <= 912 && tool->checked()) ||
-                (mayBeEnabled && mayBeEnabled(entry))) {
+            // A checked entry (the window already in front, an alignment the paragraph has) has
+            // nothing left to do.
+            if (tool->checked() || (mayBeEnabled && mayBeEnabled(entry))) {
                 closeMenus();
                 continue;
             }
@@ -392,6 +405,7 @@ protected:
     int modals = 0;
     State m_state = State::NoProject;
     std::set<QString> descriptions;
+    QString m_loadedBody;
 };
 
 TEST_F(CommandWalkTest, NoProject) {

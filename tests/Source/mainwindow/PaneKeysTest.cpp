@@ -142,11 +142,13 @@ TEST_F(PaneKeysTest, TasksReadFromAProjectFileCanBeCompletedAndDeleted) {
 
     // The context menu runs its own loop: its Mark Complete is clicked while it shows.
     bool offered = false;
+    bool shown = false;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
+        shown = true;
         for (QAction* action : menu->actions())
             if (action->text() == QLatin1String("Mark &Complete") && action->isVisible()) {
                 offered = action->isEnabled();
@@ -161,7 +163,7 @@ TEST_F(PaneKeysTest, TasksReadFromAProjectFileCanBeCompletedAndDeleted) {
     const QRect second = tasks->visualItemRect(tasks->topLevelItem(1));
     QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseClick(tasks->viewport(), Qt::RightButton, {}, second.center());
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return shown && !QApplication::activePopupWidget(); }));
     watcher.stop();
     EXPECT_TRUE(offered) << "Mark Complete is offered for a task that is not complete";
     EXPECT_EQ(project().Tasks()->Item(2)->Status(), 3);
@@ -169,7 +171,10 @@ TEST_F(PaneKeysTest, TasksReadFromAProjectFileCanBeCompletedAndDeleted) {
 
     const QRect first = tasks->visualItemRect(tasks->topLevelItem(0));
     QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, first.center());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    window->activateWindow(); // the pop-up menu took the activation away
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    tasks->setFocus();
+    QTest::keyClick(tasks, Qt::Key_Delete);
     EXPECT_EQ(tasks->topLevelItemCount(), 1);
     ASSERT_EQ(project().Tasks()->Count(), 1);
     EXPECT_EQ(project().Tasks()->Item(1)->ID(), QStringLiteral("T2"));
