@@ -4,6 +4,7 @@
 // question is asked, the page, the project, the clipboard or the window changes, a status line
 // says what was done); an entry that cannot act is disabled.
 #include "Platform/Html/Document.h"
+#include "Platform/Html/EditCommands.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
@@ -28,6 +29,7 @@
 #include "startup/AppServices.h"
 #include "support/UrlRecorder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -144,6 +146,17 @@ protected:
                 deleteClosedWindows();
             } else {
                 frmDocument* page = document(kHome);
+                // What the entry changed is undone as the user would; what cannot be undone is
+                // loaded again.
+                for (int undo = 0; page && state == State::NormalView && page->CurrentViewState() == 1 &&
+                                   undo < 10 && !pageAsLoaded(*page) &&
+                                   page->docDHTMLEditor->QueryStatus(Platform::Html::Cmd::Undo) ==
+                                       Platform::Html::CmdStatus::Enabled;
+                     ++undo) {
+                    page->docDHTMLEditor->ExecCommand(Platform::Html::Cmd::Undo,
+                                                      Platform::Html::ExecOption::DontPromptUser);
+                    page->docDHTMLEditor->waitWhileBusy();
+                }
                 if (page && state == State::NormalView && page->CurrentViewState() == 1 &&
                     !pageAsLoaded(*page)) {
                     // A changed page is loaded again, with a fresh undo history.
@@ -340,6 +353,10 @@ protected:
             QWidget* clickOn = nullptr;
             QPoint at;
             if (entry.toolbar) {
+                // The tools follow the page's selection once the editor has reported it.
+                for (frmDocument* page : TamselEditor::OpenDocumentWindows())
+                    page->docDHTMLEditor->waitWhileBusy();
+                QApplication::processEvents();
                 CommandBand& toolbar = band(entry.path.first());
                 tool = toolbar.findTool(entry.id);
                 if (!tool || !tool->visible() || !tool->enabled())
@@ -379,7 +396,10 @@ protected:
                 continue;
             }
             const QString before = seen();
-            QTest::mouseClick(clickOn, Qt::LeftButton, {}, at);
+            if (auto* button = qobject_cast<QAbstractButton*>(clickOn))
+                button->click(); // the button as a click on it reaches it, wherever the toolbar put it
+            else
+                QTest::mouseClick(clickOn, Qt::LeftButton, {}, at);
             closeMenus();
             QApplication::processEvents();
             for (frmDocument* page : TamselEditor::OpenDocumentWindows())
