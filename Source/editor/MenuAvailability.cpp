@@ -140,6 +140,7 @@ bool taskListEditPossible(qint16 command) {
 struct State {
     bool project = false;
     bool editing = false;
+    bool pageOpen = false; // a current page with its editor window
     bool notPreview = false;
     bool undoRedoPossible = false; // K, D > 0 and O = 0
     qint32 view = 0;
@@ -155,6 +156,7 @@ State readState() {
     bool normalView = true;
     if (!key.isEmpty() && documents > 0) {
         state.view = documentOf(key, "ResetUI").CurrentViewState();
+        state.pageOpen = true;
         normalView = state.view == 1;
         state.notPreview = state.view != 3;
         state.undoRedoPossible = state.editPane == 0;
@@ -168,8 +170,12 @@ public:
     Reset(CommandBar& bar, const State& state) : m_bar(bar), m_state(state) {}
 
     void run() {
-        for (const char* name : {"Format", "Layering", "Forms", "mnuInsert", "Insert", "Insert Advanced",
-                                 "mnuTable", "Standard"}) {
+        // Every band whose commands act on the page being edited; a menu or a drop-down that
+        // would only offer disabled entries is disabled itself.
+        for (const char* name :
+             {"Format", "Layering", "Forms", "mnuInsert", "Insert", "Insert Advanced", "mnuTable", "Standard",
+              "Table", "mnuFormat", "mnuFormatLayering", "mnuInsertAutoText", "mnuInsertFormFields",
+              "mnuInsertLineBreaks", "mnuInsertAdvanced"}) {
             CommandBand& band = m_bar.band(QString::fromLatin1(name));
             for (int i = 0; i < band.toolCount(); ++i)
                 applyRule(band, band.tool(i));
@@ -180,7 +186,9 @@ public:
 private:
     void applyRule(const CommandBand& band, CommandTool& tool) {
         const qint32 id = tool.id();
-        const bool standard = band.name() == QLatin1String("Standard");
+        const QString& name = band.name();
+        const bool standard = name == QLatin1String("Standard");
+        const bool layering = name == QLatin1String("Layering") || name == QLatin1String("mnuFormatLayering");
         if (id == Tool::Cut || id == Tool::Copy || id == Tool::Paste || (standard && id == Tool::Delete))
             tool.setEnabled(IsEditPossible(static_cast<qint16>(id), m_state.editPane));
         else if (standard && (id == Tool::NewPage || id == Tool::NewProject))
@@ -188,13 +196,17 @@ private:
         else if (standard && (id == Tool::Undo || id == Tool::Redo))
             tool.setEnabled(
                 undoRedo(id == Tool::Undo ? Platform::Html::Cmd::Undo : Platform::Html::Cmd::Redo));
-        else if (id == Tool::InsertBookmark || id == Tool::InsertLink ||
-                 band.name() == QLatin1String("Layering"))
+        else if (standard && id == Tool::PublishWebSite)
+            tool.setEnabled(m_state.project);
+        else if (id == Tool::InsertBookmark || id == Tool::InsertLink || layering)
             tool.setEnabled(false);
-        else if (band.name() == QLatin1String("mnuTable"))
+        else if (name == QLatin1String("mnuTable") || name == QLatin1String("Table"))
             tool.setEnabled(id == Tool::InsertTable && m_state.editing);
         else
-            tool.setEnabled(!tool.subBand().isEmpty() || m_state.editing);
+            tool.setEnabled(m_state.editing);
+        // Latched states (bold, alignment, lists) belong to a page being edited.
+        if (!m_state.editing && (name == QLatin1String("Format") || layering))
+            tool.setChecked(false);
     }
 
     // The New button is New Project while no project exists and New Page once one does; its
@@ -241,13 +253,16 @@ private:
         for (const qint32 id : {11, 12})
             toolOf("mnuFile", id).setEnabled(openDocumentCount() > 0 && (!m_state.notPreview || editing));
         set("mnuFile", {1, 6, 19}, true);
-        if (Settings::instance().ClientType == 1)
-            set("mnuFile", {13}, project);
+        set("mnuFile", {13}, project);
+        set("mnuFile", {18}, m_state.pageOpen);
         set("mnuFileNew", {2}, project);
         set("mnuFileNew", {4}, toolOf("mnuFileNew", 2).enabled());
         set("mnuFileNew", {5}, project);
         set("mnuFilePublish", {14, 15, 16, 17}, project);
         set("mnuEdit", {107, 108, 109}, m_state.notPreview);
+        for (const qint32 id : {101, 102})
+            toolOf("mnuEdit", id).setEnabled(toolOf("Standard", id).enabled());
+        set("mnuView", {203, 204}, editing);
         set("Insert", {327}, editing);
         set("mnuInsertLineBreaks", {327, 328, 329, 330}, editing);
         set("mnuFormat", {426}, editing);

@@ -73,10 +73,10 @@ public:
     // Page editor.
     // Saves the current page as an HTML file the user names.
     virtual void SavePageAs() {}
-    // Makes the project's thumbnail picture from the current page.
-    virtual void CreateThumbnail() {}
-    // Makes the current page the project's default page template.
-    virtual void SetDefaultTemplate() {}
+    // Makes the project's thumbnail picture from the current page; true when it was written.
+    virtual bool CreateThumbnail() { return false; }
+    // Makes the current page the project's default page template; true when it was made.
+    virtual bool SetDefaultTemplate() { return false; }
     // Enables and disables the tools for the current state.
     virtual void ResetUI() = 0;
     virtual void SelectPageNode(const QString& nodeKey) = 0;

@@ -499,7 +499,7 @@ quint32 ToolbarsOfLevel(qint32 level) {
 quint32 StoredToolbars() {
     const QVariant stored = FunctionLibrary::RegReadValue(
         FunctionLibrary::HKEY_CURRENT_USER, TamselCore::SettingsKey::SettingsSub, QStringLiteral("Toolbars"));
-    return stored.isValid() ? static_cast<quint32>(stored.toLongLong()) : ToolbarsOfLevel(1);
+    return stored.isValid() ? static_cast<quint32>(stored.toLongLong()) : 0;
 }
 
 void Build(CommandBar& bar) {

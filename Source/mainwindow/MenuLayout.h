@@ -26,8 +26,8 @@ const QStringList& ToolbarNames();
 // The toolbars that beginners (0) and intermediate users (1) see, as a "Toolbars" bit mask:
 // "Format", "Insert" and "Standard", and "Table" from level 1 on.
 quint32 ToolbarsOfLevel(qint32 level);
-// The advanced user's toolbars as stored in "Toolbars"; before any was stored (no installer
-// writes one), the toolbars of the intermediate level.
+// The advanced user's toolbars as stored in "Toolbars"; a missing value reads as 0, no toolbar
+// (the user picks them in View > Toolbars, and the choice is stored at exit).
 quint32 StoredToolbars();
 
 // Adds every band and tool to an empty bar and places the toolbars in their four rows.

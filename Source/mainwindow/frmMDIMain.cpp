@@ -15,6 +15,7 @@
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Twips.h"
 #include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/KeyboardLocks.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
@@ -37,6 +38,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -97,6 +99,31 @@ int ShiftOf(Qt::KeyboardModifiers modifiers) {
     return shift;
 }
 
+// Calls back when the lock keys may have changed: a Caps Lock or Num Lock key went down or up
+// anywhere in the program, or the program became active again (the keys may have been pressed
+// in another program meanwhile).
+class LockKeyWatcher : public QObject {
+public:
+    LockKeyWatcher(QObject* parent, std::function<void()> changed)
+        : QObject(parent), m_changed(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+                m_changed();
+        } else if (type == QEvent::ApplicationActivate && watched == QCoreApplication::instance()) {
+            m_changed();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
 void SetupTree(QTreeWidget* tree, const char* name) {
     tree->setObjectName(QString::fromLatin1(name));
     tree->setHeaderHidden(true);
@@ -111,7 +138,8 @@ void SetupTree(QTreeWidget* tree, const char* name) {
 } // namespace
 
 frmMDIMain::frmMDIMain(MainWindowServices& services, QWidget* parent)
-    : QMainWindow(parent), ConnectionProbe(FunctionLibrary::IsInternetConnected), m_services(services) {
+    : QMainWindow(parent), ConnectionProbe(FunctionLibrary::IsInternetConnected),
+      KeyboardLocksProbe(Platform::Ui::ReadKeyboardLocks), m_services(services) {
     setObjectName(QStringLiteral("frmMDIMain"));
     barMain = new Platform::Ui::CommandBar(*this);
     MenuLayout::Build(*barMain);
@@ -228,11 +256,26 @@ void frmMDIMain::createStatusBar() {
     Panel(3)->setMinimumWidth(160);
     Panel(4)->setText(QStringLiteral("CAPS"));
     Panel(5)->setText(QStringLiteral("NUM"));
-    // The lock states cannot be read on every desktop; the panels name the keys only.
-    Panel(4)->setEnabled(false);
-    Panel(5)->setEnabled(false);
+    ShowKeyboardLocks();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(new LockKeyWatcher(this, [this] { ShowKeyboardLocks(); }));
     Panel(6)->setFixedWidth(20);
     Panel(7)->setFixedWidth(20);
+}
+
+// A lock key that is on shows its name in full, one that is off greyed. Where the window system
+// does not tell the states, both stay greyed and say so when the pointer rests on them.
+void frmMDIMain::ShowKeyboardLocks() {
+    const std::optional<Platform::Ui::KeyboardLocks> read =
+        KeyboardLocksProbe ? KeyboardLocksProbe() : std::nullopt;
+    const bool known = read.has_value();
+    const Platform::Ui::KeyboardLocks locks = read.value_or(Platform::Ui::KeyboardLocks{});
+    const auto state = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    const QString unknown = QStringLiteral("The state of the key cannot be read on this desktop.");
+    Panel(4)->setEnabled(locks.capsLock);
+    Panel(5)->setEnabled(locks.numLock);
+    Panel(4)->setToolTip(known ? QStringLiteral("Caps Lock is %1").arg(state(locks.capsLock)) : unknown);
+    Panel(5)->setToolTip(known ? QStringLiteral("Num Lock is %1").arg(state(locks.numLock)) : unknown);
 }
 
 QLabel* frmMDIMain::Panel(int number) const {
@@ -624,7 +667,7 @@ void frmMDIMain::Dispatch(qint32 lToolID) {
 
 void frmMDIMain::barMain_ComboChange(CommandTool* tool) {
     const qint32 id = tool->id();
-    if (id < 400 || id > 499 || IsUIUpdating())
+    if (id < Tool::FormatMenu || id > 499 || IsUIUpdating())
         return;
     runGuarded("barMain_ComboChange", [&] {
         MenuFormat(id);
@@ -755,39 +798,52 @@ void frmMDIMain::lvwTasks_ColumnClick(int section) {
 bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (!barMain->toolForShortcut(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key->key())))))
-        return false;
-    if (GetFocusPane() != pane) {
-        SetEditCommandPane(Editor);
-        SetFocusPane(pane);
-        m_services.ResetUI();
-    }
+    const QKeySequence sequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key->key())));
     const int shift = ShiftOf(modifiers);
-    if (shift != 0)
+    const auto focusThePane = [&] {
+        if (GetFocusPane() != pane) {
+            SetEditCommandPane(Editor);
+            SetFocusPane(pane);
+            m_services.ResetUI();
+        }
+    };
+    if (shift != 0) {
+        if (!barMain->toolForShortcut(sequence))
+            return false;
+        focusThePane();
         return ForwardShortcutKey(key->key(), shift);
+    }
     struct EditCommandPane {
         explicit EditCommandPane(Pane pane) { SetEditCommandPane(pane); }
         ~EditCommandPane() { SetEditCommandPane(Editor); }
-    } onThePane(pane);
+    };
+    {
+        // The Edit commands' states as they act on this pane (Del deletes the selected node).
+        const EditCommandPane onThePane(pane);
+        SetEditMenuItems();
+    }
+    if (!barMain->toolForShortcut(sequence))
+        return false;
+    focusThePane();
+    const EditCommandPane onThePane(pane);
     return ForwardShortcutKey(key->key(), 0);
 }
 
-// A node chosen with the keyboard (arrow keys, Home, End, a typed letter) acts as a click on it:
-// a page opens, an element of the page is selected. Only the key's last release acts, so holding
-// an arrow key down opens the page where it stops, not every page on the way.
+// An element chosen in the page explorer with the keyboard (arrow keys, Home, End, a typed
+// letter) is selected in the page, as a click would. Only the key's last release acts, so holding
+// an arrow key down selects the element where it stops. Moving through the project explorer
+// opens nothing: the focus stays in the tree until Return opens the page.
 void frmMDIMain::ExplorerKeyUp(Pane pane, const QKeyEvent* key) {
-    if (key->isAutoRepeat())
+    if (pane == ProjectExplorer)
+        m_nodeBeforeKey.reset();
+    if (key->isAutoRepeat() || pane == ProjectExplorer)
         return;
     auto* tree = static_cast<QTreeWidget*>(PaneWidget(pane));
     const auto before = std::exchange(m_nodeBeforeKey, std::nullopt);
     const QModelIndex current = tree->currentIndex();
     if (!before || before->first != pane || !current.isValid() || current == before->second)
         return;
-    QTreeWidgetItem* node = tree->currentItem();
-    if (pane == ProjectExplorer)
-        tvwProjectExplorer_NodeClick(node);
-    else
-        m_services.SelectPageNode(KeyOf(node));
+    m_services.SelectPageNode(KeyOf(tree->currentItem()));
 }
 
 bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
@@ -828,6 +884,13 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             bool handled = false;
             runGuarded("Pane_KeyDown", [&] { handled = PaneKeyDown(pane, key); });
+            if (!handled && pane == ProjectExplorer &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                if (QTreeWidgetItem* node = tvwProjectExplorer->currentItem())
+                    runGuarded("tvwProjectExplorer_NodeClick", [&] { tvwProjectExplorer_NodeClick(node); });
+                return true;
+            }
             const bool explorer = pane == ProjectExplorer || pane == PageExplorer;
             if (explorer && !key->isAutoRepeat()) {
                 const auto* tree = static_cast<const QTreeWidget*>(watched);

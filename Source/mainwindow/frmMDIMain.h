@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaneState.h"
+#include "Platform/Ui/KeyboardLocks.h"
 #include "core/ImageList.h"
 
 #include <QList>
@@ -112,6 +113,10 @@ public:
     void PlaceProgressBar();
     // Whether an Internet connection is present, as the indicator asks it; tests replace it.
     std::function<bool()> ConnectionProbe;
+    // The keyboard's lock states as panels 4 ("CAPS") and 5 ("NUM") show them; tests replace it.
+    std::function<std::optional<Platform::Ui::KeyboardLocks>()> KeyboardLocksProbe;
+    // Panels 4 and 5 show the lock states as the probe reads them now.
+    void ShowKeyboardLocks();
 
     // ---- Command dispatch ----
     // Runs the command of a tool ID as a click would (nothing while a save runs).
@@ -139,6 +144,9 @@ public:
     // the user cancelled), and Save Project As.
     bool QuerySaveBeforeReplacing(qint32 lToolID);
     void SaveProjectAs();
+    // The status line after a save, naming the project and its file.
+    void ReportProjectSaved();
+    QString CurrentPageName() const;
     void PublishAsHTML(const QStringList& unwritten);
 
     // ---- Menu states, refreshed just before a menu opens ----

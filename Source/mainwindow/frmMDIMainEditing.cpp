@@ -4,6 +4,7 @@
 
 #include "CommandAvailability.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
 #include "Platform/ErrorNumbers.h"
@@ -14,6 +15,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "SourceEditing.h"
 #include "core/CBrand.h"
 #include "core/HelpTopics.h"
 #include "core/LogError.h"
@@ -40,13 +42,16 @@
 #include "project/ProjectFolders.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/TaskList.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace TamselMainWindow {
@@ -195,6 +200,19 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
                 Platform::Ui::vbYesNo | Platform::Ui::vbExclamation, CBrand::instance().FormCaption(), this);
             if (answer == Platform::Ui::vbYes)
                 TamselProject::RemoveChildItems(key);
+        } else if (kind == QLatin1String("P")) {
+            // A page goes with its window and cannot be brought back: the user confirms it.
+            const auto page = TamselProject::GetPage(key, m_services.ProgramProject());
+            const QString name =
+                page ? FunctionLibrary::QuoteText(page->Name()) : QStringLiteral("this page");
+            const int answer = Platform::Ui::msgBox(
+                QStringLiteral("Deleting the page %1 will remove it from the project and close its "
+                               "window.\r\n\r\nDo you want to continue?")
+                    .arg(name),
+                Platform::Ui::vbYesNo | Platform::Ui::vbExclamation, CBrand::instance().FormCaption(), this);
+            if (answer != Platform::Ui::vbYes)
+                return;
+            TamselProject::RemoveProjectItem(key);
         } else {
             TamselProject::RemoveProjectItem(key);
         }
@@ -266,8 +284,18 @@ void frmMDIMain::EditTaskList() {
         return;
     const QString key = row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString();
     delete row;
-    if (m_services.ProgramProject().Tasks()->Item(key))
-        m_services.ProgramProject().Tasks()->Remove(key);
+    cvProj::Project& project = m_services.ProgramProject();
+    const auto task = TamselProject::FindTask(*project.Tasks(), key);
+    if (!task)
+        return;
+    int position = 1;
+    for (const auto& each : *project.Tasks()) {
+        if (each == task)
+            break;
+        ++position;
+    }
+    project.Tasks()->Remove(position);
+    project.setIsDirty(true);
 }
 
 void frmMDIMain::EditPage(qint32 lToolID) {
@@ -280,7 +308,8 @@ void frmMDIMain::EditPage(qint32 lToolID) {
     if (m_services.OpenDocumentCount() == 0 || m_services.GetCurrentPageKey().isEmpty())
         return;
     if (TamselEditor::CurrentViewState() != 1) {
-        TamselEditor::SelectAllSource();
+        if (QTextEdit* source = SourceEditing::CurrentSourceBox())
+            SourceEditing::Act(*source, lToolID);
         return;
     }
     const qint32 command = editCommandOf(lToolID);
@@ -295,8 +324,12 @@ void frmMDIMain::SetEditMenu() {
 void frmMDIMain::SetEditMenuItems() {
     CommandBand& edit = barMain->band(QStringLiteral("mnuEdit"));
     const quint8 editPane = PaneState::GetEditCommandPane();
+    QTextEdit* source = editPane == PaneState::Editor ? SourceEditing::CurrentSourceBox() : nullptr;
     if (editPane == PaneState::TaskList) {
         edit.tool(QStringLiteral("106")).setEnabled(lvwTasks->currentItem() != nullptr);
+    } else if (source) {
+        for (const qint32 id : {101, 102, 103, 104, 105, 106, 107})
+            edit.tool(QString::number(id)).setEnabled(SourceEditing::CanAct(*source, id));
     } else {
         for (const qint16 id : {103, 104, 105, 106})
             edit.tool(QString::number(id)).setEnabled(IsEditPossible(id, editPane));
@@ -402,10 +435,18 @@ void frmMDIMain::SetViewMenu() {
     view.tool(QStringLiteral("205"))
         .setEnabled(windows && pageOpen && TamselEditor::CurrentViewState() != 2 &&
                     TamselEditor::CurrentDocument() != nullptr);
+    // Borders and tags show in the Normal view of a page.
+    const bool normalView = windows && pageOpen && TamselEditor::CurrentDocument() != nullptr &&
+                            TamselEditor::CurrentViewState() == 1;
+    for (const char* id : {"203", "204"})
+        view.tool(QString::fromLatin1(id)).setEnabled(normalView);
     CommandBand& preview = barMain->band(QStringLiteral("mnuViewPreview"));
     const Settings& settings = Settings::instance();
     preview.tool(QStringLiteral("207")).setEnabled(windows && QFileInfo(settings.IEFilename).isFile());
     preview.tool(QStringLiteral("208")).setEnabled(windows && QFileInfo(settings.NNFilename).isFile());
+    view.tool(QStringLiteral("206"))
+        .setEnabled(preview.tool(QStringLiteral("207")).enabled() ||
+                    preview.tool(QStringLiteral("208")).enabled());
     CommandBand& toolbars = barMain->band(QStringLiteral("mnuViewToolbars"));
     const QStringList& names = MenuLayout::ToolbarNames();
     for (int i = 0; i < names.size(); ++i)
@@ -681,11 +722,32 @@ void frmMDIMain::FormatParagraph(qint32 lToolID, qint32 command) {
         CurrentExec(command);
 }
 
+// The entries follow the Format and Layering toolbars' buttons, which the editor keeps up to date
+// while a page is edited in the Normal view: entry and button are one command. Nothing can be
+// formatted without a page or in the HTML view.
 void frmMDIMain::SetFormatMenu() {
-    if (m_services.GetCurrentPageKey().isEmpty() || !TamselEditor::CurrentDocument())
-        return;
-    toolOf(*barMain, QStringLiteral("mnuFormat"), 427)
-        .setEnabled(CurrentStatus(Cmd::Unlink) == CmdStatus::Enabled);
+    const bool editing = !m_services.GetCurrentPageKey().isEmpty() && TamselEditor::CurrentDocument() &&
+                         TamselEditor::CurrentViewState() == 1;
+    bool layering = false;
+    for (const auto& [menu, toolbar] :
+         {std::pair{"mnuFormatLayering", "Layering"}, {"mnuFormat", "Format"}}) {
+        CommandBand& entries = barMain->band(QString::fromLatin1(menu));
+        const CommandBand& buttons = barMain->band(QString::fromLatin1(toolbar));
+        for (int i = 0; i < entries.toolCount(); ++i) {
+            CommandTool& entry = entries.tool(i);
+            if (const CommandTool* button = buttons.findTool(entry.id())) {
+                entry.setEnabled(editing && button->enabled());
+                entry.setChecked(editing && button->checked());
+                layering = layering || (menu == std::string_view("mnuFormatLayering") && entry.enabled());
+            } else if (entry.id() != 427) {
+                entry.setEnabled(editing);
+            }
+        }
+    }
+    CommandTool& layeringMenu = toolOf(*barMain, QStringLiteral("mnuFormat"), 417);
+    layeringMenu.setEnabled(editing && layering);
+    CommandTool& removeLink = toolOf(*barMain, QStringLiteral("mnuFormat"), 427);
+    removeLink.setEnabled(editing && CurrentStatus(Cmd::Unlink) == CmdStatus::Enabled);
 }
 
 // ---- Table ----
@@ -785,8 +847,9 @@ void frmMDIMain::SetNodeMenuCaptions(const QString& kind) {
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
     CommandBand& context = barMain->band(QStringLiteral("mnuContext"));
     CommandTool& viewProperties = view.tool(QStringLiteral("201"));
-    viewProperties.setCaption(properties);
-    viewProperties.setEnabled(true);
+    // A web site or no node at all has no properties: the entry keeps a caption and is disabled.
+    viewProperties.setCaption(properties.isEmpty() ? QStringLiteral("P&roperties...") : properties);
+    viewProperties.setEnabled(!properties.isEmpty() && (pane == PaneState::ProjectExplorer || enabled));
     viewProperties.setVisible(true);
     CommandTool& contextProperties = context.tool(QStringLiteral("1107"));
     contextProperties.setCaption(properties);
@@ -862,8 +925,8 @@ bool frmMDIMain::TaskNotCompleted() const {
     const QTreeWidgetItem* row = lvwTasks->currentItem();
     if (!row)
         return false;
-    const auto task = m_services.ProgramProject().Tasks()->Item(
-        row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString());
+    const auto task = TamselProject::FindTask(*m_services.ProgramProject().Tasks(),
+                                              row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString());
     return task && task->Status() != 3;
 }
 

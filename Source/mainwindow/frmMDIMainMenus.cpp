@@ -21,8 +21,10 @@
 #include "core/FileDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "project/ProjectHost.h"
+#include "project/ProjectItems.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +67,8 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
             lvwTasks->setFocus();
         break;
     case Tool::SaveProject:
-        m_services.SaveProject(true, false);
+        if (m_services.SaveProject(true, false))
+            ReportProjectSaved();
         break;
     case Tool::SaveProjectAs:
         SaveProjectAs();
@@ -76,13 +79,25 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
     case Tool::ProjectProperties:
         m_services.ShowProjectProperties();
         break;
-    case Tool::CreateThumbnail:
+    case Tool::CreateThumbnail: {
         m_services.ProgramProject().setThumbnailFilename(QString());
-        m_services.CreateThumbnail();
+        const QString page = CurrentPageName();
+        SetStatusText(
+            m_services.CreateThumbnail()
+                ? QStringLiteral("The project's thumbnail picture was made from the page %1.").arg(page)
+                : QStringLiteral("The project's thumbnail picture could not be made from the page %1.")
+                      .arg(page));
         break;
-    case Tool::SetDefaultTemplate:
-        m_services.SetDefaultTemplate();
+    }
+    case Tool::SetDefaultTemplate: {
+        const QString page = CurrentPageName();
+        SetStatusText(
+            m_services.SetDefaultTemplate()
+                ? QStringLiteral("The page %1 is now the project's default page template.").arg(page)
+                : QStringLiteral("The page %1 could not be made the project's default page template.")
+                      .arg(page));
         break;
+    }
     case Tool::Print:
         m_services.IEPrint();
         break;
@@ -135,7 +150,21 @@ void frmMDIMain::SaveProjectAs() {
             return;
         settings.ProjectFilename = chosen;
     }
-    m_services.SaveProject(true, false);
+    if (m_services.SaveProject(true, false))
+        ReportProjectSaved();
+}
+
+void frmMDIMain::ReportProjectSaved() {
+    SetStatusText(QStringLiteral("Project %1 saved as %2.")
+                      .arg(FunctionLibrary::QuoteText(m_services.ProgramProject().Name()),
+                           QDir::toNativeSeparators(Settings::instance().ProjectFilename)));
+}
+
+// The current page's name in quotes, for the status line of a command on it.
+QString frmMDIMain::CurrentPageName() const {
+    const QString key = m_services.GetCurrentPageKey();
+    const auto page = key.isEmpty() ? nullptr : TamselProject::GetPage(key, m_services.ProgramProject());
+    return FunctionLibrary::QuoteText(page ? page->Name() : key);
 }
 
 void frmMDIMain::MenuFilePublish(qint32 lToolID) {

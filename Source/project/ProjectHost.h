@@ -75,8 +75,8 @@ public:
     // Every open editor window writes its page back into the project. Gives one line for each
     // page that could not be written (its name, file and why); empty when all were written.
     virtual QStringList UpdateOpenPageProperties() { return {}; }
-    // Makes the project's thumbnail picture.
-    virtual void CreateThumbnail() {}
+    // Makes the project's thumbnail picture; true when it was written.
+    virtual bool CreateThumbnail() { return false; }
     // Rebuilds the page explorer from the page's document.
     virtual void UpdatePageExplorer(const QString& /*pageKey*/) {}
     // Adds a page made from a file to the web site or folder (the first web site without one);

@@ -602,12 +602,12 @@ qint32 AppServices::InsertComment(const QString& text) {
     return TamselEditor::InsertComment(text);
 }
 
-void AppServices::SetDefaultTemplate() {
-    TamselEditor::SetDefaultTemplate();
+bool AppServices::SetDefaultTemplate() {
+    return TamselEditor::SetDefaultTemplate() == 0;
 }
 
-void AppServices::CreateThumbnail() {
-    TamselEditor::CreateThumbnail();
+bool AppServices::CreateThumbnail() {
+    return TamselEditor::CreateThumbnail() == 0;
 }
 
 void AppServices::SavePageAs() {

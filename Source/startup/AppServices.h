@@ -89,9 +89,9 @@ public:
     void TrialPublish() override;
     void SavePageAs() override;
     // Tool 12: the current page as the project's default template.
-    void SetDefaultTemplate() override;
+    bool SetDefaultTemplate() override;
     // Tool 11 and the project's save: the project's thumbnail from the current page.
-    void CreateThumbnail() override;
+    bool CreateThumbnail() override;
     QString NewestClientVersion() override;
     void Shutdown() override;
 

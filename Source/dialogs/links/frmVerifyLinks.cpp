@@ -165,6 +165,12 @@ void frmVerifyLinks::Form_Load() {
     }
     lvwLinks->setMinimumSize(qMin(width, 900), Platform::Twips::toPixels(3000));
     CollectLinks();
+    if (lvwLinks->topLevelItemCount() == 0)
+        lblDesc->setText(TamselEditor::OpenDocumentWindows().isEmpty()
+                             ? QStringLiteral("There is nothing to verify: no page is open. Links are "
+                                              "verified in the pages that are open.")
+                             : QStringLiteral("There is nothing to verify: the open pages hold no links "
+                                              "to Web addresses."));
     SetReadyButtons();
 }
 

@@ -126,6 +126,8 @@ TEST_F(KeyboardTest, KeysThatAreNoShortcutStayWithThePane) {
 // A node chosen with the keyboard acts as a click on it: the project explorer opens the page,
 // the page explorer selects the element. Keys that leave the node where it was, a tool's
 // shortcut, and the repeats of a held key do nothing of the kind.
+// In the page explorer a node chosen with the keyboard acts as a click on it; in the project
+// explorer moving opens nothing (the keyboard stays in the tree) and Return opens the node.
 TEST_F(KeyboardTest, ANodeChosenWithTheKeyboardActsAsAClick) {
     RecordingWindow& w = openActive();
     struct Case {
@@ -152,11 +154,15 @@ TEST_F(KeyboardTest, ANodeChosenWithTheKeyboardActsAsAClick) {
         tree->setCurrentItem(tree->topLevelItem(0));
         const auto callFor = [&](int row) { return QString::fromLatin1(c.call).arg(c.keys.at(row)); };
 
+        const bool opensOnReturn = QLatin1String(c.pane) == QLatin1String("tvwProjectExplorer");
+        const auto moved = [&](QStringList calls) { return opensOnReturn ? QStringList() : calls; };
+
         services.calls.clear();
         QTest::keyClick(focus, Qt::Key_Down);
         QTest::keyClick(focus, Qt::Key_End);
         EXPECT_EQ(services.calls.filter(QRegularExpression(QStringLiteral("^(Open|Select)"))),
-                  (QStringList{callFor(1), callFor(static_cast<int>(c.keys.size()) - 1)}));
+                  moved(QStringList{callFor(1), callFor(static_cast<int>(c.keys.size()) - 1)}));
+        EXPECT_EQ(QApplication::focusWidget(), focus);
 
         services.calls.clear();
         QTest::keyClick(focus, Qt::Key_End); // already there
@@ -173,7 +179,12 @@ TEST_F(KeyboardTest, ANodeChosenWithTheKeyboardActsAsAClick) {
         EXPECT_TRUE(services.calls.filter(QRegularExpression(QStringLiteral("^(Open|Select)"))).isEmpty());
         QTest::keyRelease(focus, Qt::Key_Down);
         EXPECT_EQ(services.calls.filter(QRegularExpression(QStringLiteral("^(Open|Select)"))),
-                  QStringList{callFor(2)});
+                  moved(QStringList{callFor(2)}));
+        if (opensOnReturn) {
+            QTest::keyClick(focus, Qt::Key_Return);
+            EXPECT_EQ(services.calls.filter(QRegularExpression(QStringLiteral("^(Open|Select)"))),
+                      QStringList{callFor(2)});
+        }
     }
     EXPECT_EQ(w.handled, (QStringList{"MenuFile 7", "MenuFile 7"}));
 }

@@ -38,6 +38,8 @@ public:
     QString newestVersion;
     // What the write-back of the open pages reports as not written.
     QStringList unwrittenPages;
+    // What Create Thumbnail and Set Default Template report.
+    bool pageCommandsSucceed = true;
     std::shared_ptr<cvProj::WebSite> webSite = std::make_shared<cvProj::WebSite>();
     std::shared_ptr<cvProj::Section> folder = std::make_shared<cvProj::Section>();
 
@@ -113,10 +115,14 @@ public:
     void TrialPublish() override { calls << QStringLiteral("TrialPublish"); }
     void SavePageAs() override { calls << QStringLiteral("SavePageAs"); }
     // Records the thumbnail's name as the command found it.
-    void CreateThumbnail() override {
+    bool CreateThumbnail() override {
         calls << QStringLiteral("CreateThumbnail(%1)").arg(project.ThumbnailFilename());
+        return pageCommandsSucceed;
     }
-    void SetDefaultTemplate() override { calls << QStringLiteral("SetDefaultTemplate"); }
+    bool SetDefaultTemplate() override {
+        calls << QStringLiteral("SetDefaultTemplate");
+        return pageCommandsSucceed;
+    }
     // The editing menus' dialogs.
     void ShowProjectObjectDialog() override { calls << QStringLiteral("ShowProjectObjectDialog"); }
     void ShowElementDialog() override { calls << QStringLiteral("ShowElementDialog"); }

@@ -1,6 +1,7 @@
 // The status bar's panels: the message with its activity picture, the connection indicator, the
 // download estimate and the progress bar beside it.
 #include "MainWindowFixture.h"
+#include "Platform/Ui/KeyboardLocks.h"
 #include "mainwindow/StatusPanel.h"
 
 #include <QApplication>
@@ -135,3 +136,42 @@ TEST_F(StatusBarTest, ProgressBarGoesBackBeforeTheEstimate) {
 }
 
 } // namespace
+
+// CAPS and NUM show the lock keys' states, read again whenever a lock key is pressed; where the
+// desktop does not tell them both stay greyed and say why.
+TEST_F(StatusBarTest, LockPanelsFollowTheKeyboard) {
+    using Platform::Ui::KeyboardLocks;
+    RecordingWindow& w = open();
+    std::optional<KeyboardLocks> locks;
+    int asked = 0;
+    w.KeyboardLocksProbe = [&] {
+        ++asked;
+        return locks;
+    };
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        std::optional<KeyboardLocks> locks;
+        Qt::Key key;
+        bool caps, num;
+    } steps[] = {
+        {KeyboardLocks{true, false}, Qt::Key_CapsLock, true, false},
+        {KeyboardLocks{true, true}, Qt::Key_NumLock, true, true},
+        {KeyboardLocks{false, true}, Qt::Key_CapsLock, false, true},
+        {std::nullopt, Qt::Key_NumLock, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.caps * 2 + step.num);
+        locks = step.locks;
+        QTest::keyClick(&w, step.key);
+        EXPECT_EQ(w.Panel(4)->isEnabled(), step.caps);
+        EXPECT_EQ(w.Panel(5)->isEnabled(), step.num);
+        EXPECT_EQ(w.Panel(4)->text(), QStringLiteral("CAPS"));
+        EXPECT_EQ(w.Panel(5)->text(), QStringLiteral("NUM"));
+    }
+    EXPECT_EQ(w.Panel(4)->toolTip(), QStringLiteral("The state of the key cannot be read on this desktop."));
+    const int before = asked;
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_EQ(asked, before) << "other keys leave the lock states alone";
+}

@@ -43,7 +43,10 @@ public:
         ++pageWriteBacks;
         return unwrittenPages;
     }
-    void CreateThumbnail() override { ++thumbnails; }
+    bool CreateThumbnail() override {
+        ++thumbnails;
+        return true;
+    }
     void UpdatePageExplorer(const QString& key) override { pageExplorerUpdates << key; }
     void SetToolText(const QString& band, qint32 toolId, const QString& text) override {
         toolTexts << QStringLiteral("%1 %2 %3").arg(band).arg(toolId).arg(text);

@@ -151,8 +151,8 @@ TEST_F(WindowLayoutTest, ToolbarsAndPanesFollowTheSkillLevel) {
         {1, 127, 7, {"Format", "Insert", "Standard", "Table"}, "PG-"},
         {2, 33, 2, {"Format", "Standard"}, "P-T"},
         {2, 127, 5, MenuLayout::ToolbarNames(), "-G-"},
-        // Nothing stored yet: the intermediate user's toolbars; a stored 0 hides them all.
-        {2, std::nullopt, std::nullopt, {"Format", "Insert", "Standard", "Table"}, "PGT"},
+        // Nothing stored yet reads as 0, as a stored 0 does: no toolbar.
+        {2, std::nullopt, std::nullopt, {}, "PGT"},
         {2, 0, 0, {}, "PGT"},
     };
     for (const auto& c : cases) {

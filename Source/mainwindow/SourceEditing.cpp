@@ -1,0 +1,79 @@
+#include "SourceEditing.h"
+
+#include "Platform/Html/RichTextBox.h"
+#include "core/ToolIds.h"
+#include "editor/CurrentPageEditing.h"
+#include "editor/frmDocument.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace TamselMainWindow::SourceEditing {
+
+namespace Tool = TamselCore::Tool;
+
+QTextEdit* CurrentSourceBox() {
+    TamselEditor::frmDocument* window = TamselEditor::CurrentDocument();
+    if (!window || TamselEditor::CurrentViewState() != 2)
+        return nullptr;
+    return window->txtHTML;
+}
+
+bool CanAct(const QTextEdit& box, qint32 lToolID) {
+    if (box.isReadOnly() && lToolID != Tool::Copy && lToolID != Tool::SelectAll)
+        return false;
+    switch (lToolID) {
+    case Tool::Undo:
+        return box.document()->isUndoAvailable();
+    case Tool::Redo:
+        return box.document()->isRedoAvailable();
+    case Tool::Cut:
+    case Tool::Copy:
+    case Tool::Delete:
+        return box.textCursor().hasSelection();
+    case Tool::Paste:
+        return box.canPaste();
+    case Tool::SelectAll:
+        return !box.document()->isEmpty();
+    default:
+        return false;
+    }
+}
+
+bool Act(QTextEdit& box, qint32 lToolID) {
+    if (!CanAct(box, lToolID))
+        return false;
+    switch (lToolID) {
+    case Tool::Undo:
+        box.undo();
+        break;
+    case Tool::Redo:
+        box.redo();
+        break;
+    case Tool::Cut:
+        box.cut();
+        break;
+    case Tool::Copy:
+        box.copy();
+        break;
+    case Tool::Paste:
+        box.paste();
+        break;
+    case Tool::Delete: {
+        QTextCursor cursor = box.textCursor();
+        cursor.removeSelectedText();
+        box.setTextCursor(cursor);
+        break;
+    }
+    case Tool::SelectAll:
+        box.selectAll();
+        break;
+    default:
+        return false;
+    }
+    box.setFocus();
+    return true;
+}
+
+} // namespace TamselMainWindow::SourceEditing
