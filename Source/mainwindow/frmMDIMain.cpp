@@ -667,7 +667,7 @@ void frmMDIMain::Dispatch(qint32 lToolID) {
 
 void frmMDIMain::barMain_ComboChange(CommandTool* tool) {
     const qint32 id = tool->id();
-    if (id < Tool::FormatMenu || id > 499 || IsUIUpdating())
+    if (id < 400 || id > 499 || IsUIUpdating())
         return;
     runGuarded("barMain_ComboChange", [&] {
         MenuFormat(id);

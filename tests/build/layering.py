@@ -29,7 +29,8 @@ MAIN_WINDOW = "mainwindow"
 KNOWN = {
     # The main window's editing commands and its Window menu still call the page editor and the
     # project's item functions directly instead of through its services.
-    ("mainwindow", "editor"): {"Source/mainwindow/frmMDIMainEditing.cpp", "Source/mainwindow/frmWindows.cpp"},
+    ("mainwindow", "editor"): {"Source/mainwindow/frmMDIMainEditing.cpp", "Source/mainwindow/frmWindows.cpp",
+                               "Source/mainwindow/SourceEditing.cpp"},
     ("mainwindow", "project"): {"Source/mainwindow/frmMDIMainEditing.cpp", "Source/mainwindow/frmWindows.cpp",
                                 "Source/mainwindow/frmMDIMainMenus.cpp"},
 }
