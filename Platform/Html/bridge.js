@@ -62,10 +62,23 @@
         return {'$c': ids, 't': tags};
     }
 
+    // An element that an undoable paste replaced by its copy, and that copy, are twins: one
+    // element to the program, whichever of the two the page holds (Undo and Redo swap them).
+    const twins = new WeakMap();
+
+    function twin(n) {
+        const t = twins.get(n);
+        return t && t.isConnected ? t : null;
+    }
+
     function node(id) {
-        const n = nodeById.get(id);
+        let n = nodeById.get(id);
         if (!n)
             fail('stale', 'unknown element');
+        if (!n.isConnected && twin(n)) {
+            n = twin(n);
+            nodeById.set(id, n);
+        }
         if (n.isConnected) {
             fresh.delete(n);
             return n;
@@ -102,8 +115,12 @@
 
     function prune() {
         for (const [id, n] of nodeById)
-            if (!n.isConnected && !fresh.has(n))
-                nodeById.delete(id);
+            if (!n.isConnected && !fresh.has(n)) {
+                if (twin(n))
+                    nodeById.set(id, twin(n));
+                else
+                    nodeById.delete(id);
+            }
     }
 
     // ---- what changed since the load ------------------------------------------------------
@@ -989,6 +1006,104 @@
         };
     }
 
+    const tableParts = ['CAPTION', 'COL', 'COLGROUP', 'TBODY', 'TD', 'TFOOT', 'TH', 'THEAD', 'TR'];
+
+    // The block around the node that the engine can replace as a whole: the nearest block or
+    // table below BODY that stands in a block (a table for the table's own parts); null where
+    // there is none.
+    function replaceableBlock(n) {
+        for (; n && n !== document.body; n = n.parentNode)
+            if (n.nodeType === Node.ELEMENT_NODE && !tableParts.includes(n.nodeName) &&
+                (n.nodeName === 'TABLE' || isBlock(n)) && isBlock(n.parentNode))
+                return n;
+        return null;
+    }
+
+    // An empty element of the block's kind with its attributes, for the engine to put in.
+    function shellOf(block) {
+        const shell = block.cloneNode(false);
+        let inner = shell;
+        if (block.nodeName === 'TABLE')
+            for (const tag of ['tbody', 'tr', 'td'])
+                inner = inner.appendChild(document.createElement(tag));
+        inner.appendChild(document.createElement('br'));
+        return shell.outerHTML;
+    }
+
+    // Makes the element the same as the copy: the copy's attributes and its very child nodes.
+    function becomeCopy(n, copy) {
+        for (const a of Array.from(n.attributes))
+            if (!copy.hasAttribute(a.name))
+                n.removeAttribute(a.name);
+        for (const a of Array.from(copy.attributes))
+            if (n.getAttribute(a.name) !== a.value)
+                n.setAttribute(a.name, a.value);
+        n.replaceChildren(...Array.from(copy.childNodes));
+    }
+
+    function pairTwins(a, b) {
+        twins.set(a, b);
+        twins.set(b, a);
+        const id = idByNode.get(a);
+        if (id)
+            idByNode.set(b, id);
+    }
+
+    // The elements and comments of the block that the program knows, paired with their places
+    // in its copy (the same tree).
+    function makeTwins(block, copy) {
+        const show = NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT;
+        const a = document.createTreeWalker(block, show), b = document.createTreeWalker(copy, show);
+        for (let x = a.nextNode(), y = b.nextNode(); x && y; x = a.nextNode(), y = b.nextNode())
+            if (idByNode.has(x))
+                pairTwins(x, y);
+    }
+
+    // Pastes the HTML over the range as one step of the engine's undo, in order with typing. The
+    // HTML goes into a copy of the block around the range exactly as a paste in place puts it;
+    // the engine then replaces the block by a new one (the step that Undo and Redo take back and
+    // forth), and the new block is given the copy's very content, for the engine's parser would
+    // tidy the HTML (blanks, scripts, handlers, server blocks). Where no such block stands around
+    // the range, or the engine puts something else in its place, the paste is made in place and
+    // is not part of the undo.
+    function pasteUndoably(r, html) {
+        const block = replaceableBlock(r.commonAncestorContainer);
+        if (!block)
+            return insertFragment(r, html);
+        const start = pointIn(block, r.startContainer, r.startOffset);
+        const end = pointIn(block, r.endContainer, r.endOffset);
+        const copy = block.cloneNode(true);
+        makeTwins(block, copy);
+        const inCopy = document.createRange();
+        inCopy.setStart(nodeAt(copy, start.path), start.offset);
+        inCopy.setEnd(nodeAt(copy, end.path), end.offset);
+        insertFragment(inCopy, html);
+        const caret = pointIn(copy, inCopy.startContainer, inCopy.startOffset);
+        const parent = block.parentNode;
+        const at = Array.prototype.indexOf.call(parent.childNodes, block);
+        const count = parent.childNodes.length;
+        // The engine is given an empty block of the same kind, which it takes as it is.
+        selectWhole(block);
+        const done = document.execCommand('insertHTML', false, shellOf(block));
+        const added = parent.childNodes[at];
+        if (block.isConnected || parent.childNodes.length !== count || !added ||
+            added.nodeName !== block.nodeName) {
+            // Not the replacement the step must be: the engine's step is taken back.
+            if (done)
+                document.execCommand('undo');
+            if (!block.isConnected)
+                return insertFragment(r, html);
+            r.setStart(nodeAt(block, start.path), start.offset);
+            r.setEnd(nodeAt(block, end.path), end.offset);
+            return insertFragment(r, html);
+        }
+        becomeCopy(added, copy);
+        pairTwins(block, added);
+        const point = nodeAt(added, caret.path);
+        r.setStart(point, caret.offset);
+        r.collapse(true);
+    }
+
     function insertRow() {
         const cell = currentCell();
         const row = closest(cell, ['TR']);
@@ -1582,6 +1697,35 @@
         selection.setBaseAndExtent(text, 0, text, 1);
     }
 
+    // The cells of the table that holds the cell, in reading order (a nested table's cells
+    // belong to that table).
+    function cellsOfTable(cell) {
+        const table = closest(cell, ['TABLE']);
+        if (!table)
+            return [];
+        return Array.prototype.filter.call(table.querySelectorAll('td, th'),
+                                           (c) => closest(c.parentNode, ['TABLE']) === table);
+    }
+
+    // Tab in a table cell moves the caret to the start of the next cell, Shift+Tab to the start
+    // of the one before; at the table's last (first) cell the caret stays where it is.
+    function tabBetweenCells(e) {
+        if (!editing || e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || e.isComposing)
+            return;
+        const cell = currentCell();
+        if (!cell)
+            return;
+        e.preventDefault();
+        const cells = cellsOfTable(cell);
+        const to = cells[cells.indexOf(cell) + (e.shiftKey ? -1 : 1)];
+        if (!to)
+            return;
+        const r = document.createRange();
+        r.selectNodeContents(to);
+        r.collapse(true);
+        selectRange(r);
+    }
+
     let drag = null;
     let observer = null;
     let observing = false;
@@ -1610,6 +1754,7 @@
             if (document.body)
                 document.body.getBoundingClientRect();
         });
+        document.addEventListener('keydown', tabBetweenCells, true);
         document.addEventListener('selectionchange', changed);
         document.addEventListener('beforeinput', clearPlaceholderSpace, true);
         document.addEventListener('input', changed, true);
@@ -2002,7 +2147,10 @@
         rangeHtml: (id) => rangeHtml(range(id)),
         pasteHTML: (id, html) => {
             const r = range(id);
-            insertFragment(r, html);
+            if (editable() && document.body.contains(r.commonAncestorContainer))
+                pasteUndoably(r, html);
+            else
+                insertFragment(r, html);
             if (editing)
                 selectRange(r);
         },

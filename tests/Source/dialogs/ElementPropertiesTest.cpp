@@ -98,7 +98,7 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
     const struct {
         const char* id;
-        const char* call; // "" for nothing
+        const char* call;
     } cases[] = {
         {"link", "Link A link 0 mode 2"},
         {"merge", "MergeVariable A merge 0 mode 2"},
@@ -124,8 +124,9 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
         {"head", "Table TH head 0 mode 2"},
         {"applet", "Applet APPLET applet 0 mode 2"},
         {"object", "ActiveX OBJECT object 0 mode 2"},
-        {"div", ""},
-        {"span", ""},
+        // Without a dialog of its own an element stands for the page.
+        {"div", "Page DIV div 0 mode 2"},
+        {"span", "Page SPAN span 0 mode 2"},
     };
     for (const qint32 toolId : {201, 1107}) {
         for (const auto& c : cases) {
@@ -138,6 +139,25 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
             // The mode is edit before the tag is looked at, also where nothing opens.
             EXPECT_EQ(GetDialogMode(), 2) << c.id;
         }
+    }
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+// The caret put into a heading, a list item or a DIV with a real click; F4 on the editor.
+TEST_F(ElementPropertiesTest, F4InAnElementWithoutADialogOpensThePageProperties) {
+    TamselEditor::frmDocument& page =
+        openHome("<html><body><h2 id=h>Heading</h2><ul><li id=li>item</li></ul><div id=d>block</div>"
+                 "<p>x</p></body></html>");
+    for (const char* id : {"h", "li", "d"}) {
+        SCOPED_TRACE(id);
+        HtmlTest::click(*page.docDHTMLEditor, HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(id)));
+        QTRY_VERIFY(SelectedElement() && SelectedElement()->id() == QString::fromLatin1(id));
+        calls.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        EXPECT_EQ(calls.join(QLatin1Char(';')).toStdString(),
+                  QStringLiteral("Page %1 %2 0 mode 2")
+                      .arg(SelectedElement()->tagName(), QString::fromLatin1(id))
+                      .toStdString());
     }
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
