@@ -1006,28 +1006,31 @@
         };
     }
 
-    const tableParts = ['CAPTION', 'COL', 'COLGROUP', 'TBODY', 'TD', 'TFOOT', 'TH', 'THEAD', 'TR'];
-
-    // The block around the node that the engine can replace as a whole: the nearest block or
-    // table below BODY that stands in a block (a table for the table's own parts); null where
-    // there is none.
-    function replaceableBlock(n) {
+    // The element that holds the node as its content for a paste: the nearest block, cell or
+    // list item, or BODY.
+    function pasteContainer(n) {
         for (; n && n !== document.body; n = n.parentNode)
-            if (n.nodeType === Node.ELEMENT_NODE && !tableParts.includes(n.nodeName) &&
-                (n.nodeName === 'TABLE' || isBlock(n)) && isBlock(n.parentNode))
+            if (n.nodeType === Node.ELEMENT_NODE && isBlock(n))
                 return n;
-        return null;
+        return document.body;
     }
 
-    // An empty element of the block's kind with its attributes, for the engine to put in.
-    function shellOf(block) {
-        const shell = block.cloneNode(false);
-        let inner = shell;
-        if (block.nodeName === 'TABLE')
-            for (const tag of ['tbody', 'tr', 'td'])
-                inner = inner.appendChild(document.createElement(tag));
-        inner.appendChild(document.createElement('br'));
-        return shell.outerHTML;
+    function pairTwins(a, b) {
+        twins.set(a, b);
+        twins.set(b, a);
+        const id = idByNode.get(a);
+        if (id)
+            idByNode.set(b, id);
+    }
+
+    // The elements and comments below the element that the program knows, paired with their
+    // places in its copy (the same tree).
+    function makeTwins(element, copy) {
+        const show = NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT;
+        const a = document.createTreeWalker(element, show), b = document.createTreeWalker(copy, show);
+        for (let x = a.nextNode(), y = b.nextNode(); x && y; x = a.nextNode(), y = b.nextNode())
+            if (idByNode.has(x))
+                pairTwins(x, y);
     }
 
     // Makes the element the same as the copy: the copy's attributes and its very child nodes.
@@ -1041,67 +1044,91 @@
         n.replaceChildren(...Array.from(copy.childNodes));
     }
 
-    function pairTwins(a, b) {
-        twins.set(a, b);
-        twins.set(b, a);
-        const id = idByNode.get(a);
-        if (id)
-            idByNode.set(b, id);
+    // Text and comments that a paste's step of the undo put in otherwise than the paste made
+    // them (blanks kept visible as no-break spaces): the engine's Redo makes them so again, and
+    // they are mended after it.
+    const pasteMends = [];
+
+    function mendAfterRedo() {
+        for (const m of pasteMends)
+            if (m.node.isConnected && m.node.data === m.engine)
+                m.node.data = m.wanted;
     }
 
-    // The elements and comments of the block that the program knows, paired with their places
-    // in its copy (the same tree).
-    function makeTwins(block, copy) {
-        const show = NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT;
-        const a = document.createTreeWalker(block, show), b = document.createTreeWalker(copy, show);
-        for (let x = a.nextNode(), y = b.nextNode(); x && y; x = a.nextNode(), y = b.nextNode())
-            if (idByNode.has(x))
-                pairTwins(x, y);
+    // The caret after a paste into the copy, as a point that stays when the copy is normalized.
+    function caretAfterPaste(copy, r) {
+        const marker = document.createComment('');
+        r.insertNode(marker);
+        copy.normalize();
+        const before = marker.previousSibling, after = marker.nextSibling, parent = marker.parentNode;
+        const text = (n) => !!n && n.nodeType === Node.TEXT_NODE;
+        let node = parent, offset = Array.prototype.indexOf.call(parent.childNodes, marker);
+        if (text(before)) {
+            node = before;
+            offset = before.length;
+            if (text(after)) {
+                before.appendData(after.data);
+                after.remove();
+            }
+        } else if (text(after)) {
+            node = after;
+            offset = 0;
+        }
+        marker.remove();
+        return pointIn(copy, node, offset);
     }
 
     // Pastes the HTML over the range as one step of the engine's undo, in order with typing. The
-    // HTML goes into a copy of the block around the range exactly as a paste in place puts it;
-    // the engine then replaces the block by a new one (the step that Undo and Redo take back and
-    // forth), and the new block is given the copy's very content, for the engine's parser would
-    // tidy the HTML (blanks, scripts, handlers, server blocks). Where no such block stands around
-    // the range, or the engine puts something else in its place, the paste is made in place and
-    // is not part of the undo.
+    // HTML goes into a copy of the element around the range exactly as a paste in place puts it;
+    // the engine then puts the copy's content in place of the element's content (the step that
+    // Undo and Redo take back and forth), and what it put in is given the copy's very nodes and
+    // text, for the engine's parser tidies HTML (blanks, scripts, handlers, server blocks). Where
+    // the engine sets the content out otherwise (a block pasted into a paragraph stands after
+    // it, as the page reads when it is opened again), its own result stays.
     function pasteUndoably(r, html) {
-        const block = replaceableBlock(r.commonAncestorContainer);
-        if (!block)
-            return insertFragment(r, html);
-        const start = pointIn(block, r.startContainer, r.startOffset);
-        const end = pointIn(block, r.endContainer, r.endOffset);
-        const copy = block.cloneNode(true);
-        makeTwins(block, copy);
+        const container = pasteContainer(r.commonAncestorContainer);
+        const start = pointIn(container, r.startContainer, r.startOffset);
+        const end = pointIn(container, r.endContainer, r.endOffset);
+        const copy = container.cloneNode(true);
+        makeTwins(container, copy);
         const inCopy = document.createRange();
         inCopy.setStart(nodeAt(copy, start.path), start.offset);
         inCopy.setEnd(nodeAt(copy, end.path), end.offset);
         insertFragment(inCopy, html);
-        const caret = pointIn(copy, inCopy.startContainer, inCopy.startOffset);
-        const parent = block.parentNode;
-        const at = Array.prototype.indexOf.call(parent.childNodes, block);
-        const count = parent.childNodes.length;
-        // The engine is given an empty block of the same kind, which it takes as it is.
-        selectWhole(block);
-        const done = document.execCommand('insertHTML', false, shellOf(block));
-        const added = parent.childNodes[at];
-        if (block.isConnected || parent.childNodes.length !== count || !added ||
-            added.nodeName !== block.nodeName) {
-            // Not the replacement the step must be: the engine's step is taken back.
-            if (done)
-                document.execCommand('undo');
-            if (!block.isConnected)
-                return insertFragment(r, html);
-            r.setStart(nodeAt(block, start.path), start.offset);
-            r.setEnd(nodeAt(block, end.path), end.offset);
-            return insertFragment(r, html);
+        const caret = caretAfterPaste(copy, inCopy);
+        const whole = document.createRange();
+        whole.selectNodeContents(container);
+        selectRange(whole);
+        document.execCommand('insertHTML', false, copy.innerHTML);
+        const got = Array.from(container.childNodes), wanted = Array.from(copy.childNodes);
+        if (got.length !== wanted.length || got.some((n, i) => n.nodeName !== wanted[i].nodeName)) {
+            const s = getSelection();
+            if (s.rangeCount) {
+                r.setStart(s.getRangeAt(0).endContainer, s.getRangeAt(0).endOffset);
+                r.collapse(true);
+            }
+            return;
         }
-        becomeCopy(added, copy);
-        pairTwins(block, added);
-        const point = nodeAt(added, caret.path);
-        r.setStart(point, caret.offset);
-        r.collapse(true);
+        got.forEach((n, i) => {
+            const w = wanted[i];
+            if (n.nodeType === Node.ELEMENT_NODE) {
+                becomeCopy(n, w);
+                const original = twins.get(w);
+                if (original)
+                    pairTwins(original, n);
+            } else if (n.data !== w.data) {
+                pasteMends.push({node: n, engine: n.data, wanted: w.data});
+                if (pasteMends.length > 100)
+                    pasteMends.shift();
+                n.data = w.data;
+            }
+        });
+        const at = nodeAt(container, caret.path);
+        if (at) {
+            const size = at.nodeType === Node.TEXT_NODE ? at.length : at.childNodes.length;
+            r.setStart(at, Math.min(caret.offset, size));
+            r.collapse(true);
+        }
     }
 
     function insertRow() {
@@ -1758,6 +1785,10 @@
         document.addEventListener('selectionchange', changed);
         document.addEventListener('beforeinput', clearPlaceholderSpace, true);
         document.addEventListener('input', changed, true);
+        document.addEventListener('input', (e) => {
+            if (e.inputType === 'historyRedo')
+                mendAfterRedo();
+        }, true);
         observer = new MutationObserver(() => {
             dirty = true;
             changed();

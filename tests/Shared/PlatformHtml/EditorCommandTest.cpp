@@ -561,43 +561,47 @@ TEST_F(EditorCommandTest, UndoAndRedoKeepTheOrderOfTypingAndTableCommands) {
 
 // What a dialog pastes at the selection: the page holds exactly the HTML pasted in place (blanks,
 // scripts, handlers and server blocks as they were built), and Undo and Redo take the paste back
-// and forth as one step.
+// and forth as one step. A block pasted into a paragraph stands after it, as the page reads when
+// it is opened again.
 TEST_F(EditorCommandTest, APasteAtTheSelectionIsOneStepOfUndoAndKeepsItsHtml) {
     struct Case {
         const char* page;
         const char* select; // the text replaced by the paste
         const char* html;
+        const char* expected;
     };
     const Case cases[] = {
-        {"<p id=\"x\">one two</p>", "two", "<i>2</i>"},
-        {"<p id=\"x\">one two three</p>", "two", "a <b>bold</b> word "},
-        {"<div><p id=\"x\">put it here</p></div><p>after</p>", "here",
-         "<img src=\"a.gif\" onmouseover=\"swap(this)\" alt=\"a  b\">"},
-        {"<p id=\"x\">put it here</p>", "here", "<script language=\"JavaScript\">var a = 1;</script>"},
-        {"<p id=\"x\">put it here</p>", "here", "<%Response.Write(\"<b>hi</b>\")%>"},
-        {"<ul><li id=\"x\">item one</li></ul>", "one", "<a name=\"mark\"></a>"},
-        {"<table><tbody><tr><td id=\"x\">cell text</td></tr></tbody></table>", "text", "<hr width=\"50%\">"},
-        {"<p id=\"x\">put it here</p>", "here", "<form action=\"\" method=\"post\"><p>&nbsp;</p></form>"},
+        {"<p id=\"x\">one two</p>", "two", "<i>2</i>", "<p id=\"x\">one <i>2</i></p>"},
+        {"<p id=\"x\">one two three</p>", "two", "a <b>bold</b> word ",
+         "<p id=\"x\">one a <b>bold</b> word  three</p>"},
+        {"<div><p>put it here</p></div><p>after</p>", "here",
+         "<img src=\"a.gif\" onmouseover=\"swap(this)\" alt=\"a  b\">",
+         "<div><p>put it <img src=\"a.gif\" onmouseover=\"swap(this)\" alt=\"a  b\"></p></div><p>after</p>"},
+        {"<p>put it here</p>", "here", "<script language=\"JavaScript\">var a = 1;</script>",
+         "<p>put it <script language=\"JavaScript\">var a = 1;</script></p>"},
+        {"<p>put it here</p>", "here", "<%Response.Write(\"<b>hi</b>\")%>",
+         "<p>put it <%Response.Write(\"<b>hi</b>\")%></p>"},
+        {"<ul><li>item one</li></ul>", "one", "<a name=\"mark\"></a>",
+         "<ul><li>item <a name=\"mark\"></a></li></ul>"},
+        {"<table><tbody><tr><td>cell text</td></tr></tbody></table>", "text", "<hr width=\"50%\">",
+         "<table><tbody><tr><td>cell <hr width=\"50%\"></td></tr></tbody></table>"},
+        {"text in the body", "body", "<marquee>moving  text</marquee>",
+         "text in the <marquee>moving  text</marquee>"},
+        {"<p>put it here</p><p>next</p>", "here", "<form action=\"\" method=\"post\"><p>&nbsp;</p></form>",
+         "<p>put it </p><form action=\"\" method=\"post\"><p>&nbsp;</p></form><p>next</p>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
-        const QString page = QStringLiteral("<html><body>%1</body></html>").arg(QString::fromLatin1(c.page));
-        // The same paste in a page that is not edited: the page as the paste in place leaves it.
-        auto plain = HtmlTest::editorWithHtml(page);
-        auto editor = HtmlTest::editorWithHtml(page);
-        for (HtmlEditor* e : {plain.get(), editor.get()}) {
-            const TextRangePtr range = e->DOM()->body()->createTextRange();
-            ASSERT_TRUE(range->findText(QString::fromLatin1(c.select)));
-            range->select();
-        }
+        auto editor = HtmlTest::editorWithHtml(
+            QStringLiteral("<html><body>%1</body></html>").arg(QString::fromLatin1(c.page)));
+        const TextRangePtr range = editor->DOM()->body()->createTextRange();
+        ASSERT_TRUE(range->findText(QString::fromLatin1(c.select)));
+        range->select();
         const QString before = bodyHtml(*editor);
-        std::dynamic_pointer_cast<TextRange>(plain->DOM()->selection()->createRange())
-            ->pasteHTML(QString::fromLatin1(c.html));
         std::dynamic_pointer_cast<TextRange>(editor->DOM()->selection()->createRange())
             ->pasteHTML(QString::fromLatin1(c.html));
         const QString after = bodyHtml(*editor);
-        EXPECT_TRUE(after.contains(QString::fromLatin1(c.html))) << after.toStdString();
-        EXPECT_EQ(after, bodyHtml(*plain));
+        EXPECT_EQ(after, QString::fromLatin1(c.expected));
         ASSERT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
         editor->ExecCommand(Cmd::Undo);
         EXPECT_EQ(bodyHtml(*editor), before);
