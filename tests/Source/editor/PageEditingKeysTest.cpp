@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "dialogs/frmElementLine.h"
 #include "dialogs/frmNameValue.h"
+#include "dialogs/frmPage.h"
 #include "editor/MenuAvailability.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
@@ -172,7 +173,7 @@ TEST_F(PageEditingKeysTest, TheCaretGoesIntoANewForm) {
     window->MenuInsert(310);
     QTest::keyClicks(input, QStringLiteral("Name"));
     QTRY_COMPARE_WITH_TIMEOUT(
-        body(page), QStringLiteral("<p id=\"p\">one<form action=\"\" method=\"post\"><p>Name</p></form></p>"),
+        body(page), QStringLiteral("<p id=\"p\">one</p><form action=\"\" method=\"post\"><p>Name</p></form>"),
         5000);
 }
 
@@ -384,6 +385,38 @@ TEST_F(PageDisplaysTest, ARightClickOnASelectedImageShowsItsMenu) {
     HtmlTest::click(*page.docDHTMLEditor, byId(page, "i"), Qt::RightButton);
     QTRY_VERIFY_WITH_TIMEOUT(menu.shown(), 5000);
     EXPECT_EQ(properties, QStringLiteral("Image Properties"));
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+// A page renamed in its properties (title and file): the editor window's title says so, also
+// after the source was edited in the HTML view and shown again.
+TEST_F(PageDisplaysTest, TheWindowTitleFollowsARename) {
+    frmDocument& page = openPage("<p id=p>one</p>");
+    ASSERT_EQ(page.windowTitle(), QStringLiteral("Home [index.htm]"));
+    WhenShown<TamselDialogs::frmPage> rename([](TamselDialogs::frmPage& shown) {
+        shown.txtTitle->selectAll();
+        shown.txtTitle->setFocus();
+        QTest::keyClicks(shown.txtTitle, QStringLiteral("Menu"));
+        shown.txtFileName->selectAll();
+        shown.txtFileName->setFocus();
+        QTest::keyClicks(shown.txtFileName, QStringLiteral("menu.htm"));
+        QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+    });
+    TamselDialogs::ShowPageDialog(nullptr, false);
+    ASSERT_TRUE(rename.acted());
+    const QString title = QStringLiteral("Menu [menu.htm]");
+    EXPECT_EQ(page.windowTitle(), title);
+    EXPECT_EQ(page.subWindow()->windowTitle(), title);
+
+    clickTab(page, 1200);
+    ASSERT_EQ(page.CurrentViewState(), 2);
+    page.txtHTML->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" "));
+    clickTab(page, 10);
+    ASSERT_EQ(page.CurrentViewState(), 1);
+    EXPECT_EQ(page.windowTitle(), title);
+    EXPECT_EQ(page.subWindow()->windowTitle(), title);
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
