@@ -1050,9 +1050,20 @@
     const pasteMends = [];
 
     function mendAfterRedo() {
-        for (const m of pasteMends)
-            if (m.node.isConnected && m.node.data === m.engine)
+        for (const m of pasteMends) {
+            if (!m.node.isConnected)
+                continue;
+            if (m.placeholder)
+                m.node.remove();
+            else if (m.node.data === m.engine)
                 m.node.data = m.wanted;
+        }
+    }
+
+    function mendAfterRedoToo(mend) {
+        pasteMends.push(mend);
+        if (pasteMends.length > 100)
+            pasteMends.shift();
     }
 
     // The caret after a paste into the copy, as a point that stays when the copy is normalized.
@@ -1101,6 +1112,12 @@
         selectRange(whole);
         document.execCommand('insertHTML', false, copy.innerHTML);
         const got = Array.from(container.childNodes), wanted = Array.from(copy.childNodes);
+        // A line break the engine adds to keep a block with nothing visible open goes again.
+        while (got.length > wanted.length && got[got.length - 1].nodeName === 'BR') {
+            const placeholder = got.pop();
+            placeholder.remove();
+            mendAfterRedoToo({node: placeholder, placeholder: true});
+        }
         if (got.length !== wanted.length || got.some((n, i) => n.nodeName !== wanted[i].nodeName)) {
             const s = getSelection();
             if (s.rangeCount) {
@@ -1117,9 +1134,7 @@
                 if (original)
                     pairTwins(original, n);
             } else if (n.data !== w.data) {
-                pasteMends.push({node: n, engine: n.data, wanted: w.data});
-                if (pasteMends.length > 100)
-                    pasteMends.shift();
+                mendAfterRedoToo({node: n, engine: n.data, wanted: w.data});
                 n.data = w.data;
             }
         });

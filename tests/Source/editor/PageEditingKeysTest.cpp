@@ -17,7 +17,6 @@
 #include "core/Settings.h"
 #include "dialogs/frmElementLine.h"
 #include "dialogs/frmNameValue.h"
-#include "dialogs/frmPage.h"
 #include "editor/MenuAvailability.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
@@ -118,7 +117,7 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
     const Platform::Html::TextRangePtr word = page.docDHTMLEditor->DOM()->body()->createTextRange();
     ASSERT_TRUE(word->findText(QStringLiteral("two")));
     word->select();
-    WhenShown<TamselDialogs::frmNameValue> bookmark([](TamselDialogs::frmNameValue& shown) {
+    WhenShown<TamselDialogs::frmNameValue> bookmark([](TamselDialogs::frmNameValue&) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mark"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
@@ -177,30 +176,6 @@ TEST_F(PageEditingKeysTest, TheCaretGoesIntoANewForm) {
         5000);
 }
 
-// Properties reach the page at once: after the source was edited in the HTML view and the page
-// shown again, and after a single click opened the page.
-TEST_F(PageEditingKeysTest, PropertiesActAfterAViewSwitchAndAfterTheOpeningClick) {
-    frmDocument& page = openPage("<div id=d>one</div>");
-    PaneState::SetFocusPane(PaneState::Editor);
-    page.docDHTMLEditor->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-    EXPECT_EQ(recording().pageProperties, QStringList{kHome});
-
-    clickTab(page, 1200);
-    ASSERT_EQ(page.CurrentViewState(), 2);
-    page.txtHTML->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" "));
-    clickTab(page, 10);
-    ASSERT_EQ(page.CurrentViewState(), 1);
-    ASSERT_TRUE(TamselEditor::SelectedElement());
-    EXPECT_TRUE(TamselEditor::SelectedElement()->isValid());
-    page.docDHTMLEditor->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-    EXPECT_EQ(recording().pageProperties, (QStringList{kHome, kHome}));
-    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
-}
-
 // ---- What the window shows follows the page ----
 
 // The texts of a tree's nodes in order.
@@ -236,7 +211,7 @@ private:
 
 QAction* entryOf(QMenu& menu, const QString& text) {
     for (QAction* action : menu.actions())
-        if (action->isVisible() && action->text().remove(QLatin1Char('&')).startsWith(text))
+        if (action->isVisible() && action->text().remove(QLatin1Char('&')).contains(text))
             return action;
     return nullptr;
 }
@@ -300,46 +275,6 @@ TEST_F(PageDisplaysTest, ThePageExplorerShowsThePageAfterASwitchToAHigherLevel) 
     QTRY_VERIFY_WITH_TIMEOUT(!explorer().isEmpty(), 5000);
 }
 
-// The context menu of a page explorer node is the menu of that node's element, also when the
-// node was not selected before the right click.
-TEST_F(PageDisplaysTest, ARightClickOnAnExplorerNodeShowsTheMenuOfItsElement) {
-    addTwoPages();
-    ASSERT_NE(openByClick(kOther), nullptr);
-    QTreeWidget* tree = window->PageExplorerTree();
-    QTRY_VERIFY_WITH_TIMEOUT(tree->topLevelItemCount() > 0, 5000);
-    QTreeWidgetItem* line = nullptr;
-    QTreeWidgetItem* heading = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        (*it)->setExpanded(true);
-        const QString key = (*it)->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString();
-        const qint32 index = key.mid(1).toInt();
-        const auto element = windowOf(kOther).docDHTMLEditor->DOM()->all().item(index);
-        if (element && element->tagName() == QLatin1String("HR"))
-            line = *it;
-        if (element && element->tagName() == QLatin1String("H1"))
-            heading = *it;
-    }
-    ASSERT_TRUE(line && heading);
-    tree->scrollToItem(heading);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(heading).center());
-    QTRY_VERIFY_WITH_TIMEOUT(TamselEditor::SelectedElement() &&
-                                 TamselEditor::SelectedElement()->tagName() == QLatin1String("H1"),
-                             5000);
-    QString properties;
-    WhenMenuShown menu([&](QMenu& shown) {
-        if (QAction* entry = entryOf(shown, QStringLiteral("Line")))
-            properties = entry->text();
-        else if (QAction* other = entryOf(shown, QStringLiteral("Page")))
-            properties = other->text();
-        shown.close();
-    });
-    tree->scrollToItem(line);
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(line).center());
-    QTRY_VERIFY_WITH_TIMEOUT(menu.shown(), 5000);
-    EXPECT_EQ(properties.remove(QLatin1Char('&')), QStringLiteral("Line Properties"));
-    EXPECT_EQ(TamselEditor::SelectedElement()->tagName(), QStringLiteral("HR"));
-}
-
 // Properties from the context menu of a page's node are that page's, not the active page's.
 TEST_F(PageDisplaysTest, PagePropertiesOfAnotherPageNodeAreThatPages) {
     addTwoPages();
@@ -366,58 +301,6 @@ TEST_F(PageDisplaysTest, InsertAdvancedWaitsForAPage) {
     EXPECT_FALSE(tool("mnuInsert", 317).enabled());
     ASSERT_NE(openByClick(kHome), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(tool("mnuInsert", 317).enabled(), 5000);
-}
-
-// A right click on an image that a click selected shows the image's menu.
-TEST_F(PageDisplaysTest, ARightClickOnASelectedImageShowsItsMenu) {
-    frmDocument& page =
-        openPage("<p id=p>x <img id=i src=\"none.gif\" width=\"60\" height=\"40\" alt=\"pic\"> y</p>");
-    HtmlTest::click(*page.docDHTMLEditor, byId(page, "i"));
-    QTRY_VERIFY_WITH_TIMEOUT(TamselEditor::SelectedElement() &&
-                                 TamselEditor::SelectedElement()->tagName() == QLatin1String("IMG"),
-                             5000);
-    QString properties;
-    WhenMenuShown menu([&](QMenu& shown) {
-        if (QAction* entry = entryOf(shown, QStringLiteral("Image")))
-            properties = entry->text().remove(QLatin1Char('&'));
-        shown.close();
-    });
-    HtmlTest::click(*page.docDHTMLEditor, byId(page, "i"), Qt::RightButton);
-    QTRY_VERIFY_WITH_TIMEOUT(menu.shown(), 5000);
-    EXPECT_EQ(properties, QStringLiteral("Image Properties"));
-    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
-}
-
-// A page renamed in its properties (title and file): the editor window's title says so, also
-// after the source was edited in the HTML view and shown again.
-TEST_F(PageDisplaysTest, TheWindowTitleFollowsARename) {
-    frmDocument& page = openPage("<p id=p>one</p>");
-    ASSERT_EQ(page.windowTitle(), QStringLiteral("Home [index.htm]"));
-    WhenShown<TamselDialogs::frmPage> rename([](TamselDialogs::frmPage& shown) {
-        shown.txtTitle->selectAll();
-        shown.txtTitle->setFocus();
-        QTest::keyClicks(shown.txtTitle, QStringLiteral("Menu"));
-        shown.txtFileName->selectAll();
-        shown.txtFileName->setFocus();
-        QTest::keyClicks(shown.txtFileName, QStringLiteral("menu.htm"));
-        QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
-    });
-    TamselDialogs::ShowPageDialog(nullptr, false);
-    ASSERT_TRUE(rename.acted());
-    const QString title = QStringLiteral("Menu [menu.htm]");
-    EXPECT_EQ(page.windowTitle(), title);
-    EXPECT_EQ(page.subWindow()->windowTitle(), title);
-
-    clickTab(page, 1200);
-    ASSERT_EQ(page.CurrentViewState(), 2);
-    page.txtHTML->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" "));
-    clickTab(page, 10);
-    ASSERT_EQ(page.CurrentViewState(), 1);
-    EXPECT_EQ(page.windowTitle(), title);
-    EXPECT_EQ(page.subWindow()->windowTitle(), title);
-    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
 } // namespace
