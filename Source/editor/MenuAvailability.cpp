@@ -188,8 +188,8 @@ private:
             tool.setEnabled(false);
         else if (band.name() == QLatin1String("mnuTable"))
             tool.setEnabled(id == 601 && m_state.editing);
-        else // a sub-menu of the editing bands (Insert > Advanced) holds editing commands alone
-            tool.setEnabled((standard && !tool.subBand().isEmpty()) || m_state.editing);
+        else
+            tool.setEnabled(!tool.subBand().isEmpty() || m_state.editing);
     }
 
     // The New button is New Project while no project exists and New Page once one does; its

@@ -306,7 +306,7 @@ void frmDocument::Form_Activate() {
     const std::shared_ptr<cvProj::Page> shown = page();
     step([&] { ProgramObjects::instance().currentPage = shown; });
     step([&] { setWindowIcon(host.SmallImage(shown && shown->Default() ? 4 : 3)); });
-    step([&] { SelectElementAtCaret(); });
+    step([&] { SelectedElement().reset(); });
     step([&] {
         const auto& project = ProgramObjects::instance().project;
         if (docDHTMLEditor->Busy() || (project && project->Busy()) ||

@@ -155,10 +155,6 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
         m_content = Content::Page;
     if (!DHTMLFormatsLoaded())
         InitDHTMLFormats(*this);
-    // The page opened as the current page: Properties act on the element at the caret at once.
-    if (m_tag == GetCurrentPageKey() && m_content == Content::Page &&
-        (!SelectedElement() || !SelectedElement()->isValid()))
-        SelectElementAtCaret();
     // The window was activated while its page was still loading, which left the page explorer
     // to this moment.
     if (m_tag == GetCurrentPageKey() && m_currentViewState == 1 && isVisible() &&

@@ -143,25 +143,6 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
-// The caret put into a heading, a list item or a DIV with a real click; F4 on the editor.
-TEST_F(ElementPropertiesTest, F4InAnElementWithoutADialogOpensThePageProperties) {
-    TamselEditor::frmDocument& page =
-        openHome("<html><body><h2 id=h>Heading</h2><ul><li id=li>item</li></ul><div id=d>block</div>"
-                 "<p>x</p></body></html>");
-    for (const char* id : {"h", "li", "d"}) {
-        SCOPED_TRACE(id);
-        HtmlTest::click(*page.docDHTMLEditor, HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(id)));
-        QTRY_VERIFY(SelectedElement() && SelectedElement()->id() == QString::fromLatin1(id));
-        calls.clear();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-        EXPECT_EQ(calls.join(QLatin1Char(';')).toStdString(),
-                  QStringLiteral("Page %1 %2 0 mode 2")
-                      .arg(SelectedElement()->tagName(), QString::fromLatin1(id))
-                      .toStdString());
-    }
-    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
-}
-
 TEST_F(ElementPropertiesTest, WithoutAnElementOrAPageNothingHappensAndTheModeStays) {
     TamselEditor::frmDocument& page = openHome(kPage);
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);

@@ -294,13 +294,4 @@ TEST_F(PageDisplaysTest, PagePropertiesOfAnotherPageNodeAreThatPages) {
     QTRY_COMPARE_WITH_TIMEOUT(recording().pageProperties, QStringList{kOther}, 5000);
 }
 
-// Insert > Advanced holds editing commands: it waits for a page.
-TEST_F(PageDisplaysTest, InsertAdvancedWaitsForAPage) {
-    addTwoPages();
-    TamselEditor::ResetUI();
-    EXPECT_FALSE(tool("mnuInsert", 317).enabled());
-    ASSERT_NE(openByClick(kHome), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(tool("mnuInsert", 317).enabled(), 5000);
-}
-
 } // namespace
