@@ -19,11 +19,11 @@
 #include "cvProj/Tasks.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/TaskList.h"
 #include "project/OpenDocuments.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
-#include "project/TaskList.h"
 
 #include <QClipboard>
 #include <QFileInfo>
