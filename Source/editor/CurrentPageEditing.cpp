@@ -1,5 +1,6 @@
 #include "CurrentPageEditing.h"
 
+#include "ElementInsertion.h"
 #include "PageDocuments.h"
 #include "PageExplorer.h"
 #include "PageExplorerElements.h"
@@ -8,6 +9,7 @@
 #include "Platform/Html/ControlRange.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
+#include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Html/Selection.h"
@@ -15,6 +17,8 @@
 #include "SelectedElement.h"
 #include "frmDocument.h"
 #include "project/ProjectItems.h"
+
+#include <algorithm>
 
 namespace TamselEditor {
 
@@ -130,6 +134,34 @@ void MoveCaretPastSelection() {
     range->collapse(false);
     range->select();
     editor.setFocus();
+}
+
+qint32 InsertFormAtCursor(const QString& szPageKey, const QString& szHTML) {
+    HtmlEditor& editor = currentEditor();
+    const auto formsOf = [&editor] {
+        const Platform::Html::DocumentPtr document = editor.DOM();
+        return document ? document->all().tags(QStringLiteral("FORM")).toList() : QList<ElementPtr>();
+    };
+    const QList<ElementPtr> before = formsOf();
+    const qint32 error = InsertHTMLAtCursor(szPageKey, szHTML);
+    if (error != 0)
+        return error;
+    for (const ElementPtr& form : formsOf()) {
+        const bool known = std::any_of(before.begin(), before.end(), [&](const ElementPtr& old) {
+            return old->isValid() && old->isSameElement(*form);
+        });
+        if (known)
+            continue;
+        const QList<ElementPtr> children = form->children().toList();
+        const ElementPtr inside = children.isEmpty() ? form : children.first();
+        const Platform::Html::TextRangePtr range = form->createTextRange();
+        range->moveToElementText(inside);
+        range->collapse(true);
+        range->select();
+        editor.setFocus();
+        break;
+    }
+    return 0;
 }
 
 void SelectAllSource() {

@@ -40,6 +40,10 @@ QString CurrentDocumentPath();
 // Collapses the current page's selection to its end, so that the caret stands after what was
 // just pasted over it.
 void MoveCaretPastSelection();
+// Pastes the HTML of a new form at the current page's cursor and puts the caret at the start of
+// the new form's first paragraph, so that the next field goes into it. 0, or the error number
+// of the paste.
+qint32 InsertFormAtCursor(const QString& szPageKey, const QString& szHTML);
 // In the HTML view: selects the whole source text when there is any.
 void SelectAllSource();
 

@@ -350,6 +350,8 @@ void RemoveOpenDocument(const QString& szPageKey) {
     ProgramObjects::instance().currentPage.reset();
     if (QTreeWidget* explorer = projectHost().PageExplorer())
         explorer->clear();
+    // No page is shown: no page's size either.
+    projectHost().SetPageSizeText(QString());
     projectHost().ResetUI();
 }
 

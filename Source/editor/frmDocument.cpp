@@ -12,9 +12,13 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Browser.h"
+#include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/HtmlErrors.h"
 #include "Platform/Html/RichTextBox.h"
+#include "Platform/Html/Selection.h"
+#include "Platform/Html/TextRange.h"
 #include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
@@ -310,6 +314,7 @@ void frmDocument::Form_Activate() {
             host.IsFormLoaded(QStringLiteral("frmProjectOpen")) || m_tag.isEmpty() || !isVisible())
             return;
         projectHost().UpdatePageExplorer(m_tag);
+        host.UpdateDownloadTime();
         if (QTreeWidget* explorer = projectHost().PageExplorer())
             explorer->setEnabled(m_currentViewState == 1);
         docDHTMLEditor->setSnapToGridX(Settings::instance().GridHorizontal);
@@ -319,6 +324,21 @@ void frmDocument::Form_Activate() {
         if (QTreeWidgetItem* node = FindProjectNode(m_tag))
             node->treeWidget()->setCurrentItem(node);
     });
+}
+
+void frmDocument::SelectElementAtCaret() {
+    Platform::Html::ElementPtr& selected = SelectedElement();
+    selected.reset();
+    if (m_content != Content::Page || docDHTMLEditor->Busy())
+        return;
+    const Platform::Html::DocumentPtr document = docDHTMLEditor->DOM();
+    if (!document)
+        return;
+    if (const Platform::Html::SelectionPtr selection = document->selection())
+        if (const auto range = std::dynamic_pointer_cast<Platform::Html::TextRange>(selection->createRange()))
+            selected = range->parentElement();
+    if (!selected)
+        selected = document->body();
 }
 
 // ---- The view switch ----
@@ -373,6 +393,8 @@ void frmDocument::carrySourceEdits(const std::shared_ptr<cvProj::Page>& shown) {
     if (!docDHTMLEditor->DOM())
         throw Platform::ComError(Platform::Html::Errors::NoDocument, Platform::Html::Errors::source(),
                                  QStringLiteral("The editor could not load the page's HTML."));
+    // The elements of the document before are gone.
+    SelectElementAtCaret();
     retitle(docDHTMLEditor->DocumentTitle(), shown);
 }
 

@@ -78,6 +78,9 @@ public:
     void UpdatePicViewTab();
     // As a click on the Normal tab.
     void SetToNormalEditMode() override;
+    // The element at the editor's caret becomes the selected element (the BODY when the caret
+    // stands in none); none while the page is not loaded.
+    void SelectElementAtCaret();
     // The view switch: a mouse button released over the tab strip, X in twips from its left edge.
     void picViewTab_MouseUp(int button, int shift, float X, float Y);
 
@@ -173,6 +176,8 @@ private:
     QTimer* m_typingPause = nullptr;
     bool m_refreshWaiting = false;
     bool m_explorerWaiting = false;
+    // Typed text waits for the typing pause before the command states follow it.
+    bool m_commandsWaiting = false;
     // The editor's outline when the page explorer was last rebuilt for a display change.
     QString m_explorerStamp;
     std::shared_ptr<cvTheme::CTheme> m_objTheme;

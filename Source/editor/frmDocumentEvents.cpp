@@ -158,8 +158,10 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
     // The window was activated while its page was still loading, which left the page explorer
     // to this moment.
     if (m_tag == GetCurrentPageKey() && m_currentViewState == 1 && isVisible() &&
-        !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen")))
+        !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
         projectHost().UpdatePageExplorer(m_tag);
+        editorHost().UpdateDownloadTime();
+    }
 }
 
 // The editor's display or selection changed: the page and the project are marked changed when the
@@ -215,6 +217,11 @@ void frmDocument::displayChangedRefresh(bool explorer) {
 // Typing paused: the refreshes the display changes asked for meanwhile run now, when the window
 // still shows its page in the Normal view as the current page.
 void frmDocument::typingPaused() {
+    if (m_commandsWaiting) {
+        m_commandsWaiting = false;
+        if (!m_unloading && m_currentViewState == 1 && m_tag == GetCurrentPageKey())
+            trapErrors(QStringLiteral("Document.docDHTMLEditor_onkeyup"), [&] { UpdateDocumentUI(m_tag); });
+    }
     if (!m_refreshWaiting)
         return;
     const bool explorer = m_explorerWaiting;
@@ -266,12 +273,27 @@ void frmDocument::docDHTMLEditor_ShowContextMenu() {
 // Shortcut keys (with Ctrl or Alt) and F1 went to the main window's commands on the key press;
 // keys the editor used itself (Ctrl+B, Ctrl+Z) did their work there. The key-up passes neither on
 // again, which would run the command a second time or undo what the editor did.
+//
+// A key that moves or extends the selection, or a shortcut (Ctrl+Z, Ctrl+Y), leaves the command
+// states to follow at once: the selection or the undo history changed without a display change
+// that would say so. Typed text lets them follow when typing pauses.
 void frmDocument::docDHTMLEditor_onkeyup(const DomEvent& event) {
     m_typingPause->start();
     m_bSelectionChanged = true;
     docDHTMLEditor->waitWhileBusy();
     if (event.keyCode == 13 || event.keyCode == 16)
         m_bSelectionChanged = false;
+    if (m_currentViewState != 1 || m_tag != GetCurrentPageKey())
+        return;
+    const qint32 key = event.keyCode;
+    const bool modifier = key >= 16 && key <= 18;
+    const bool moves = (key >= 33 && key <= 40) || key == 8 || key == 46;
+    if (event.ctrlKey || event.altKey || event.shiftKey || modifier || moves) {
+        m_commandsWaiting = false;
+        UpdateDocumentUI(m_tag);
+    } else {
+        m_commandsWaiting = true;
+    }
 }
 
 void frmDocument::docDHTMLEditor_GotFocus() {

@@ -362,6 +362,7 @@ void frmMDIMain::SetupToolbars() {
     if (level != 0)
         ArrangeToolbarBands();
     barMain->band(QStringLiteral("mnuView")).tool(QStringLiteral("210")).setChecked(level != 0);
+    const bool explorerWasHidden = tvwPageExplorer->isHidden();
     tvwPageExplorer->setVisible(level != 0);
 
     if (level == 0 || level == 1) {
@@ -373,6 +374,9 @@ void frmMDIMain::SetupToolbars() {
                                           QStringLiteral("Explorers"))
                 .toLongLong()));
     }
+    // The page explorer was not kept up to date while it was hidden.
+    if (explorerWasHidden && !tvwPageExplorer->isHidden())
+        m_services.UpdatePageExplorer(m_services.GetCurrentPageKey());
     // A pane shown again gets its share of the explorer pane's height.
     SetPaneContainers();
     ArrangeToolbarBands();
@@ -859,10 +863,18 @@ bool frmMDIMain::eventFilter(QObject* watched, QEvent* event) {
                 else
                     tvwProjectExplorer_MouseUp(right);
             } else if (watched == tvwPageExplorer->viewport()) {
-                if (press)
+                if (press) {
                     tvwPageExplorer_MouseDown();
-                else if (!right || tvwPageExplorer->topLevelItemCount() > 0)
-                    m_services.SetContextMenu(right);
+                } else {
+                    // The menu is the one of the element whose node was right-clicked.
+                    const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                    if (QTreeWidgetItem* node = right ? tvwPageExplorer->itemAt(at) : nullptr) {
+                        tvwPageExplorer->setCurrentItem(node);
+                        m_services.SelectPageNode(KeyOf(node));
+                    }
+                    if (!right || tvwPageExplorer->topLevelItemCount() > 0)
+                        m_services.SetContextMenu(right);
+                }
             } else if (watched == lvwTasks->viewport()) {
                 if (press)
                     lvwTasks_MouseDown(right);

@@ -580,8 +580,12 @@ void frmMDIMain::MenuInsert(qint32 lToolID) {
         m_services.ShowInsertDialog(lToolID);
         break;
     case Tool::InsertForm:
-        TamselEditor::InsertHTMLAtCursor(page,
-                                         QStringLiteral("<form action=\"\"method=post><p>&nbsp;</p></form>"));
+        if (page.isEmpty() || !TamselEditor::CurrentDocument())
+            break;
+        runGuarded("MenuInsert", [&] {
+            TamselEditor::InsertFormAtCursor(
+                page, QStringLiteral("<form action=\"\"method=post><p>&nbsp;</p></form>"));
+        });
         break;
     case Tool::InsertTextBox:
     case Tool::InsertScrollingTextBox:

@@ -144,6 +144,10 @@ void showFolderProperties(const QString& key) {
 }
 
 void showPageProperties(const QString& key) {
+    // The page properties act on the current page: the node's page is shown (and opened) first.
+    if (key != GetCurrentPageKey())
+        if (const auto page = GetPage(key))
+            projectHost().ShowPage(key, page->Name(), page->Filename(), page->Style());
     DocumentWindow* window = ProgramObjects::instance().Documents().Item(GetCurrentPageKey());
     if (Platform::Html::HtmlEditor* editor = window ? window->DHTMLEditor() : nullptr) {
         editor->waitWhileBusy();

@@ -43,7 +43,8 @@ PropertiesEntry linkEntryOf(const ElementPtr& element) {
     return isMerge ? PropertiesEntry::MergeVariable : PropertiesEntry::Bookmark;
 }
 
-// The entry point of the tag and what the dispatch tells it; nothing for a tag without a dialog.
+// The entry point of the tag and what the dispatch tells it; the page's for a tag without a
+// dialog of its own.
 std::optional<PropertiesEntry> entryOf(PropertiesRequest& request) {
     const QString& tag = request.tag;
     const ElementPtr& element = request.element;
@@ -79,7 +80,9 @@ std::optional<PropertiesEntry> entryOf(PropertiesRequest& request) {
         return PropertiesEntry::Applet;
     if (tag == QLatin1String("OBJECT"))
         return PropertiesEntry::ActiveX;
-    return std::nullopt;
+    // An element without a dialog of its own (a DIV, a list item, a heading) stands in the page:
+    // Properties there are the page's.
+    return PropertiesEntry::Page;
 }
 
 } // namespace

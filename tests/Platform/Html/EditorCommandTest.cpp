@@ -12,6 +12,7 @@
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -556,6 +557,123 @@ TEST_F(EditorCommandTest, UndoAndRedoKeepTheOrderOfTypingAndTableCommands) {
     editor->view()->setFocus();
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return bodyHtml(*editor) == typed; }));
+}
+
+// What a dialog pastes at the selection: the page holds exactly the HTML pasted in place (blanks,
+// scripts, handlers and server blocks as they were built), and Undo and Redo take the paste back
+// and forth as one step. A block pasted into a paragraph stands after it, as the page reads when
+// it is opened again.
+TEST_F(EditorCommandTest, APasteAtTheSelectionIsOneStepOfUndoAndKeepsItsHtml) {
+    struct Case {
+        const char* page;
+        const char* select; // the text replaced by the paste
+        const char* html;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"<p id=\"x\">one two</p>", "two", "<i>2</i>", "<p id=\"x\">one <i>2</i></p>"},
+        {"<p id=\"x\">one two three</p>", "two", "a <b>bold</b> word ",
+         "<p id=\"x\">one a <b>bold</b> word  three</p>"},
+        {"<div><p>put it here</p></div><p>after</p>", "here",
+         "<img src=\"a.gif\" onmouseover=\"swap(this)\" alt=\"a  b\">",
+         "<div><p>put it <img src=\"a.gif\" onmouseover=\"swap(this)\" alt=\"a  b\"></p></div><p>after</p>"},
+        {"<p>put it here</p>", "here", "<script language=\"JavaScript\">var a = 1;</script>",
+         "<p>put it <script language=\"JavaScript\">var a = 1;</script></p>"},
+        {"<p>put it here</p>", "here", "<%Response.Write(\"<b>hi</b>\")%>",
+         "<p>put it <%Response.Write(\"<b>hi</b>\")%></p>"},
+        {"<ul><li>item one</li></ul>", "one", "<a name=\"mark\"></a>",
+         "<ul><li>item <a name=\"mark\"></a></li></ul>"},
+        {"<table><tbody><tr><td>cell text</td></tr></tbody></table>", "text", "<hr width=\"50%\">",
+         "<table><tbody><tr><td>cell <hr width=\"50%\"></td></tr></tbody></table>"},
+        {"text in the body", "body", "<marquee>moving  text</marquee>",
+         "text in the <marquee>moving  text</marquee>"},
+        {"<p>put it here</p><p>next</p>", "here", "<form action=\"\" method=\"post\"><p>&nbsp;</p></form>",
+         "<p>put it </p><form action=\"\" method=\"post\"><p>&nbsp;</p></form><p>next</p>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto editor = HtmlTest::editorWithHtml(
+            QStringLiteral("<html><body>%1</body></html>").arg(QString::fromLatin1(c.page)));
+        const TextRangePtr range = editor->DOM()->body()->createTextRange();
+        ASSERT_TRUE(range->findText(QString::fromLatin1(c.select)));
+        range->select();
+        const QString before = bodyHtml(*editor);
+        std::dynamic_pointer_cast<TextRange>(editor->DOM()->selection()->createRange())
+            ->pasteHTML(QString::fromLatin1(c.html));
+        const QString after = bodyHtml(*editor);
+        EXPECT_EQ(after, QString::fromLatin1(c.expected));
+        ASSERT_EQ(editor->QueryStatus(Cmd::Undo), CmdStatus::Enabled);
+        editor->ExecCommand(Cmd::Undo);
+        EXPECT_EQ(bodyHtml(*editor), before);
+        ASSERT_EQ(editor->QueryStatus(Cmd::Redo), CmdStatus::Enabled);
+        editor->ExecCommand(Cmd::Redo);
+        EXPECT_EQ(bodyHtml(*editor), after);
+    }
+}
+
+// Typing, a paste, typing: Undo takes them back in the reverse order, Redo brings them again.
+TEST_F(EditorCommandTest, UndoKeepsTheOrderOfTypingAndPastes) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">start</p></body></html>"));
+    const QString start = bodyHtml(*editor);
+    QSignalSpy keyUp(editor.get(), &HtmlView::onkeyup);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("p")));
+    QWidget* input = editor->view()->focusProxy();
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, QStringLiteral(" ab"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= 4; }));
+    const QString typed = bodyHtml(*editor);
+    ASSERT_EQ(typed, QStringLiteral("<p id=\"p\">start ab</p>"));
+
+    std::dynamic_pointer_cast<TextRange>(editor->DOM()->selection()->createRange())
+        ->pasteHTML(QStringLiteral("<img src=\"x.gif\">"));
+    const QString pasted = bodyHtml(*editor);
+    ASSERT_EQ(pasted, QStringLiteral("<p id=\"p\">start ab<img src=\"x.gif\"></p>"));
+    // The caret stands after the paste: typing goes on behind it.
+    QTest::keyClicks(input, QStringLiteral("cd"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= 6; }));
+    const QString more = bodyHtml(*editor);
+    EXPECT_EQ(more, QStringLiteral("<p id=\"p\">start ab<img src=\"x.gif\">cd</p>"));
+
+    for (const QString& expected : {pasted, typed, start}) {
+        editor->ExecCommand(Cmd::Undo);
+        EXPECT_EQ(bodyHtml(*editor), expected);
+    }
+    for (const QString& expected : {typed, pasted, more}) {
+        editor->ExecCommand(Cmd::Redo);
+        EXPECT_EQ(bodyHtml(*editor), expected);
+    }
+}
+
+// Tab in a table cell goes to the next cell, Shift+Tab to the one before; the table's last cell
+// keeps the caret, and a nested table's cells are a table of their own.
+TEST_F(EditorCommandTest, TabMovesBetweenTheCellsOfATable) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><body><table><tr><td id=\"a\">a</td><td id=\"b\">b<table><tr><td id=\"n\">n</td></tr>"
+        "</table></td></tr><tr><td id=\"c\">c</td></tr></table></body></html>"));
+    const QString start = bodyHtml(*editor);
+    HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("a")));
+    QWidget* input = editor->view()->focusProxy();
+    const auto caretCell = [&] {
+        const TextRangePtr range =
+            std::dynamic_pointer_cast<TextRange>(editor->DOM()->selection()->createRange());
+        const ElementPtr at = range ? range->parentElement() : nullptr;
+        return at ? at->id() : QString();
+    };
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return caretCell() == QStringLiteral("a"); }));
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        const char* cell;
+    } steps[] = {
+        {Qt::NoModifier, "b"},    {Qt::NoModifier, "c"},    {Qt::NoModifier, "c"},
+        {Qt::ShiftModifier, "b"}, {Qt::ShiftModifier, "a"}, {Qt::ShiftModifier, "a"},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(input, Qt::Key_Tab, step.modifiers);
+        EXPECT_TRUE(HtmlTest::waitUntil([&] { return caretCell() == QString::fromLatin1(step.cell); }))
+            << step.cell << " is not " << caretCell().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), input);
+    }
+    EXPECT_EQ(bodyHtml(*editor), start);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/ToolIds.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"
@@ -18,6 +19,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <map>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselDialogs::PropertiesEntry;
 using TamselDialogs::PropertiesHandler;
@@ -78,7 +81,7 @@ protected:
     // Opens the View menu or the context menu as the user does and chooses Properties.
     void properties(qint32 toolId) {
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
-        if (toolId == 201) {
+        if (toolId == Tool::Properties) {
             emit view.menu()->aboutToShow();
             view.tool(QStringLiteral("201")).action()->trigger();
             return;
@@ -98,7 +101,7 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
     const struct {
         const char* id;
-        const char* call; // "" for nothing
+        const char* call;
     } cases[] = {
         {"link", "Link A link 0 mode 2"},
         {"merge", "MergeVariable A merge 0 mode 2"},
@@ -124,8 +127,9 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
         {"head", "Table TH head 0 mode 2"},
         {"applet", "Applet APPLET applet 0 mode 2"},
         {"object", "ActiveX OBJECT object 0 mode 2"},
-        {"div", ""},
-        {"span", ""},
+        // Without a dialog of its own an element stands for the page.
+        {"div", "Page DIV div 0 mode 2"},
+        {"span", "Page SPAN span 0 mode 2"},
     };
     for (const qint32 toolId : {201, 1107}) {
         for (const auto& c : cases) {

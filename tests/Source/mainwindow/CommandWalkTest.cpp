@@ -14,8 +14,6 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/Responder.h"
 #include "Platform/Ui/TreeWidgetView.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
-#include "Source/editor/EditorFixture.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Project.h"
@@ -28,6 +26,8 @@
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
+#include "support/HtmlTestSupport.h"
 #include "support/UrlRecorder.h"
 
 #include <QAbstractButton>

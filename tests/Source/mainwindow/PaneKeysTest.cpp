@@ -3,8 +3,6 @@
 // page or folder goes; tasks read back from a project file can be completed and deleted.
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
-#include "Shared/PlatformHtml/HtmlTestSupport.h"
-#include "Source/editor/EditorFixture.h"
 #include "core/Settings.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -19,6 +17,8 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/TaskList.h"
 #include "startup/AppServices.h"
+#include "support/EditorFixture.h"
+#include "support/HtmlTestSupport.h"
 
 #include <QApplication>
 #include <QMenu>
