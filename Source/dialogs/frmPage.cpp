@@ -369,8 +369,7 @@ void frmPage::cmdOK_Click(int index) {
                                           {txtFileName, QStringLiteral("File Name")}},
                                          windowTitle(), this))
         return;
-    const QString title = txtTitle->text().trimmed();
-    if (title.isEmpty()) {
+    if (txtTitle->text().trimmed().isEmpty()) {
         tabMain->setCurrentIndex(0);
         Platform::Ui::msgBox(
             QStringLiteral("The page needs a title: the title is the page's name in the project "
@@ -383,6 +382,8 @@ void frmPage::cmdOK_Click(int index) {
         return;
     if (!applyFileName())
         return;
+    // Renaming to the folder's default page may have given the page the default page's title.
+    const QString title = txtTitle->text().trimmed();
     applyGeneral(title);
     applyTitle(title);
     if (frmDocument* window = editorWindow()) {

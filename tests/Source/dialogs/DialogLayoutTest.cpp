@@ -40,6 +40,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 #include <vector>
 
@@ -162,6 +163,26 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
     for (QPushButton* button : activeX.cmdOK)
         EXPECT_GE(activeX.width() - (button->mapTo(&activeX, QPoint(button->width(), 0)).x()), 6)
             << "the buttons keep off the window's edge";
+}
+
+// The tip uses the window's width when no co-brand picture stands beside it; the merge
+// variables show their names whole.
+TEST_F(DialogLayoutTest, TheTipAndTheMergeVariablesUseTheRoomTheyHave) {
+    openHome("<html><body><p id=p>text</p></body></html>");
+    TamselCore::frmTip tip;
+    tip.show();
+    EXPECT_GE(tip.lblTip->width(), tip.width() * 8 / 10);
+
+    TamselDialogs::frmVariables variables;
+    variables.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&variables));
+    EXPECT_LE(variables.frameGeometry().width(), kScreenWidth);
+    for (QTreeWidget* list : variables.lvwVariables)
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(row->text(0)) + 16 + 8)
+                << row->text(0).toStdString();
+        }
 }
 
 // A source box that only a Browse button changes looks read-only: the colour of a button face.

@@ -82,8 +82,8 @@ TEST_F(ElementMarqueeTest, InsertedTextReachesThePageAsTextAndAnAmountOutOfRange
                 clickOK(shown);
                 responder.verifyAndReset();
                 ASSERT_TRUE(shown.isVisible());
-                EXPECT_EQ(QApplication::focusWidget(), shown.txtMovement[1]);
-                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("100"));
+                EXPECT_EQ(shown.focusWidget(), shown.txtMovement[1]);
+                QTest::keyClicks(shown.txtMovement[1], QStringLiteral("100"));
                 clickOK(shown);
             }),
         QDialog::Accepted);

@@ -449,7 +449,7 @@ TEST_F(OptionsDialogTest, NumberBoxesTakeDigitsOnlyAndNameWhatTheyRefuse) {
         QTest::keyClick(box, Qt::Key_Backspace);
         EXPECT_EQ(box->text(), "1") << "Backspace passes";
         QTest::keyClick(box, Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), box) << "Tab leaves the box";
+        EXPECT_NE(dialog->focusWidget(), box) << "Tab leaves the box";
     }
 
     // Leaving the minutes below 1 makes them 1.
@@ -510,7 +510,7 @@ TEST_F(OptionsDialogTest, OkNamesANumberOutOfItsRangeAndWritesNothing) {
 
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->tabMain->currentIndex(), c.tab) << "the refused box is shown";
-        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(dialog->focusWidget(), box);
         EXPECT_FALSE(Platform::Registry::instance().keyExists(Hive::CurrentUser, SettingsKey::Root));
         EXPECT_EQ(host.applied(), QStringList());
     }

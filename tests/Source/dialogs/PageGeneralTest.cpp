@@ -224,7 +224,7 @@ TEST_F(PageGeneralTest, ReturnPressesOkAndAnEmptyTitleIsRefused) {
     responder.verifyAndReset();
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(again.tabMain->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), again.txtTitle);
+    EXPECT_EQ(again.focusWidget(), again.txtTitle);
     EXPECT_EQ(GetPage(kNews)->Name(), "News");
 }
 

@@ -266,10 +266,12 @@ TEST_F(TableDialogTest, TheTableMenuOpensTheDialogAndRowsOutOfRangeAreRefused) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Table Properties"));
         ASSERT_TRUE(ElementDialogTesting::focusOn(dialog.txtDimensions[0]));
         for (const char* typed : {"x", "0"}) {
-            dialog.txtDimensions[0]->selectAll();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QLineEdit* rows = dialog.txtDimensions[0];
+            rows->setFocus();
+            rows->selectAll();
+            QTest::keyClick(rows, Qt::Key_Backspace);
+            QTest::keyClicks(rows, QLatin1String(typed));
+            QTest::keyClick(rows, Qt::Key_Tab);
             EXPECT_EQ(dialog.txtDimensions[0]->text(), QLatin1String(typed) == QLatin1String("x") ? "" : "0")
                 << "nothing is changed behind the user's back";
             responder.expectMessage(
@@ -278,12 +280,13 @@ TEST_F(TableDialogTest, TheTableMenuOpensTheDialogAndRowsOutOfRangeAreRefused) {
             clickOK(dialog);
             responder.verifyAndReset();
             ASSERT_TRUE(dialog.isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), dialog.txtDimensions[0]);
+            EXPECT_EQ(dialog.focusWidget(), dialog.txtDimensions[0]);
         }
+        dialog.txtDimensions[0]->setFocus();
         dialog.txtDimensions[0]->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClicks(dialog.txtDimensions[0], QStringLiteral("1"));
         // F1 opens the help of the tab shown.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTest::keyClick(dialog.txtDimensions[0], Qt::Key_F1);
         dialog.tabMain->setCurrentIndex(1);
         QTest::keyClick(&dialog, Qt::Key_F1);
         clickOK(dialog);

@@ -249,6 +249,7 @@ TEST_F(StartwellFinishTest, AddressesAreAddedAndRemoved) {
 }
 
 TEST_F(StartwellFinishTest, ProjectNameTakesNoFileNameBreakers) {
+    writeShop();
     openWizard();
     wizard->sknMain_Click(QStringLiteral("StepByStep"));
     wizard->sknMain_Click(QStringLiteral("Forward"));
@@ -283,7 +284,8 @@ TEST_F(StartwellFinishTest, ANameTheProjectFileCannotKeepIsNamedOnItsStep) {
     box->clear();
     const QString greek =
         QString::fromUtf8("\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1");
-    QTest::keyClicks(box, greek);
+    // Typed as a keyboard of that script types it: one key press giving the whole text.
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, greek, Qt::NoModifier);
     ASSERT_EQ(box->text(), greek);
     responder.expectMessage(
         Platform::Ui::vbOK,
@@ -291,7 +293,7 @@ TEST_F(StartwellFinishTest, ANameTheProjectFileCannotKeepIsNamedOnItsStep) {
     QTest::keyClick(box, Qt::Key_Return);
     responder.verifyAndReset();
     EXPECT_EQ(wizard->m_iStep, 1) << "the wizard stays on step 2";
-    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(wizard->focusWidget(), box);
 
     // Going round the check to Finish does not help either.
     for (int i = 0; i < 3; ++i)
@@ -320,7 +322,8 @@ TEST_F(StartwellFinishTest, ANotificationAddressMustBeAnAddress) {
             return;
         checked = true;
         EXPECT_EQ(dialog->lblName->text(), QStringLiteral("&E-mail Address:"));
-        QTest::keyClicks(dialog->txtName, QString::fromUtf8("not an email \xC3\xBC"));
+        QTest::sendKeyEvent(QTest::Click, dialog->txtName, Qt::Key_unknown,
+                            QString::fromUtf8("not an email \xC3\xBC"), Qt::NoModifier);
         responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("which is not an e-mail address"));
         QTest::keyClick(dialog->txtName, Qt::Key_Return);
         responder.verifyAndReset();

@@ -84,14 +84,11 @@ protected:
             return;
         }
         click(QStringLiteral("StepByStep"));
-        for (int step = 1; step < page.mid(4).toInt(); ++step) {
-            // Each step's own fields are filled before the wizard goes past it.
-            if (step == 1)
-                pretendTemplateLoaded();
-            else if (step == 2)
-                wizard->txtProjectName->setText(QStringLiteral("Site"));
+        // The steps' own required fields are filled, so that the wizard may go past them.
+        pretendTemplateLoaded();
+        wizard->txtProjectName->setText(QStringLiteral("Site"));
+        for (int step = 1; step < page.mid(4).toInt(); ++step)
             click(QStringLiteral("Forward"));
-        }
     }
 
     // The template list holds one template, loaded: these tests are about the pages, not about
@@ -317,7 +314,7 @@ TEST_F(StartwellWindowTest, ReturnGoesOnEscapeAsksAndEachStepChecksItsFields) {
     wizard->cboWebSiteType->setFocus();
     QTest::keyClick(wizard->cboWebSiteType, Qt::Key_Return);
     EXPECT_EQ(state(), QString::fromLatin1(kStep[1]));
-    ASSERT_EQ(QApplication::focusWidget(), wizard->txtProjectName);
+    ASSERT_EQ(wizard->focusWidget(), wizard->txtProjectName);
 
     responder.expectMessage(
         Platform::Ui::vbOK,
