@@ -402,7 +402,8 @@ void frmColorPicker::cmdHelp_Click() {
 
 void frmColorPicker::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        event->accept(); // no button answers Escape
+        event->accept(); // Escape is Cancel
+        cmdProcess_Click(1);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -21,8 +21,8 @@ class Swatch;
 // The modal colour picker: three pages of swatches (safety, named and custom colours) on a
 // tab strip. A click on a swatch selects its colour; on the named page the colour's name can
 // be taken along; on the custom page a mixer of three scroll bars composes a colour that Apply
-// stores into the selected custom swatch. OK keeps the selection, Cancel empties it. Escape
-// answers nothing. The pages are built by ColorPicker from the palette files.
+// stores into the selected custom swatch. OK keeps the selection, Cancel (and Escape) empties
+// it. The pages are built by ColorPicker from the palette files.
 class frmColorPicker : public QDialog {
     Q_OBJECT
 public:

@@ -336,6 +336,11 @@ void frmMain::chkUseCustom_Click() {
 }
 
 void frmMain::cmdOK_Click() {
+    // With themes on and no theme chosen there is nothing to apply: the page stays as it is.
+    if (m_theme->UseThemeSettings() && m_theme->CurrentThemeName().isEmpty()) {
+        cmdCancel_Click();
+        return;
+    }
     m_nExitType = 1;
     accept();
 }

@@ -1,10 +1,12 @@
 #include "frmCustInfo.h"
 
 #include "CBrand.h"
+#include "FieldChecks.h"
 #include "Help.h"
 #include "HelpTopics.h"
 #include "Platform/Twips.h"
 #include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/StorableText.h"
 #include "Settings.h"
 #include "SettingsStore.h"
@@ -82,7 +84,8 @@ frmCustInfo::frmCustInfo(frmAbout* splash, QWidget* parent) : QDialog(parent), m
                 picture.scaled(picCoBrand->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     cmdDone->setEnabled(false);
-    cmdExit->setDefault(true);
+    cmdDone->setAutoDefault(false);
+    cmdExit->setAutoDefault(false);
     const Settings& s = Settings::instance();
     txtFName->setText(s.Firstname);
     txtLName->setText(s.Lastname);
@@ -105,9 +108,29 @@ void frmCustInfo::showEvent(QShowEvent* event) {
 }
 
 void frmCustInfo::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close the dialog: only Done and Exit do.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (event->key() == Qt::Key_Escape) {
+        // A key press never ends the program without a question.
         event->accept();
+        if (Platform::Ui::msgBox(
+                QStringLiteral("Do you want to exit Tamsel? It needs your details to start."),
+                Platform::Ui::vbYesNo | Platform::Ui::vbQuestion | Platform::Ui::vbDefaultButton2,
+                windowTitle(), this) == Platform::Ui::vbYes)
+            cmdExit_Click();
+        return;
+    }
+    if (enter && !cmdDone->isEnabled() && !qobject_cast<QPushButton*>(focusWidget())) {
+        // Return before every detail is there names the first one missing.
+        event->accept();
+        const std::pair<QLineEdit*, const char*> boxes[] = {{txtFName, "Please enter your first name."},
+                                                            {txtLName, "Please enter your last name."},
+                                                            {txtEmail, "Please enter your e-mail address."}};
+        for (const auto& [box, text] : boxes)
+            if (box->text().isEmpty()) {
+                box->setFocus();
+                ShowFieldTip(box, QString::fromLatin1(text));
+                return;
+            }
         return;
     }
     QDialog::keyPressEvent(event);
@@ -118,7 +141,6 @@ void frmCustInfo::SetCmdDone() {
         !txtFName->text().isEmpty() && !txtLName->text().isEmpty() && !txtEmail->text().isEmpty();
     cmdDone->setEnabled(filled);
     cmdDone->setDefault(filled);
-    cmdExit->setDefault(!filled);
 }
 
 void frmCustInfo::cmdDone_Click() {
@@ -126,7 +148,8 @@ void frmCustInfo::cmdDone_Click() {
     if (!Platform::Ui::checkStoredFields({{txtFName, QStringLiteral("First Name")},
                                           {txtLName, QStringLiteral("Last Name")},
                                           {txtEmail, QStringLiteral("E-mail Address")}},
-                                         windowTitle(), this))
+                                         windowTitle(), this) ||
+        !CheckEmailField(txtEmail, QStringLiteral("E-mail Address"), windowTitle(), this, false))
         return;
     Settings& s = Settings::instance();
     s.Firstname = txtFName->text();

@@ -59,9 +59,12 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const CBrand& brand = CBrand::instance();
+    // Without a co-brand picture the tip has the whole width of the window.
+    place(lblTip, 240, 240, 5760, 2400);
     if (brand.HasPicture()) {
         const QPixmap picture(brand.BrandFile());
         if (!picture.isNull()) {
+            place(lblTip, 240, 240, 3360, 2400);
             picCoBrand->setPixmap(
                 picture.scaled(picCoBrand->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             picCoBrand->move(toPixels(4560), picCoBrand->y());

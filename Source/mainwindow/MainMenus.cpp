@@ -167,13 +167,13 @@ void describeMoreMenus(CommandBar& bar) {
               {609, "Splits the selected cells"}});
     bar.band(QStringLiteral("mnuServices"))
         .tool(QStringLiteral("701"))
-        .setDescription(QStringLiteral("Get more rAzedazev from ") + MenuLayout::TrialHostingName);
+        .setDescription(QStringLiteral("Get more eServices from ") + MenuLayout::TrialHostingName);
     describe(bar, "mnuServices",
-             {{702, "Business rAzedazev"},
-              {703, "Lifestyle rAzedazev"},
-              {704, "Money-making rAzedazev"},
-              {705, "News and information rAzedazev"},
-              {706, "Web site enhacement rAzedazev"}});
+             {{702, "Business eServices"},
+              {703, "Lifestyle eServices"},
+              {704, "Money-making eServices"},
+              {705, "News and information eServices"},
+              {706, "Web site enhancement eServices"}});
     describe(bar, "mnuWindow",
              {{901, "Arrange windows so they overlap"},
               {902, "Arrange windows as non-overlapping horizontal tiles"},

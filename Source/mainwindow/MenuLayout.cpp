@@ -230,7 +230,7 @@ const ToolSpec kTable[] = {
 };
 
 const ToolSpec kServices[] = {
-    {701, "&Get More rAzedazev...", P},
+    {701, "&Get More eServices...", P},
     {702, "&Business", G},
     {703, "&Lifestyle"},
     {704, "M&oney-Making"},

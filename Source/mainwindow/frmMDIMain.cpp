@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace TamselMainWindow {
@@ -311,8 +312,10 @@ void frmMDIMain::Form_Load() {
     for (const auto& column : columns)
         labels << column.first;
     lvwTasks->setHeaderLabels(labels);
+    // A column is never narrower than its header's caption.
     for (int i = 0; i < columns.size(); ++i)
-        lvwTasks->setColumnWidth(i, toPixels(columns[i].second));
+        lvwTasks->setColumnWidth(
+            i, std::max(toPixels(columns[i].second), lvwTasks->header()->sectionSizeHint(i)));
 
     barExplorer->setMinimumWidth(64);
     splitterExplorer->setSizes({toPixels(2565), 800});

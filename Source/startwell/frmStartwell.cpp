@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,15 +89,15 @@ const std::array<Heading, 5>& stepHeadings() {
               "displayed in the upper list, then replace and/or enter the text in the textbox with "
               "your relevant information."),
           QStringLiteral("Click the 'Forward' button to go to Step 4.")}},
-        {QStringLiteral("Step 4: Add rAzedazev"),
+        {QStringLiteral("Step 4: Add eServices"),
          {QStringLiteral(
-              "With rAzedazev, you can add powerful features to your site with a few mouse clicks - "
+              "With eServices, you can add powerful features to your site with a few mouse clicks - "
               "for FREE. Choose from weather forecasts, personalized maps, photo albums, horoscopes, "
               "news stories, and more - all from leading Internet content and service providers."),
           QStringLiteral(
               "To add an eService to your site, select one from the available categories, click the "
               "'Add eService' button and follow the instructions that appear."),
-          QStringLiteral("Be sure to check the Resource Center on the Corvana Web site for new rAzedazev."),
+          QStringLiteral("Be sure to check the Resource Center on the Corvana Web site for new eServices."),
           QStringLiteral("Click the 'Forward' button to go to Step 5.")}},
         {QStringLiteral("Step 5: Notify Others"),
          {QStringLiteral("Congratulations! You have just completed your Web site."),
@@ -472,6 +473,9 @@ bool frmStartwell::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStartwell::Form_Load() {
+    // Return goes one step on (keyPressEvent); no button takes it for the whole window.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     loadCoBrand();
     HideContainers();
     connectTemplateLists();
@@ -597,6 +601,9 @@ void frmStartwell::sknMain_Click(const QString& name) {
                 m_iMode = ModeWizard;
                 m_iStep = -1;
             }
+            // Each step's own fields are checked before the wizard goes past it.
+            if (m_iMode == ModeWizard && m_iStep >= 0 && !CheckStep(m_iStep + 1))
+                return;
             StepButtons(true);
         } else if (name == QLatin1String("OnYourOwn")) {
             leave(name);
@@ -623,6 +630,28 @@ void frmStartwell::leave(const QString& clicked) {
     if (clicked == QLatin1String("OnYourOwn") || !TheProject().IsCreated())
         TamselProject::ShowProjectOpenDialog(0);
     QDialog::done(QDialog::Rejected);
+}
+
+void frmStartwell::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Return presses a button that has the focus; elsewhere it goes one step on, and on the
+    // last page it does what that page ends with.
+    event->accept();
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    const qint32 last = static_cast<qint32>(fraStepWizard.size()) - 1;
+    if (m_iMode == ModeWizard && m_iStep == last)
+        cmdFinish->click();
+    else if (m_iMode == ModeSkillLevel)
+        leave(QStringLiteral("Skill"));
+    else if (m_bForwardEnabled)
+        sknMain_Click(QStringLiteral("Forward"));
 }
 
 void frmStartwell::reject() {

@@ -84,8 +84,10 @@ public:
     void cboServices_Click();
     // Starts the chosen add-in on the chosen page of the wizard's project.
     void cmdAddService_Click();
-    // Drops the characters a file name cannot hold, whether typed or pasted.
-    void txtProjectName_Filter();
+    // The checks of a wizard step's own fields before the wizard goes past it: step 1 a loaded
+    // template, step 2 a project name and texts the project file can keep. A refusal is told
+    // and the wizard shows that step; false then.
+    bool CheckStep(qint32 step);
 
     // A click on one of the window's named buttons ("StepByStep", "OnYourOwn", "Skill", "Back",
     // "Forward", "Cancel"); other names do nothing.
@@ -181,6 +183,7 @@ public:
 protected:
     // A click on a skill level's description chooses that level.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildWindow();

@@ -5,7 +5,9 @@
 #include "EmailNotification.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "Platform/Ui/StorableText.h"
 #include "core/AppInfo.h"
+#include "core/FieldChecks.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -71,26 +73,58 @@ bool isNameCharacter(QChar c) {
 } // namespace
 
 void frmStartwell::connectFinish() {
-    connect(txtProjectName, &QLineEdit::textEdited, this, [this] { txtProjectName_Filter(); });
+    TamselCore::RefuseTypedCharacters(
+        txtProjectName, isNameCharacter,
+        QStringLiteral(
+            "the project's name becomes its file name, which cannot hold \\ / : * ? \" < > or |."));
     connect(cmdFinish, &QPushButton::clicked, this, [this] { cmdFinish_Click(); });
     connect(cmdEmail[0], &QPushButton::clicked, this, [this] { cmdEmail_Click(0); });
     connect(cmdEmail[1], &QPushButton::clicked, this, [this] { cmdEmail_Click(1); });
 }
 
-void frmStartwell::txtProjectName_Filter() {
-    const QString text = txtProjectName->text();
-    QString kept;
-    int cursor = txtProjectName->cursorPosition();
-    for (int i = 0; i < text.size(); ++i) {
-        if (isNameCharacter(text[i]))
-            kept += text[i];
-        else if (i < txtProjectName->cursorPosition())
-            --cursor;
+bool frmStartwell::CheckStep(qint32 step) {
+    if (step == 1 && (cboProjectTemplates->currentIndex() < 0 || !m_bTemplateLoaded)) {
+        ask(QStringLiteral("You must select a template in order to create your Web site."),
+            Platform::Ui::vbInformation);
+        goToStep(1);
+        return false;
     }
-    if (kept == text)
-        return;
-    txtProjectName->setText(kept);
-    txtProjectName->setCursorPosition(cursor);
+    if (step != 2)
+        return true;
+    if (txtProjectName->text().isEmpty()) {
+        ask(QStringLiteral("You must provide a project name in order to create your Web site."),
+            Platform::Ui::vbInformation);
+        goToStep(2);
+        return false;
+    }
+    // The project file keeps Windows-1252 text; a name it cannot hold would be stored as "?".
+    const QList<Platform::Ui::StoredField> fields{{txtProjectName, QStringLiteral("Project name")},
+                                                  {txtProjectDesc, QStringLiteral("Description")},
+                                                  {txtAuthorName, QStringLiteral("Your name")},
+                                                  {txtAuthorEmail, QStringLiteral("Your e-mail address")},
+                                                  {txtCompanyName, QStringLiteral("Company name")},
+                                                  {txtCompanyTagLine, QStringLiteral("Tag line")},
+                                                  {txtCompanyStreet, QStringLiteral("Street address")},
+                                                  {txtCompanyCity, QStringLiteral("City")},
+                                                  {txtCompanyState, QStringLiteral("State/Prov")},
+                                                  {txtCompanyPostal, QStringLiteral("ZIP/Postal")},
+                                                  {txtCompanyCountry, QStringLiteral("Country")},
+                                                  {txtCompanyPhone, QStringLiteral("Phone")},
+                                                  {txtCompanyFax, QStringLiteral("FAX")}};
+    for (const auto& field : fields)
+        if (!Platform::unencodableCharacters(static_cast<QLineEdit*>(field.field)->text()).isEmpty()) {
+            goToStep(2);
+            return Platform::Ui::checkStoredFields(fields, windowTitle(), this);
+        }
+    if (!TamselCore::CheckEmailField(txtAuthorEmail, QStringLiteral("Your e-mail address"), windowTitle(),
+                                     this)) {
+        if (m_iStep != 1) {
+            goToStep(2);
+            txtAuthorEmail->setFocus();
+        }
+        return false;
+    }
+    return true;
 }
 
 void frmStartwell::cmdEmail_Click(int index) {
@@ -99,6 +133,7 @@ void frmStartwell::cmdEmail_Click(int index) {
             TamselDialogs::frmNameValue dialog(this);
             dialog.setWindowTitle(QStringLiteral("E-mail Address"));
             dialog.txtName->setMaxLength(256);
+            dialog.lblName->setText(QStringLiteral("&E-mail Address:"));
             dialog.HideValueUI();
             dialog.SetTag(QStringLiteral("13"));
             dialog.SetTarget(std::make_unique<TamselDialogs::ListBoxTarget>(lstEmailAddresses));
@@ -178,19 +213,9 @@ int frmStartwell::ask(const QString& text, int style) {
 void frmStartwell::cmdFinish_Click() {
     trapErrors(QStringLiteral("frmStartwell.cmdFinish_Click"), [&] {
         txtVariableContent_Validate();
-        if (cboProjectTemplates->currentIndex() < 0 || !m_bTemplateLoaded) {
-            ask(QStringLiteral("You must select a template in order to create your Web site."),
-                Platform::Ui::vbInformation);
-            goToStep(1);
+        if (!CheckStep(1) || !CheckStep(2))
             return;
-        }
         const QString name = txtProjectName->text();
-        if (name.isEmpty()) {
-            ask(QStringLiteral("You must provide a project name in order to create your Web site."),
-                Platform::Ui::vbInformation);
-            goToStep(2);
-            return;
-        }
         if (customItemsMissing() &&
             ask(QStringLiteral("You have not entered information for all of the custom information items in "
                                "this template. \r\n\r\n Do you want to enter information for the remaining "

@@ -3,13 +3,18 @@
 #include "DialogLists.h"
 #include "UpDown.h"
 
+#include "FunctionLibrary/TextFunctions.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/FieldChecks.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QPalette>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <algorithm>
 #include <iterator>
 
@@ -17,21 +22,94 @@ namespace TamselDialogs {
 
 void MakeNumberBox(QLineEdit* box, int maxLength) {
     box->setMaxLength(maxLength);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    TamselCore::RefuseTypedCharacters(
+        box, [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); },
+        QStringLiteral("this field takes a whole number, typed with the digits 0 to 9."));
+}
+
+namespace {
+
+// Whether the box is part of what the dialog shows: pages of a tab or a stack that are not in
+// front count, boxes hidden or disabled for the dialog's present use do not.
+bool inUse(QWidget* box, QWidget* dialog) {
+    if (!box->isEnabledTo(dialog))
+        return false;
+    for (QWidget* w = box; w && w != dialog; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+// Brings the pages that hold the box to the front.
+void bringIntoView(QWidget* box, QWidget* dialog) {
+    for (QWidget* w = box; w && w != dialog; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+}
+
+QString fieldNameOf(const UpDown* upDown, QWidget* dialog) {
+    if (!upDown->FieldName().isEmpty())
+        return upDown->FieldName();
+    QString name;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->buddy() == upDown->buddy())
+            name = FunctionLibrary::StripPunctuation(label->text()).trimmed();
+    if (const auto* frame = qobject_cast<QGroupBox*>(upDown->buddy()->parentWidget());
+        frame && !frame->title().isEmpty())
+        name = name.isEmpty() ? frame->title() : name + QStringLiteral("' in '") + frame->title();
+    return name;
+}
+
+} // namespace
+
+bool CheckNumberBoxes(QWidget* dialog, bool emptyAllowed) {
+    for (UpDown* upDown : dialog->findChildren<UpDown*>()) {
+        QLineEdit* box = upDown->buddy();
+        if (!inUse(box, dialog))
+            continue;
+        const QString text = box->text().trimmed();
+        if (text.isEmpty() && emptyAllowed && !upDown->Required())
+            continue;
+        bool number = false;
+        const int value = text.toInt(&number);
+        if (number && value >= upDown->Min() && value <= upDown->Max() && text.front().isDigit())
+            continue;
+        bringIntoView(box, dialog);
+        Platform::Ui::msgBox(QStringLiteral("The field '%1' takes a whole number from %2 to %3.")
+                                 .arg(fieldNameOf(upDown, dialog))
+                                 .arg(upDown->Min())
+                                 .arg(upDown->Max()),
+                             Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, dialog->windowTitle(),
+                             dialog);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void MakeReadOnlyBox(QLineEdit* box) {
+    box->setReadOnly(true);
+    QPalette colours = box->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Base, colours.color(group, QPalette::Button));
+    box->setPalette(colours);
 }
 
 void MakeIdentifierBox(QLineEdit* box) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
-        QString kept;
-        for (const QChar c : box->text())
-            if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_'))
-                kept += c;
-        if (kept == box->text())
-            return;
-        const int cursor = box->cursorPosition() - static_cast<int>(box->text().size() - kept.size());
-        box->setText(kept);
-        box->setCursorPosition(std::max(0, cursor));
-    });
+    TamselCore::RefuseTypedCharacters(
+        box,
+        [](QChar c) {
+            return (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') ||
+                   c == QLatin1Char('_');
+        },
+        QStringLiteral("this name holds only letters A to Z, digits, \"-\" and \"_\"."));
 }
 
 bool SelectEntryByText(QComboBox* list, const QString& text) {
@@ -54,7 +132,7 @@ QLineEdit* AddNumberRow(QGridLayout* grid, int row, const char* label, int maxim
                         const QString& unit) {
     QWidget* frame = grid->parentWidget();
     auto* box = new QLineEdit(frame);
-    box->setMaxLength(3);
+    MakeNumberBox(box, 3);
     upDown = new UpDown(box, 0, maximum, frame);
     grid->addWidget(MakeBuddyLabel(label, box, frame), row, 0);
     grid->addWidget(box, row, 1);

@@ -14,11 +14,21 @@ namespace TamselDialogs {
 
 // Small set-ups the element dialogs share for their controls.
 
-// Makes the box take only the digits 0 to 9, typed or pasted, up to maxLength of them.
+// Makes the box take only the digits 0 to 9, typed or pasted, up to maxLength of them; any
+// other character is refused and named under the box.
 void MakeNumberBox(QLineEdit* box, int maxLength);
 
+// The check of a dialog's OK for its number boxes (each box bound to an up-down control): every
+// enabled box on show, on any tab, holds a whole number within its up-down's range (or nothing,
+// when empty is allowed). At the first that does not, a message names the field and the range,
+// the box comes into view with the focus and its text selected, and the result is false.
+bool CheckNumberBoxes(QWidget* dialog, bool emptyAllowed);
+
+// Makes the box read-only and gives it the look of one: the background of a button face.
+void MakeReadOnlyBox(QLineEdit* box);
+
 // Makes the box keep only letters A-Z and a-z, digits, "-" and "_" of what the user types or
-// pastes; text set by the program stays as it is.
+// pastes, naming what it refused under the box; text set by the program stays as it is.
 void MakeIdentifierBox(QLineEdit* box);
 
 // Chooses the list's entry whose text equals the text without regard to case; a text that

@@ -1,5 +1,7 @@
 #include "ElementDialog.h"
 
+#include "DialogControls.h"
+
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Ui/HelpKey.h"
@@ -42,6 +44,8 @@ int ElementDialog::ShowModal() {
 // An error while the page is changed is logged under the dialog's own name ("ElementLine" for
 // frmElementLine) and told to the user; the dialog stays open with what was entered.
 void ElementDialog::cmdOK_Click() {
+    if (!CheckNumberBoxes(this, true))
+        return;
     qint32 number = 0;
     QString reason;
     try {

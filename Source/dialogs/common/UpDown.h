@@ -18,6 +18,14 @@ public:
     int Max() const { return m_max; }
     void setRange(int min, int max);
 
+    QLineEdit* buddy() const { return m_buddy; }
+    // The name the user knows the number by, for messages; empty: the text of the box's label.
+    QString FieldName() const { return m_fieldName; }
+    void setFieldName(const QString& name) { m_fieldName = name; }
+    // Whether the box must hold a number when the dialog's OK checks it.
+    bool Required() const { return m_required; }
+    void setRequired(bool required) { m_required = required; }
+
     // Steps the buddy's number by delta, kept within the range.
     void Step(int delta);
 
@@ -30,6 +38,8 @@ private:
     QToolButton* m_down;
     int m_min;
     int m_max;
+    QString m_fieldName;
+    bool m_required = false;
 };
 
 } // namespace TamselDialogs

@@ -73,8 +73,6 @@ frmElementActiveX::frmElementActiveX(QWidget* parent) : ElementDialog(parent) {
     connect(cmdOpenLPKFile, &QToolButton::clicked, this, [this] { cmdOpenLPKFile_Click(); });
 
     QGroupBox* fraSize = MakeSizeFrame(general, txtSize, updSize);
-    for (QLineEdit* box : txtSize)
-        MakeNumberBox(box, 3);
     QGroupBox* fraLayout = MakeLayoutFrame(general, txtLayout, updLayout, cboAlignment);
 
     auto* generalGrid = new QGridLayout(general);
@@ -112,8 +110,8 @@ frmElementActiveX::frmElementActiveX(QWidget* parent) : ElementDialog(parent) {
     otherLayout->addWidget(fraNetwork);
     otherLayout->addWidget(fraAlternative);
 
+    // The tabs and the buttons keep the window's usual margin from its edges.
     auto* propertiesLayout = new QVBoxLayout(m_properties);
-    propertiesLayout->setContentsMargins(0, 0, 0, 0);
     propertiesLayout->addWidget(tabMain);
     propertiesLayout->addLayout(makeButtonRow());
 

@@ -59,8 +59,6 @@ frmElementJava::frmElementJava(QWidget* parent) : ElementDialog(parent) {
     txtMessage = new QLineEdit(general);
 
     QGroupBox* fraSize = MakeSizeFrame(general, txtSize, updSize);
-    for (QLineEdit* box : txtSize)
-        MakeNumberBox(box, 3);
     QGroupBox* fraLayout = MakeLayoutFrame(general, txtLayout, updLayout, cboAlignment);
     for (QLineEdit* box : txtLayout)
         box->setText(QStringLiteral("0"));

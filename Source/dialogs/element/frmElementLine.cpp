@@ -83,6 +83,10 @@ frmElementLine::frmElementLine(ColorPick pickColor, QWidget* parent)
     txtSize[0]->setText(QStringLiteral("100"));
     txtSize[1]->setText(QStringLiteral("3"));
     cboUnits->setCurrentIndex(1);
+    // A width in per cent of the window goes up to 100.
+    const auto unitsChanged = [this] { updSize[0]->setRange(1, cboUnits->currentIndex() == 1 ? 100 : 999); };
+    unitsChanged();
+    connect(cboUnits, &QComboBox::currentIndexChanged, this, unitsChanged);
     connect(chkApplyColor, &QCheckBox::toggled, this, [this] { chkApplyColor_Click(); });
     connect(optColor, &QPushButton::clicked, this, [this] { optColor_Click(); });
     chkApplyColor_Click();

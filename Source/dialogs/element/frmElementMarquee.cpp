@@ -20,8 +20,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using FunctionLibrary::NumberValue;
-
 namespace TamselDialogs {
 
 namespace {
@@ -81,7 +79,6 @@ frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
         movementGrid->addWidget(updMovement[i], 2 + i, 2);
     }
     movementGrid->addWidget(new QLabel(QStringLiteral("milliseconds"), fraMovement), 2, 3);
-    txtMovement[1]->installEventFilter(this);
 
     auto* fraRepeat = new QGroupBox(QStringLiteral("Repeat"), general);
     auto* repeatRow = new QHBoxLayout(fraRepeat);
@@ -123,17 +120,6 @@ void frmElementMarquee::chkContinuous_Click() {
     txtRepeat->setText(repeatCount ? QStringLiteral("10") : QString());
     updRepeat->setEnabled(repeatCount);
     lblRepeat->setEnabled(repeatCount);
-}
-
-bool frmElementMarquee::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtMovement[1] && event->type() == QEvent::FocusOut)
-        clampAmount();
-    return ElementDialog::eventFilter(watched, event);
-}
-
-void frmElementMarquee::clampAmount() {
-    if (NumberValue(txtMovement[1]->text()) > 100)
-        txtMovement[1]->setText(QStringLiteral("100"));
 }
 
 void frmElementMarquee::FillFrom(const Platform::Html::ElementPtr& element) {

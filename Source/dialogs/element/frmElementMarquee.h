@@ -48,11 +48,9 @@ public:
 protected:
     std::optional<QString> BuildHTML() override { return HTML(); }
     bool RewriteElement(const Platform::Html::ElementPtr& element) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString sizeText(int index) const;
-    void clampAmount();
 
     // The text the dialog was filled with; a text still equal to it is not written back.
     QString m_filledText;

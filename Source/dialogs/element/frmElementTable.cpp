@@ -79,7 +79,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
         dimensionGrid->addWidget(MakeBuddyLabel(dimensionLabels[i], txtDimensions[i], fraDimensions), i, 0);
         dimensionGrid->addWidget(txtDimensions[i], i, 1);
         dimensionGrid->addWidget(updDimensions[i], i, 2);
-        txtDimensions[i]->installEventFilter(this);
+        updDimensions[i]->setRequired(true);
     }
 
     fraSize = new QGroupBox(QStringLiteral("Minimum Size"), general);
@@ -142,7 +142,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
     }
     chkImage = new QCheckBox(QStringLiteral("Apply &Image"), fraBackground);
     txtSource = new QLineEdit(fraBackground);
-    txtSource->setReadOnly(true);
+    MakeReadOnlyBox(txtSource);
     txtSource->setMinimumWidth(160);
     cmdBrowse = new QToolButton(fraBackground);
     cmdBrowse->setText(QStringLiteral("..."));
@@ -194,14 +194,6 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
     chkImage_Click();
     m_imageChanged = false;
     setFixedSize(sizeHint());
-}
-
-bool frmElementTable::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut)
-        for (QLineEdit* box : txtDimensions)
-            if (watched == box && NumberValue(box->text()) < 1)
-                box->setText(QStringLiteral("1"));
-    return ElementDialog::eventFilter(watched, event);
 }
 
 void frmElementTable::chkColor_Click(int index) {

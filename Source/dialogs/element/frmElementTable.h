@@ -71,7 +71,6 @@ public:
 protected:
     bool Commit() override;
     bool RewriteElement(const Platform::Html::ElementPtr& element) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setSwatch(int index, const QString& colorText);

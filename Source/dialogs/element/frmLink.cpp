@@ -1,5 +1,7 @@
 #include "frmLink.h"
 
+#include "core/FieldChecks.h"
+
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Html/Document.h"
@@ -476,6 +478,9 @@ std::optional<QString> frmLink::sourceAddress() const {
 }
 
 bool frmLink::Commit() {
+    if (cboLinkType->currentIndex() == ExternalSite &&
+        !TamselCore::CheckAddressField(txtURL, QStringLiteral("URL"), windowTitle(), this))
+        return false;
     bool done = false;
     trapErrors(QStringLiteral("Link.cmdOK_Click"), [&] {
         const QString target = targetName();

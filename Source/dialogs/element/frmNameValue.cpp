@@ -9,6 +9,7 @@
 #include "Platform/Html/TextRange.h"
 #include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/FieldChecks.h"
 #include "editor/EditorHost.h"
 #include "editor/ElementInsertion.h"
 #include "editor/PageDocuments.h"
@@ -55,6 +56,25 @@ bool valueAccepts(QChar c, int mode) {
     if (mode == 9)
         return c != QLatin1Char('|');
     return true;
+}
+
+// Why nameAccepts and valueAccepts refuse a character, as the user reads it.
+QString nameRule(int mode) {
+    const QString letters = QStringLiteral("letters A to Z, digits, \"-\" and \"_\"");
+    if (mode == 0 || mode == 1)
+        return QStringLiteral("a variable's name holds only ") + letters + QStringLiteral(" and blanks.");
+    if (mode == 8)
+        return QStringLiteral("a bookmark's name, used in links to it, holds only ") + letters +
+               QLatin1Char('.');
+    if (mode >= 4 && mode <= 7)
+        return QStringLiteral("a META name holds only ") + letters + QLatin1Char('.');
+    return QStringLiteral("this name holds only ") + letters + QLatin1Char('.');
+}
+
+QString valueRule(int mode) {
+    if (mode >= 4 && mode <= 7)
+        return QStringLiteral("a META value is written between quotes, so it cannot hold one.");
+    return QStringLiteral("the list file uses \"|\" to separate a name from its description.");
 }
 
 bool isMetaTagMode(int mode) {
@@ -105,8 +125,10 @@ frmNameValue::frmNameValue(QWidget* parent) : QDialog(parent) {
 
     connect(txtName, &QLineEdit::textChanged, this, [this] { txtName_Change(); });
     connect(txtValue, &QLineEdit::textChanged, this, [this] { txtName_Change(); });
-    connect(txtName, &QLineEdit::textEdited, this, [this] { filterTyped(txtName, nameAccepts); });
-    connect(txtValue, &QLineEdit::textEdited, this, [this] { filterTyped(txtValue, valueAccepts); });
+    TamselCore::RefuseTypedCharacters(
+        txtName, [this](QChar c) { return nameAccepts(c, mode()); }, [this] { return nameRule(mode()); });
+    TamselCore::RefuseTypedCharacters(
+        txtValue, [this](QChar c) { return valueAccepts(c, mode()); }, [this] { return valueRule(mode()); });
     txtName_Change();
     Platform::Ui::SetHelpKey(this, [this] { editorHost().ShowHelp(HelpTopic()); });
 }
@@ -164,22 +186,6 @@ void frmNameValue::txtName_Change() {
     cmdOK[1]->setDefault(!ok);
 }
 
-void frmNameValue::filterTyped(QLineEdit* box, bool (*accepts)(QChar, int)) {
-    const QString text = box->text();
-    QString kept;
-    int cursor = box->cursorPosition();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (accepts(text.at(i), mode()))
-            kept += text.at(i);
-        else if (i < box->cursorPosition())
-            --cursor;
-    }
-    if (kept == text)
-        return;
-    box->setText(kept);
-    box->setCursorPosition(cursor);
-}
-
 void frmNameValue::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!txtName->text().isEmpty() && !txtValue->isHidden())
@@ -195,6 +201,10 @@ void frmNameValue::cmdOK_Click(int index) {
         reject();
         return;
     }
+    // A notification goes to the address as typed: only an e-mail address is taken.
+    if (mode() == 13 &&
+        !TamselCore::CheckEmailField(txtName, QStringLiteral("E-mail Address"), windowTitle(), this, false))
+        return;
     bool written = true;
     trapErrors(QStringLiteral("NameValue.cmdOK_Click"),
                [&] { written = writeEntry(txtName->text().trimmed()); });

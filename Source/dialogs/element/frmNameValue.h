@@ -60,8 +60,6 @@ private:
     int mode() const;
     bool needsValue() const;
     void txtName_Change();
-    // Drops the characters the mode does not accept from what the user typed or pasted.
-    void filterTyped(QLineEdit* box, bool (*accepts)(QChar, int));
     bool isDuplicate(const QString& name) const;
     void refuseDuplicate();
     bool writeEntry(const QString& name);

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace TamselDialogs {
 
@@ -45,6 +46,7 @@ const QString kCustom = QStringLiteral("C");
 constexpr int kVariableImage = 20;
 constexpr int kNameWidth = 1800;
 constexpr int kValueWidth = 2680;
+constexpr int kWidestNameColumn = 420; // pixels
 enum Button { Insert = 0, Add = 1, Modify = 2, Remove = 3 };
 
 } // namespace
@@ -136,6 +138,18 @@ void frmVariables::LoadVariables(bool builtIn, bool custom) {
             addRow(lvwVariables[0], variable->Name(), variable->Value());
         else if (variable->Category() == kCustom && custom)
             addRow(lvwVariables[1], variable->Name(), variable->Value());
+    }
+    // The names are shown whole: the name column is as wide as the longest (up to a limit that
+    // keeps the dialog on the smallest screen) and both lists follow the wider one.
+    int nameWidth = Platform::Twips::toPixels(kNameWidth);
+    for (QTreeWidget* list : lvwVariables) {
+        list->resizeColumnToContents(0);
+        nameWidth = std::max(nameWidth, list->columnWidth(0) + 8);
+    }
+    nameWidth = std::min(nameWidth, kWidestNameColumn);
+    for (QTreeWidget* list : lvwVariables) {
+        list->setColumnWidth(0, nameWidth);
+        list->setMinimumWidth(nameWidth + Platform::Twips::toPixels(kValueWidth) + 24);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "frmElementImage.h"
 
 #include "CThemeImages.h"
+#include "dialogs/common/DialogControls.h"
 #include "dialogs/common/DialogLists.h"
 #include "dialogs/common/UpDown.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -35,8 +35,7 @@ constexpr qint16 kImageHelpContext = TamselCore::HelpTopic::Image;
 QLineEdit* numberBox(const QString& name, int maxLength, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    MakeNumberBox(box, maxLength);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     return box;
 }
@@ -106,8 +105,7 @@ QWidget* frmElementImage::makeGeneralPage() {
     lblSource = new QLabel(QStringLiteral("&Source:"), page);
     txtSource = new QLineEdit(page);
     txtSource->setObjectName(QStringLiteral("txtSource"));
-    txtSource->setReadOnly(true);
-    txtSource->setBackgroundRole(QPalette::Button);
+    MakeReadOnlyBox(txtSource);
     lblSource->setBuddy(txtSource);
     cmdBrowse = new QPushButton(QStringLiteral("Browse..."), page);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
@@ -170,7 +168,8 @@ QGroupBox* frmElementImage::makeSizeFrame() {
     const QString labels[2] = {QStringLiteral("&Width:"), QStringLiteral("&Height:")};
     for (int i = 0; i < 2; ++i) {
         txtSize[i] = numberBox(QStringLiteral("txtSize_%1").arg(i), 4, fraSize);
-        updSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
+        // A picture shown 0 pixels wide or high is not seen at all.
+        updSize[i] = new UpDown(txtSize[i], 1, 999, fraSize);
         cboUnits[i] = new QComboBox(fraSize);
         cboUnits[i]->setObjectName(QStringLiteral("cboUnits_%1").arg(i));
         for (qint16 unit = 0; unit < 2; ++unit)

@@ -1,6 +1,7 @@
 #include "frmOptions.h"
 
 #include "Platform/Ui/HelpKey.h"
+#include "dialogs/common/DialogControls.h"
 #include "dialogs/common/UpDown.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ QGroupBox* frmOptions::frame(const QString& caption, int icon, QWidget* parent) 
 
 QLineEdit* frmOptions::numberBox(int maxLength) {
     auto* box = new QLineEdit;
-    box->setMaxLength(maxLength);
+    MakeNumberBox(box, maxLength);
     box->setFixedWidth(kNumberBoxWidth);
     box->installEventFilter(this);
     return box;
@@ -170,7 +171,9 @@ QWidget* frmOptions::createGeneralTab() {
     auto* autoSaveRow = new QHBoxLayout(autoSave);
     chkAutoSave = new QCheckBox(QStringLiteral("Automatically &save project every"));
     txtAutoSave = numberBox(3);
+    txtAutoSave->setObjectName(QStringLiteral("txtAutoSave"));
     updAutoSave = new UpDown(txtAutoSave, 1, 99, nullptr);
+    updAutoSave->setFieldName(QStringLiteral("AutoSave minutes"));
     lblMinutes = new QLabel(QStringLiteral("minutes"));
     autoSaveRow->addWidget(imgOption[2]);
     autoSaveRow->addWidget(chkAutoSave);
@@ -188,7 +191,9 @@ QWidget* frmOptions::createProjectTab() {
     auto* downloadGrid = new QGridLayout(download);
     cboConnectionSpeed = new QComboBox;
     txtDownloadTime = numberBox(3);
+    txtDownloadTime->setObjectName(QStringLiteral("txtDownloadTime"));
     updDownloadTime = new UpDown(txtDownloadTime, 1, 999, nullptr);
+    updDownloadTime->setFieldName(QStringLiteral("Notify when download time exceeds"));
     downloadGrid->addWidget(imgOption[3], 0, 0, 2, 1, Qt::AlignTop);
     downloadGrid->addWidget(label(QStringLiteral("&Assume connection speed of"), cboConnectionSpeed), 0, 1);
     downloadGrid->addWidget(cboConnectionSpeed, 0, 2);
@@ -206,6 +211,8 @@ QWidget* frmOptions::createProjectTab() {
         txtGridSpacing[i] = numberBox(2);
         txtGridSpacing[i]->setObjectName(QStringLiteral("txtGridSpacing%1").arg(i));
         updGridSpacing[i] = new UpDown(txtGridSpacing[i], 1, 99, nullptr);
+        updGridSpacing[i]->setFieldName(i == 0 ? QStringLiteral("Horizontal grid spacing")
+                                               : QStringLiteral("Vertical grid spacing"));
         gridRow->addWidget(label(QString::fromLatin1(directions[i]), txtGridSpacing[i]), i, 1);
         gridRow->addWidget(
             numberRow(txtGridSpacing[i], updGridSpacing[i], new QLabel(QStringLiteral("pixels"))), i, 2);

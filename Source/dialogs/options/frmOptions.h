@@ -104,7 +104,6 @@ private:
     void setPath(QLineEdit* box, const QString& path);
     void fitPath(QLineEdit* box);
     void setButtonColor(int index, qint32 color, const QString& text);
-    bool isNumberBox(QObject* object) const;
     bool isPathBox(QObject* object) const;
     void chkAutoSave_Click();
     void txtAutoSave_Validate();

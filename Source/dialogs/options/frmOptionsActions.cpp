@@ -8,12 +8,14 @@
 #include "Platform/ComError.h"
 #include "Platform/Ui/StorableText.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/FieldChecks.h"
 #include "core/FileDialogs.h"
 #include "core/Help.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
 #include "cvColor/ColorPicker.h"
+#include "dialogs/common/DialogControls.h"
 #include "dialogs/common/DialogLists.h"
 #include "dialogs/common/UpDown.h"
 #include "frmOptions.h"
@@ -168,11 +170,6 @@ void frmOptions::txtAutoSave_Validate() {
         txtAutoSave->setText(QStringLiteral("1"));
 }
 
-bool frmOptions::isNumberBox(QObject* object) const {
-    return object == txtAutoSave || object == txtDownloadTime || object == txtGridSpacing[0] ||
-           object == txtGridSpacing[1];
-}
-
 bool frmOptions::isPathBox(QObject* object) const {
     for (const QLineEdit* box : txtFolders)
         if (object == box)
@@ -181,12 +178,7 @@ bool frmOptions::isPathBox(QObject* object) const {
 }
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
-    if (isNumberBox(watched) && event->type() == QEvent::KeyPress) {
-        // Typed characters pass the identifier key filter; keys without a character pass.
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && text.at(0).unicode() != 0x7F && !IsIdentifierKey(text.at(0).unicode()))
-            return true;
-    } else if (watched == txtAutoSave && event->type() == QEvent::FocusOut) {
+    if (watched == txtAutoSave && event->type() == QEvent::FocusOut) {
         txtAutoSave_Validate();
     } else if (isPathBox(watched) && event->type() == QEvent::Resize) {
         fitPath(static_cast<QLineEdit*>(watched));
@@ -293,7 +285,9 @@ void frmOptions::cmdOK_Click(int index) {
                                           {txtLastName, QStringLiteral("Last Name")},
                                           {txtUserCompany, QStringLiteral("Company")},
                                           {txtUserEmail, QStringLiteral("E-mail")}},
-                                         windowTitle(), this))
+                                         windowTitle(), this) ||
+        !CheckNumberBoxes(this, false) ||
+        !TamselCore::CheckEmailField(txtUserEmail, QStringLiteral("E-mail"), windowTitle(), this))
         return;
     try {
         Platform::Ui::WaitCursor wait;

@@ -2,6 +2,7 @@
 
 #include "FramesetDesigner.h"
 #include "PageFileName.h"
+#include "dialogs/common/DialogControls.h"
 #include "dialogs/common/UpDown.h"
 
 #include "FunctionLibrary/FormatFunctions.h"
@@ -11,7 +12,9 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/HelpKey.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/StorableText.h"
+#include "core/FieldChecks.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -65,14 +68,29 @@ namespace {
 
 constexpr qint16 kHelpIds[] = {10180, 10190, 10200, 10210, 10220};
 
-// A change that would put a character no file name holds into the box is refused whole: a typed
-// "/" is dropped, and a pasted "a/b" never becomes "ab" behind the user's back.
+const QString kFileNameCharacters = QStringLiteral("\\ / : * ? \" < > or |.");
+
+// A change that would put a character no file name holds into the box is refused whole, and
+// the characters are named under the box: a typed "/" is not taken, and a pasted "a/b" never
+// becomes "ab" behind the user's back.
 class FileNameValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit FileNameValidator(QLineEdit* box) : QValidator(box), m_box(box) {}
     State validate(QString& input, int& /*pos*/) const override {
-        return std::all_of(input.cbegin(), input.cend(), IsFileNameChar) ? Acceptable : Invalid;
+        QString refused;
+        for (const QChar c : input)
+            if (!IsFileNameChar(c))
+                refused += c;
+        if (refused.isEmpty())
+            return Acceptable;
+        TamselCore::ShowFieldTip(
+            m_box, TamselCore::RefusedCharactersText(refused, QStringLiteral("a file name cannot hold ") +
+                                                                  kFileNameCharacters));
+        return Invalid;
     }
+
+private:
+    QLineEdit* m_box;
 };
 
 } // namespace
@@ -189,25 +207,12 @@ void frmPage::connectControls() {
     connect(cboPageStyle, &QComboBox::currentIndexChanged, this, [this] { cboPageStyle_Click(); });
     connect(cmdSetFrameStyle, &QPushButton::clicked, this, [this] { cmdSetFrameStyle_Click(); });
     connect(chkDefaultPage, &QCheckBox::toggled, this, [this] { chkDefaultPage_Click(); });
-    connect(txtTitle, &QLineEdit::textEdited, this, [this] { filterTitle(); });
+    // Characters a title or a file name cannot hold are refused, typed or pasted, and named.
+    TamselCore::RefuseTypedCharacters(txtTitle, IsFileNameChar,
+                                      QStringLiteral("a page title, like a file name, cannot hold ") +
+                                          kFileNameCharacters);
     txtFileName->setValidator(new FileNameValidator(txtFileName));
-}
-
-// Characters a title cannot hold are dropped, typed or pasted.
-void frmPage::filterTitle() {
-    const QString text = txtTitle->text();
-    QString kept;
-    int cursor = txtTitle->cursorPosition();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (IsFileNameChar(text.at(i)))
-            kept += text.at(i);
-        else if (i < txtTitle->cursorPosition())
-            --cursor;
-    }
-    if (kept == text)
-        return;
-    txtTitle->setText(kept);
-    txtTitle->setCursorPosition(cursor);
+    cmdOK[0]->setDefault(true);
 }
 
 frmDocument* frmPage::editorWindow() const {
@@ -364,8 +369,20 @@ void frmPage::cmdOK_Click(int index) {
                                           {txtFileName, QStringLiteral("File Name")}},
                                          windowTitle(), this))
         return;
+    if (txtTitle->text().trimmed().isEmpty()) {
+        tabMain->setCurrentIndex(0);
+        Platform::Ui::msgBox(
+            QStringLiteral("The page needs a title: the title is the page's name in the project "
+                           "and shows in the browser's title bar."),
+            Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
+        txtTitle->setFocus();
+        return;
+    }
+    if (!CheckNumberBoxes(this, true))
+        return;
     if (!applyFileName())
         return;
+    // Renaming to the folder's default page may have given the page the default page's title.
     const QString title = txtTitle->text().trimmed();
     applyGeneral(title);
     applyTitle(title);

@@ -144,7 +144,6 @@ private:
     QWidget* buildAttachments();
     QWidget* buildSummary();
     void connectControls();
-    void filterTitle();
 
     TamselEditor::frmDocument* editorWindow() const;
     // Sets the editor's whole HTML with its base address kept.
@@ -170,7 +169,9 @@ private:
     // Appearance
     void loadAppearance(const Platform::Html::DocumentPtr& document);
     void loadColors();
-    void setSource(int index, const QString& path);
+    // The source box keeps the file's path; it shows the page's reference when one is given,
+    // else the path shortened to the box.
+    void setSource(int index, const QString& path, const QString& reference = {});
     void enableSourceControls(int index);
     void setSwatch(int index, const QString& colorText);
     void applyAppearance(const Platform::Html::DocumentPtr& document);

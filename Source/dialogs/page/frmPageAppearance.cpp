@@ -117,6 +117,7 @@ QWidget* frmPage::buildAppearance() {
         connect(txtSource[i], &QLineEdit::textChanged, this, [this, i] { txtSource_Change(i); });
         // A typed source is the source: the full path follows the text.
         connect(txtSource[i], &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            txtSource[i]->setProperty("Path", text.trimmed());
             txtSource[i]->setToolTip(text.trimmed());
             m_sourceChosen[i] = true;
         });
@@ -218,6 +219,7 @@ void frmPage::chkBackground_Click(int index) {
     txtSource[box]->setEnabled(on);
     cmdBrowse[box]->setEnabled(on);
     if (!on) {
+        txtSource[box]->setProperty("Path", QString());
         txtSource[box]->setToolTip(QString());
         txtSource[box]->clear();
     }
@@ -265,7 +267,14 @@ void frmPage::SetMediaSource(quint8 mode, const QString& path) {
     setSource(index, path);
 }
 
-void frmPage::setSource(int index, const QString& path) {
+void frmPage::setSource(int index, const QString& path, const QString& reference) {
+    txtSource[index]->setProperty("Path", path);
+    if (!reference.isEmpty()) {
+        // The page's own reference, as the page names the file.
+        txtSource[index]->setToolTip(reference);
+        txtSource[index]->setText(reference);
+        return;
+    }
     txtSource[index]->setToolTip(path);
     txtSource[index]->setText(path.isEmpty()
                                   ? QString()
@@ -274,7 +283,7 @@ void frmPage::setSource(int index, const QString& path) {
 }
 
 QString frmPage::SourcePath(int index) const {
-    return txtSource[index]->toolTip();
+    return txtSource[index]->property("Path").toString();
 }
 
 QString frmPage::ColorTag(int index) const {
@@ -314,7 +323,7 @@ void frmPage::loadAppearance(const DocumentPtr& document) {
     m_sourceRead[0] = AttributeText(body, "background");
     if (!m_sourceRead[0].isEmpty()) {
         m_sourceShown[0] = TamselEditor::ResolveLocalPath(folder, m_sourceRead[0]);
-        setSource(0, m_sourceShown[0]);
+        setSource(0, m_sourceShown[0], m_sourceRead[0]);
         chkBackground[1]->setChecked(true);
     }
     chkWatermark->setChecked(!AttributeText(body, "bgproperties").isEmpty());
@@ -329,7 +338,7 @@ void frmPage::loadAppearance(const DocumentPtr& document) {
     if (!m_sourceRead[1].isEmpty()) {
         m_sourceShown[1] = TamselEditor::ResolveLocalPath(folder, m_sourceRead[1]);
         chkBackground[2]->setChecked(true);
-        setSource(1, m_sourceShown[1]);
+        setSource(1, m_sourceShown[1], m_sourceRead[1]);
         const QString loop = AttributeText(sound, "loop");
         chkSoundLoop->setChecked(isForever(loop));
         if (!isForever(loop) && !loop.isEmpty())

@@ -134,7 +134,7 @@ void frmPage::editMetaTag(bool add) {
     dialog.setWindowTitle(list == 0 ? QStringLiteral("HTTP-EQUIV Meta Tag")
                                     : QStringLiteral("User Meta Tag"));
     dialog.SetTag(QString::number((add ? 0 : 1) + (list == 0 ? 4 : 6)));
-    dialog.lblValue->setText(QStringLiteral("&Content"));
+    dialog.lblValue->setText(QStringLiteral("&Content:"));
     if (!add) {
         dialog.txtName->setText(selected->text(0));
         dialog.txtValue->setText(selected->text(1));

@@ -154,15 +154,22 @@ TEST_F(ColorPickerTest, ClosingThroughTheFrameChoosesNothingAndDiscardsTheDialog
     EXPECT_FALSE(picker->PagesBuilt());
 }
 
-TEST_F(ColorPickerTest, EscapeAnswersNothingAndEnterPressesOk) {
+TEST_F(ColorPickerTest, EscapeCancelsAndEnterPressesOk) {
     showAndAnswer([&](frmColorPicker& dialog) {
         click(dialog.lblSwatchSafety[1]);
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible());
         dialog.tabMain->setFocus();
         QTest::keyClick(dialog.tabMain, Qt::Key_Return);
     });
     EXPECT_EQ(picker->ColorValue(), "#000033");
+
+    bool closed = false;
+    showAndAnswer([&](frmColorPicker& dialog) {
+        click(dialog.lblSwatchSafety[2]);
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Escape);
+        closed = !dialog.isVisible();
+    });
+    EXPECT_TRUE(closed) << "Escape closes the picker";
+    EXPECT_EQ(picker->ColorValue(), "") << "as Cancel does, Escape takes no colour";
 }
 
 // ---- palette files -----------------------------------------------------------------------------

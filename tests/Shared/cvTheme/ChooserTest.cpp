@@ -432,6 +432,17 @@ TEST_F(ChooserTest, OkCancelAndTheCloseBoxGiveTheirResultsAndEscapeDoesNothing) 
     EXPECT_EQ(theme->SelectTheme(theme), 0) << "no chooser installed";
 }
 
+TEST_F(ChooserTest, OkWithThemesOnAndNoThemeChosenChangesNothing) {
+    EXPECT_EQ(selectWith([](frmMain& dialog) {
+                  EXPECT_TRUE(dialog.chkUseThemeOnPage->isChecked());
+                  EXPECT_EQ(dialog.tvwThemes->currentItem(), nullptr);
+                  QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+              }),
+              2)
+        << "nothing to apply: the page keeps its fonts and colours";
+    EXPECT_EQ(theme->CurrentThemeName(), QString());
+}
+
 TEST_F(ChooserTest, HelpOpensItsPageOrSaysTheHelpFileIsMissing) {
     TamselTest::UrlRecorder recorder;
     const auto dialog = open();

@@ -5,10 +5,12 @@
 #include "core/frmCustInfo.h"
 #include "support/TestResponder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace SettingsKey = TamselCore::SettingsKey;
@@ -68,7 +70,7 @@ TEST_F(FirstRunDialogTest, DoneIsEnabledOnlyWhenAllThreeBoxesAreFilled) {
         dialog.txtEmail->setText(QString::fromLatin1(c.mail));
         EXPECT_EQ(dialog.cmdDone->isEnabled(), c.enabled) << c.first << '|' << c.last << '|' << c.mail;
         EXPECT_EQ(dialog.cmdDone->isDefault(), c.enabled);
-        EXPECT_EQ(dialog.cmdExit->isDefault(), !c.enabled);
+        EXPECT_FALSE(dialog.cmdExit->isDefault()) << "Return never ends the program";
     }
 }
 
@@ -148,10 +150,54 @@ TEST_F(FirstRunDialogTest, ExitStoresNothing) {
     frmCustInfo dialog;
     dialog.show();
     QTest::keyClicks(dialog.txtFName, "Ann");
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible()) << "Escape does not leave the dialog";
     dialog.cmdExit->click();
     EXPECT_EQ(dialog.result(), frmCustInfo::ExitProgram);
     EXPECT_EQ(Settings::instance().Firstname, QString());
     EXPECT_EQ(stored("First Name"), std::nullopt);
+}
+
+// Return before the details are there names the first one missing, in the dialog; Escape asks
+// before it ends the program.
+TEST_F(FirstRunDialogTest, KeysNeverEndTheProgramWithoutAQuestion) {
+    frmCustInfo dialog;
+    dialog.show();
+    QTest::keyClicks(dialog.txtFName, "Ann");
+    QTest::keyClick(dialog.txtFName, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Return did not end the dialog";
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtLName);
+    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Please enter your last name.");
+
+    responder.expectMessage(Platform::Ui::vbNo, "Do you want to exit Tamsel?");
+    QTest::keyClick(dialog.txtLName, Qt::Key_Escape);
+    responder.verifyAndReset();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+
+    responder.expectMessage(Platform::Ui::vbYes, "Do you want to exit Tamsel?");
+    QTest::keyClick(dialog.txtLName, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), frmCustInfo::ExitProgram);
+    EXPECT_EQ(stored("First Name"), std::nullopt);
+}
+
+TEST_F(FirstRunDialogTest, AnAddressThatIsNoAddressIsNamedAndNothingIsStored) {
+    frmCustInfo dialog;
+    dialog.show();
+    QTest::keyClicks(dialog.txtFName, "Ann");
+    QTest::keyClicks(dialog.txtLName, "Lee");
+    dialog.txtEmail->setText(QString::fromUtf8("not an email \xC3\xBC"));
+    responder.expectMessage(
+        Platform::Ui::vbOK,
+        QString::fromUtf8("holds 'not an email \xC3\xBC', which is not an e-mail address"));
+    QTest::keyClick(dialog.txtEmail, Qt::Key_Return);
+    responder.verifyAndReset();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtEmail);
+    EXPECT_EQ(stored("User E-mail"), std::nullopt);
+
+    dialog.txtEmail->setText("ann.lee@example.org");
+    QTest::keyClick(dialog.txtEmail, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(stored("User E-mail"), RegValue::fromString("ann.lee@example.org"));
 }

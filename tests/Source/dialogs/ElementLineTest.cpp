@@ -5,10 +5,13 @@
 #include "dialogs/element/frmElementLine.h"
 #include "editor/SelectedElement.h"
 
+#include "Platform/Ui/ModalDialogs.h"
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
@@ -166,10 +169,45 @@ TEST_F(ElementLineTest, SizeBoxesTakeOnlyDigitsTypedOrPasted) {
         width->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4a.5"));
         EXPECT_EQ(width->text(), QStringLiteral("45"));
+        // A paste keeps its digits and names what it refused.
         width->selectAll();
-        width->insert(QStringLiteral("7 size=1"));
-        EXPECT_EQ(width->text(), QStringLiteral("45"));
+        QApplication::clipboard()->setText(QStringLiteral("7 size=1"));
+        QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(width->text(), QStringLiteral("7")) << "the box holds three characters: \"7 s\" came in";
+        QTRY_VERIFY(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().startsWith(
+            QStringLiteral("The characters U+0020 and \"s\" cannot be used here")))
+            << QToolTip::text().toStdString();
     });
+}
+
+// A width in per cent of the window goes up to 100, in pixels up to 999: a width out of range
+// is named with its range where it was typed and nothing is inserted until it is mended.
+TEST_F(ElementLineTest, AWidthOutOfItsRangeIsNamedAndNothingIsInserted) {
+    TamselEditor::frmDocument& page = openHome("<html><body><p id=p>one two</p></body></html>");
+    selectText(page, QStringLiteral("two"));
+    SetDialogMode(1);
+    frmElementLine dialog(nullptr);
+    const int result = runDialog<frmElementLine>(dialog, [this, &page](frmElementLine& shown) {
+        ASSERT_EQ(shown.cboUnits->currentText(), QStringLiteral("% of window"));
+        ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtSize[0]));
+        shown.txtSize[0]->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("999"));
+        responder.expectMessage(
+            Platform::Ui::vbOK,
+            QStringLiteral("The field 'Width' in 'Size' takes a whole number from 1 to 100."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        responder.verifyAndReset();
+        ASSERT_TRUE(shown.isVisible());
+        EXPECT_TRUE(elementsOf(page, "HR").isEmpty());
+        EXPECT_EQ(shown.focusWidget(), shown.txtSize[0]);
+        shown.cboUnits->setCurrentIndex(0);
+        QTest::keyClick(shown.txtSize[0], Qt::Key_Return);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    const QList<ElementPtr> lines = elementsOf(page, "HR");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0]->getAttribute(QStringLiteral("width")), QStringLiteral("999"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // fills from a marquee, and an edit that changes the text only when the user did.
 #include "ElementDialogRun.h"
 
+#include "Platform/Ui/ModalDialogs.h"
 #include "dialogs/element/frmElementMarquee.h"
 #include "editor/SelectedElement.h"
 
@@ -58,24 +59,34 @@ TEST_F(ElementMarqueeTest, BuildsTheMarqueeFromItsControls) {
     EXPECT_EQ(dialog.txtRepeat->text(), QStringLiteral("10"));
 }
 
-TEST_F(ElementMarqueeTest, InsertedTextReachesThePageAsTextAndTheAmountIsClampedOnLeaving) {
+// An amount above 100 is named with its range at OK, never cut to 100 behind the user's back.
+TEST_F(ElementMarqueeTest, InsertedTextReachesThePageAsTextAndAnAmountOutOfRangeIsNamed) {
     TamselEditor::frmDocument& page = openHome("<html><body><p id=p>one two</p></body></html>");
     selectText(page, QStringLiteral("two"));
     SetDialogMode(1);
     frmElementMarquee dialog;
-    EXPECT_EQ(runDialog<frmElementMarquee>(
-                  dialog,
-                  [](frmElementMarquee& shown) {
-                      ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtMovement[1]));
-                      shown.txtMovement[1]->selectAll();
-                      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2-5,0"));
-                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                      EXPECT_EQ(shown.txtMovement[1]->text(), QStringLiteral("100"));
-                      ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
-                      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a<b"));
-                      clickOK(shown);
-                  }),
-              QDialog::Accepted);
+    EXPECT_EQ(
+        runDialog<frmElementMarquee>(
+            dialog,
+            [this](frmElementMarquee& shown) {
+                ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtMovement[1]));
+                shown.txtMovement[1]->selectAll();
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2-5,0"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(shown.txtMovement[1]->text(), QStringLiteral("250"));
+                ASSERT_TRUE(ElementDialogTesting::focusOn(shown.txtText));
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a<b"));
+                responder.expectMessage(
+                    Platform::Ui::vbOK,
+                    QStringLiteral("The field 'Amount' in 'Movement' takes a whole number from 1 to 100."));
+                clickOK(shown);
+                responder.verifyAndReset();
+                ASSERT_TRUE(shown.isVisible());
+                EXPECT_EQ(shown.focusWidget(), shown.txtMovement[1]);
+                QTest::keyClicks(shown.txtMovement[1], QStringLiteral("100"));
+                clickOK(shown);
+            }),
+        QDialog::Accepted);
     const QList<ElementPtr> marquees = elementsOf(page, "MARQUEE");
     ASSERT_EQ(marquees.size(), 1);
     EXPECT_EQ(marquees[0]->innerText(), QStringLiteral("a<b"));

@@ -190,6 +190,29 @@ TEST_F(ImageDialogTest, InsertWritesWhatTheBoxesHold) {
     }
 }
 
+// A picture 0 pixels wide is never seen: the width is named with its range and nothing is
+// inserted.
+TEST_F(ImageDialogTest, ASizeOfNoPixelsIsNamedAndNothingIsInserted) {
+    frmDocument& page = openPage("<p id=p>text</p>");
+    caretInto(page, "p");
+    bool refused = false;
+    whenShown<frmElementImage>([&](frmElementImage& dialog) {
+        dialog.SetMediaSource(0, QStringLiteral("media/already.gif"));
+        dialog.PreviewImage(false);
+        typeInto(dialog.txtSize[0], QStringLiteral("0"));
+        responder.expectMessage(
+            Platform::Ui::vbOK,
+            QStringLiteral("The field 'Width' in 'Size' takes a whole number from 1 to 999."));
+        QTest::keyClick(dialog.txtSize[0], Qt::Key_Return);
+        responder.verifyAndReset();
+        refused = dialog.isVisible();
+        dialog.cmdOK[1]->click();
+    });
+    window->MenuInsert(301);
+    EXPECT_TRUE(refused) << "the dialog stays open with the width shown";
+    EXPECT_TRUE(images(page).isEmpty());
+}
+
 // A plain file where the media folder must be: the user is told, nothing is inserted, and the
 // dialog stays open with what was filled in.
 TEST_F(ImageDialogTest, AFailedCopyInsertsNothing) {

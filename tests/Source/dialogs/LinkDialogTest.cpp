@@ -219,6 +219,30 @@ TEST_F(LinkDialogTest, AnExternalAddressIsKeptWholeAndCancelChangesNothing) {
     EXPECT_FALSE(link->getAttribute(QStringLiteral("target")));
 }
 
+// An address with blanks or angle brackets is no web address: OK names them and links nothing.
+TEST_F(LinkDialogTest, AnAddressWithBlanksOrBracketsIsNamedAndNothingIsLinked) {
+    frmDocument& page = openProject();
+    selectText(page, QStringLiteral("there"));
+    bool refused = false;
+    withDialog([&] { insertLink(); },
+               [&](frmLink& dialog) {
+                   choose(dialog.cboLinkType, frmLink::ExternalSite);
+                   focus(dialog.txtURL);
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("https://x.test/a b<c>"));
+                   responder.expectMessage(
+                       Platform::Ui::vbOK,
+                       QStringLiteral("The field 'URL' holds 'https://x.test/a b<c>', which is "
+                                      "not a web address: characters U+0020, \"<\" and \">\""));
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                   responder.verifyAndReset();
+                   refused = dialog.isVisible();
+                   QTest::mouseClick(dialog.cmdOK[1], Qt::LeftButton);
+               });
+    EXPECT_TRUE(refused) << "the dialog stayed open with the address";
+    EXPECT_EQ(byId(page, "p")->innerHTML(), QStringLiteral("go there"));
+}
+
 TEST_F(LinkDialogTest, AFreshDialogWaitsForASource) {
     openProject();
     frmLink dialog;

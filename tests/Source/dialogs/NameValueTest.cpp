@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -211,13 +212,17 @@ TEST_F(NameValueTest, PastedTextIsFilteredLikeTypedTextAndCancelMarksMetaTagList
         bool intoValue;
         const char* pasted;
         const char* kept;
+        const char* tip; // how the refusal is named under the box, "" for none
     };
     const Case cases[] = {
-        {8, false, "my mark<1>", "mymark1"},
-        {0, false, "my var.", "my var"},
-        {10, false, "a/b c", "a/b c"},
-        {4, true, "say \"hi\" it's", "say hi its"},
-        {9, true, "a|b", "ab"},
+        {8, false, "my mark<1>", "mymark1",
+         "The characters U+0020, \"<\" and \">\" cannot be used here: a bookmark's name, used in links to "
+         "it"},
+        {0, false, "my var.", "my var", "The character \".\" cannot be used here: a variable's name"},
+        {10, false, "a/b c", "a/b c", ""},
+        {4, true, "say \"hi\" it's", "say hi its",
+         "The characters \"\"\" and \"'\" cannot be used here: a META value is written between quotes"},
+        {9, true, "a|b", "ab", "The character \"|\" cannot be used here"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);
@@ -228,6 +233,12 @@ TEST_F(NameValueTest, PastedTextIsFilteredLikeTypedTextAndCancelMarksMetaTagList
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
+        if (*c.tip) {
+            QTRY_VERIFY(QToolTip::isVisible());
+            EXPECT_TRUE(QToolTip::text().startsWith(QString::fromUtf8(c.tip)))
+                << QToolTip::text().toStdString();
+            QToolTip::hideText();
+        }
         QTest::mouseClick(dialog->cmdOK[1], Qt::LeftButton);
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_EQ(caller.written(c.mode), c.mode == 4                   ? QStringLiteral(" [Cancelled]")

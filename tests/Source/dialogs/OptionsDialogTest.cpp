@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <ostream>
 
@@ -289,7 +290,7 @@ TEST_F(OptionsDialogTest, OkWritesWhatWasTypedAndAppliesItAtOnce) {
     dialog->tabMain->setCurrentIndex(frmOptions::Project);
     dialog->cboConnectionSpeed->setCurrentIndex(11);
     dialog->txtDownloadTime->clear();
-    QTest::keyClicks(dialog->txtDownloadTime, QStringLiteral("0"));
+    QTest::keyClicks(dialog->txtDownloadTime, QStringLiteral("45"));
     dialog->txtGridSpacing[0]->clear();
     QTest::keyClicks(dialog->txtGridSpacing[0], QStringLiteral("1.5"));
     dialog->cboFontSize->setCurrentIndex(6);
@@ -307,11 +308,10 @@ TEST_F(OptionsDialogTest, OkWritesWhatWasTypedAndAppliesItAtOnce) {
     EXPECT_EQ(value(SettingsKey::General, "First Name"), sz("Bo"));
     EXPECT_EQ(value(SettingsKey::General, "User E-mail"), sz("ann@example.org"));
     EXPECT_EQ(value(SettingsKey::General, "AutoSave"), dw(0));
-    EXPECT_EQ(value(SettingsKey::General, "AutoSave Frequency"), dw(7))
-        << "the number at the start of the text";
+    EXPECT_EQ(value(SettingsKey::General, "AutoSave Frequency"), dw(7)) << "the box refused the letter";
     EXPECT_EQ(value(SettingsKey::Project, "Connection Speed"), dw(12));
-    EXPECT_EQ(value(SettingsKey::Project, "Download Time"), dw(0));
-    EXPECT_EQ(value(SettingsKey::Project, "Grid Horizontal"), dw(15)) << "the box drops the decimal point";
+    EXPECT_EQ(value(SettingsKey::Project, "Download Time"), dw(45));
+    EXPECT_EQ(value(SettingsKey::Project, "Grid Horizontal"), dw(15)) << "the box refused the decimal point";
     EXPECT_EQ(value(SettingsKey::Project, "Default Font Size"), dw(36));
     EXPECT_EQ(value(SettingsKey::Project, "Show Comments In Explorer"), dw(1));
     EXPECT_EQ(value(SettingsKey::Other, "Skill Level"), dw(2));
@@ -321,7 +321,7 @@ TEST_F(OptionsDialogTest, OkWritesWhatWasTypedAndAppliesItAtOnce) {
     EXPECT_EQ(s.Firstname, "Bo");
     EXPECT_FALSE(s.AutoSave);
     EXPECT_EQ(s.ConnectionSpeed, 12);
-    EXPECT_EQ(s.DownloadTime, 60) << "reloading applies the default to a time of 0";
+    EXPECT_EQ(s.DownloadTime, 45);
     EXPECT_EQ(s.SkillLevel, 2);
     EXPECT_EQ(host.applied(),
               QStringList({"MenuDownload 1212", "UpdateDownloadTimePanel", "SetupToolbars, dialog hidden"}));
@@ -433,20 +433,31 @@ TEST_F(OptionsDialogTest, ColourButtonsTakeThePickersColourAndOnlySourceColoursR
 
 // ---- number boxes ------------------------------------------------------------------------------
 
-TEST_F(OptionsDialogTest, NumberBoxesTakeIdentifierKeysAndTheMinutesAtLeastOne) {
+TEST_F(OptionsDialogTest, NumberBoxesTakeDigitsOnlyAndNameWhatTheyRefuse) {
     auto dialog = open();
     for (QLineEdit* box : {dialog->txtAutoSave, dialog->txtDownloadTime, dialog->txtGridSpacing[1]}) {
+        dialog->tabMain->setCurrentWidget(box == dialog->txtAutoSave
+                                              ? dialog->tabMain->widget(frmOptions::General)
+                                              : dialog->tabMain->widget(frmOptions::Project));
         box->clear();
-        QTest::keyClicks(box, QStringLiteral("1.-+_ a,"));
-        EXPECT_EQ(box->text(), box->maxLength() == 2 ? "1-" : "1-_") << box->objectName().toStdString();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("1-a2"));
+        EXPECT_EQ(box->text(), "12") << box->objectName().toStdString();
+        QTRY_VERIFY(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("The character \"a\" cannot be used here")))
+            << QToolTip::text().toStdString();
         QTest::keyClick(box, Qt::Key_Backspace);
-        EXPECT_EQ(box->text().size(), box->maxLength() == 2 ? 1 : 2) << "Backspace passes";
+        EXPECT_EQ(box->text(), "1") << "Backspace passes";
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_NE(dialog->focusWidget(), box) << "Tab leaves the box";
     }
 
+    // Leaving the minutes below 1 makes them 1.
     const struct {
         const char* typed;
         const char* left;
-    } cases[] = {{"0", "1"}, {"-5", "1"}, {"x", "1"}, {"", "1"}, {"3", "3"}, {"12x", "12x"}};
+    } cases[] = {{"0", "1"}, {"-5", "5"}, {"x", "1"}, {"", "1"}, {"3", "3"}, {"12x", "12"}};
+    dialog->tabMain->setCurrentIndex(frmOptions::General);
     for (const auto& c : cases) {
         dialog->txtAutoSave->clear();
         QTest::keyClicks(dialog->txtAutoSave, QLatin1String(c.typed));
@@ -455,10 +466,54 @@ TEST_F(OptionsDialogTest, NumberBoxesTakeIdentifierKeysAndTheMinutesAtLeastOne) 
         EXPECT_EQ(dialog->txtAutoSave->text(), c.left) << c.typed;
     }
 
-    dialog->txtDownloadTime->setText(QStringLiteral("0"));
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(dialog->txtDownloadTime, &leave);
-    EXPECT_EQ(dialog->txtDownloadTime->text(), "0") << "only the minutes are checked";
+    dialog->txtAutoSave->setFocus();
+    QTest::keyClick(dialog->txtAutoSave, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible()) << "Escape in a number box cancels the dialog";
+    EXPECT_FALSE(Platform::Registry::instance().keyExists(Hive::CurrentUser, SettingsKey::Root));
+}
+
+// Return in a box presses OK at once: every number is checked against its range then, and a
+// refused one is named with its range; nothing is written and the box is shown.
+TEST_F(OptionsDialogTest, OkNamesANumberOutOfItsRangeAndWritesNothing) {
+    const struct {
+        const char* field;
+        int tab;
+        const char* typed;
+        bool returnElsewhere; // Return pressed on another tab
+        const char* message;
+    } cases[] = {
+        {"txtAutoSave", frmOptions::General, "0", false,
+         "The field 'AutoSave minutes' takes a whole number from 1 to 99."},
+        {"txtDownloadTime", frmOptions::Project, "0", false,
+         "The field 'Notify when download time exceeds' takes a whole number from 1 to 999."},
+        {"txtGridSpacing0", frmOptions::Project, "", true,
+         "The field 'Horizontal grid spacing' takes a whole number from 1 to 99."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto dialog = open();
+        auto* box = dialog->findChild<QLineEdit*>(QLatin1String(c.field));
+        ASSERT_NE(box, nullptr);
+        dialog->tabMain->setCurrentIndex(c.tab);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        QWidget* typing = box;
+        if (c.returnElsewhere) {
+            dialog->tabMain->setCurrentIndex(frmOptions::General);
+            typing = dialog->txtFirstName;
+            typing->setFocus();
+        }
+        responder.expectMessage(Platform::Ui::vbOK, QLatin1String(c.message));
+        QTest::keyClick(typing, Qt::Key_Return);
+        responder.verifyAndReset();
+
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->tabMain->currentIndex(), c.tab) << "the refused box is shown";
+        EXPECT_EQ(dialog->focusWidget(), box);
+        EXPECT_FALSE(Platform::Registry::instance().keyExists(Hive::CurrentUser, SettingsKey::Root));
+        EXPECT_EQ(host.applied(), QStringList());
+    }
 }
 
 TEST_F(OptionsDialogTest, UpDownsStepWithinTheirRanges) {

@@ -126,6 +126,18 @@ TEST_F(PageAppearanceTest, ABackgroundImageIsCopiedOnlyWhenChosenHere) {
     EXPECT_EQ(bodyAttribute(kNews, QStringLiteral("bgproperties")), "fixed");
 }
 
+// The source boxes show the background and the sound as the page names them, not where the
+// working copy of the file lies; OK writes them back unchanged.
+TEST_F(PageAppearanceTest, SourcesShowThePagesOwnReferences) {
+    TamselTest::writeFile(path(QStringLiteral("Products/media/wall.gif")), "GIF89a-wall");
+    writeNews("<BODY background=\"media/wall.gif\">");
+    auto& d = openDialog(kNews);
+    EXPECT_EQ(d.txtSource[0]->text(), QStringLiteral("media/wall.gif"));
+    EXPECT_EQ(d.SourcePath(0), path(QStringLiteral("Products/media/wall.gif")));
+    ASSERT_TRUE(pressOK());
+    EXPECT_EQ(bodyAttribute(kNews, QStringLiteral("background")), QStringLiteral("media/wall.gif"));
+}
+
 TEST_F(PageAppearanceTest, MarginsAreWrittenOnlyWhenChecked) {
     writeNews("<BODY leftmargin=\"5\">");
     auto& d = openDialog(kNews);

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using ElementDialogTesting::focusOn;
@@ -193,6 +194,38 @@ TEST_F(PageGeneralTest, FileNamesAreCheckedWholeAndNeverOverwriteAFile) {
     typed.txtFileName->selectAll();
     QTest::keyClicks(typed.txtFileName, QStringLiteral("a/b:c"));
     EXPECT_EQ(typed.txtFileName->text(), "abc");
+    // ... and is named under it, with the reason.
+    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("The character \":\" cannot be used here: a file name cannot hold "
+                             "\\ / : * ? \" < > or |."));
+    paste(typed.txtFileName, QStringLiteral("x?y"));
+    EXPECT_EQ(typed.txtFileName->text(), "abc") << "a paste with such a character is refused whole";
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("The character \"?\" cannot be used here")));
+}
+
+// Return presses OK; a page without a title is refused with the title box shown.
+TEST_F(PageGeneralTest, ReturnPressesOkAndAnEmptyTitleIsRefused) {
+    auto& d = openDialog(kNews);
+    ASSERT_TRUE(focusOn(d.txtKeywords));
+    QTest::keyClicks(d.txtKeywords, QStringLiteral("bread"));
+    QTest::keyClick(d.txtKeywords, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible()) << "Return pressed OK";
+    EXPECT_EQ(GetPage(kNews)->Keywords(), "bread");
+
+    auto& again = reopenDialog();
+    ASSERT_TRUE(focusOn(again.txtTitle));
+    again.txtTitle->selectAll();
+    QTest::keyClick(again.txtTitle, Qt::Key_Delete);
+    QTest::keyClicks(again.txtTitle, QStringLiteral("  "));
+    again.tabMain->setCurrentIndex(2);
+    responder.expectMessage(vbOK, QStringLiteral("The page needs a title"));
+    QTest::keyClick(again.tabMain, Qt::Key_Return);
+    responder.verifyAndReset();
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(again.tabMain->currentIndex(), 0);
+    EXPECT_EQ(again.focusWidget(), again.txtTitle);
+    EXPECT_EQ(GetPage(kNews)->Name(), "News");
 }
 
 TEST_F(PageGeneralTest, GeneralFieldsReachThePageItsDocumentWindowAndNode) {
@@ -207,7 +240,11 @@ TEST_F(PageGeneralTest, GeneralFieldsReachThePageItsDocumentWindowAndNode) {
     ASSERT_TRUE(focusOn(again.txtTitle));
     again.txtTitle->selectAll();
     QTest::keyClicks(again.txtTitle, QStringLiteral("N\"ew"));
-    EXPECT_EQ(again.txtTitle->text(), "New") << "a typed quotation mark is dropped";
+    EXPECT_EQ(again.txtTitle->text(), "New") << "a typed quotation mark is refused";
+    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_TRUE(
+        QToolTip::text().startsWith(QStringLiteral("The character \"\"\" cannot be used here: a page title")))
+        << QToolTip::text().toStdString();
     paste(again.txtTitle, QStringLiteral("\"New\""));
     EXPECT_EQ(again.txtTitle->text(), "New") << "so is a pasted one";
     again.txtKeywords->setText(QStringLiteral("bread, rolls"));

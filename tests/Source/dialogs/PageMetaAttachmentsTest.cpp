@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -69,6 +70,7 @@ protected:
     // Runs Add or Modify on the tab's list with the name and value typed into the dialog.
     void nameValue(TamselDialogs::frmPage& d, int button, const QString& name, const QString& value) {
         WhenShown<TamselDialogs::frmNameValue> answer([&](TamselDialogs::frmNameValue& nv) {
+            EXPECT_EQ(nv.lblValue->text(), QStringLiteral("&Content:"));
             nv.txtName->setText(name);
             nv.txtValue->setText(value);
             QTest::mouseClick(nv.cmdOK[0], Qt::LeftButton);

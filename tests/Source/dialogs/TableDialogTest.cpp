@@ -258,19 +258,35 @@ TEST_F(TableDialogTest, PropertiesOnTextInACellEditsTheCell) {
     EXPECT_EQ(attribute(byId(page, "h"), "rowspan"), QStringLiteral("2"));
 }
 
-TEST_F(TableDialogTest, TheTableMenuOpensTheDialogAndAnEmptyRowsBoxBecomesOne) {
+// A shape the table cannot have is named, with its range, and never made into another.
+TEST_F(TableDialogTest, TheTableMenuOpensTheDialogAndRowsOutOfRangeAreRefused) {
     TamselEditor::frmDocument& page = openHome("<html><body><p>put it here</p></body></html>");
     selectText(page, QStringLiteral("here"));
-    WhenShown<frmElementTable> shown([](frmElementTable& dialog) {
+    WhenShown<frmElementTable> shown([this](frmElementTable& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Table Properties"));
         ASSERT_TRUE(ElementDialogTesting::focusOn(dialog.txtDimensions[0]));
+        for (const char* typed : {"x", "0"}) {
+            QLineEdit* rows = dialog.txtDimensions[0];
+            rows->setFocus();
+            rows->selectAll();
+            QTest::keyClick(rows, Qt::Key_Backspace);
+            QTest::keyClicks(rows, QLatin1String(typed));
+            QTest::keyClick(rows, Qt::Key_Tab);
+            EXPECT_EQ(dialog.txtDimensions[0]->text(), QLatin1String(typed) == QLatin1String("x") ? "" : "0")
+                << "nothing is changed behind the user's back";
+            responder.expectMessage(
+                Platform::Ui::vbOK,
+                QStringLiteral("The field 'Rows' in 'Dimensions' takes a whole number from 1 to 99."));
+            clickOK(dialog);
+            responder.verifyAndReset();
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), dialog.txtDimensions[0]);
+        }
+        dialog.txtDimensions[0]->setFocus();
         dialog.txtDimensions[0]->selectAll();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(dialog.txtDimensions[0]->text(), QStringLiteral("1"));
+        QTest::keyClicks(dialog.txtDimensions[0], QStringLiteral("1"));
         // F1 opens the help of the tab shown.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QTest::keyClick(dialog.txtDimensions[0], Qt::Key_F1);
         dialog.tabMain->setCurrentIndex(1);
         QTest::keyClick(&dialog, Qt::Key_F1);
         clickOK(dialog);

@@ -292,12 +292,12 @@ const char* const kGeneralLayout = R"(
 # mnuHelpWHPMaintain
 1075|Maintain Account|||||-
 # mnuServices
-701|&Get More rAzedazev...|Get more rAzedazev from CorvanaSites.com||||-
-702|&Business|Business rAzedazev||G||-
-703|&Lifestyle|Lifestyle rAzedazev||||-
-704|M&oney-Making|Money-making rAzedazev||||-
-705|&News and Information|News and information rAzedazev||||-
-706|&Web Site Enhancements|Web site enhacement rAzedazev||||-
+701|&Get More eServices...|Get more eServices from CorvanaSites.com||||-
+702|&Business|Business eServices||G||-
+703|&Lifestyle|Lifestyle eServices||||-
+704|M&oney-Making|Money-making eServices||||-
+705|&News and Information|News and information eServices||||-
+706|&Web Site Enhancements|Web site enhancement eServices||||-
 # mnuFileNew
 2|&Page...|Add a new page||||-
 3|Project...|Create a new project||||-

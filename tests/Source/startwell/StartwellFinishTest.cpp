@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -248,6 +249,7 @@ TEST_F(StartwellFinishTest, AddressesAreAddedAndRemoved) {
 }
 
 TEST_F(StartwellFinishTest, ProjectNameTakesNoFileNameBreakers) {
+    writeShop();
     openWizard();
     wizard->sknMain_Click(QStringLiteral("StepByStep"));
     wizard->sknMain_Click(QStringLiteral("Forward"));
@@ -256,10 +258,85 @@ TEST_F(StartwellFinishTest, ProjectNameTakesNoFileNameBreakers) {
     box->clear();
     QTest::keyClicks(box, QStringLiteral("a?b\\c.d"));
     EXPECT_EQ(box->text(), QStringLiteral("abc.d"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_TRUE(
+        QToolTip::text().startsWith(QStringLiteral("The character \"\\\" cannot be used here: the project's "
+                                                   "name becomes its file name")))
+        << "each refused character is named where it is typed: " << QToolTip::text().toStdString();
     box->clear();
     QApplication::clipboard()->setText(QStringLiteral("../a/b\t"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("..ab"));
+    EXPECT_TRUE(
+        QToolTip::text().startsWith(QStringLiteral("The characters \"/\" and U+0009 cannot be used here")))
+        << QToolTip::text().toStdString();
+}
+
+// A project name in Greek or Cyrillic cannot be kept by the project file: the wizard names the
+// characters on step 2 (before going on, and again at Finish) and writes nothing.
+TEST_F(StartwellFinishTest, ANameTheProjectFileCannotKeepIsNamedOnItsStep) {
+    writeShop();
+    openWizard();
+    wizard->sknMain_Click(QStringLiteral("StepByStep"));
+    wizard->sknMain_Click(QStringLiteral("Forward"));
+    QLineEdit* box = wizard->txtProjectName;
+    ASSERT_TRUE(box->hasFocus());
+    box->clear();
+    const QString greek =
+        QString::fromUtf8("\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1");
+    // Typed as a keyboard of that script types it: one key press giving the whole text.
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, greek, Qt::NoModifier);
+    ASSERT_EQ(box->text(), greek);
+    responder.expectMessage(
+        Platform::Ui::vbOK,
+        QStringLiteral("The field 'Project name' holds characters that cannot be stored"));
+    QTest::keyClick(box, Qt::Key_Return);
+    responder.verifyAndReset();
+    EXPECT_EQ(wizard->m_iStep, 1) << "the wizard stays on step 2";
+    EXPECT_EQ(wizard->focusWidget(), box);
+
+    // Going round the check to Finish does not help either.
+    for (int i = 0; i < 3; ++i)
+        wizard->StepButtons(true);
+    responder.expectMessage(
+        Platform::Ui::vbOK,
+        QStringLiteral("The field 'Project name' holds characters that cannot be stored"));
+    wizard->cmdFinish->click();
+    responder.verifyAndReset();
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(wizard->m_iStep, 1);
+    EXPECT_TRUE(QDir(env->projectsDir()).entryList({QStringLiteral("*.ctp")}).isEmpty())
+        << "nothing was saved";
+}
+
+// The address of a notification is checked where it is typed, in the address dialog.
+TEST_F(StartwellFinishTest, ANotificationAddressMustBeAnAddress) {
+    writeShop();
+    fillIn();
+    bool checked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto* dialog = qobject_cast<TamselDialogs::frmNameValue*>(QApplication::activeModalWidget());
+        if (!dialog || checked)
+            return;
+        checked = true;
+        EXPECT_EQ(dialog->lblName->text(), QStringLiteral("&E-mail Address:"));
+        QTest::sendKeyEvent(QTest::Click, dialog->txtName, Qt::Key_unknown,
+                            QString::fromUtf8("not an email \xC3\xBC"), Qt::NoModifier);
+        responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("which is not an e-mail address"));
+        QTest::keyClick(dialog->txtName, Qt::Key_Return);
+        responder.verifyAndReset();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->txtName->setText(QStringLiteral("friend@example.org"));
+        QTest::keyClick(dialog->txtName, Qt::Key_Return);
+    });
+    answer.start();
+    wizard->cmdEmail[0]->click();
+    answer.stop();
+    EXPECT_TRUE(checked);
+    ASSERT_EQ(wizard->lstEmailAddresses->count(), 1);
+    EXPECT_EQ(wizard->lstEmailAddresses->item(0)->text(), QStringLiteral("friend@example.org"));
 }
 
 } // namespace

@@ -11,12 +11,16 @@
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTest>
 #include <QtEndian>
@@ -80,8 +84,22 @@ protected:
             return;
         }
         click(QStringLiteral("StepByStep"));
+        // The steps' own required fields are filled, so that the wizard may go past them.
+        pretendTemplateLoaded();
+        wizard->txtProjectName->setText(QStringLiteral("Site"));
         for (int step = 1; step < page.mid(4).toInt(); ++step)
             click(QStringLiteral("Forward"));
+    }
+
+    // The template list holds one template, loaded: these tests are about the pages, not about
+    // templates (a template folder is not needed for them).
+    void pretendTemplateLoaded() {
+        {
+            const QSignalBlocker quiet(wizard->cboProjectTemplates);
+            wizard->cboProjectTemplates->addItem(QStringLiteral("Site"));
+            wizard->cboProjectTemplates->setCurrentIndex(0);
+        }
+        wizard->m_bTemplateLoaded = true;
     }
 
     // A real mouse click on a named button (a disabled one takes none).
@@ -106,7 +124,7 @@ const char* const kStep[] = {
     "1,0 fraStepWizard0 'Step 1: Select a Template' chk0 B1 F1",
     "1,1 fraStepWizard1 'Step 2: General Information' chk0 B1 F1",
     "1,2 fraStepWizard2 'Step 3: Custom Information' chk0 B1 F1",
-    "1,3 fraStepWizard3 'Step 4: Add rAzedazev' chk0 B1 F1",
+    "1,3 fraStepWizard3 'Step 4: Add eServices' chk0 B1 F1",
     "1,4 fraStepWizard4 'Step 5: Notify Others' chk0 B1 F0",
 };
 const char* const kSkill = "4,0 fraSkillLevel0 'Skill Level' chk0 B1 F0";
@@ -274,6 +292,55 @@ TEST_F(StartwellWindowTest, DontShowAgainFollowsEachClick) {
     wizard->show();
     click(QStringLiteral("OnYourOwn"));
     EXPECT_TRUE(Settings::instance().ShowStartwell);
+}
+
+} // namespace
+
+namespace {
+
+// The wizard answers the keyboard: Return goes one step on (and on the skill-level page takes
+// the chosen level), Escape asks to cancel; a step's own required fields are told on that step.
+TEST_F(StartwellWindowTest, ReturnGoesOnEscapeAsksAndEachStepChecksItsFields) {
+    QTest::keyClick(wizard.get(), Qt::Key_Return);
+    EXPECT_EQ(state(), QString::fromLatin1(kStep[0])) << "Return on the welcome page starts the steps";
+
+    responder.expectMessage(Platform::Ui::vbOK,
+                            QStringLiteral("You must select a template in order to create your Web site."));
+    QTest::keyClick(wizard->cboWebSiteType, Qt::Key_Return);
+    responder.verifyAndReset();
+    EXPECT_EQ(state(), QString::fromLatin1(kStep[0])) << "no template: the wizard stays on step 1";
+
+    pretendTemplateLoaded();
+    wizard->cboWebSiteType->setFocus();
+    QTest::keyClick(wizard->cboWebSiteType, Qt::Key_Return);
+    EXPECT_EQ(state(), QString::fromLatin1(kStep[1]));
+    ASSERT_EQ(wizard->focusWidget(), wizard->txtProjectName);
+
+    responder.expectMessage(
+        Platform::Ui::vbOK,
+        QStringLiteral("You must provide a project name in order to create your Web site."));
+    QTest::keyClick(wizard->txtProjectName, Qt::Key_Return);
+    responder.verifyAndReset();
+    EXPECT_EQ(state(), QString::fromLatin1(kStep[1])) << "the name is asked for on step 2, not at Finish";
+
+    QTest::keyClicks(wizard->txtProjectName, QStringLiteral("Site"));
+    QTest::keyClick(wizard->txtProjectName, Qt::Key_Return);
+    EXPECT_EQ(state(), QString::fromLatin1(kStep[2]));
+
+    responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("Are you sure you want to cancel Startwell?"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : wizard.get(), Qt::Key_Escape);
+    responder.verifyAndReset();
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_EQ(state(), QString::fromLatin1(kStep[2]));
+
+    // The skill-level page: Return takes the level chosen and leaves.
+    click(QStringLiteral("Skill"));
+    wizard->optSkillLevel[2]->setChecked(true);
+    wizard->optSkillLevel[2]->setFocus();
+    QTest::keyClick(wizard->optSkillLevel[2], Qt::Key_Return);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(Settings::instance().SkillLevel, 2);
+    EXPECT_EQ(host.toolbarSetups, 1);
 }
 
 } // namespace
