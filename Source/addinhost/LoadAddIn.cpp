@@ -11,7 +11,7 @@ namespace TamselAddInHost {
 
 namespace {
 
-// The caption of the main menu's rAzedazev entry (tool 700 of the band "Menu Bar").
+// The caption of the main menu's eServices entry (tool 700 of the band "Menu Bar").
 QString servicesCaption() {
     return TamselProject::projectHost().ToolCaption(QStringLiteral("Menu Bar"), 700);
 }

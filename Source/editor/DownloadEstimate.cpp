@@ -94,8 +94,9 @@ qint64 GetPageSize(const QString& pageKey) {
 }
 
 QString DownloadTimeText(qint64 seconds, const QString& speedName, qint64 size) {
-    const QString time =
-        seconds == 0 ? QStringLiteral("<1 second") : QString::number(seconds) + QStringLiteral(" seconds");
+    const QString time = seconds == 0   ? QStringLiteral("<1 second")
+                         : seconds == 1 ? QStringLiteral("1 second")
+                                        : QString::number(seconds) + QStringLiteral(" seconds");
     return time + QStringLiteral(" over ") + speedName + QStringLiteral(" (") +
            FunctionLibrary::FormatByteSize(static_cast<float>(size)) + QStringLiteral(")");
 }

@@ -16,7 +16,7 @@ namespace TamselMainWindow {
 // are set at start-up by InitMainMenus.
 namespace MenuLayout {
 
-// The maker's trial hosting service, named in the File > Publish menu and the rAzedazev menu.
+// The maker's trial hosting service, named in the File > Publish menu and the eServices menu.
 inline const QString TrialHostingName = QStringLiteral("CorvanaSites.com");
 
 // The names of the toolbars in the order of View > Toolbars (tools 213 to 219) and of the bits

@@ -10,7 +10,7 @@ namespace TamselMainWindow {
 
 class MainWindowServices;
 
-// The rAzedazev menu: its categories (702 to 706) offer the add-ins registered for them under
+// The eServices menu: its categories (702 to 706) offer the add-ins registered for them under
 // "AddIns\Services\<category>" of the settings key; a category's sub-menu "mnuServicesItems"
 // is filled afresh each time it opens, with IDs from 707 up to 799.
 class ServicesMenu {

@@ -107,7 +107,7 @@ const QHash<qint32, const char*>& names() {
         {607, "edit-clear"},
         {608, "view-restore"},
         {609, "view-dual"},
-        // rAzedazev, Window, Help
+        // eServices, Window, Help
         {701, "system-software-install"},
         {901, "view-paged"},
         {902, "view-continuous"},

@@ -80,7 +80,7 @@ frmProject::frmProject(QWidget* parent) : QDialog(parent) {
     imgMain = new QLabel(this);
     imgMain->setObjectName(QStringLiteral("imgMain"));
     lblMain =
-        new QLabel(QStringLiteral("It is recommended that you enter complete infomation on the General and "
+        new QLabel(QStringLiteral("It is recommended that you enter complete information on the General and "
                                   "Company tabs. This will allow Tamsel to automate many Web site features."),
                    this);
     lblMain->setObjectName(QStringLiteral("lblMain"));

@@ -129,7 +129,7 @@ void frmTask::fillLists() {
     cboAssociatedWith->addItems({QStringLiteral("Web site"), QStringLiteral("Project"),
                                  QStringLiteral("Page"), QStringLiteral("Merge variables"),
                                  QStringLiteral("Image"), QStringLiteral("Text"), QStringLiteral("Form"),
-                                 QStringLiteral("Links"), QStringLiteral("rAzedazev"),
+                                 QStringLiteral("Links"), QStringLiteral("eServices"),
                                  QStringLiteral("Domain name")});
     const bool ownProvider = Settings::instance().ClientType == 0;
     cboAssociatedWith->addItem(ownProvider || !ProgramObjects::instance().whp

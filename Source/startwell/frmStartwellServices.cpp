@@ -1,4 +1,4 @@
-// The wizard's rAzedazev step: the categories of the main window's rAzedazev menu, the add-ins
+// The wizard's eServices step: the categories of the main window's eServices menu, the add-ins
 // registered for the chosen one with their description and logo, and adding one to a page of
 // the wizard's project.
 #include "frmStartwell.h"

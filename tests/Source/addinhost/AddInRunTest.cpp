@@ -1,4 +1,4 @@
-// Runs of the test add-in's eServices through the host: chosen from the rAzedazev menu of the
+// Runs of the test add-in's eServices through the host: chosen from the eServices menu of the
 // real main window, the failures the user is told of, the outcomes that decide the component
 // record, the windows that own the add-in's dialogs, and the platform layers the add-in shares
 // with the program.

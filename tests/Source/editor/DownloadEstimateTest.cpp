@@ -58,7 +58,7 @@ TEST(DownloadSecondsTest, PanelTextNamesTimeSpeedAndSize) {
               QStringLiteral("7 seconds over 56K Modem (50KB)"));
     EXPECT_EQ(DownloadTimeText(0, QStringLiteral("T1"), 50000), QStringLiteral("<1 second over T1 (50KB)"));
     EXPECT_EQ(DownloadTimeText(1, QStringLiteral("10M LAN"), 512),
-              QStringLiteral("1 seconds over 10M LAN (512 byte(s))"));
+              QStringLiteral("1 second over 10M LAN (512 byte(s))"));
 }
 
 // The HTML's characters, then every local file the body background and the images name, once.

@@ -171,7 +171,7 @@ TEST_F(HelpMenuTest, CommandsOpenTheirPagesTopicsAndDialogs) {
                            "OpenWebPage(https://acme.example/account,0,0)"}));
 }
 
-// ---- rAzedazev menu ----
+// ---- eServices menu ----
 
 class ServicesMenuTest : public MainWindowTest {
 protected:

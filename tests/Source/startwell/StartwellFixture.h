@@ -44,7 +44,7 @@ class WizardHost : public ProjectFixture::RecordingHost {
 public:
     void LoadTaskList() override { ++taskListLoads; }
     void ResetUI() override { ++uiResets; }
-    // The rAzedazev menu's category captions, as the shipped menu has them.
+    // The eServices menu's category captions, as the shipped menu has them.
     QString ToolCaption(const QString& band, qint32 toolId) override {
         if (band != QLatin1String("mnuServices") || toolId < 702 || toolId > 706)
             return {};

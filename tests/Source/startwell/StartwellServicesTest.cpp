@@ -1,4 +1,4 @@
-// The wizard's rAzedazev step: categories from the main window's menu, the add-ins registered
+// The wizard's eServices step: categories from the main window's menu, the add-ins registered
 // for one, their description and logo, and a category without any.
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
