@@ -134,12 +134,12 @@ TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
         {"Layering", 418, {false, false, false, false, false}},
         {"mnuTable", 601, {false, false, true, false, false}},
         {"mnuTable", 602, {false, false, false, false, false}},
-        {"Insert", 303, {false, false, true, false, false}}, // a plain command
-        {"mnuInsert", 317, {true, true, true, true, true}},  // opens a submenu
+        {"Insert", 303, {false, false, true, false, false}},    // a plain command
+        {"mnuInsert", 317, {false, false, true, false, false}}, // a submenu of editing commands
         {"mnuFile", 7, {false, true, true, true, true}},
         {"Standard", 7, {false, true, true, true, true}}, // as the menu's Save Project
         {"Standard", 6, {true, true, true, true, true}},
-        {"Standard", 18, {false, false, true, false, false}}, // Print follows editing
+        {"Standard", 18, {false, false, true, true, true}}, // Print needs an open page
         {"mnuFileNew", 4, {false, true, true, true, true}},
         {"mnuFilePublish", 15, {false, true, true, true, true}},
         {"mnuFile", 9, {false, false, true, false, false}},
@@ -189,13 +189,18 @@ TEST_F(CommandStateTest, ResetUIWithWindowsButNoCurrentPage) {
     EXPECT_FALSE(tool("Standard", 101).enabled());
 }
 
-TEST_F(CommandStateTest, PublishWebSiteFollowsTheProjectOnlyForItsInstallationType) {
-    for (const auto& [clientType, enabled] : {std::pair{1, true}, {0, false}}) {
-        SCOPED_TRACE(clientType);
-        TamselCore::Settings::instance().ClientType = clientType;
-        tool("mnuFile", 13).setEnabled(false);
-        ResetUI();
-        EXPECT_EQ(tool("mnuFile", 13).enabled(), enabled);
+// Publish Web Site (a command of its own for installation type 1, the publishing submenu
+// otherwise) is offered only while there is a project to publish.
+TEST_F(CommandStateTest, PublishWebSiteFollowsTheProjectForEveryInstallationType) {
+    for (const int clientType : {1, 0}) {
+        for (const bool created : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << clientType << (created ? " project" : " none"));
+            TamselCore::Settings::instance().ClientType = clientType;
+            project().setIsCreated(created);
+            tool("mnuFile", 13).setEnabled(!created);
+            ResetUI();
+            EXPECT_EQ(tool("mnuFile", 13).enabled(), created);
+        }
     }
 }
 

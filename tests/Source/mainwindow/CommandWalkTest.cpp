@@ -441,7 +441,12 @@ TEST_F(CommandWalkTest, ProjectWithoutAPage) {
 }
 
 TEST_F(CommandWalkTest, PageInTheNormalView) {
-    walk(State::NormalView);
+    // With the caret in plain text and nothing selected, the colour buttons set the colour of
+    // what is typed next, and Theme's dialog is left with Cancel: none changes the page yet.
+    walk(State::NormalView, [](const Entry& entry) {
+        return entry.toolbar && (entry.id == Tool::ForegroundColor || entry.id == Tool::BackgroundColor ||
+                                 entry.id == Tool::Theme);
+    });
 }
 
 TEST_F(CommandWalkTest, PageInTheHtmlView) {
