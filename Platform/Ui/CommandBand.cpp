@@ -1,7 +1,7 @@
 #include "CommandBand.h"
 
-#include "Platform/ComError.h"
 #include "CommandBar.h"
+#include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "FileFunctions.h"
 
-#include "Platform/ErrorNumbers.h"
 #include "FileCopy.h"
 #include "LibraryErrors.h"
 #include "PathFunctions.h"
+#include "Platform/ErrorNumbers.h"
 #include "TextFunctions.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "FolderFunctions.h"
 
-#include "Platform/ErrorNumbers.h"
 #include "FileCopy.h"
 #include "FileFunctions.h"
 #include "LibraryErrors.h"
 #include "PathFunctions.h"
+#include "Platform/ErrorNumbers.h"
 
 #include <QDir>
 #include <QDirIterator>

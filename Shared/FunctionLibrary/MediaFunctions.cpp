@@ -1,7 +1,7 @@
 #include "MediaFunctions.h"
 
-#include "Platform/ErrorNumbers.h"
 #include "FileFunctions.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/Ui/ModalDialogs.h"
 
 #include <QAudioDevice>

@@ -1,7 +1,7 @@
 #include "WindowFunctions.h"
 
-#include "Platform/ErrorNumbers.h"
 #include "LibraryErrors.h"
+#include "Platform/ErrorNumbers.h"
 #include "Platform/Twips.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Collection.h"
 #include "ItemId.h"
+#include "Platform/Collection.h"
 #include "ProjectErrors.h"
 
 #include <QString>

@@ -40,8 +40,7 @@ private:
     // Members of the component: the value set in use and the theme values, which the colour
     // collection and its parser set.
     friend class CColor;
-    template <class Object, int Count>
-    friend class ThemeObjectSet;
+    template <class Object, int Count> friend class ThemeObjectSet;
 
     enum Property { ColorValue, BackgroundColorValue, TableBorderColorLightValue, TableBorderColorDarkValue };
     static constexpr int PropertyCount = 4;

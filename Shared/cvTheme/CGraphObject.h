@@ -131,8 +131,7 @@ private:
     // Members of the component: the value set in use, the image folder and the theme values,
     // which the graphics collection and its parser set.
     friend class CGraph;
-    template <class Object, int Count>
-    friend class ThemeObjectSet;
+    template <class Object, int Count> friend class ThemeObjectSet;
 
     qint16 Index() const { return m_index; }
     void setIndex(qint16 value) { m_index = value; }

@@ -1,9 +1,9 @@
 #include "Keyword.h"
 
 #include "Overflow.h"
+#include "Platform/TreeView.h"
 #include "ProfileReader.h"
 #include "ProfileWriter.h"
-#include "Platform/TreeView.h"
 
 namespace cvWHP {
 

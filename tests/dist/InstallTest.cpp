@@ -159,7 +159,8 @@ TEST_F(InstallTest, TheShareFolderHoldsEveryShippedFile) {
     shipped.removeAll(QStringLiteral("README.md"));
     shipped.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("formats/")); });
     ASSERT_TRUE(shipped.contains(QStringLiteral("help/index.htm")));
-    ASSERT_TRUE(shipped.contains(QStringLiteral("media/clipart/Scenes/Skies/dawn.jpg"))) << "the image library";
+    ASSERT_TRUE(shipped.contains(QStringLiteral("media/clipart/Scenes/Skies/dawn.jpg")))
+        << "the image library";
     ASSERT_TRUE(shipped.contains(QStringLiteral("templates/projects/Personal/Family/Home Pages/family.ctp")))
         << "a project template";
     const QString share = prefix + QStringLiteral("/share/tamsel");

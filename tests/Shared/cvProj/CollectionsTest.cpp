@@ -1,7 +1,7 @@
 // Keys, IDs and counters of the project model's lists.
-#include "cvProj/Attachments.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/PageIDs.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Sections.h"

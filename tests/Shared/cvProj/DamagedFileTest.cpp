@@ -1,14 +1,14 @@
 // Damaged and hostile project files: each fails its load cleanly, leaves the project as it was
 // and writes nothing outside the working folder.
-#include "Platform/Err.h"
 #include "FixtureWriter.h"
+#include "Platform/Err.h"
 #include "Platform/PathConfinement.h"
+#include "ProjectTestHelpers.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectErrors.h"
-#include "ProjectTestHelpers.h"
-#include "support/TestEnvironment.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WebSites.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

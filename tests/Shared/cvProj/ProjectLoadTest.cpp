@@ -1,22 +1,22 @@
 // What a load reads by file version and read limit, and how it reports its outcome.
-#include "cvProj/Attachments.h"
+#include "FixtureWriter.h"
 #include "Platform/ComError.h"
 #include "Platform/Err.h"
+#include "ProjectTestHelpers.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/Fields.h"
-#include "FixtureWriter.h"
 #include "cvProj/HtmlForms.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectErrors.h"
 #include "cvProj/ProjectSupport.h"
-#include "ProjectTestHelpers.h"
 #include "cvProj/Sections.h"
 #include "cvProj/Tasks.h"
-#include "support/TestEnvironment.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WHPEvents.h"
 #include "cvProj/WebSites.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,21 +1,21 @@
 // Saving a full project, clearing it and loading it back.
-#include "cvProj/Attachments.h"
-#include "Platform/Err.h"
 #include "FixtureWriter.h"
+#include "FunctionLibrary/SystemFunctions.h"
+#include "Platform/Err.h"
+#include "Platform/PathConfinement.h"
+#include "ProjectTestHelpers.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/PageIDs.h"
 #include "cvProj/Pages.h"
-#include "Platform/PathConfinement.h"
 #include "cvProj/Project.h"
-#include "ProjectTestHelpers.h"
-#include "support/RecordingTreeView.h"
 #include "cvProj/Sections.h"
-#include "FunctionLibrary/SystemFunctions.h"
 #include "cvProj/Tasks.h"
-#include "support/TestEnvironment.h"
 #include "cvProj/Variables.h"
 #include "cvProj/WHPEvents.h"
 #include "cvProj/WebSites.h"
+#include "support/RecordingTreeView.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "publishing/CustomerSignup.h"
 #include "publishing/frmSignUp.h"
 #include "support/ActiveWindow.h"
-#include "support/TestEnvironment.h"
 #include "support/HelpRecorder.h"
+#include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
 
 #include <QApplication>
