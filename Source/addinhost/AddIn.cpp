@@ -432,7 +432,9 @@ qint32 AddIn::SetHTML(const QString& szHTML, qint32 lInsertMode, qint32 lProject
 
 qint32 AddIn::SetScript(bool bInHead, const QString& szUrl, const QString& szText, const QString& szType,
                         bool bDefer, const QString& szScriptID, qint32 lInsertMode, qint32 lProjectType) {
-    qint32 result = -1;
+    // With no page to insert into (no current page, or an add-in without a page), nothing is
+    // inserted and nothing failed.
+    qint32 result = 0;
     const qint32 error = trapErrors(QStringLiteral("AddIn.SetScript"), [&] {
         cvProj::Project& project = projectFor(lProjectType);
         const QString key = lInsertMode == cvAtCursor  ? GetCurrentPageKey()

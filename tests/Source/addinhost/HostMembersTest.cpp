@@ -72,7 +72,7 @@ TEST_F(HostMembersTest, MembersGiveTheirResultsToTheAddIn) {
         {"call|DefaultPageName", "DefaultPageName=index.htm"},
         {"call|MakeAddress|77", "MakeAddress=77"},
         {"call|SetHTML|<b>x</b>|4|0", "SetHTML=-1"},
-        {"call|SetScript|false|a.js||text/javascript|false|s1|2|0", "SetScript=-1"},
+        {"call|SetScript|false|a.js||text/javascript|false|s1|2|0", "SetScript=0"}, // no page: none inserted
         {"call|SetScript|true|a.js||text/javascript|true|s1|1|0", "SetScript=0"},
         {"call|GetPageHTML|W0001P0002", "GetPageHTML=<!DOCTYPE html><html><head><title>Prices</title></head>"
                                         "<body><p>Rye 3.20</p></body></html>"},
