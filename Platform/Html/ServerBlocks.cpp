@@ -1,6 +1,8 @@
 #include "ServerBlocks.h"
 
+#include <QList>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QStringView>
 
 namespace Platform::Html::ServerBlocks {

@@ -3,8 +3,6 @@
 
 namespace TamselCore {
 
-namespace Tool = TamselCore::Tool;
-
 QString ServiceCategoryKey(qint32 lCategory) {
     switch (lCategory) {
     case Tool::BusinessServices:

@@ -1,5 +1,6 @@
 #include "BadgeText.h"
 
+#include <QStringList>
 #include <functional>
 #include <optional>
 

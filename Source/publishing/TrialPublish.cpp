@@ -26,6 +26,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <memory>
 
 using Platform::Ui::msgBox;

@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

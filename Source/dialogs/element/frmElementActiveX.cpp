@@ -148,15 +148,15 @@ QWidget* frmElementActiveX::makeWarningPanel() {
                  "After verifying, please follow the next steps:",
                  panel);
     const char* const steps[] = {"Step 1: ", "Step 2: ", "Step 3: "};
+    // Each text is one literal split over lines: the parentheses say so to the compiler.
     const char* const texts[] = {
-        "Run Lpk_tool.exe on a computer that is licensed to use the control. You can download this "
-        "Application "
-        "from the following site.",
-        "Choose the ActiveX control that you want to use on this page and click Add, then Click Save / Exit, "
-        "and "
-        "then type a name for the LPK file. ",
-        "When you have your packaged control and LPK file ready, press Continue to process, otherwise press "
-        "Cancel to exit."};
+        ("Run Lpk_tool.exe on a computer that is licensed to use the control. You can download this "
+         "Application from the following site."),
+        ("Choose the ActiveX control that you want to use on this page and click Add, then Click Save / "
+         "Exit, "
+         "and then type a name for the LPK file. "),
+        ("When you have your packaged control and LPK file ready, press Continue to process, otherwise press "
+         "Cancel to exit.")};
     auto* grid = new QGridLayout(panel);
     grid->addWidget(lblWarning, 0, 0, 1, 2);
     grid->addWidget(lblMessage, 1, 0, 1, 2);

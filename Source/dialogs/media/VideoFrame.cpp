@@ -3,6 +3,7 @@
 #include "MediaVideoPlayer.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
