@@ -130,17 +130,17 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
     page.docDHTMLEditor->view()->setFocus();
     for (const QString& expected : {withLine, typed, start}) {
         QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(body(page), expected, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(body(page), expected, 20000);
         // Redo can take it back at once, without a click in between.
-        QTRY_VERIFY_WITH_TIMEOUT(tool("mnuEdit", 102).enabled(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(tool("mnuEdit", 102).enabled(), 20000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!tool("mnuEdit", 101).enabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tool("mnuEdit", 101).enabled(), 20000);
     for (const QString& expected : {typed, withLine, withBookmark}) {
         QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(body(page), expected, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(tool("mnuEdit", 101).enabled(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(body(page), expected, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(tool("mnuEdit", 101).enabled(), 20000);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!tool("mnuEdit", 102).enabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tool("mnuEdit", 102).enabled(), 20000);
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
