@@ -286,7 +286,8 @@ void FileTransfer::refresh(bool force) {
     if (!force && m_sinceMessages.isValid() && m_sinceMessages.elapsed() < MessageIntervalMs)
         return;
     m_sinceMessages.start();
-    if (m_window && m_inFile && pFTP) {
+    // Once the user has stopped the transfer the bars stay where they were.
+    if (m_window && m_inFile && pFTP && !m_aborted) {
         // Blocks come much faster than a window repaints (and each move of a bar costs a repaint
         // and an accessibility update): the bars move a few dozen times a second.
         const qint64 taken = std::clamp<qint64>(pFTP->BytesAcknowledged(), 0, m_currentFileSize);
