@@ -8,6 +8,7 @@
 #include "FunctionLibrary/FormatFunctions.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -53,6 +54,7 @@ frmText::frmText(CommentSink insertComment, QWidget* parent)
     layout->addWidget(lstFormats);
     layout->addLayout(makeButtonRow());
     connect(txtText, &QPlainTextEdit::textChanged, this, [this] { txtText_Change(); });
+    txtText->installEventFilter(this);
     txtText_Change();
     resize(360, 220);
 }
@@ -85,6 +87,19 @@ void frmText::Setup() {
     if (m_tag == QStringLiteral("4"))
         txtText->setPlainText(QStringLiteral("Copyright %1. All rights reserved.")
                                   .arg(now.date().year(), 4, 10, QLatin1Char('0')));
+}
+
+bool frmText::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtText && event->type() == QEvent::KeyPress && m_tag == QStringLiteral("4")) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool lineBreak = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !lineBreak) {
+            if (cmdOK[0]->isEnabled())
+                cmdOK[0]->click();
+            return true;
+        }
+    }
+    return ElementDialog::eventFilter(watched, event);
 }
 
 bool frmText::Commit() {

@@ -14,7 +14,8 @@ namespace TamselDialogs {
 // The dialog of four Insert commands, chosen by its mode (its Tag, set before Setup): "1" a
 // comment, "2" a datestamp from a list of date and time texts, "3" raw HTML, "4" a copyright
 // notice. OK inserts at the cursor of the current page; the HTML and copyright texts go in as
-// typed (they are HTML by design), trimmed of blanks at their ends.
+// typed (they are HTML by design), trimmed of blanks at their ends. Return in the comment and
+// HTML boxes breaks the line; in the copyright line it presses OK.
 class frmText : public ElementDialog {
     Q_OBJECT
 public:
@@ -40,6 +41,9 @@ public:
 protected:
     // OK inserts by mode, whatever the dialog mode says: the dialog is always an insertion.
     bool Commit() override;
+    // In the copyright line, Return presses OK as in any one-line box; Shift or Ctrl with Return
+    // still breaks the line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CommentSink m_insertComment;
