@@ -84,8 +84,25 @@ protected:
         return nullptr;
     }
 
-    // Insert > AutoText > Copyright Notice... through the menu bar, with the mouse.
-    void chooseCopyrightNotice() {
+    // Insert > AutoText > Copyright Notice... through the menu bar, with the mouse or with the
+    // menus' access keys typed where the caret is.
+    void chooseCopyrightNotice(bool byKeys) {
+        if (byKeys) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
+            QMenu* menu = nullptr;
+            ASSERT_TRUE(
+                waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+            QTest::keyClick(menu, Qt::Key_T);
+            QMenu* sub = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return sub && sub != menu;
+            }));
+            QTest::keyClick(sub, Qt::Key_P);
+            return;
+        }
         QMenuBar* bar = window->menuBar();
         ASSERT_NE(bar, nullptr);
         QAction* insert = entry(bar, QStringLiteral("&Insert"));
@@ -144,7 +161,8 @@ TEST_F(AutoTextTest, TheEditedCopyrightLineGoesInAtTheCaretAndIsSaved) {
     const struct {
         qint32 level;
         bool byReturn;
-    } cases[] = {{0, false}, {1, false}, {2, false}, {0, true}, {2, true}};
+        bool byKeys;
+    } cases[] = {{0, false, false}, {1, false, true}, {2, false, false}, {0, true, true}, {2, true, false}};
     int n = 0;
     for (const auto& c : cases) {
         // Each case types into a paragraph of its own.
@@ -156,7 +174,9 @@ TEST_F(AutoTextTest, TheEditedCopyrightLineGoesInAtTheCaretAndIsSaved) {
         frmDocument* page = document(kHome) ? document(kHome) : openByClick(kHome);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->CurrentViewState(), 1);
-        // The caret at the end of the first paragraph, placed with a click and End.
+        // The caret at the end of the case's paragraph, placed with a click (which brings the
+        // main window to the front) and End.
+        ASSERT_TRUE(TamselTest::makeActiveWindow(window.get()));
         HtmlTest::click(*page->docDHTMLEditor, byId(*page->docDHTMLEditor, id));
         QWidget* input = page->docDHTMLEditor->view()->focusProxy();
         QTest::keyClick(input, Qt::Key_End);
@@ -176,7 +196,7 @@ TEST_F(AutoTextTest, TheEditedCopyrightLineGoesInAtTheCaretAndIsSaved) {
             else
                 QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
         });
-        chooseCopyrightNotice();
+        chooseCopyrightNotice(c.byKeys);
         EXPECT_TRUE(waitUntil([&] { return when.acted(); }));
         ASSERT_TRUE(waitUntil([&] { return byId(*page->docDHTMLEditor, id)->innerText().contains(line); }))
             << page->docDHTMLEditor->DOM()->body()->innerHTML().toStdString();
