@@ -7,6 +7,7 @@
 #include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/StorableText.h"
+#include "core/FieldChecks.h"
 #include "core/Help.h"
 #include "core/HelpTopics.h"
 #include "cvProj/Project.h"
@@ -27,31 +28,24 @@ namespace {
 
 constexpr qint16 kHelpContext = TamselCore::HelpTopic::FolderProperties;
 
-// Keeps the letters, digits, "-" and "_" of what is typed or pasted, capitals made small.
+// Makes the capitals of what is typed or pasted small; what else a name cannot hold is taken
+// out again, and named, by the name box's refusal of characters.
 class FolderNameValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
-    State validate(QString& input, int& pos) const override {
-        QString kept;
-        int keptBeforeCursor = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                                 (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                                 (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
-                                 c == QLatin1Char('_');
-            if (!allowed)
-                continue;
-            kept += c.toLower();
-            if (i < pos)
-                ++keptBeforeCursor;
-        }
-        input = kept;
-        pos = keptBeforeCursor;
+    State validate(QString& input, int& /*pos*/) const override {
+        for (QChar& c : input)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = c.toLower();
         return Acceptable;
     }
 };
+
+bool IsFolderNameChar(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_');
+}
 
 } // namespace
 
@@ -63,6 +57,10 @@ frmFolder::frmFolder(QWidget* parent) : QDialog(parent) {
     txtName = new QLineEdit(general);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setValidator(new FolderNameValidator(txtName));
+    TamselCore::RefuseTypedCharacters(
+        txtName, IsFolderNameChar,
+        QStringLiteral("a folder's name, which names its directory and stands in the addresses of its "
+                       "pages, holds only the letters a to z, digits, \"-\" and \"_\"."));
     txtDesc = new QLineEdit(general);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     auto* form = new QFormLayout(general);

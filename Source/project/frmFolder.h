@@ -11,7 +11,8 @@ class QTabWidget;
 namespace TamselProject {
 
 // Folder Properties: the name and description of a new or an existing folder. The name box
-// takes letters, digits, "-" and "_" only, capitals as small letters, typed or pasted. OK checks
+// takes letters, digits, "-" and "_" only, capitals as small letters, typed or pasted; another
+// character is taken out again and named in a tip under the box. OK checks
 // that no other folder beside it has the name, marks the project changed and closes; Cancel
 // empties the name and closes. The dialog changes no folder: its opener reads txtName (empty:
 // cancelled) and txtDesc afterwards. The parent's key is kept as the property "Tag".

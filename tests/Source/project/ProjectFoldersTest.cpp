@@ -15,6 +15,8 @@
 #include "project/ProjectFolders.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/frmFolder.h"
+#include "support/ActiveWindow.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidgetItemIterator>
 #include <QtTest/QTest>
 #include <functional>
@@ -103,30 +106,42 @@ TEST_F(ProjectFoldersTest, TheNameTakesOnlyLettersDigitsDashesAndUnderscores) {
         const char* typed;
         const char* pasted;
         const char* expected;
+        const char* tip; // how the refused characters are named under the box, "" for none
     } cases[] = {
-        {"My-Site_2", nullptr, "my-site_2"},
-        {" .", nullptr, ""},
-        {"a", "../X", "a_x"},
-        {nullptr, "../X", "x"},
+        {"My-Site_2", nullptr, "my-site_2", ""},
+        {" .", nullptr, "", "The character \".\" cannot be used here: a folder's name"},
+        {"a", "../X", "a_x", "The characters \".\" and \"/\" cannot be used here"},
+        {nullptr, "../X", "x", "The characters \".\" and \"/\" cannot be used here"},
+        {nullptr, "Caf\u00e9 Bar", "cafbar", "The characters \"\u00e9\" and U+0020 cannot be used here"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
+        QToolTip::hideText();
         frmFolder dialog;
         dialog.show();
+        ASSERT_TRUE(TamselTest::makeActiveWindow(&dialog));
         dialog.txtName->setFocus();
         if (c.typed)
-            QTest::keyClicks(dialog.txtName, QString::fromLatin1(c.typed));
+            QTest::keyClicks(dialog.txtName, QString::fromUtf8(c.typed));
         if (c.pasted) {
             if (c.typed)
                 QTest::keyClick(dialog.txtName, Qt::Key_Underscore);
-            QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
             QTest::keyClick(dialog.txtName, Qt::Key_V, Qt::ControlModifier);
         }
         EXPECT_EQ(dialog.txtName->text(), QString::fromLatin1(c.expected));
+        if (*c.tip) {
+            EXPECT_TRUE(TamselTest::waitUntil([] { return QToolTip::isVisible(); }));
+            EXPECT_TRUE(QToolTip::text().startsWith(QString::fromUtf8(c.tip)))
+                << QToolTip::text().toStdString();
+        } else {
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        }
         // OK needs a name, and is the default button exactly when it can be pressed.
         EXPECT_EQ(dialog.cmdOK[0]->isEnabled(), *c.expected != 0);
         EXPECT_EQ(dialog.cmdOK[0]->isDefault(), *c.expected != 0);
     }
+    QToolTip::hideText();
 }
 
 TEST_F(ProjectFoldersTest, AFolderNameIsOnePlainNameNoSiblingHas) {
