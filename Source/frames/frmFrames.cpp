@@ -8,7 +8,9 @@
 #include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/FieldChecks.h"
 #include "core/HelpTopics.h"
+#include "dialogs/common/DialogControls.h"
 #include "dialogs/common/DialogLists.h"
 #include "dialogs/common/UpDown.h"
 #include "editor/EditorHost.h"
@@ -20,9 +22,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <functional>
 
 using Platform::Ui::TreeWidgetView;
 using TamselDialogs::GetSizeUnitName;
@@ -45,24 +51,32 @@ namespace {
 constexpr qint16 kHelpContextID = TamselCore::HelpTopic::FramesetDesigner;
 
 // A number box takes at most three typed characters; a longer value set from a page is kept
-// and can be shortened.
+// and can be shortened. A change that would make it longer is refused and told.
 class TypedLength : public QValidator {
 public:
-    TypedLength(QLineEdit* box, int length) : QValidator(box), m_box(box), m_length(length) {}
+    TypedLength(QLineEdit* box, int length, std::function<void()> refused)
+        : QValidator(box), m_box(box), m_length(length), m_refused(std::move(refused)) {}
     State validate(QString& input, int&) const override {
-        return input.size() <= m_length || input.size() < m_box->text().size() ? Acceptable : Invalid;
+        if (input.size() <= m_length || input.size() < m_box->text().size())
+            return Acceptable;
+        m_refused();
+        return Invalid;
     }
 
 private:
     QLineEdit* m_box;
     int m_length;
+    std::function<void()> m_refused;
 };
 
 QLineEdit* NumberBox(QWidget* parent) {
     auto* box = new QLineEdit(parent);
-    box->setValidator(new TypedLength(box, 3));
     box->setFixedWidth(48);
     return box;
+}
+
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 } // namespace
@@ -127,6 +141,12 @@ void frmFrames::buildControls() {
     Label5->setBuddy(txtMarginHeight);
     Label6->setBuddy(txtMarginWidth);
     Label7->setBuddy(txtBorders);
+    udSize->setFieldName(QStringLiteral("Size"));
+    udMarginHeight->setFieldName(QStringLiteral("Margin Height"));
+    udMarginWidth->setFieldName(QStringLiteral("Margin Width"));
+    udBorders->setFieldName(QStringLiteral("Borders"));
+    for (UpDown* arrows : NumberBoxes())
+        SetUpNumberBox(arrows);
 
     auto* grid = new QGridLayout(fraProperties);
     auto* source = new QHBoxLayout;
@@ -245,17 +265,18 @@ void frmFrames::ShowFrameProperties(int frame) {
     m_model.setLoading(wasLoading);
 }
 
+// A number box whose text may not stand (empty, or beyond the range) leaves the frame's value
+// as it was.
 void frmFrames::StoreFrameProperty(int frame) {
     FrameRecord& r = m_model.Record(frame);
-    r.size = ReadFrameNumber(txtSize->text()).value;
+    for (const UpDown* arrows : NumberBoxes())
+        if (TamselDialogs::NumberBoxInRange(arrows))
+            RecordValue(r, arrows->buddy()) = ReadFrameNumber(arrows->buddy()->text()).value;
     r.unit = qint16(cboSize->currentIndex() == 0 ? 0 : 1);
     r.resizable = chkResize->checkState() != Qt::Unchecked;
     r.source = txtPage->text();
     r.name = txtName->text();
-    r.borderWidth = ReadFrameNumber(txtBorders->text()).value;
     r.scrolling = qint16(cboScrolling->currentIndex());
-    r.marginHeight = ReadFrameNumber(txtMarginHeight->text()).value;
-    r.marginWidth = ReadFrameNumber(txtMarginWidth->text()).value;
 }
 
 void frmFrames::RefreshFramesPreview() {
@@ -266,6 +287,91 @@ void frmFrames::EnableForStyle() {
     const bool chosen = IsFrameStyle(m_model.FrameStyle());
     fraProperties->setEnabled(chosen);
     cmdOK[0]->setEnabled(chosen);
+}
+
+std::array<UpDown*, 4> frmFrames::NumberBoxes() const {
+    return {udSize, udMarginHeight, udMarginWidth, udBorders};
+}
+
+// The box takes the digits 0 to 9 and at most three of them; what it refuses is named under it.
+// Its value is checked when it is committed (Return, or the focus moving on within the dialog).
+void frmFrames::SetUpNumberBox(UpDown* arrows) {
+    QLineEdit* box = arrows->buddy();
+    box->setValidator(new TypedLength(
+        box, 3, [this, arrows] { TamselCore::ShowFieldTip(arrows->buddy(), RangeText(arrows)); }));
+    TamselCore::RefuseTypedCharacters(
+        box, IsDigit, QStringLiteral("this field takes a whole number, typed with the digits 0 to 9."));
+    box->installEventFilter(this);
+}
+
+QString frmFrames::RangeText(const UpDown* arrows) {
+    return TamselDialogs::NumberBoxRangeText(arrows, this);
+}
+
+qint16& frmFrames::RecordValue(FrameRecord& record, const QLineEdit* box) const {
+    if (box == txtSize)
+        return record.size;
+    if (box == txtMarginHeight)
+        return record.marginHeight;
+    if (box == txtMarginWidth)
+        return record.marginWidth;
+    return record.borderWidth;
+}
+
+// A value may stand when it is a number within the range, or the frame's value as it is (a
+// size of "*", or a value read from a page beyond the range).
+bool frmFrames::MayStand(const UpDown* arrows) {
+    QLineEdit* box = arrows->buddy();
+    return TamselDialogs::NumberBoxInRange(arrows) ||
+           box->text() == QString::number(RecordValue(m_model.Record(m_model.CurrentFrame()), box));
+}
+
+bool frmFrames::CommitNumberBox(UpDown* arrows, bool focusMovedOn) {
+    if (MayStand(arrows))
+        return true;
+    // Refused: the frame keeps its last value, shown again in the box, and the user is told.
+    QLineEdit* box = arrows->buddy();
+    const qint16 kept = RecordValue(m_model.Record(m_model.CurrentFrame()), box);
+    const bool wasLoading = m_model.Loading();
+    m_model.setLoading(true);
+    box->setText(QString::number(kept));
+    m_model.setLoading(wasLoading);
+    const QString message = RangeText(arrows) + QStringLiteral(" It keeps %1.").arg(kept);
+    const auto tell = [this, message] {
+        if (isVisible())
+            Platform::Ui::msgBox(message, Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(),
+                                 this);
+    };
+    if (focusMovedOn) {
+        // Told once the focus has settled where the user moved it.
+        QTimer::singleShot(0, this, tell);
+    } else {
+        tell();
+        box->setFocus();
+        box->selectAll();
+    }
+    return false;
+}
+
+bool frmFrames::eventFilter(QObject* watched, QEvent* event) {
+    for (UpDown* arrows : NumberBoxes()) {
+        if (watched != arrows->buddy())
+            continue;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            // A refused value does not press OK as well.
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !CommitNumberBox(arrows, false))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            // The focus moving on within the dialog commits; the dialog closing or a menu
+            // opening does not.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+                CommitNumberBox(arrows, true);
+        }
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmFrames::SetHTML(const QString& text) {

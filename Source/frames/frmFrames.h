@@ -27,7 +27,9 @@ namespace TamselFrames {
 class FramesPreview;
 
 // "Frame Properties": designs the frameset of a frames page as one of the ten frame styles and
-// the properties of each of its frames.
+// the properties of each of its frames. Each change is stored in the current frame at once; a
+// number box takes digits only, and a value beyond its range (or none) is refused when it is
+// committed (Return, or the focus moving on), the frame keeping its last value.
 class frmFrames : public QDialog {
     Q_OBJECT
 public:
@@ -89,6 +91,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -104,6 +107,18 @@ private:
     void ShowProblems();
     // Shows the project anew in the project explorer, keeping its selected node.
     void RefreshExplorer();
+
+    // The up-downs of the four number boxes: size, margin height, margin width, borders.
+    std::array<TamselDialogs::UpDown*, 4> NumberBoxes() const;
+    void SetUpNumberBox(TamselDialogs::UpDown* arrows);
+    QString RangeText(const TamselDialogs::UpDown* arrows);
+    // The field of the record the number box edits.
+    qint16& RecordValue(FrameRecord& record, const QLineEdit* box) const;
+    bool MayStand(const TamselDialogs::UpDown* arrows);
+    // Checks the box's value as it is committed; a value that may not stand is replaced by the
+    // current frame's value, and a message names the field and its range (once the focus has
+    // settled, when it moved on; else the box keeps the focus). Whether the value stood.
+    bool CommitNumberBox(TamselDialogs::UpDown* arrows, bool focusMovedOn);
 
     FramesetModel m_model;
     int m_exitMode = 0;

@@ -68,6 +68,20 @@ QString fieldNameOf(const UpDown* upDown, QWidget* dialog) {
 
 } // namespace
 
+bool NumberBoxInRange(const UpDown* upDown) {
+    const QString text = upDown->buddy()->text().trimmed();
+    bool number = false;
+    const int value = text.toInt(&number);
+    return number && value >= upDown->Min() && value <= upDown->Max() && text.front().isDigit();
+}
+
+QString NumberBoxRangeText(const UpDown* upDown, QWidget* dialog) {
+    return QStringLiteral("The field '%1' takes a whole number from %2 to %3.")
+        .arg(fieldNameOf(upDown, dialog))
+        .arg(upDown->Min())
+        .arg(upDown->Max());
+}
+
 bool CheckNumberBoxes(QWidget* dialog, bool emptyAllowed) {
     for (UpDown* upDown : dialog->findChildren<UpDown*>()) {
         QLineEdit* box = upDown->buddy();
@@ -76,15 +90,10 @@ bool CheckNumberBoxes(QWidget* dialog, bool emptyAllowed) {
         const QString text = box->text().trimmed();
         if (text.isEmpty() && emptyAllowed && !upDown->Required())
             continue;
-        bool number = false;
-        const int value = text.toInt(&number);
-        if (number && value >= upDown->Min() && value <= upDown->Max() && text.front().isDigit())
+        if (NumberBoxInRange(upDown))
             continue;
         bringIntoView(box, dialog);
-        Platform::Ui::msgBox(QStringLiteral("The field '%1' takes a whole number from %2 to %3.")
-                                 .arg(fieldNameOf(upDown, dialog))
-                                 .arg(upDown->Min())
-                                 .arg(upDown->Max()),
+        Platform::Ui::msgBox(NumberBoxRangeText(upDown, dialog),
                              Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, dialog->windowTitle(),
                              dialog);
         box->setFocus();

@@ -24,6 +24,16 @@ void MakeNumberBox(QLineEdit* box, int maxLength);
 // the box comes into view with the focus and its text selected, and the result is false.
 bool CheckNumberBoxes(QWidget* dialog, bool emptyAllowed);
 
+class UpDown;
+
+// Whether the number box of the up-down holds a whole number, written with digits alone, within
+// the up-down's range.
+bool NumberBoxInRange(const UpDown* upDown);
+
+// What the number box of the up-down takes: "The field 'Size' takes a whole number from 0 to
+// 999.", the field named as the user knows it (its up-down's field name, else its label).
+QString NumberBoxRangeText(const UpDown* upDown, QWidget* dialog);
+
 // Makes the box read-only and gives it the look of one: the background of a button face.
 void MakeReadOnlyBox(QLineEdit* box);
 
@@ -37,8 +47,6 @@ bool SelectEntryByText(QComboBox* list, const QString& text);
 
 // A label for the control, whose "&" letter moves the focus to it.
 QLabel* MakeBuddyLabel(const char* text, QWidget* buddy, QWidget* parent);
-
-class UpDown;
 
 // Adds a row to the grid of a frame: the label, a number box of up to three characters with its
 // up-down buttons (0 to maximum) and, when given, the unit after them. Gives the box.

@@ -2,11 +2,14 @@
 #include "frames/FrameStyles.h"
 #include "frames/FramesPreview.h"
 #include "frames/frmFrames.h"
+#include "support/ActiveWindow.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include "Platform/Ui/ModalDialogs.h"
 #include "dialogs/common/UpDown.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -169,7 +173,96 @@ TEST_F(FramesDesignerTest, ControlsStoreEachChangeAtOnce) {
     EXPECT_FALSE(d.Model().Record(1).resizable);
     d.txtBorders->selectAll();
     QTest::keyClicks(d.txtBorders, u"x"_qs);
-    EXPECT_EQ(d.Model().Record(1).borderWidth, 0) << "a text that is no number stores 0";
+    EXPECT_EQ(d.txtBorders->text(), QString()) << "a letter is refused";
+    EXPECT_EQ(d.Model().Record(1).borderWidth, 3) << "a box without a number leaves the frame's value";
+    QTest::keyClicks(d.txtBorders, u"7"_qs);
+    EXPECT_EQ(d.Model().Record(1).borderWidth, 7);
+}
+
+// The number boxes take digits alone; a value that may not stand is refused as it is committed
+// (Return, Tab, a click elsewhere), naming the field and its range, and the frame keeps its
+// value. Tab and Escape do what they do everywhere.
+TEST_F(FramesDesignerTest, NumberBoxesRefuseWhatMayNotStandWhenCommitted) {
+    enum Commit { Return, Tab, ClickOnName, Escape };
+    const struct {
+        const char* what;
+        QLineEdit* frmFrames::*box;
+        const char* typed; // after the box's text was selected; "" clears it
+        Commit commit;
+        const char* text; // the box's text afterwards
+        int value;        // the frame's value afterwards
+        const char* told; // the message or the tip that tells what was refused, "" for nothing
+        int exitMode;     // -1: the dialog is still open
+    } cases[] = {
+        {"cleared, Return", &frmFrames::txtSize, "", Return, "20", 20,
+         "The field 'Size' takes a whole number from 0 to 999. It keeps 20.", -1},
+        {"cleared, Tab", &frmFrames::txtBorders, "", Tab, "3", 3,
+         "The field 'Borders' takes a whole number from 0 to 999. It keeps 3.", -1},
+        {"cleared, a click elsewhere", &frmFrames::txtMarginHeight, "", ClickOnName, "0", 0,
+         "The field 'Margin Height' takes a whole number from 0 to 999. It keeps 0.", -1},
+        // Characters and lengths are refused as they are typed, in a tip under the box.
+        {"letters and a sign", &frmFrames::txtMarginWidth, "a-5", Tab, "5", 5,
+         "The character \"-\" cannot be used here", -1},
+        {"a fourth digit", &frmFrames::txtMarginWidth, "1234", Tab, "123", 123,
+         "The field 'Margin Width' takes a whole number from 0 to 999.", -1},
+        {"a number, Tab", &frmFrames::txtSize, "45", Tab, "45", 45, "", -1},
+        {"a number, Return presses OK", &frmFrames::txtSize, "45", Return, "45", 45, "", 1},
+        {"cleared, Escape cancels", &frmFrames::txtSize, "", Escape, "", 20, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QToolTip::hideText();
+        frmFrames& d = open();
+        ASSERT_TRUE(TamselTest::makeActiveWindow(&d));
+        QLineEdit* box = d.*c.box;
+        box->setFocus();
+        ASSERT_TRUE(TamselTest::waitUntil([&] { return QApplication::focusWidget() == box; }));
+        box->selectAll();
+        // A value committed empty is refused in a message; what is typed, in a tip.
+        const bool byMessage = !*c.typed && *c.told;
+        if (byMessage)
+            responder.expectMessage(Platform::Ui::vbOK, QString::fromLatin1(c.told));
+        if (*c.typed)
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        else
+            QTest::keyClick(box, Qt::Key_Delete);
+        if (*c.told && !byMessage) {
+            EXPECT_TRUE(TamselTest::waitUntil([] { return QToolTip::isVisible(); }));
+            EXPECT_TRUE(QToolTip::text().startsWith(QString::fromLatin1(c.told)))
+                << QToolTip::text().toStdString();
+        }
+        if (c.commit != ClickOnName)
+            QTest::keyClick(box, c.commit == Return ? Qt::Key_Return
+                                 : c.commit == Tab  ? Qt::Key_Tab
+                                                    : Qt::Key_Escape);
+        else
+            QTest::mouseClick(d.txtName, Qt::LeftButton);
+        if (byMessage) {
+            EXPECT_TRUE(TamselTest::waitUntil([&] { return responder.pending() == 0; }));
+            ASSERT_FALSE(responder.asked().isEmpty());
+            EXPECT_EQ(responder.asked().last().title, u"Frame Properties"_qs);
+        }
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+        const TamselFrames::FrameRecord& frame = d.Model().Record(1);
+        const int value = box == d.txtSize           ? frame.size
+                          : box == d.txtBorders      ? frame.borderWidth
+                          : box == d.txtMarginHeight ? frame.marginHeight
+                                                     : frame.marginWidth;
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(d.isVisible(), c.exitMode < 0);
+        if (c.exitMode >= 0) {
+            EXPECT_EQ(d.ExitMode(), c.exitMode);
+        } else if (c.commit == Return) {
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the box keeps the focus";
+        } else {
+            EXPECT_NE(QApplication::focusWidget(), box) << "the focus moved on";
+        }
+        if (c.exitMode == 1) {
+            EXPECT_TRUE(d.GetHtml(d.FrameStyle()).contains(u"rows=\"45%,*\""_qs))
+                << d.GetHtml(d.FrameStyle()).toStdString();
+        }
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(FramesDesignerTest, AValueReadFromAPageShowsWholeAndIsKept) {
