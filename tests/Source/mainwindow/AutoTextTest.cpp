@@ -2,6 +2,7 @@
 // real main window over a page in the Normal view, the line edited with real keys in the dialog,
 // Return or OK; the page then holds the line where the caret was, and File > Save Project writes
 // it into the page's file, at every skill level.
+#include "MenuClicks.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -59,31 +60,6 @@ protected:
         EditorTest::TearDown();
     }
 
-    // Clicks the action of the menu (or of the menu bar) as the user does; a click on an entry
-    // that opens a sub-menu shows that sub-menu, which is returned.
-    QMenu* clickEntry(QWidget* menu, QAction* action) {
-        QRect place;
-        if (auto* bar = qobject_cast<QMenuBar*>(menu))
-            place = bar->actionGeometry(action);
-        else
-            place = qobject_cast<QMenu*>(menu)->actionGeometry(action);
-        EXPECT_TRUE(place.isValid()) << action->text().toStdString();
-        QTest::mouseMove(menu, place.center());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
-        if (QMenu* sub = action->menu()) {
-            EXPECT_TRUE(waitUntil([&] { return sub->isVisible(); })) << action->text().toStdString();
-            return sub;
-        }
-        return nullptr;
-    }
-    // The visible action of the menu whose text is the caption.
-    static QAction* entry(QWidget* menu, const QString& caption) {
-        for (QAction* action : menu->actions())
-            if (action->isVisible() && action->text() == caption)
-                return action;
-        return nullptr;
-    }
-
     // Insert > AutoText > Copyright Notice... through the menu bar, with the mouse or with the
     // menus' access keys typed where the caret is.
     void chooseCopyrightNotice(bool byKeys) {
@@ -103,21 +79,9 @@ protected:
             QTest::keyClick(sub, Qt::Key_P);
             return;
         }
-        QMenuBar* bar = window->menuBar();
-        ASSERT_NE(bar, nullptr);
-        QAction* insert = entry(bar, QStringLiteral("&Insert"));
-        ASSERT_NE(insert, nullptr);
-        QMenu* menu = clickEntry(bar, insert);
-        ASSERT_NE(menu, nullptr);
-        QAction* autoText = entry(menu, QStringLiteral("Auto&Text"));
-        ASSERT_NE(autoText, nullptr);
-        ASSERT_TRUE(autoText->isEnabled());
-        QMenu* sub = clickEntry(menu, autoText);
-        ASSERT_NE(sub, nullptr);
-        QAction* copyright = entry(sub, QStringLiteral("Co&pyright Notice..."));
-        ASSERT_NE(copyright, nullptr);
-        ASSERT_TRUE(copyright->isEnabled());
-        clickEntry(sub, copyright);
+        ASSERT_TRUE(
+            MenuClicks::choose(window->menuBar(), {QStringLiteral("&Insert"), QStringLiteral("Auto&Text"),
+                                                   QStringLiteral("Co&pyright Notice...")}));
     }
 
     // File > Save Project with its shortcut where the focus is; waits for the project file.
@@ -128,33 +92,6 @@ protected:
         QTest::keyClick(focus ? focus : window.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(projectFile); }, 30000));
     }
-};
-
-// Runs act on the text dialog once it is the active modal window.
-class OnTextDialog {
-public:
-    explicit OnTextDialog(std::function<void(TamselDialogs::frmText&)> act) : m_act(std::move(act)) {
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
-            auto* dialog = qobject_cast<TamselDialogs::frmText*>(QApplication::activeModalWidget());
-            if (m_acted || !dialog || !dialog->isVisible())
-                return;
-            m_acted = true;
-            m_poll.stop();
-            EXPECT_TRUE(TamselTest::makeActiveWindow(dialog));
-            m_act(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                dialog->reject();
-            }
-        });
-        m_poll.start(10);
-    }
-    bool acted() const { return m_acted; }
-
-private:
-    std::function<void(TamselDialogs::frmText&)> m_act;
-    QTimer m_poll;
-    bool m_acted = false;
 };
 
 TEST_F(AutoTextTest, TheEditedCopyrightLineGoesInAtTheCaretAndIsSaved) {
@@ -184,7 +121,7 @@ TEST_F(AutoTextTest, TheEditedCopyrightLineGoesInAtTheCaretAndIsSaved) {
         ASSERT_TRUE(waitUntil(
             [&] { return byId(*page->docDHTMLEditor, id)->innerText().endsWith(QStringLiteral("!")); }));
 
-        OnTextDialog when([&](TamselDialogs::frmText& shown) {
+        MenuClicks::WhenModal<TamselDialogs::frmText> when([&](TamselDialogs::frmText& shown) {
             EXPECT_EQ(shown.windowTitle(), QStringLiteral("Copyright Properties"));
             // The user replaces the preset line with one of their own.
             shown.txtText->setFocus();
