@@ -14,6 +14,7 @@
 //                control writes its HTML to a file
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
 // program's path grows with the page.
+#include "Platform/ComError.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -83,8 +84,19 @@ void writePages(qint64 megabytes) {
     }
 }
 
-frmDocument* show() {
-    return program.window->showPage(kKey, *program.page);
+// Shows the page in its window; nullptr (and the benchmark skipped with the reason) when the
+// engine did not load it in time, which a very large page on a busy machine can make happen.
+frmDocument* show(benchmark::State& state) {
+    try {
+        return program.window->showPage(kKey, *program.page);
+    } catch (const Platform::ComError& e) {
+        state.SkipWithError(e.what());
+        if (frmDocument* window = TamselEditor::FindDocument(kKey)) {
+            window->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return nullptr;
+    }
 }
 
 // Closes the window without writing the page back.
@@ -155,7 +167,9 @@ void open(benchmark::State& state) {
                 state.SkipWithError("the plain control did not load the page");
         });
         frmDocument* window = nullptr;
-        yardstick.program([&] { window = show(); });
+        yardstick.program([&] { window = show(state); });
+        if (!window)
+            return;
         if (program.window->main->PageExplorerTree()->topLevelItemCount() == 0)
             state.SkipWithError("the page explorer was not filled");
         discard(window);
@@ -167,7 +181,9 @@ void type(benchmark::State& state) {
     PlainEditor plain;
     if (!plain.open(plainFile()))
         state.SkipWithError("the plain control did not load the page");
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
     QWidget* plainInput = plain.view.focusProxy();
     double busyAfter = 0;
@@ -214,7 +230,9 @@ void htmlView(benchmark::State& state) {
         state.SkipWithError("the plain control did not load the page");
     QPlainTextEdit box;
     box.resize(1000, 700);
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     {
         Yardstick yardstick(state);
         for (auto _ : state) {
@@ -232,7 +250,9 @@ void htmlView(benchmark::State& state) {
 void preview(benchmark::State& state) {
     writePages(state.range(0));
     PlainEditor plain;
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     {
         Yardstick yardstick(state);
         for (auto _ : state) {
@@ -266,7 +286,9 @@ void close(benchmark::State& state) {
             if (!plain.save(plainFile()))
                 state.SkipWithError("the plain control did not write the page");
         });
-        frmDocument* window = show();
+        frmDocument* window = show(state);
+        if (!window)
+            return;
         editProgramPage(*window, marker);
         yardstick.program([&] {
             window->Unload();
@@ -283,7 +305,9 @@ void saveProject(benchmark::State& state) {
     PlainEditor plain;
     if (!plain.open(plainFile()))
         state.SkipWithError("the plain control did not load the page");
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     cvProj::Project& project = *TamselProject::ProgramObjects::instance().project;
     const QString projectFile = program.folder + QStringLiteral("/Large.ctp");
     int n = 0;

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace SettingsKey = TamselCore::SettingsKey;
 
@@ -299,6 +300,14 @@ template <typename Run> QString startOn(Run& run, const QString& file) {
     return run.waitUsable();
 }
 
+// The program's failure; its error log, which says what failed inside, goes to the error output.
+QString withErrorLog(const QString& failure) {
+    QFile log(folders().path("projects") + QStringLiteral("/error.log"));
+    if (!failure.isEmpty() && log.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "The program's error log:\n%s\n", log.readAll().constData());
+    return failure;
+}
+
 void startUp(benchmark::State& state) {
     const Folders& where = folders();
     Yardstick yardstick(state);
@@ -361,6 +370,7 @@ void openHtmlAsProject(benchmark::State& state) {
             if (failure.isEmpty()) {
                 TamselRun tamsel(where);
                 yardstick.program([&] { failure = startOn(tamsel, where.largePage()); });
+                failure = withErrorLog(failure);
                 memory += tamsel.peakMemory();
             }
             if (!failure.isEmpty()) {
