@@ -10,8 +10,8 @@
 //   preview      the Preview shown; the plain control loads the page
 //   close        the window closed after an edit, the page written back (checked in its file);
 //                the plain control writes its HTML to a file
-//   save_project the open page written back and the project file saved (both checked); the plain
-//                control writes its HTML to a file
+//   save_project the open page written back and the project file saved (both checked; page_ms and
+//                project_file_ms: the time of each); the plain control writes its HTML to a file
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
 // program's path grows with the page.
 #include "Platform/ComError.h"
@@ -311,6 +311,10 @@ void saveProject(benchmark::State& state) {
     cvProj::Project& project = *TamselProject::ProgramObjects::instance().project;
     const QString projectFile = program.folder + QStringLiteral("/Large.ctp");
     int n = 0;
+    bool written = false;
+    bool saved = false;
+    double pagesSeconds = 0;   // the open page written back
+    double projectSeconds = 0; // the project file written
     {
         Yardstick yardstick(state);
         for (auto _ : state) {
@@ -323,15 +327,22 @@ void saveProject(benchmark::State& state) {
             editProgramPage(*window, marker);
             QFile::remove(projectFile);
             yardstick.program([&] {
-                if (!TamselEditor::UpdateOpenPageProperties().isEmpty() || project.Save(projectFile) != 0)
-                    state.SkipWithError("the project was not saved");
+                const double writeBack =
+                    Yardstick::timed([&] { written = TamselEditor::UpdateOpenPageProperties().isEmpty(); });
+                pagesSeconds += writeBack;
+                projectSeconds += Yardstick::timed([&] { saved = project.Save(projectFile) == 0; });
             });
+            if (!written || !saved)
+                state.SkipWithError("the project was not saved");
             if (!BenchSupport::fileHolds(program.page->Filename(), marker.toUtf8()) ||
                 QFileInfo(projectFile).size() < QFileInfo(program.page->Filename()).size() ||
                 !BenchSupport::fileHolds(plainFile(), marker.toUtf8()))
                 state.SkipWithError("the page or the project was not written");
         }
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["page_ms"] = pagesSeconds / iterations * 1000.0;
+    state.counters["project_file_ms"] = projectSeconds / iterations * 1000.0;
     discard(window);
 }
 
