@@ -22,6 +22,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 
 namespace Platform::Html {
 
@@ -62,6 +63,19 @@ private:
 namespace {
 
 const QString blankPage = QStringLiteral("<html><head><title></title></head><body></body></html>");
+
+// The engine parses and lays out a large page for a long time, the longer the busier the
+// computer (a 5 MB page took a bare web view close to a minute under the load of parallel
+// builds): the default wait for a load allows 30 seconds more for every megabyte of the page.
+constexpr qint64 kWaitPerMegabyteMs = 30000;
+
+int loadWaitMs(int defaultMs, bool textLoad, const QString& html, const QUrl& address) {
+    const qint64 bytes = textLoad                ? html.size()
+                         : address.isLocalFile() ? QFileInfo(address.toLocalFile()).size()
+                                                 : 0;
+    const qint64 megabytes = std::clamp<qint64>(bytes / (1024 * 1024), 0, 60);
+    return static_cast<int>(defaultMs + megabytes * kWaitPerMegabyteMs);
+}
 
 // A local path or an address.
 QUrl toUrl(const QString& text) {
@@ -297,7 +311,8 @@ void HtmlView::waitWhileBusy(int timeoutMs) {
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(this, &HtmlView::loadSettled, &loop, &QEventLoop::quit);
-    limit.start(timeoutMs);
+    limit.start(timeoutMs == DefaultWaitMs ? loadWaitMs(timeoutMs, m_textLoad, m_loadingHtml, m_baseUrl)
+                                           : timeoutMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (m_busy)
         Errors::raise(Errors::Timeout, QStringLiteral("The page did not finish loading in time."));

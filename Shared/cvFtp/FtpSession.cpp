@@ -175,13 +175,36 @@ FtpSession::Result FtpSession::enterFolder(const QByteArray& folder) {
 }
 
 FtpSession::Result FtpSession::command(const QList<QByteArray>& commands) {
-    // What was seen of the folders may be untrue once anything is removed or renamed.
-    for (const QByteArray& command : commands)
-        if (command.startsWith("RMD ") || command.startsWith("RNFR ") || command.startsWith("DELE "))
+    // What was seen of the folders may be untrue once anything is removed or renamed. A rename
+    // from a full path changes only the folders at or below that path: the rename of an uploaded
+    // file's temporary name, after every file, keeps what is known of the folders.
+    for (const QByteArray& command : commands) {
+        if (command.startsWith("RNFR /"))
+            forgetFoldersAt(command.mid(5));
+        else if (command.startsWith("RMD ") || command.startsWith("RNFR ") || command.startsWith("DELE "))
             m_knownFolders.clear();
+    }
     prepare(Mode::Command);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     return perform(m_serverUrl + '/', commands);
+}
+
+void FtpSession::forgetFoldersAt(const QByteArray& path) {
+    QByteArray prefix = path;
+    while (prefix.size() > 1 && prefix.endsWith('/'))
+        prefix.chop(1);
+    if (prefix == "/") {
+        m_knownFolders.clear();
+        return;
+    }
+    prefix += '/';
+    for (auto it = m_knownFolders.begin(); it != m_knownFolders.end();) {
+        const QByteArray folder = it->endsWith('/') ? *it : *it + '/';
+        if (folder.startsWith(prefix))
+            it = m_knownFolders.erase(it);
+        else
+            ++it;
+    }
 }
 
 void FtpSession::cleanUp(const QList<QByteArray>& commands) {

@@ -93,7 +93,8 @@ public:
     qint64 acknowledgedBytes() const;
 
     // Folders seen to exist in this session, so that a folder is made or entered once however
-    // many files go into it. Removing or renaming anything forgets them all.
+    // many files go into it. Removing anything forgets them all; renaming a full path forgets
+    // the folders at or below it, renaming anything else all of them.
     bool knowsFolder(const QByteArray& folder) const { return m_knownFolders.contains(folder); }
     void noteFolder(const QByteArray& folder) { m_knownFolders.insert(folder); }
 
@@ -137,6 +138,8 @@ private:
     void markStarted(const QByteArray& line);
     void readFeatures();
     bool cancelled() const;
+    // Forgets the known folders at or below the full path.
+    void forgetFoldersAt(const QByteArray& path);
 
     CURL* m_curl = nullptr;
     CURLM* m_multi = nullptr;

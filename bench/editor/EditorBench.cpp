@@ -10,10 +10,11 @@
 //   preview      the Preview shown; the plain control loads the page
 //   close        the window closed after an edit, the page written back (checked in its file);
 //                the plain control writes its HTML to a file
-//   save_project the open page written back and the project file saved (both checked); the plain
-//                control writes its HTML to a file
+//   save_project the open page written back and the project file saved (both checked; page_ms and
+//                project_file_ms: the time of each); the plain control writes its HTML to a file
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
 // program's path grows with the page.
+#include "Platform/ComError.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -83,8 +84,19 @@ void writePages(qint64 megabytes) {
     }
 }
 
-frmDocument* show() {
-    return program.window->showPage(kKey, *program.page);
+// Shows the page in its window; nullptr (and the benchmark skipped with the reason) when the
+// engine did not load it in time, which a very large page on a busy machine can make happen.
+frmDocument* show(benchmark::State& state) {
+    try {
+        return program.window->showPage(kKey, *program.page);
+    } catch (const Platform::ComError& e) {
+        state.SkipWithError(e.what());
+        if (frmDocument* window = TamselEditor::FindDocument(kKey)) {
+            window->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return nullptr;
+    }
 }
 
 // Closes the window without writing the page back.
@@ -155,7 +167,9 @@ void open(benchmark::State& state) {
                 state.SkipWithError("the plain control did not load the page");
         });
         frmDocument* window = nullptr;
-        yardstick.program([&] { window = show(); });
+        yardstick.program([&] { window = show(state); });
+        if (!window)
+            return;
         if (program.window->main->PageExplorerTree()->topLevelItemCount() == 0)
             state.SkipWithError("the page explorer was not filled");
         discard(window);
@@ -167,7 +181,9 @@ void type(benchmark::State& state) {
     PlainEditor plain;
     if (!plain.open(plainFile()))
         state.SkipWithError("the plain control did not load the page");
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
     QWidget* plainInput = plain.view.focusProxy();
     double busyAfter = 0;
@@ -214,7 +230,9 @@ void htmlView(benchmark::State& state) {
         state.SkipWithError("the plain control did not load the page");
     QPlainTextEdit box;
     box.resize(1000, 700);
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     {
         Yardstick yardstick(state);
         for (auto _ : state) {
@@ -232,7 +250,9 @@ void htmlView(benchmark::State& state) {
 void preview(benchmark::State& state) {
     writePages(state.range(0));
     PlainEditor plain;
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     {
         Yardstick yardstick(state);
         for (auto _ : state) {
@@ -266,7 +286,9 @@ void close(benchmark::State& state) {
             if (!plain.save(plainFile()))
                 state.SkipWithError("the plain control did not write the page");
         });
-        frmDocument* window = show();
+        frmDocument* window = show(state);
+        if (!window)
+            return;
         editProgramPage(*window, marker);
         yardstick.program([&] {
             window->Unload();
@@ -283,10 +305,16 @@ void saveProject(benchmark::State& state) {
     PlainEditor plain;
     if (!plain.open(plainFile()))
         state.SkipWithError("the plain control did not load the page");
-    frmDocument* window = show();
+    frmDocument* window = show(state);
+    if (!window)
+        return;
     cvProj::Project& project = *TamselProject::ProgramObjects::instance().project;
     const QString projectFile = program.folder + QStringLiteral("/Large.ctp");
     int n = 0;
+    bool written = false;
+    bool saved = false;
+    double pagesSeconds = 0;   // the open page written back
+    double projectSeconds = 0; // the project file written
     {
         Yardstick yardstick(state);
         for (auto _ : state) {
@@ -299,15 +327,22 @@ void saveProject(benchmark::State& state) {
             editProgramPage(*window, marker);
             QFile::remove(projectFile);
             yardstick.program([&] {
-                if (!TamselEditor::UpdateOpenPageProperties().isEmpty() || project.Save(projectFile) != 0)
-                    state.SkipWithError("the project was not saved");
+                const double writeBack =
+                    Yardstick::timed([&] { written = TamselEditor::UpdateOpenPageProperties().isEmpty(); });
+                pagesSeconds += writeBack;
+                projectSeconds += Yardstick::timed([&] { saved = project.Save(projectFile) == 0; });
             });
+            if (!written || !saved)
+                state.SkipWithError("the project was not saved");
             if (!BenchSupport::fileHolds(program.page->Filename(), marker.toUtf8()) ||
                 QFileInfo(projectFile).size() < QFileInfo(program.page->Filename()).size() ||
                 !BenchSupport::fileHolds(plainFile(), marker.toUtf8()))
                 state.SkipWithError("the page or the project was not written");
         }
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["page_ms"] = pagesSeconds / iterations * 1000.0;
+    state.counters["project_file_ms"] = projectSeconds / iterations * 1000.0;
     discard(window);
 }
 

@@ -4,13 +4,16 @@
 //   start_up              Tamsel opened on a project whose first page was open when it was last
 //                         saved, until it is usable: the page shown and its page explorer filled;
 //                         the bare program until it shows the page
-//   shut_down             with that project and page open, from the request to close to the end of
-//                         the process (it must end without asking anything)
+//   shut_down             with that project and page open and the start-up ended (the program idle,
+//                         as a user finds it before closing), from the request to close to the end
+//                         of the process (it must end without asking anything)
 //   open_html_as_project  Tamsel started on a 5 MB HTML file, until the new project's page is
 //                         shown with its page explorer filled; the peak memory of each process
 //                         tree beside it (memory_mb, yardstick_memory_mb, memory_ratio)
 // Both run offscreen in a private configuration, home and temporary folder, as a user who has run
 // the program before and asked for no start screens; Tamsel is watched through the test driver.
+// A 5 MB page takes the engine long on a busy machine (the bare program alone needed close to a
+// minute under the load of parallel builds): each side gets ten minutes before it counts as stuck.
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
 #include "bench/support/ProcessTree.h"
@@ -35,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace SettingsKey = TamselCore::SettingsKey;
 
@@ -44,7 +48,7 @@ using namespace FunctionLibrary;
 using BenchSupport::ProcessTree;
 using BenchSupport::Yardstick;
 
-constexpr int kPatienceMs = 120000;
+constexpr int kPatienceMs = 600000;
 constexpr int kSampleMs = 25;
 
 // A page of about the size: a table of rows with text, a link and a picture each.
@@ -177,6 +181,20 @@ public:
         return QStringLiteral("the program did not show its page");
     }
 
+    // Waits until the start-up has ended: its last step shows the status bar's download estimate
+    // panel, which stays hidden while a project may still load; "" then, else why not.
+    QString waitStartUpEnded() {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+            if (ask(QStringLiteral("state\tfrmMDIMain\tsbrMainPanel3"))
+                    .value(QStringLiteral("visible"))
+                    .toBool())
+                return QString();
+            QThread::msleep(2);
+        }
+        return QStringLiteral("the program did not end its start-up");
+    }
+
     // Closes the main window; "" once the process ended, else why not.
     QString close() {
         if (!ask(QStringLiteral("close\tfrmMDIMain")).value(QStringLiteral("ok")).toBool())
@@ -249,9 +267,14 @@ public:
             m_process.waitForReadyRead(kSampleMs);
             m_tree->sample();
         }
-        return m_process.readLine().startsWith("shown")
-                   ? QString()
-                   : QStringLiteral("the bare program did not show the page");
+        const QByteArray line = m_process.readLine();
+        if (line.startsWith("shown"))
+            return QString();
+        if (line.startsWith("failed"))
+            return QStringLiteral("the bare program could not load the page");
+        return m_process.state() == QProcess::Running
+                   ? QStringLiteral("the bare program did not show the page in time")
+                   : QStringLiteral("the bare program ended without showing the page");
     }
     QString close() {
         m_process.write("quit\n");
@@ -275,6 +298,14 @@ template <typename Run> QString startOn(Run& run, const QString& file) {
     if (!run.start(file))
         return QStringLiteral("the process did not start");
     return run.waitUsable();
+}
+
+// The program's failure; its error log, which says what failed inside, goes to the error output.
+QString withErrorLog(const QString& failure) {
+    QFile log(folders().path("projects") + QStringLiteral("/error.log"));
+    if (!failure.isEmpty() && log.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "The program's error log:\n%s\n", log.readAll().constData());
+    return failure;
 }
 
 void startUp(benchmark::State& state) {
@@ -312,6 +343,8 @@ void shutDown(benchmark::State& state) {
             TamselRun tamsel(where);
             failure = startOn(tamsel, where.projectFile());
             if (failure.isEmpty())
+                failure = tamsel.waitStartUpEnded();
+            if (failure.isEmpty())
                 yardstick.program([&] { failure = tamsel.close(); });
         }
         if (!failure.isEmpty()) {
@@ -337,6 +370,7 @@ void openHtmlAsProject(benchmark::State& state) {
             if (failure.isEmpty()) {
                 TamselRun tamsel(where);
                 yardstick.program([&] { failure = startOn(tamsel, where.largePage()); });
+                failure = withErrorLog(failure);
                 memory += tamsel.peakMemory();
             }
             if (!failure.isEmpty()) {

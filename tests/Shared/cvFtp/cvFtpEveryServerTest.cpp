@@ -108,3 +108,21 @@ TEST_P(cvFtpEveryServerTest, NamesGoInUtf8AndNoneIsRefusedForItsCharacters) {
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(filesBelow(localPath(QStringLiteral("back"))), files);
 }
+
+// A folder renamed in the session is no longer there: the next file for that folder makes it
+// again instead of taking it for known.
+TEST_P(cvFtpEveryServerTest, AFolderRenamedInTheSessionIsMadeAgainForTheNextFile) {
+    cvFtpObj ftp;
+    open(ftp);
+    const QString file = localPath(QStringLiteral("page.htm"));
+    writeFile(file, QByteArray("<p>page</p>"));
+    qint32 outcome = -1;
+    ftp.CopyFileToFile(file, QStringLiteral("site/sub/a.htm"), outcome);
+    ASSERT_EQ(outcome, 0);
+    ftp.RenameFtpFile(QStringLiteral("site/sub"), QStringLiteral("old"), outcome);
+    ASSERT_EQ(outcome, 0);
+    ftp.CopyFileToFile(file, QStringLiteral("site/sub/b.htm"), outcome);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readFile(serverPath(QStringLiteral("site/sub/b.htm"))), QByteArray("<p>page</p>"));
+    EXPECT_EQ(readFile(serverPath(QStringLiteral("site/old/a.htm"))), QByteArray("<p>page</p>"));
+}

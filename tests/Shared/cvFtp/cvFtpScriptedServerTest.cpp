@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace FtpOutcome = cvFtp::FtpOutcome;
@@ -160,6 +161,25 @@ TEST_F(cvFtpScriptedServerTest, AFileTakesItsNameOnlyOnceAllOfItArrived) {
         ftp.GetFtpTreeStruct(QStringLiteral("/"), text, outcome);
         EXPECT_FALSE(text.contains(QStringLiteral("~tamsel"))) << text.toStdString();
     }
+}
+
+// A site's files go one by one into their folders, each renamed from its temporary name: the
+// folders are looked at for the first file only, not again after every rename.
+TEST_F(cvFtpScriptedServerTest, TheFoldersOfASiteAreLookedAtOnceForAllItsFiles) {
+    start(QStringLiteral("list-unix"));
+    cvFtpObj ftp;
+    ASSERT_EQ(open(ftp), 0);
+    qint32 outcome = -1;
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) {
+        const QString file = local(QLatin1String(name));
+        writeFile(file, patternBytes(1000, 3));
+        ftp.CopyFileToFile(file, QStringLiteral("site/sub/") + QLatin1String(name), outcome);
+        ASSERT_EQ(outcome, 0) << name;
+    }
+    const QList<QByteArray> commands = m_server.commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), QByteArray("CWD /site")), 1)
+        << commands.join(' ').toStdString();
+    EXPECT_EQ(fileCommands(commands).size(), 9) << "each file stored and renamed";
 }
 
 TEST_F(cvFtpScriptedServerTest, EveryWaitAsksWhetherToStopAndStopsAtOnce) {
