@@ -616,6 +616,7 @@ void frmMDIMain::connectBar() {
     connect(barMain, &Bar::toolClick, this, &frmMDIMain::barMain_ToolClick);
     connect(barMain, &Bar::comboChange, this, &frmMDIMain::barMain_ComboChange);
     connect(barMain, &Bar::bandOpen, this, &frmMDIMain::barMain_BandOpen);
+    connect(barMain, &Bar::shortcutPending, this, &frmMDIMain::barMain_ShortcutPending);
     connect(barMain, &Bar::bandClose, this, &frmMDIMain::barMain_BandClose);
     connect(barMain, &Bar::toolHover, this, &frmMDIMain::barMain_ToolHover);
     connect(barMain, &Bar::toolLeave, this, &frmMDIMain::barMain_ToolLeave);
@@ -703,6 +704,12 @@ void frmMDIMain::barMain_BandOpen(CommandBand* band) {
             SetWindowMenu();
         CommandAvailability::DisableUnbuilt(*barMain);
     });
+}
+
+// A shortcut of a menu's tool finds their states as the menu would show them now: the View
+// menu's Properties, for one, follows the selection only when the menu opens.
+void frmMDIMain::barMain_ShortcutPending(CommandBand* band) {
+    barMain_BandOpen(band);
 }
 
 // The categories offer add-ins only while a page of a project is open.
@@ -814,8 +821,10 @@ bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
             m_services.ResetUI();
         }
     };
+    // The tools' states follow once the pane is the focus pane (the bar brings them up to date
+    // before it chooses the tool): a key that no enabled tool takes then stays the pane's own.
     if (shift != 0) {
-        if (!barMain->toolForShortcut(sequence))
+        if (!barMain->carriesShortcut(sequence))
             return false;
         focusThePane();
         return ForwardShortcutKey(key->key(), shift);
@@ -829,7 +838,7 @@ bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
         const EditCommandPane onThePane(pane);
         SetEditMenuItems();
     }
-    if (!barMain->toolForShortcut(sequence))
+    if (!barMain->carriesShortcut(sequence))
         return false;
     focusThePane();
     const EditCommandPane onThePane(pane);
