@@ -684,32 +684,36 @@ void frmMDIMain::barMain_ComboChange(CommandTool* tool) {
 }
 
 void frmMDIMain::barMain_BandOpen(CommandBand* band) {
-    const QString name = band->name();
     runGuarded("barMain_BandOpen", [&] {
-        if (name == QLatin1String("mnuFilePublish"))
-            SetFilePublishMenu();
-        else if (name == QLatin1String("mnuEdit"))
-            SetEditMenu();
-        else if (name == QLatin1String("mnuView"))
-            SetViewMenu();
-        else if (name == QLatin1String("mnuFormat"))
-            SetFormatMenu();
-        else if (name == QLatin1String("mnuInsertAdvanced"))
-            SetInsertAdvancedMenu();
-        else if (name == QLatin1String("mnuServices"))
-            RefreshServicesCategories();
-        else if (name == QLatin1String("mnuServicesItems"))
-            SetServicesMenu(m_lServicesCategory, true);
-        else if (name == QLatin1String("mnuWindow"))
-            SetWindowMenu();
+        RefreshBand(band->name());
         CommandAvailability::DisableUnbuilt(*barMain);
     });
+}
+
+// The states of a pop-up menu's tools as it would show them now.
+void frmMDIMain::RefreshBand(const QString& name) {
+    if (name == QLatin1String("mnuFilePublish"))
+        SetFilePublishMenu();
+    else if (name == QLatin1String("mnuEdit"))
+        SetEditMenu();
+    else if (name == QLatin1String("mnuView"))
+        SetViewMenu();
+    else if (name == QLatin1String("mnuFormat"))
+        SetFormatMenu();
+    else if (name == QLatin1String("mnuInsertAdvanced"))
+        SetInsertAdvancedMenu();
+    else if (name == QLatin1String("mnuServices"))
+        RefreshServicesCategories();
+    else if (name == QLatin1String("mnuServicesItems"))
+        SetServicesMenu(m_lServicesCategory, true);
+    else if (name == QLatin1String("mnuWindow"))
+        SetWindowMenu();
 }
 
 // A shortcut of a menu's tool finds their states as the menu would show them now: the View
 // menu's Properties, for one, follows the selection only when the menu opens.
 void frmMDIMain::barMain_ShortcutPending(CommandBand* band) {
-    barMain_BandOpen(band);
+    runGuarded("barMain_ShortcutPending", [&] { RefreshBand(band->name()); });
 }
 
 // The categories offer add-ins only while a page of a project is open.
