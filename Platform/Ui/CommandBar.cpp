@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLayout>
+#include <QList>
 #include <QMainWindow>
 
 namespace Platform::Ui {
@@ -100,10 +101,37 @@ CommandTool* CommandBar::toolForShortcut(const QKeySequence& sequence) const {
     return nullptr;
 }
 
+bool CommandBar::carriesShortcut(const QKeySequence& sequence) const {
+    if (sequence.isEmpty())
+        return false;
+    for (const auto& band : m_bands) {
+        for (int i = 0; i < band->toolCount(); ++i) {
+            if (band->tool(i).shortcut() == sequence)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CommandBar::keyHook(int key, int shift) {
     if (key <= 0 || key == Qt::Key_unknown)
         return false;
     const QKeySequence sequence(QKeyCombination(modifiersOf(shift), static_cast<Qt::Key>(key)));
+    if (!carriesShortcut(sequence))
+        return false;
+    // The bands are named first: a receiver may change tools while it brings their states up to
+    // date.
+    QList<CommandBand*> holding;
+    for (const auto& band : m_bands) {
+        for (int i = 0; i < band->toolCount(); ++i) {
+            if (band->tool(i).shortcut() == sequence) {
+                holding.append(band.get());
+                break;
+            }
+        }
+    }
+    for (CommandBand* band : holding)
+        emit shortcutPending(band);
     CommandTool* tool = toolForShortcut(sequence);
     if (!tool)
         return false;

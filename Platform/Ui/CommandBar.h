@@ -17,7 +17,8 @@ namespace Platform::Ui {
 // bands of tools known by name and numeric ID. Commands arrive as signals that carry the
 // tool; the owner dispatches them. Shortcut keys are the bar's own: a key that reaches the
 // window unhandled, or that a pane hands over through keyHook(), fires the first enabled
-// tool that carries it, searching the bands in their order.
+// tool that carries it, searching the bands in their order. Tool states that their owner
+// refreshes only when a menu opens are brought up to date first (shortcutPending).
 class CommandBar : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +42,12 @@ public:
     CommandBand* findBand(const QString& name) const;
 
     // Offers a key (Qt::Key) with its shift state (ShiftBits) to the tools' shortcuts; true
-    // when a tool took it (the click has then been reported).
+    // when a tool took it (the click has then been reported). When a tool carries the key, each
+    // band that holds one is reported first (shortcutPending), so that the tools' states are
+    // current when the tool is chosen; other keys cost no more than a look through the tools.
     bool keyHook(int key, int shift);
+    // Whether any tool carries this shortcut, whatever its state.
+    bool carriesShortcut(const QKeySequence& sequence) const;
     // The first enabled, visible tool that carries this shortcut, in band order, or nullptr.
     CommandTool* toolForShortcut(const QKeySequence& sequence) const;
 
@@ -64,6 +69,9 @@ signals:
     void comboChange(Platform::Ui::CommandTool* tool);
     // A pop-up band is about to open; its tools may still be changed.
     void bandOpen(Platform::Ui::CommandBand* band);
+    // A key that tools of this band carry was pressed: the receiver brings their states up to
+    // date (as when the band opens) before the key chooses its tool.
+    void shortcutPending(Platform::Ui::CommandBand* band);
     // The user closed a toolbar. The report comes while the toolbar is still shown; hiding
     // it is the receiver's decision.
     void bandClose(Platform::Ui::CommandBand* band);

@@ -203,6 +203,13 @@ void SetTargetOfNewLink(const QString& address, const QString& target) {
     }
 }
 
+void SelectElementAtCaretWhenNone() {
+    if (SelectedElement())
+        return;
+    if (frmDocument* window = CurrentDocument(); window && window->CurrentViewState() == 1)
+        window->SelectElementAtCaret();
+}
+
 bool ValidateSelectedElement() {
     ElementPtr& element = SelectedElement();
     element = GetValidElement(element);

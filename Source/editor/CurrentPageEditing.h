@@ -54,6 +54,10 @@ QString SelectedLinkAddress();
 // the element just inside the selection's start when it links to the address exactly.
 void SetTargetOfNewLink(const QString& address, const QString& target);
 
+// While no element is selected, the element at the caret of the current page's Normal view
+// becomes the selected element (the BODY when the caret stands in none), as a click there would
+// have made it: a page just opened has a caret but no selected element yet.
+void SelectElementAtCaretWhenNone();
 // Replaces the selected element by the element its properties dialog acts on; whether an element
 // is selected then.
 bool ValidateSelectedElement();

@@ -314,12 +314,19 @@ void frmDocument::m_docEvents_onkeyup(const DomEvent& event) {
 // A press in the document (or a key released there) in the Normal view: the page and the project
 // are marked changed when the editor says so, and the element it happened on becomes the selected
 // element. m_bMouseDown stays true from a press on a new element to a press on the selected one.
+//
+// The page is not asked anything here: while the engine still handles a right press on a
+// selection (a selected picture above all) it answers no call until the press is done, and the
+// context menu that follows would wait for it. The press changes nothing in the page, and an
+// element is the selected one exactly when its handle in the same document is.
 void frmDocument::m_docEvents_onmousedown(const DomEvent& event) {
     if (m_currentViewState != 1)
         return;
-    docDHTMLEditor->waitWhileBusy();
-    if (docDHTMLEditor->IsDirty())
-        markPageDirty();
+    if (event.type != QLatin1String("mousedown")) {
+        docDHTMLEditor->waitWhileBusy();
+        if (docDHTMLEditor->IsDirty())
+            markPageDirty();
+    }
     m_bMouseDown = true;
     const ElementPtr& source = event.srcElement;
     ElementPtr& selected = SelectedElement();
@@ -330,7 +337,7 @@ void frmDocument::m_docEvents_onmousedown(const DomEvent& event) {
     if (!source)
         return;
     if (source->tagName().toUpper() == QLatin1String("SELECT") || !sameDocument(source, selected) ||
-        sourceIndexOf(source) != sourceIndexOf(selected)) {
+        source->handleId() != selected->handleId()) {
         selected = source;
         m_bSelectionChanged = true;
     } else {

@@ -616,6 +616,7 @@ void frmMDIMain::connectBar() {
     connect(barMain, &Bar::toolClick, this, &frmMDIMain::barMain_ToolClick);
     connect(barMain, &Bar::comboChange, this, &frmMDIMain::barMain_ComboChange);
     connect(barMain, &Bar::bandOpen, this, &frmMDIMain::barMain_BandOpen);
+    connect(barMain, &Bar::shortcutPending, this, &frmMDIMain::barMain_ShortcutPending);
     connect(barMain, &Bar::bandClose, this, &frmMDIMain::barMain_BandClose);
     connect(barMain, &Bar::toolHover, this, &frmMDIMain::barMain_ToolHover);
     connect(barMain, &Bar::toolLeave, this, &frmMDIMain::barMain_ToolLeave);
@@ -683,26 +684,36 @@ void frmMDIMain::barMain_ComboChange(CommandTool* tool) {
 }
 
 void frmMDIMain::barMain_BandOpen(CommandBand* band) {
-    const QString name = band->name();
     runGuarded("barMain_BandOpen", [&] {
-        if (name == QLatin1String("mnuFilePublish"))
-            SetFilePublishMenu();
-        else if (name == QLatin1String("mnuEdit"))
-            SetEditMenu();
-        else if (name == QLatin1String("mnuView"))
-            SetViewMenu();
-        else if (name == QLatin1String("mnuFormat"))
-            SetFormatMenu();
-        else if (name == QLatin1String("mnuInsertAdvanced"))
-            SetInsertAdvancedMenu();
-        else if (name == QLatin1String("mnuServices"))
-            RefreshServicesCategories();
-        else if (name == QLatin1String("mnuServicesItems"))
-            SetServicesMenu(m_lServicesCategory, true);
-        else if (name == QLatin1String("mnuWindow"))
-            SetWindowMenu();
+        RefreshBand(band->name());
         CommandAvailability::DisableUnbuilt(*barMain);
     });
+}
+
+// The states of a pop-up menu's tools as it would show them now.
+void frmMDIMain::RefreshBand(const QString& name) {
+    if (name == QLatin1String("mnuFilePublish"))
+        SetFilePublishMenu();
+    else if (name == QLatin1String("mnuEdit"))
+        SetEditMenu();
+    else if (name == QLatin1String("mnuView"))
+        SetViewMenu();
+    else if (name == QLatin1String("mnuFormat"))
+        SetFormatMenu();
+    else if (name == QLatin1String("mnuInsertAdvanced"))
+        SetInsertAdvancedMenu();
+    else if (name == QLatin1String("mnuServices"))
+        RefreshServicesCategories();
+    else if (name == QLatin1String("mnuServicesItems"))
+        SetServicesMenu(m_lServicesCategory, true);
+    else if (name == QLatin1String("mnuWindow"))
+        SetWindowMenu();
+}
+
+// A shortcut of a menu's tool finds their states as the menu would show them now: the View
+// menu's Properties, for one, follows the selection only when the menu opens.
+void frmMDIMain::barMain_ShortcutPending(CommandBand* band) {
+    runGuarded("barMain_ShortcutPending", [&] { RefreshBand(band->name()); });
 }
 
 // The categories offer add-ins only while a page of a project is open.
@@ -814,8 +825,10 @@ bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
             m_services.ResetUI();
         }
     };
+    // The tools' states follow once the pane is the focus pane (the bar brings them up to date
+    // before it chooses the tool): a key that no enabled tool takes then stays the pane's own.
     if (shift != 0) {
-        if (!barMain->toolForShortcut(sequence))
+        if (!barMain->carriesShortcut(sequence))
             return false;
         focusThePane();
         return ForwardShortcutKey(key->key(), shift);
@@ -829,7 +842,7 @@ bool frmMDIMain::PaneKeyDown(Pane pane, QKeyEvent* key) {
         const EditCommandPane onThePane(pane);
         SetEditMenuItems();
     }
-    if (!barMain->toolForShortcut(sequence))
+    if (!barMain->carriesShortcut(sequence))
         return false;
     focusThePane();
     const EditCommandPane onThePane(pane);

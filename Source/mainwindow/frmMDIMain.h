@@ -210,6 +210,8 @@ private:
     void barMain_ToolClick(Platform::Ui::CommandTool* tool);
     void barMain_ComboChange(Platform::Ui::CommandTool* tool);
     void barMain_BandOpen(Platform::Ui::CommandBand* band);
+    void barMain_ShortcutPending(Platform::Ui::CommandBand* band);
+    void RefreshBand(const QString& name);
     void barMain_BandClose(Platform::Ui::CommandBand* band);
     void barMain_ToolHover(Platform::Ui::CommandTool* tool);
     void barMain_ToolLeave(Platform::Ui::CommandTool* tool);

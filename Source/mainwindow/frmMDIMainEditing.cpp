@@ -348,6 +348,7 @@ void frmMDIMain::showPropertiesOfFocusPane() {
     switch (PaneState::GetFocusPane()) {
     case PaneState::Editor:
     case PaneState::PageExplorer:
+        runGuarded("MenuView", [] { TamselEditor::SelectElementAtCaretWhenNone(); });
         m_services.ShowElementDialog();
         break;
     case PaneState::ProjectExplorer:
@@ -452,9 +453,12 @@ void frmMDIMain::SetViewMenu() {
     for (int i = 0; i < names.size(); ++i)
         toolbars.tool(QString::number(213 + i)).setChecked(barMain->band(names[i]).visible());
     runGuarded("SetViewMenu", [&] {
-        SetNodeMenuCaptions(PaneState::GetFocusPane() == PaneState::ProjectExplorer
-                                ? kindOf(SelectedProjectKey())
-                                : QString());
+        // Properties names what it acts on: in the page, the element at the caret when none was
+        // chosen yet.
+        const bool projectExplorer = PaneState::GetFocusPane() == PaneState::ProjectExplorer;
+        if (!projectExplorer)
+            TamselEditor::SelectElementAtCaretWhenNone();
+        SetNodeMenuCaptions(projectExplorer ? kindOf(SelectedProjectKey()) : QString());
     });
 }
 

@@ -275,6 +275,31 @@ TEST_F(CommandBarTest, ShortcutKeysFireTheFirstEnabledToolInBandOrder) {
     EXPECT_EQ(clicks.size(), 2);
 }
 
+// Before a key chooses its tool, each band holding a tool that carries it is reported once, so
+// that a state refreshed only when a menu opens is current: a tool enabled then takes the key.
+TEST_F(CommandBarTest, AShortcutBringsTheStatesOfItsBandsUpToDateFirst) {
+    QSignalSpy clicks(bar, &CommandBar::toolClick);
+    QStringList reported;
+    QObject::connect(bar, &CommandBar::shortcutPending, [&](CommandBand* band) {
+        reported << band->name();
+        if (band == &file)
+            file.tool(QStringLiteral("7")).setEnabled(true);
+    });
+    tools.tool(0).setEnabled(false);
+    file.tool(QStringLiteral("7")).setEnabled(false);
+    EXPECT_TRUE(bar->keyHook(Qt::Key_S, CommandBar::CtrlMask));
+    EXPECT_EQ(reported, (QStringList{"Standard", "mnuFile"}));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].value<CommandTool*>(), &file.tool(QStringLiteral("7")));
+
+    // A key no tool carries asks for nothing.
+    reported.clear();
+    EXPECT_FALSE(bar->keyHook(Qt::Key_Q, CommandBar::CtrlMask));
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(bar->carriesShortcut(QKeySequence(Qt::CTRL | Qt::Key_S)));
+    EXPECT_FALSE(bar->carriesShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+}
+
 TEST_F(CommandBarTest, AKeyThatReachesTheWindowUnhandledFiresItsTool) {
     QSignalSpy clicks(bar, &CommandBar::toolClick);
     window.show();

@@ -14,8 +14,11 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Source/dialogs/ElementDialogFixture.h"
 #include "core/Settings.h"
+#include "cvProj/Page.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmNameValue.h"
+#include "dialogs/page/frmPage.h"
+#include "editor/CurrentPageEditing.h"
 #include "editor/MenuAvailability.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
@@ -33,6 +36,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -45,10 +49,56 @@ using ElementDialogTesting::WhenShown;
 using Platform::Ui::CommandTool;
 using TamselEditor::frmDocument;
 namespace PaneState = TamselMainWindow::PaneState;
+using TamselTest::waitUntil;
 
 namespace {
 
 const QString kHome = QStringLiteral("W0001P0001");
+
+// Runs act on the first pop-up menu once it shows (a context menu runs its own event loop);
+// act closes it or triggers one of its entries.
+class WhenMenuShown {
+public:
+    explicit WhenMenuShown(std::function<void(QMenu&)> act) : m_act(std::move(act)) {
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            m_poll.stop();
+            m_shown = true;
+            m_act(*menu);
+        });
+        m_poll.start(10);
+    }
+    bool shown() const { return m_shown; }
+
+private:
+    std::function<void(QMenu&)> m_act;
+    QTimer m_poll;
+    bool m_shown = false;
+};
+
+QAction* entryOf(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+        if (action->isVisible() && action->text().remove(QLatin1Char('&')).contains(text))
+            return action;
+    return nullptr;
+}
+
+// The tag of the program's selected element, "" when none is selected.
+QString selectedTag() {
+    const Platform::Html::ElementPtr& selected = TamselEditor::SelectedElement();
+    return selected ? selected->tagName().toUpper() : QString();
+}
+
+// Waits until actual() gives the expected value; a failure names both.
+template <typename Actual, typename Expected>
+testing::AssertionResult becomes(Actual actual, const Expected& expected, int timeoutMs) {
+    if (waitUntil([&] { return actual() == expected; }, timeoutMs))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "still " << testing::PrintToString(actual()) << ", expected "
+                                       << testing::PrintToString(expected);
+}
 
 // The program's services, with the page's properties recorded instead of shown.
 class RecordingServices : public TamselStartup::AppServices {
@@ -93,7 +143,7 @@ protected:
     }
     void type(QWidget* input, const QString& text, frmDocument& page, const QString& expected) {
         QTest::keyClicks(input, text);
-        QTRY_COMPARE_WITH_TIMEOUT(body(page), expected, 5000);
+        ASSERT_TRUE(becomes([&] { return body(page); }, expected, 5000));
     }
 };
 
@@ -130,17 +180,17 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
     page.docDHTMLEditor->view()->setFocus();
     for (const QString& expected : {withLine, typed, start}) {
         QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(body(page), expected, 20000);
+        ASSERT_TRUE(becomes([&] { return body(page); }, expected, 20000));
         // Redo can take it back at once, without a click in between.
-        QTRY_VERIFY_WITH_TIMEOUT(tool("mnuEdit", 102).enabled(), 20000);
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 102).enabled(); }, 20000));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!tool("mnuEdit", 101).enabled(), 20000);
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 101).enabled(); }, 20000));
     for (const QString& expected : {typed, withLine, withBookmark}) {
         QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(body(page), expected, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(tool("mnuEdit", 101).enabled(), 20000);
+        ASSERT_TRUE(becomes([&] { return body(page); }, expected, 20000));
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 101).enabled(); }, 20000));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!tool("mnuEdit", 102).enabled(), 20000);
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 102).enabled(); }, 20000));
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
@@ -156,9 +206,9 @@ TEST_F(PageEditingKeysTest, AKeyboardSelectionEnablesLinkBookmarkCutAndCopy) {
         SCOPED_TRACE(selection.key);
         QWidget* input = clickToEnd(page, "p");
         // A caret alone: nothing to link or copy.
-        QTRY_VERIFY_WITH_TIMEOUT(!tool("mnuEdit", 104).enabled(), 5000);
+        ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 104).enabled(); }, 5000));
         QTest::keyClick(input, selection.key, selection.modifiers);
-        QTRY_VERIFY_WITH_TIMEOUT(tool("mnuEdit", 104).enabled(), 5000);
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 104).enabled(); }, 5000));
         EXPECT_TRUE(tool("mnuEdit", 103).enabled());
         EXPECT_TRUE(tool("mnuInsert", 325).enabled());
         EXPECT_TRUE(tool("mnuInsert", 324).enabled());
@@ -171,9 +221,84 @@ TEST_F(PageEditingKeysTest, TheCaretGoesIntoANewForm) {
     QWidget* input = clickToEnd(page, "p");
     window->MenuInsert(310);
     QTest::keyClicks(input, QStringLiteral("Name"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        body(page), QStringLiteral("<p id=\"p\">one</p><form action=\"\" method=\"post\"><p>Name</p></form>"),
-        5000);
+    ASSERT_TRUE(becomes(
+        [&] { return body(page); },
+        QStringLiteral("<p id=\"p\">one</p><form action=\"\" method=\"post\"><p>Name</p></form>"), 5000));
+}
+
+// ---- Properties from the keyboard ----
+
+// F4 acts on its first press whenever Properties can act: right after the click that opened the
+// page (no element chosen yet: the element at the caret), with the caret in an element without a
+// dialog of its own (the page's properties open), and in the project explorer on a node reached
+// with the keyboard after the View menu last opened where Properties could not act.
+TEST_F(PageEditingKeysTest, F4ActsOnItsFirstPress) {
+    frmDocument& page = openPage("<div id=block>block</div><ul><li id=item>item</li></ul>");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QStringList expected{kHome};
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected, 10000));
+
+    for (const char* id : {"block", "item"}) {
+        SCOPED_TRACE(id);
+        QWidget* input = clickToEnd(page, id);
+        QTest::keyClick(input, Qt::Key_F4);
+        expected << kHome;
+        ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected, 10000));
+    }
+
+    // The View menu opens with the web site's node selected: a web site has no properties.
+    QTreeWidget* tree = window->ProjectExplorerTree();
+    QTreeWidgetItem* site = node(QStringLiteral("W0001"));
+    ASSERT_NE(site, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(site).center());
+    ASSERT_EQ(PaneState::GetFocusPane(), PaneState::ProjectExplorer);
+    QMenuBar* bar = window->menuBar();
+    QAction* viewMenu = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->text() == QLatin1String("&View"))
+            viewMenu = action;
+    ASSERT_NE(viewMenu, nullptr);
+    WhenMenuShown menu([](QMenu& shown) { shown.close(); });
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewMenu).center());
+    ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
+    ASSERT_FALSE(tool("mnuView", 201).enabled());
+    // Down to the page's node, and F4.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    ASSERT_EQ(tree->currentItem(), node(kHome));
+    QTest::keyClick(tree, Qt::Key_F4);
+    expected << kHome;
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected, 10000));
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+// Source edited in the HTML view replaces the page's document: back in the Normal view,
+// Properties acts on the element at the caret of the new document, not on the element chosen
+// before the switch, which is gone.
+TEST_F(PageEditingKeysTest, AfterHtmlEditsPropertiesActOnTheElementAtTheCaret) {
+    frmDocument& page =
+        openPage("<p id=p>text</p><p><img id=picture src=\"media/x.gif\" width=40 height=40></p>");
+    HtmlTest::click(*page.docDHTMLEditor, byId(page, "picture"));
+    ASSERT_TRUE(becomes([&] { return selectedTag(); }, QStringLiteral("IMG"), 5000));
+
+    clickTab(page, 1200);
+    ASSERT_EQ(page.CurrentViewState(), 2);
+    page.txtHTML->setFocus();
+    QTest::keyClick(page.txtHTML, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(page.txtHTML, QStringLiteral("<!-- edited -->"));
+    clickTab(page, 0);
+    ASSERT_EQ(page.CurrentViewState(), 1);
+    ASSERT_TRUE(page.docDHTMLEditor->DocumentHTML().contains(QStringLiteral("<!-- edited -->")));
+
+    EXPECT_NE(selectedTag(), QStringLiteral("IMG"));
+    window->SetViewMenu();
+    EXPECT_EQ(tool("mnuView", 201).caption(), QStringLiteral("Page P&roperties..."));
+    QWidget* input = page.docDHTMLEditor->view()->focusProxy();
+    page.docDHTMLEditor->view()->setFocus();
+    QTest::keyClick(input, Qt::Key_F4);
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, QStringList{kHome}, 10000));
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
 // ---- What the window shows follows the page ----
@@ -184,36 +309,6 @@ QStringList nodeTexts(QTreeWidget* tree) {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         texts << (*it)->text(0);
     return texts;
-}
-
-// Runs act on the first pop-up menu once it shows (a context menu runs its own event loop);
-// act closes it or triggers one of its entries.
-class WhenMenuShown {
-public:
-    explicit WhenMenuShown(std::function<void(QMenu&)> act) : m_act(std::move(act)) {
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            m_poll.stop();
-            m_shown = true;
-            m_act(*menu);
-        });
-        m_poll.start(10);
-    }
-    bool shown() const { return m_shown; }
-
-private:
-    std::function<void(QMenu&)> m_act;
-    QTimer m_poll;
-    bool m_shown = false;
-};
-
-QAction* entryOf(QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions())
-        if (action->isVisible() && action->text().remove(QLatin1Char('&')).contains(text))
-            return action;
-    return nullptr;
 }
 
 class PageDisplaysTest : public PageEditingKeysTest {
@@ -240,23 +335,23 @@ TEST_F(PageDisplaysTest, TheExplorerAndTheEstimateFollowTheActiveWindow) {
     addTwoPages();
     frmDocument* home = openByClick(kHome);
     ASSERT_NE(home, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(!explorer().isEmpty() && !estimate().isEmpty(), 5000);
+    ASSERT_TRUE(waitUntil([&] { return !explorer().isEmpty() && !estimate().isEmpty(); }, 5000));
     const QStringList homeExplorer = explorer();
     const QString homeEstimate = estimate();
     ASSERT_NE(openByClick(kOther), nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(explorer() != homeExplorer && estimate() != homeEstimate, 5000);
+    ASSERT_TRUE(waitUntil([&] { return explorer() != homeExplorer && estimate() != homeEstimate; }, 5000));
     const QStringList otherExplorer = explorer();
     const QString otherEstimate = estimate();
 
     // The user brings the first window back.
     home->subWindow()->mdiArea()->setActiveSubWindow(home->subWindow());
-    QTRY_COMPARE_WITH_TIMEOUT(TamselProject::GetCurrentPageKey(), kHome, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(explorer(), homeExplorer, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(estimate(), homeEstimate, 5000);
+    ASSERT_TRUE(becomes([&] { return TamselProject::GetCurrentPageKey(); }, kHome, 5000));
+    ASSERT_TRUE(becomes([&] { return explorer(); }, homeExplorer, 5000));
+    ASSERT_TRUE(becomes([&] { return estimate(); }, homeEstimate, 5000));
 
     // Close All Pages: no page, no page size.
     window->MenuWindow(904);
-    QTRY_VERIFY_WITH_TIMEOUT(estimate().isEmpty(), 5000);
+    ASSERT_TRUE(waitUntil([&] { return estimate().isEmpty(); }, 5000));
     EXPECT_TRUE(explorer().isEmpty());
     EXPECT_NE(otherExplorer, homeExplorer);
     EXPECT_NE(otherEstimate, homeEstimate);
@@ -272,7 +367,7 @@ TEST_F(PageDisplaysTest, ThePageExplorerShowsThePageAfterASwitchToAHigherLevel) 
     TamselCore::Settings::instance().SkillLevel = 2;
     window->SetupToolbars();
     ASSERT_FALSE(window->PageExplorerTree()->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(!explorer().isEmpty(), 5000);
+    ASSERT_TRUE(waitUntil([&] { return !explorer().isEmpty(); }, 5000));
 }
 
 // Properties from the context menu of a page's node are that page's, not the active page's.
@@ -290,8 +385,124 @@ TEST_F(PageDisplaysTest, PagePropertiesOfAnotherPageNodeAreThatPages) {
             entry->trigger();
     });
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(other).center());
-    QTRY_VERIFY_WITH_TIMEOUT(menu.shown(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(recording().pageProperties, QStringList{kOther}, 5000);
+    ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, QStringList{kOther}, 5000));
+}
+
+// A right click on a page explorer node that is not selected selects that node's element first:
+// the menu offers that element's properties, and Properties then acts on it.
+TEST_F(PageDisplaysTest, ARightClickOnAnUnselectedExplorerNodeIsForItsElement) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Home</title></head><body><p id=p>text</p>"
+            "<p><img id=picture src=\"media/x.gif\" width=40 height=40></p>"
+            "<table id=prices border=1><tr><td>cell</td></tr></table></body></html>");
+    showProject();
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    HtmlTest::click(*page->docDHTMLEditor, byId(*page, "p"));
+    ASSERT_TRUE(becomes([] { return selectedTag(); }, QStringLiteral("P"), 5000));
+    QTreeWidget* tree = window->PageExplorerTree();
+    const auto nodeNamed = [&](const QString& text) -> QTreeWidgetItem* {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) == text)
+                return *it;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] { return nodeNamed(QStringLiteral("prices")) && nodeNamed(QStringLiteral("picture")); }, 5000));
+
+    const struct {
+        const char* node;
+        const char* tag;
+        const char* properties;
+    } clicks[] = {{"prices", "TABLE", "Table Properties..."}, {"picture", "IMG", "Image Properties..."}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.node);
+        QTreeWidgetItem* item = nodeNamed(QString::fromLatin1(c.node));
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(tree->currentItem(), item);
+        QStringList entries;
+        WhenMenuShown menu([&](QMenu& shown) {
+            for (const QAction* action : shown.actions())
+                if (action->isVisible() && !action->isSeparator())
+                    entries << action->text().remove(QLatin1Char('&'));
+            shown.close();
+        });
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(item).center());
+        ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
+        EXPECT_TRUE(entries.contains(QString::fromLatin1(c.properties))) << entries.join(u'|').toStdString();
+        EXPECT_EQ(tree->currentItem(), item)
+            << (tree->currentItem() ? tree->currentItem()->text(0).toStdString() : std::string("none"));
+        EXPECT_EQ(selectedTag(), QString::fromLatin1(c.tag));
+    }
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+// A page renamed from the project explorer (its Page Properties opened with F4 or from the
+// node's context menu) shows its new name and file in its window's title at once.
+class PageRenameTest : public EditorTesting::EditorTest {};
+
+TEST_F(PageRenameTest, TheWindowTitleShowsTheNewName) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Home</title></head><body><p>home</p></body></html>");
+    addPage(QStringLiteral("W0001"), QStringLiteral("Other"), QStringLiteral("other.htm"),
+            "<html><head><title>Other</title></head><body><p>other</p></body></html>");
+    showProject();
+    // Not the web site's default page, whose file name is fixed.
+    const QString other = QStringLiteral("W0001P0002");
+    frmDocument* page = openByClick(other);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Caption(), QStringLiteral("Other [other.htm]"));
+    QTreeWidget* tree = window->ProjectExplorerTree();
+
+    const struct {
+        bool byKey; // F4 on the selected node, else the node's context menu
+        const char* title;
+        const char* file;
+        const char* caption;
+    } renames[] = {{true, "News", "", "News [other.htm]"},
+                   {false, "Our Bread", "bread", "Our Bread [bread.htm]"}};
+    for (const auto& r : renames) {
+        SCOPED_TRACE(r.title);
+        WhenShown<TamselDialogs::frmPage> dialog([&](TamselDialogs::frmPage& shown) {
+            shown.txtTitle->setFocus();
+            shown.txtTitle->selectAll();
+            QTest::keyClicks(shown.txtTitle, QString::fromLatin1(r.title));
+            if (*r.file) {
+                shown.txtFileName->setFocus();
+                shown.txtFileName->selectAll();
+                QTest::keyClicks(shown.txtFileName, QString::fromLatin1(r.file));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTreeWidgetItem* item = node(other);
+        ASSERT_NE(item, nullptr);
+        if (r.byKey) {
+            tree->setFocus();
+            tree->setCurrentItem(item);
+            QTest::keyClick(tree, Qt::Key_F4);
+        } else {
+            WhenMenuShown menu([&](QMenu& shown) {
+                QAction* entry = entryOf(shown, QStringLiteral("Page Properties"));
+                EXPECT_NE(entry, nullptr);
+                shown.close();
+                if (entry)
+                    entry->trigger();
+            });
+            QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(item).center());
+            ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
+        }
+        ASSERT_TRUE(waitUntil([&] { return dialog.acted(); }, 10000));
+        ASSERT_TRUE(becomes([&] { return TamselProject::GetPage(other)->Name(); },
+                            QString::fromLatin1(r.title), 10000));
+        page = document(other);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Caption(), QString::fromLatin1(r.caption));
+        ASSERT_NE(page->subWindow(), nullptr);
+        EXPECT_EQ(page->subWindow()->windowTitle(), QString::fromLatin1(r.caption));
+        EXPECT_EQ(node(other)->text(0), QString::fromLatin1(r.title));
+    }
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
 } // namespace

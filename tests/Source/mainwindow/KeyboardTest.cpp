@@ -54,7 +54,8 @@ struct KeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* command;
-    quint8 editCommandPane; // while the command runs
+    quint8 editCommandPane;        // while the command runs
+    const char* refresh = nullptr; // the menu's states brought up to date before the command
 };
 
 TEST_F(KeyboardTest, ShortcutKeysActOnTheKeyPressWhereverTheFocusIs) {
@@ -75,14 +76,15 @@ TEST_F(KeyboardTest, ShortcutKeysActOnTheKeyPressWhereverTheFocusIs) {
         {"tvwProjectExplorer", Qt::Key_O, ctrl, "MenuFile 6", PaneState::Editor},
         {"tvwProjectExplorer", Qt::Key_P, ctrl, "MenuFile 18", PaneState::Editor},
         {"tvwProjectExplorer", Qt::Key_F1, none, "MenuHelp 1001", PaneState::ProjectExplorer},
-        {"tvwProjectExplorer", Qt::Key_F4, none, "MenuView 201", PaneState::ProjectExplorer},
+        {"tvwProjectExplorer", Qt::Key_F4, none, "MenuView 201", PaneState::ProjectExplorer, "SetViewMenu"},
         {"tvwProjectExplorer", Qt::Key_F7, none, "MenuTools 501", PaneState::ProjectExplorer},
-        {"tvwProjectExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::ProjectExplorer},
-        {"tvwPageExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::PageExplorer},
-        {"tvwPageExplorer", Qt::Key_C, ctrl, "MenuEdit 104", PaneState::Editor},
-        {"lvwTasks", Qt::Key_Delete, none, "MenuEdit 106", PaneState::TaskList},
-        {"lvwTasks", Qt::Key_A, ctrl, "MenuEdit 107", PaneState::Editor},
-        {"mdiArea", Qt::Key_Delete, none, "MenuEdit 106", PaneState::Editor},
+        {"tvwProjectExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::ProjectExplorer,
+         "SetEditMenu"},
+        {"tvwPageExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::PageExplorer, "SetEditMenu"},
+        {"tvwPageExplorer", Qt::Key_C, ctrl, "MenuEdit 104", PaneState::Editor, "SetEditMenu"},
+        {"lvwTasks", Qt::Key_Delete, none, "MenuEdit 106", PaneState::TaskList, "SetEditMenu"},
+        {"lvwTasks", Qt::Key_A, ctrl, "MenuEdit 107", PaneState::Editor, "SetEditMenu"},
+        {"mdiArea", Qt::Key_Delete, none, "MenuEdit 106", PaneState::Editor, "SetEditMenu"},
         {"mdiArea", Qt::Key_F1, none, "MenuHelp 1001", PaneState::Editor},
         {"mdiArea", Qt::Key_S, ctrl, "MenuFile 7", PaneState::Editor},
     };
@@ -95,14 +97,17 @@ TEST_F(KeyboardTest, ShortcutKeysActOnTheKeyPressWhereverTheFocusIs) {
         w.editCommandPanes.clear();
 
         QTest::keyPress(focus, c.key, c.modifiers);
-        EXPECT_EQ(w.handled, QStringList{QString::fromLatin1(c.command)});
+        QStringList expected{QString::fromLatin1(c.command)};
+        if (c.refresh)
+            expected.prepend(QString::fromLatin1(c.refresh));
+        EXPECT_EQ(w.handled, expected);
         EXPECT_EQ(w.editCommandPanes, QList<quint8>{c.editCommandPane});
         EXPECT_EQ(PaneState::GetEditCommandPane(), PaneState::Editor);
         // A key in a pane makes it the focus pane; the work area leaves the focus pane alone.
         EXPECT_EQ(PaneState::GetFocusPane(), paneOf(c.where));
         // A quick key: Ctrl is let go before the key itself. The command ran once, on the press.
         QTest::keyRelease(focus, c.key, Qt::NoModifier);
-        EXPECT_EQ(w.handled.size(), 1);
+        EXPECT_EQ(w.handled.size(), expected.size());
     }
 }
 
