@@ -4,6 +4,7 @@
 #include "core/frmAbout.h"
 #include "core/frmCustInfo.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -166,7 +167,7 @@ TEST_F(FirstRunDialogTest, KeysNeverEndTheProgramWithoutAQuestion) {
     EXPECT_TRUE(dialog.isVisible()) << "Return did not end the dialog";
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(dialog.focusWidget(), dialog.txtLName);
-    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_TRUE(TamselTest::waitUntil([&] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(), "Please enter your last name.");
 
     responder.expectMessage(Platform::Ui::vbNo, "Do you want to exit Tamsel?");

@@ -6,6 +6,7 @@
 #include "editor/SelectedElement.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "support/WaitUntil.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -174,7 +175,7 @@ TEST_F(ElementLineTest, SizeBoxesTakeOnlyDigitsTypedOrPasted) {
         QApplication::clipboard()->setText(QStringLiteral("7 size=1"));
         QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(width->text(), QStringLiteral("7")) << "the box holds three characters: \"7 s\" came in";
-        QTRY_VERIFY(QToolTip::isVisible());
+        EXPECT_TRUE(TamselTest::waitUntil([&] { return QToolTip::isVisible(); }));
         EXPECT_TRUE(QToolTip::text().startsWith(
             QStringLiteral("The characters U+0020 and \"s\" cannot be used here")))
             << QToolTip::text().toStdString();

@@ -13,6 +13,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/ActiveWindow.h"
+#include "support/WaitUntil.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -234,7 +235,7 @@ TEST_F(NameValueTest, PastedTextIsFilteredLikeTypedTextAndCancelMarksMetaTagList
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), QString::fromUtf8(c.kept));
         if (*c.tip) {
-            QTRY_VERIFY(QToolTip::isVisible());
+            EXPECT_TRUE(TamselTest::waitUntil([&] { return QToolTip::isVisible(); }));
             EXPECT_TRUE(QToolTip::text().startsWith(QString::fromUtf8(c.tip)))
                 << QToolTip::text().toStdString();
             QToolTip::hideText();

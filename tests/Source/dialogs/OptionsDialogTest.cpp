@@ -443,7 +443,7 @@ TEST_F(OptionsDialogTest, NumberBoxesTakeDigitsOnlyAndNameWhatTheyRefuse) {
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("1-a2"));
         EXPECT_EQ(box->text(), "12") << box->objectName().toStdString();
-        QTRY_VERIFY(QToolTip::isVisible());
+        EXPECT_TRUE(TamselTest::waitUntil([&] { return QToolTip::isVisible(); }));
         EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("The character \"a\" cannot be used here")))
             << QToolTip::text().toStdString();
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -659,3 +659,4 @@ TEST_F(OptionsDialogTest, HelpOpensTheTopicOfTheTabShown) {
 } // namespace
 
 #include "OptionsDialogTest.moc"
+#include "support/WaitUntil.h"

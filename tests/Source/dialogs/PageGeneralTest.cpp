@@ -19,6 +19,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -195,7 +196,7 @@ TEST_F(PageGeneralTest, FileNamesAreCheckedWholeAndNeverOverwriteAFile) {
     QTest::keyClicks(typed.txtFileName, QStringLiteral("a/b:c"));
     EXPECT_EQ(typed.txtFileName->text(), "abc");
     // ... and is named under it, with the reason.
-    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_TRUE(TamselTest::waitUntil([&] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(),
               QStringLiteral("The character \":\" cannot be used here: a file name cannot hold "
                              "\\ / : * ? \" < > or |."));
@@ -241,7 +242,7 @@ TEST_F(PageGeneralTest, GeneralFieldsReachThePageItsDocumentWindowAndNode) {
     again.txtTitle->selectAll();
     QTest::keyClicks(again.txtTitle, QStringLiteral("N\"ew"));
     EXPECT_EQ(again.txtTitle->text(), "New") << "a typed quotation mark is refused";
-    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_TRUE(TamselTest::waitUntil([&] { return QToolTip::isVisible(); }));
     EXPECT_TRUE(
         QToolTip::text().startsWith(QStringLiteral("The character \"\"\" cannot be used here: a page title")))
         << QToolTip::text().toStdString();

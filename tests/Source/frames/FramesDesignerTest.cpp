@@ -304,7 +304,7 @@ TEST_F(FramesDesignerTest, AnUnrecognisedFramesetIsToldAndNeedsAStyle) {
     d.SetHTML(u"<frameset cols=\"25%,*\"><frame src=a.htm name=one><noframes><body>Old</body></noframes>"
               u"</frameset>"_qs);
     d.show();
-    QTRY_COMPARE(responder.pending(), 0);
+    EXPECT_TRUE(TamselTest::waitUntil([&] { return responder.pending() == 0; })) << responder.pending();
     ASSERT_EQ(responder.asked().size(), 1);
     EXPECT_EQ(responder.asked().first().title, u"Frame Properties"_qs);
     EXPECT_TRUE(responder.asked().first().text.endsWith(

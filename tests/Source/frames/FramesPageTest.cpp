@@ -16,6 +16,7 @@
 #include "frames/frmFrames.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
+#include "support/WaitUntil.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -149,7 +150,7 @@ TEST_F(FramesPageTest, AFramesetMadeElsewhereIsReplacedKeepingItsNoFramesBody) {
     auto& dialog = openDialog(kLinks);
     responder.expectMessage(Platform::Ui::vbOK, u"No FRAMESET carries the name of a frame style."_qs);
     ASSERT_TRUE(design(dialog, [&](frmFrames& d) {
-        QTRY_COMPARE(responder.pending(), 0);
+        EXPECT_TRUE(TamselTest::waitUntil([&] { return responder.pending() == 0; })) << responder.pending();
         EXPECT_FALSE(d.cmdOK[0]->isEnabled());
         chooseStyle(d, 10);
         QTest::mouseClick(d.cmdOK[0], Qt::LeftButton);

@@ -13,6 +13,7 @@
 #include "project/ProgramObjects.h"
 #include "startwell/frmStartwell.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -258,7 +259,7 @@ TEST_F(StartwellFinishTest, ProjectNameTakesNoFileNameBreakers) {
     box->clear();
     QTest::keyClicks(box, QStringLiteral("a?b\\c.d"));
     EXPECT_EQ(box->text(), QStringLiteral("abc.d"));
-    QTRY_VERIFY(QToolTip::isVisible());
+    EXPECT_TRUE(TamselTest::waitUntil([&] { return QToolTip::isVisible(); }));
     EXPECT_TRUE(
         QToolTip::text().startsWith(QStringLiteral("The character \"\\\" cannot be used here: the project's "
                                                    "name becomes its file name")))
