@@ -1853,6 +1853,11 @@
     // ---- the calls ----------------------------------------------------------------------------
     const calls = {
         ping: () => tb.token,
+        // A last event behind every event posted so far.
+        settle: () => {
+            post('settled', {});
+            return true;
+        },
         all: () => {
             prune();
             return collection(allNodes());
