@@ -7,6 +7,7 @@
 #include "Platform/ErrorNumbers.h"
 #include "ServerBlocks.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -39,6 +40,15 @@ QString readResource(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+// The page side of the bridge: one file per concern, joined in the order of their names.
+QString bridgeScript() {
+    const QDir folder(QStringLiteral(":/platformhtml/bridge"));
+    QString script;
+    for (const QString& name : folder.entryList({QStringLiteral("*.js")}, QDir::Files, QDir::Name))
+        script += readResource(folder.filePath(name));
+    return script;
 }
 
 QString json(const QVariant& value) {
@@ -92,10 +102,10 @@ QString blockMark() {
 } // namespace
 
 QString Bridge::pageScript() {
-    static const QString source =
-        readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QStringLiteral("\n;\n") +
-        commandTable() + blockMark() + readResource(QStringLiteral(":/platformhtml/pagewriter.js")) +
-        QStringLiteral("\n;\n") + readResource(QStringLiteral(":/platformhtml/bridge.js"));
+    static const QString source = readResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                                  QStringLiteral("\n;\n") + commandTable() + blockMark() +
+                                  readResource(QStringLiteral(":/platformhtml/pagewriter.js")) +
+                                  QStringLiteral("\n;\n") + bridgeScript();
     return source;
 }
 

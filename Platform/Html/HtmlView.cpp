@@ -303,6 +303,10 @@ bool HtmlView::contextMenuRequested(const QPoint&) {
     return false;
 }
 
+void HtmlView::settleEvents() {
+    m_bridge->call(QStringLiteral("settle"));
+}
+
 void HtmlView::waitWhileBusy(int timeoutMs) {
     if (!m_busy)
         return;
@@ -454,6 +458,10 @@ void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
         emit onkeyup(makeEvent(type, data));
     else if (type == QLatin1String("click"))
         emit onclick(makeEvent(type, data));
+    else if (type == QLatin1String("settled"))
+        // Queued behind what the events before it queued (the editor's DisplayChanged).
+        QMetaObject::invokeMethod(
+            this, [this] { emit eventsSettled(); }, Qt::QueuedConnection);
 }
 
 bool HtmlView::event(QEvent* event) {

@@ -74,6 +74,9 @@ public:
     DocumentPtr DOM();
     // Waits (taking no user input) while a load runs; raises Errors::Timeout after the limit.
     void waitWhileBusy(int timeoutMs = DefaultWaitMs);
+    // Asks the page for a last event behind every event it has sent so far: eventsSettled comes
+    // once those events, and what they queued here, have been handled.
+    void settleEvents();
     // Redraws the view.
     void Refresh();
     // The document laid out on pages of the layout, as the bytes of a PDF file. Waits for a
@@ -102,6 +105,8 @@ signals:
     void onclick(const Platform::Html::DomEvent& event);
     // A load ended, completed or not (internal to waits).
     void loadSettled();
+    // The events the page had sent before settleEvents was called have been handled.
+    void eventsSettled();
 
 protected:
     HtmlView(Engine::PageKind kind, QWidget* parent);

@@ -34,12 +34,17 @@
 #include "editor/PageExplorer.h"
 #include "editor/frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/MainWindowHost.h"
+#include "project/PageEditorHost.h"
 #include "project/PageInsertion.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/ProjectProceduresHost.h"
+#include "project/StatusBarHost.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -52,8 +57,12 @@ namespace TamselAddInHost {
 using Platform::ComError;
 using Platform::getProperty;
 using Platform::invokeByName;
+using TamselProject::explorerHost;
 using TamselProject::GetCurrentPageKey;
-using TamselProject::projectHost;
+using TamselProject::mainWindowHost;
+using TamselProject::pageEditorHost;
+using TamselProject::projectProceduresHost;
+using TamselProject::statusBarHost;
 using TamselProject::trapErrors;
 namespace ErrorNumbers = Platform::ErrorNumbers;
 
@@ -179,7 +188,7 @@ void AddIn::setHTMLSelection(const Platform::Html::SelectionPtr& /*selection*/) 
 qint32 AddIn::Init(const QString& szObject, QObject* objProject) {
     auto* project = qobject_cast<cvProj::Project*>(objProject);
     const bool startwell = project && project->IsCreatedByStartwell();
-    QPointer<QWidget> mainWindow = projectHost().MainWindow();
+    QPointer<QWidget> mainWindow = mainWindowHost().MainWindow();
     qint32 result = 0;
     const qint32 error = trapErrors(QStringLiteral("AddIn.Init (Object: %1)").arg(szObject), [&] {
         std::unique_ptr<QObject> addIn = Platform::CreateObject(szObject);
@@ -197,7 +206,7 @@ qint32 AddIn::Init(const QString& szObject, QObject* objProject) {
     if (error != 0)
         result = error;
     if (!startwell)
-        projectHost().ResetUI();
+        mainWindowHost().ResetUI();
     if (mainWindow)
         mainWindow->setEnabled(true);
     return result;
@@ -207,7 +216,7 @@ qint32 AddIn::runAddIn(QObject& addIn, const QString& szObject) {
     const bool startwell = m_project && m_project->IsCreatedByStartwell();
     QWidget* wizard = startwell ? addInServices().StartwellWizard() : nullptr;
     const auto display = [&](bool withOwner) {
-        AddInWindowOwner owner(wizard ? wizard : projectHost().MainWindow());
+        AddInWindowOwner owner(wizard ? wizard : mainWindowHost().MainWindow());
         if (withOwner && wizard)
             invokeByName(&addIn, QStringLiteral("Display"), {QVariant::fromValue<QObject*>(wizard)});
         else
@@ -273,7 +282,7 @@ void AddIn::refreshAfterRun() {
         TamselEditor::UpdatePageExplorer(key);
         return;
     }
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (!tree)
         return;
     QTreeWidgetItemIterator it(tree);
@@ -329,15 +338,15 @@ qint32 AddIn::LoadProject(const QString& szFilename) {
         }
         if (project.IsCreated())
             TamselProject::InitNewProject(&project);
-        projectHost().SetStatusText(QStringLiteral("Opening ") +
-                                        FunctionLibrary::QuoteText(FunctionLibrary::GetFileName(szFilename)) +
-                                        QStringLiteral("..."),
-                                    cvWaitIcon);
+        statusBarHost().SetStatusText(
+            QStringLiteral("Opening ") +
+                FunctionLibrary::QuoteText(FunctionLibrary::GetFileName(szFilename)) + QStringLiteral("..."),
+            cvWaitIcon);
         TamselProject::OpenProject(szFilename, true);
         result = project.ErrorCode();
         if (result == 0) {
             project.setIsDirty(false);
-            projectHost().SetMainCaption(TamselProject::ProjectCaption(project.Name()));
+            mainWindowHost().SetMainCaption(TamselProject::ProjectCaption(project.Name()));
         }
     });
     return error != 0 ? error : result;
@@ -369,7 +378,7 @@ qint32 AddIn::SetCurrentPage(const QString& szKey) {
     if (szKey.isEmpty())
         return 0;
     if (const auto page = TamselProject::GetPage(szKey, TamselProject::TheProject()))
-        projectHost().ShowPage(szKey, page->Name(), page->Filename(), page->Style());
+        pageEditorHost().ShowPage(szKey, page->Name(), page->Filename(), page->Style());
     return 0;
 }
 
@@ -390,12 +399,12 @@ qint32 AddIn::CreatePage(const QString& Filename, bool BlankPage, bool ShowPage,
         TamselCore::Settings& settings = TamselCore::Settings::instance();
         if (!FunctionLibrary::FileExists(file) && BlankPage) {
             if (!FunctionLibrary::FileExists(settings.HTMLTemplateFilename))
-                projectHost().CreateBlankPageTemplate();
+                projectProceduresHost().CreateBlankPageTemplate();
             file = settings.HTMLTemplateFilename;
         }
         QString copyName;
         QString title = szPageTitle;
-        result = projectHost().InsertPage(file, BlankPage, ShowPage, parent, copyName, title);
+        result = projectProceduresHost().InsertPage(file, BlankPage, ShowPage, parent, copyName, title);
     });
     return error != 0 ? error : result;
 }
@@ -448,7 +457,7 @@ qint32 AddIn::SetScript(bool bInHead, const QString& szUrl, const QString& szTex
 }
 
 void AddIn::StatusBar(const QString& szText, qint32 yIcon) {
-    projectHost().SetStatusText(szText, static_cast<qint16>(yIcon));
+    statusBarHost().SetStatusText(szText, static_cast<qint16>(yIcon));
 }
 
 QString AddIn::CreateProjectFolder(const QString& szFolderName, const QString& szParentFolderKey,

@@ -5,7 +5,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "cvProj/Project.h"
 #include "project/ErrorTrap.h"
-#include "project/ProjectHost.h"
+#include "project/MainWindowHost.h"
 
 namespace TamselAddInHost {
 
@@ -13,7 +13,7 @@ namespace {
 
 // The caption of the main menu's eServices entry (tool 700 of the band "Menu Bar").
 QString servicesCaption() {
-    return TamselProject::projectHost().ToolCaption(QStringLiteral("Menu Bar"), 700);
+    return TamselProject::mainWindowHost().ToolCaption(QStringLiteral("Menu Bar"), 700);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ qint32 LoadAddIn(const QString& szObject, cvProj::Project* objProject, const QSt
             Platform::Ui::msgBox(QStringLiteral("The selected eService could not be loaded."),
                                  Platform::Ui::vbExclamation,
                                  FunctionLibrary::StripPunctuation(servicesCaption()),
-                                 TamselProject::projectHost().MainWindow());
+                                 TamselProject::mainWindowHost().MainWindow());
     });
 }
 

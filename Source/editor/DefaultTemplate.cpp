@@ -18,9 +18,9 @@
 #include "cvProj/ProjectConstants.h"
 #include "project/ErrorTrap.h"
 #include "project/MediaImport.h"
+#include "project/PageEditorHost.h"
 #include "project/PageInsertion.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QDateTime>
@@ -113,7 +113,7 @@ qint32 InsertDefaultTemplate(const QString& szPageFile, std::shared_ptr<cvProj::
         editor.LoadDocument(pageFile);
         editor.waitWhileBusy();
         const Platform::Html::DocumentPtr document = editor.DOM();
-        TamselProject::projectHost().UpdateMergeVariablesOnThisPage(document, project);
+        TamselProject::pageEditorHost().UpdateMergeVariablesOnThisPage(document, project);
         TamselProject::RewritePageMedia(document, copied);
         const QString title = editor.DocumentTitle();
         // Only the file's own name is lower case: the folders are as they are.

@@ -22,7 +22,7 @@
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
+#include "project/StatusBarHost.h"
 
 #include <QStringList>
 
@@ -30,7 +30,7 @@ namespace TamselEditor {
 
 using cvProj::PageStyleConstants::cvFrame;
 using FunctionLibrary::GetParentFolderName;
-using TamselProject::projectHost;
+using TamselProject::statusBarHost;
 using TamselProject::trapErrors;
 
 namespace {
@@ -40,7 +40,7 @@ qint32 g_pageCounter = 0;
 const QString kRestingText = QStringLiteral("For Help, press F1");
 
 void setProgress(const char* property, const QVariant& value) {
-    if (QObject* bar = projectHost().ProgressBar())
+    if (QObject* bar = statusBarHost().ProgressBar())
         Platform::setProperty(bar, QString::fromLatin1(property), value);
 }
 
@@ -49,13 +49,13 @@ void setProgress(const char* property, const QVariant& value) {
 class WalkProgress {
 public:
     WalkProgress() {
-        projectHost().PlaceProgressBar();
+        statusBarHost().PlaceProgressBar();
         setProgress("Value", 0);
         setProgress("Visible", true);
     }
     ~WalkProgress() {
         setProgress("Visible", false);
-        projectHost().SetStatusText(kRestingText, 0);
+        statusBarHost().SetStatusText(kRestingText, 0);
     }
     WalkProgress(const WalkProgress&) = delete;
     WalkProgress& operator=(const WalkProgress&) = delete;
@@ -63,7 +63,7 @@ public:
 
 void showPageProgress(const cvProj::Page& page) {
     ++g_pageCounter;
-    projectHost().SetStatusText(
+    statusBarHost().SetStatusText(
         QStringLiteral("Updating links on page ") + FunctionLibrary::QuoteText(page.Name()), 1);
     const qint16 pages = TamselProject::TheProject().PageCount();
     const float share =

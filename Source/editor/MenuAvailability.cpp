@@ -20,9 +20,9 @@
 #include "cvProj/Tasks.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
 #include "project/OpenDocuments.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 #include "project/TaskList.h"
 
@@ -109,7 +109,7 @@ QChar kindLetterOf(const QString& key) {
 }
 
 bool projectExplorerEditPossible(qint16 command) {
-    QTreeWidget* tree = TamselProject::projectHost().ProjectExplorer();
+    QTreeWidget* tree = TamselProject::explorerHost().ProjectExplorer();
     QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
     const QString key = node ? node->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() : QString();
     if (command == Tool::Paste) {

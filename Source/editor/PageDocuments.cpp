@@ -25,10 +25,12 @@
 #include "cvProj/ProjectConstants.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/MainWindowHost.h"
 #include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
+#include "project/StatusBarHost.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,11 +46,13 @@ using cvProj::PageStyleConstants::cvFrame;
 using Platform::ComError;
 using TamselCore::LogError;
 using TamselCore::Settings;
+using TamselProject::explorerHost;
 using TamselProject::GetCurrentPageKey;
 using TamselProject::GetPage;
+using TamselProject::mainWindowHost;
 using TamselProject::ProgramObjects;
-using TamselProject::projectHost;
 using TamselProject::SetCurrentPageKey;
+using TamselProject::statusBarHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 using TamselProject::UpdateMergeVariablesOnThisPage;
@@ -248,7 +252,7 @@ QList<frmDocument*> OpenDocumentWindows() {
 }
 
 QTreeWidgetItem* FindProjectNode(const QString& szKey) {
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (!tree || szKey.isEmpty())
         return nullptr;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -278,7 +282,7 @@ void ShowPage(const QString& szKey, const QString& szCaption, const QString& szF
             window = openWindow(szKey, szCaption, szFile, lStyle);
         else
             showOpenWindow(*window, szKey, lStyle);
-        projectHost().ResetUI();
+        mainWindowHost().ResetUI();
         // The caret goes into the new page, ready for typing.
         if (created)
             window->docDHTMLEditor->view()->setFocus();
@@ -348,11 +352,11 @@ void RemoveOpenDocument(const QString& szPageKey) {
         return;
     SetCurrentPageKey(QString());
     ProgramObjects::instance().currentPage.reset();
-    if (QTreeWidget* explorer = projectHost().PageExplorer())
+    if (QTreeWidget* explorer = explorerHost().PageExplorer())
         explorer->clear();
     // No page is shown: no page's size either.
-    projectHost().SetPageSizeText(QString());
-    projectHost().ResetUI();
+    statusBarHost().SetPageSizeText(QString());
+    mainWindowHost().ResetUI();
 }
 
 void UpdatePicViewTabs() {

@@ -17,9 +17,9 @@
 #include "core/Settings.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
 #include "project/OpenDocuments.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QHash>
@@ -200,7 +200,7 @@ void UpdatePageExplorer(const QString& szPageKey) {
         return;
     const QScopedValueRollback<bool> guard(reading, true);
     TamselProject::trapErrors(QStringLiteral("AppMain.UpdatePageExplorer"), [&] {
-        QTreeWidget* tree = TamselProject::projectHost().PageExplorer();
+        QTreeWidget* tree = TamselProject::explorerHost().PageExplorer();
         if (!tree || !tree->isVisible() || szPageKey.isEmpty())
             return;
         frmDocument* window = FindDocument(szPageKey);

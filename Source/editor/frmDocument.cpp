@@ -34,8 +34,10 @@
 #include "cvProj/ProjectConstants.h"
 #include "cvTheme/CTheme.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/MainWindowHost.h"
+#include "project/PageEditorHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QCloseEvent>
@@ -50,9 +52,11 @@ namespace TamselEditor {
 
 using TamselCore::LogError;
 using TamselCore::Settings;
+using TamselProject::explorerHost;
 using TamselProject::GetPage;
+using TamselProject::mainWindowHost;
+using TamselProject::pageEditorHost;
 using TamselProject::ProgramObjects;
-using TamselProject::projectHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 
@@ -313,9 +317,9 @@ void frmDocument::Form_Activate() {
         if (docDHTMLEditor->Busy() || (project && project->Busy()) ||
             host.IsFormLoaded(QStringLiteral("frmProjectOpen")) || m_tag.isEmpty() || !isVisible())
             return;
-        projectHost().UpdatePageExplorer(m_tag);
+        pageEditorHost().UpdatePageExplorer(m_tag);
         host.UpdateDownloadTime();
-        if (QTreeWidget* explorer = projectHost().PageExplorer())
+        if (QTreeWidget* explorer = explorerHost().PageExplorer())
             explorer->setEnabled(m_currentViewState == 1);
         docDHTMLEditor->setSnapToGridX(Settings::instance().GridHorizontal);
         docDHTMLEditor->setSnapToGridY(Settings::instance().GridVertical);
@@ -373,9 +377,9 @@ void frmDocument::switchView(float X) {
         break;
     }
     if (X >= 809)
-        if (QTreeWidget* explorer = projectHost().PageExplorer())
+        if (QTreeWidget* explorer = explorerHost().PageExplorer())
             explorer->setCurrentItem(nullptr);
-    projectHost().ResetUI();
+    mainWindowHost().ResetUI();
 }
 
 // The source edited in the HTML view replaces the editor's document (a frames page's with its
@@ -426,7 +430,7 @@ void frmDocument::showNormalView() {
     docBrowser->hide();
     txtHTML->hide();
     if (tagOf(txtHTML) == QLatin1String("1"))
-        projectHost().UpdatePageExplorer(m_tag);
+        pageEditorHost().UpdatePageExplorer(m_tag);
     setTagOf(txtHTML, QStringLiteral("0"));
 }
 
@@ -543,7 +547,7 @@ void frmDocument::finishUnload() {
         if (m_tag.isEmpty())
             return;
         RemoveOpenDocument(m_tag);
-        QTreeWidget* tree = projectHost().ProjectExplorer();
+        QTreeWidget* tree = explorerHost().ProjectExplorer();
         if (ProgramObjects::instance().Documents().Count() > 0 || !tree)
             return;
         QTreeWidgetItemIterator second(tree);

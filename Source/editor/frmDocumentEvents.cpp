@@ -25,9 +25,11 @@
 #include "cvProj/Project.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/PageEditorHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
+#include "project/StatusBarHost.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -39,9 +41,11 @@ namespace TamselEditor {
 
 using Platform::Html::DomEvent;
 using Platform::Html::ElementPtr;
+using TamselProject::explorerHost;
 using TamselProject::GetCurrentPageKey;
+using TamselProject::pageEditorHost;
 using TamselProject::ProgramObjects;
-using TamselProject::projectHost;
+using TamselProject::statusBarHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 
@@ -159,7 +163,7 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
     // to this moment.
     if (m_tag == GetCurrentPageKey() && m_currentViewState == 1 && isVisible() &&
         !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
-        projectHost().UpdatePageExplorer(m_tag);
+        pageEditorHost().UpdatePageExplorer(m_tag);
         editorHost().UpdateDownloadTime();
     }
 }
@@ -194,7 +198,7 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
             if (ProgramObjects::instance().Documents().Count() > 0 && !TamselProject::IsDialogOpen())
                 UpdateDocumentUI(m_tag);
         });
-        const QTreeWidget* tree = projectHost().PageExplorer();
+        const QTreeWidget* tree = explorerHost().PageExplorer();
         explorer = tree && tree->isVisible() && m_bSelectionChanged;
     }
     if (m_typingPause->isActive()) {
@@ -230,7 +234,7 @@ void frmDocument::typingPaused() {
     if (m_unloading || m_tag.isEmpty() || m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden() ||
         m_currentViewState != 1)
         return;
-    const QTreeWidget* tree = projectHost().PageExplorer();
+    const QTreeWidget* tree = explorerHost().PageExplorer();
     displayChangedRefresh(explorer && tree && tree->isVisible());
 }
 
@@ -242,7 +246,7 @@ void frmDocument::displayChangedSelection() {
     const QString stamp = document ? document->outlineStamp() : QString();
     if (stamp != m_explorerStamp && !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
         m_explorerStamp = stamp;
-        projectHost().UpdatePageExplorer(m_tag);
+        pageEditorHost().UpdatePageExplorer(m_tag);
     }
     const ElementPtr selected = SelectedElement();
     if (!selected)
@@ -250,7 +254,7 @@ void frmDocument::displayChangedSelection() {
     const ElementPtr element =
         IsExplorerElement(selected) ? selected : GetParentElement(*docDHTMLEditor, selected);
     const qint32 index = sourceIndexOf(element);
-    QTreeWidget* explorer = projectHost().PageExplorer();
+    QTreeWidget* explorer = explorerHost().PageExplorer();
     if (index < 0 || !explorer)
         return;
     const QString key = QStringLiteral("E") + QString::number(index);
@@ -297,10 +301,10 @@ void frmDocument::docDHTMLEditor_onkeyup(const DomEvent& event) {
 }
 
 void frmDocument::docDHTMLEditor_GotFocus() {
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (!tree || tree->topLevelItemCount() < 1 || tree->property("Tag").toString().isEmpty())
         return;
-    projectHost().SetProjectExplorerTag(m_tag);
+    explorerHost().SetProjectExplorerTag(m_tag);
     if (QTreeWidgetItem* node = FindProjectNode(m_tag))
         tree->setCurrentItem(node);
 }
@@ -350,7 +354,7 @@ void frmDocument::m_docEvents_onmouseup() {
 }
 
 void frmDocument::m_docEvents_onmouseover() {
-    projectHost().SetStatusText(kRestingText, 0);
+    statusBarHost().SetStatusText(kRestingText, 0);
 }
 
 // ---- The preview ----

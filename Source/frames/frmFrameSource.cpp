@@ -5,8 +5,8 @@
 #include "core/HelpTopics.h"
 #include "editor/EditorHost.h"
 #include "editor/PageHtml.h"
+#include "project/ExplorerHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 
 #include "cvProj/Project.h"
 #include "project/DialogButtons.h"
@@ -107,7 +107,7 @@ void frmFrameSource::Prepare(const QString& currentSource) {
     tvwPages->clear();
     const auto& project = TamselProject::ProgramObjects::instance().project;
     if (project && project->IsCreated()) {
-        TreeWidgetView view(tvwPages, TamselProject::projectHost().ProjectExplorerImages());
+        TreeWidgetView view(tvwPages, TamselProject::explorerHost().ProjectExplorerImages());
         project->Display(view, false);
         if (QTreeWidgetItem* own = view.item(m_framesPageKey))
             delete own;

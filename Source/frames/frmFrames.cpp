@@ -16,8 +16,8 @@
 #include "editor/EditorHost.h"
 #include "editor/PageDocuments.h"
 #include "project/DialogButtons.h"
+#include "project/ExplorerHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
 
 #include <QCheckBox>
@@ -427,12 +427,12 @@ void frmFrames::cmdOK_Click(int index) {
 
 void frmFrames::RefreshExplorer() {
     QString selected;
-    if (QTreeWidget* explorer = TamselProject::projectHost().ProjectExplorer()) {
+    if (QTreeWidget* explorer = TamselProject::explorerHost().ProjectExplorer()) {
         if (const QTreeWidgetItem* item = explorer->currentItem())
             selected = item->data(0, TreeWidgetView::KeyRole).toString();
     }
     TamselProject::RefreshProjectExplorer();
-    if (QTreeWidget* explorer = TamselProject::projectHost().ProjectExplorer()) {
+    if (QTreeWidget* explorer = TamselProject::explorerHost().ProjectExplorer()) {
         if (QTreeWidgetItem* item = selected.isEmpty() ? nullptr : TamselEditor::FindProjectNode(selected))
             explorer->setCurrentItem(item);
     }

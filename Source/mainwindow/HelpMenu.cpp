@@ -1,10 +1,11 @@
 #include "HelpMenu.h"
 
+#include "ApplicationServices.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
-#include "MainWindowServices.h"
 #include "Platform/Ui/CommandBar.h"
+#include "ProgramModels.h"
 #include "core/ProfileFolders.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
@@ -67,7 +68,7 @@ void HelpMenu::SetHelpMenu() {
     if (settings.ClientType == 1) {
         CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
         CommandTool& provider = help.tool(QStringLiteral("1003"));
-        provider.setEnabled(m_services.ProgramWHP().MenuItems()->Count() > 0);
+        provider.setEnabled(m_models.ProgramWHP().MenuItems()->Count() > 0);
         help.tool(QStringLiteral("1005")).setBeginGroup(!provider.visible());
     } else {
         defaultAddress = BuildProviderList();
@@ -127,7 +128,7 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
     CommandBand& entries = m_bar.band(QStringLiteral("mnuHelpWHPMaintain"));
     resetBand(entries);
     entries.tool(0).setVisible(false);
-    const auto items = m_services.ProgramWHP().MenuItems();
+    const auto items = m_models.ProgramWHP().MenuItems();
     if (items->Count() != 0) {
         CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
         bool show = false;
@@ -170,7 +171,7 @@ void HelpMenu::MenuHelp(qint32 lToolID, QWidget*) {
         m_services.ShowTip();
         return;
     case Tool::ProviderOnTheWeb:
-        OpenProviderAddress(m_services.ProgramWHP().WebURL(), false);
+        OpenProviderAddress(m_models.ProgramWHP().WebURL(), false);
         return;
     case Tool::MakerGallery:
     case Tool::MakerNews:

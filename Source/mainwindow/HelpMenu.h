@@ -10,7 +10,8 @@ class CommandBar;
 
 namespace TamselMainWindow {
 
-class MainWindowServices;
+class ApplicationServices;
+class ProgramModels;
 
 // The Help menu's run-time entries and commands: the installed hosting providers (band
 // "mnuHelpWHP", IDs 1012 to 1074), the current provider's own entries (band
@@ -22,8 +23,8 @@ public:
     static constexpr qint32 FirstEntryId = 1075;
     static constexpr qint32 LastEntryId = 1099;
 
-    HelpMenu(Platform::Ui::CommandBar& bar, MainWindowServices& services)
-        : m_bar(bar), m_services(services) {}
+    HelpMenu(Platform::Ui::CommandBar& bar, ProgramModels& models, ApplicationServices& services)
+        : m_bar(bar), m_models(models), m_services(services) {}
 
     // Rebuilds the provider list from the installed profiles, then the provider's entries.
     void SetHelpMenu();
@@ -40,7 +41,8 @@ private:
     void OpenProviderAddress(const QString& address, bool withQuery);
 
     Platform::Ui::CommandBar& m_bar;
-    MainWindowServices& m_services;
+    ProgramModels& m_models;
+    ApplicationServices& m_services;
 };
 
 } // namespace TamselMainWindow

@@ -1,9 +1,9 @@
 #include "ServicesMenu.h"
 
+#include "ApplicationServices.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
-#include "MainWindowServices.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "core/ServiceCategories.h"

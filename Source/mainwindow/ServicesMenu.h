@@ -8,7 +8,7 @@ class CommandBar;
 
 namespace TamselMainWindow {
 
-class MainWindowServices;
+class ApplicationServices;
 
 // The eServices menu: its categories (702 to 706) offer the add-ins registered for them under
 // "AddIns\Services\<category>" of the settings key; a category's sub-menu "mnuServicesItems"
@@ -18,7 +18,7 @@ public:
     static constexpr qint32 FirstItemId = 707;
     static constexpr qint32 LastItemId = 799;
 
-    ServicesMenu(Platform::Ui::CommandBar& bar, MainWindowServices& services)
+    ServicesMenu(Platform::Ui::CommandBar& bar, ApplicationServices& services)
         : m_bar(bar), m_services(services) {}
 
     // Enables the category's entry when add-ins are registered for it and, when asked, fills
@@ -28,7 +28,7 @@ public:
 
 private:
     Platform::Ui::CommandBar& m_bar;
-    MainWindowServices& m_services;
+    ApplicationServices& m_services;
 };
 
 } // namespace TamselMainWindow

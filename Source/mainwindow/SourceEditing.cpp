@@ -1,9 +1,6 @@
 #include "SourceEditing.h"
 
-#include "Platform/Html/RichTextBox.h"
 #include "core/ToolIds.h"
-#include "editor/CurrentPageEditing.h"
-#include "editor/frmDocument.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,13 +9,6 @@
 namespace TamselMainWindow::SourceEditing {
 
 namespace Tool = TamselCore::Tool;
-
-QTextEdit* CurrentSourceBox() {
-    TamselEditor::frmDocument* window = TamselEditor::CurrentDocument();
-    if (!window || TamselEditor::CurrentViewState() != 2)
-        return nullptr;
-    return window->txtHTML;
-}
 
 bool CanAct(const QTextEdit& box, qint32 lToolID) {
     if (box.isReadOnly() && lToolID != Tool::Copy && lToolID != Tool::SelectAll)

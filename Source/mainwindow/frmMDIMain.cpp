@@ -151,7 +151,7 @@ frmMDIMain::frmMDIMain(MainWindowServices& services, QWidget* parent)
     tmrAutoSave = new QTimer(this);
     tmrAutoSave->setObjectName(QStringLiteral("tmrAutoSave"));
     connect(tmrAutoSave, &QTimer::timeout, this, &frmMDIMain::tmrAutoSave_Timer);
-    m_helpMenu = std::make_unique<HelpMenu>(*barMain, services);
+    m_helpMenu = std::make_unique<HelpMenu>(*barMain, services, services);
     m_servicesMenu = std::make_unique<ServicesMenu>(*barMain, services);
     connectBar();
     Form_Load();

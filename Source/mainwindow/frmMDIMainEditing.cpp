@@ -30,19 +30,7 @@
 #include "cvProj/Tasks.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
-#include "editor/CommandState.h"
-#include "editor/CurrentPageEditing.h"
-#include "editor/ElementInsertion.h"
-#include "editor/MenuAvailability.h"
-#include "editor/PageDocuments.h"
-#include "editor/ProjectClipboard.h"
-#include "editor/SelectedElement.h"
 #include "frmWindows.h"
-#include "project/PageInsertion.h"
-#include "project/ProjectFolders.h"
-#include "project/ProjectItems.h"
-#include "project/ProjectLifeCycle.h"
-#include "project/TaskList.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -64,9 +52,6 @@ using Platform::Ui::CommandTool;
 using TamselCore::CBrand;
 using TamselCore::LogError;
 using TamselCore::Settings;
-using TamselEditor::CurrentExec;
-using TamselEditor::CurrentStatus;
-using TamselEditor::IsEditPossible;
 namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
 
@@ -170,23 +155,23 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
     switch (lToolID) {
     case Tool::Cut:
         if (m_services.OpenDocumentCount() > 0)
-            TamselProject::CloseDocumentWindow(key);
+            m_services.CloseDocumentWindow(key);
         if (kind == QLatin1String("P")) {
-            if (const auto page = TamselProject::GetPage(key))
-                TamselEditor::ClipboardPageFile() = page->Filename();
-            TamselProject::RemoveProjectItem(key);
+            if (const auto page = m_services.GetPage(key))
+                m_services.SetClipboardPageFile(page->Filename());
+            m_services.RemoveProjectItem(key);
         }
         m_services.RefreshProjectExplorer();
         MoveCurrentPageToFirst();
         break;
     case Tool::Copy:
         if (kind == QLatin1String("P")) {
-            const auto page = TamselProject::GetPage(key);
+            const auto page = m_services.GetPage(key);
             if (!page)
                 return;
-            if (TamselProject::FindDocumentWindow(key))
-                TamselEditor::SavePageDocument(page);
-            TamselEditor::ClipboardPageFile() = page->Filename();
+            if (m_services.IsDocumentOpen(key))
+                m_services.SavePageDocument(page);
+            m_services.SetClipboardPageFile(page->Filename());
         }
         break;
     case Tool::Paste:
@@ -199,10 +184,10 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
                                "it.\r\n\r\nDo you want to continue?"),
                 Platform::Ui::vbYesNo | Platform::Ui::vbExclamation, CBrand::instance().FormCaption(), this);
             if (answer == Platform::Ui::vbYes)
-                TamselProject::RemoveChildItems(key);
+                m_services.RemoveChildItems(key);
         } else if (kind == QLatin1String("P")) {
             // A page goes with its window and cannot be brought back: the user confirms it.
-            const auto page = TamselProject::GetPage(key, m_services.ProgramProject());
+            const auto page = m_services.GetPage(key);
             const QString name =
                 page ? FunctionLibrary::QuoteText(page->Name()) : QStringLiteral("this page");
             const int answer = Platform::Ui::msgBox(
@@ -212,9 +197,9 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
                 Platform::Ui::vbYesNo | Platform::Ui::vbExclamation, CBrand::instance().FormCaption(), this);
             if (answer != Platform::Ui::vbYes)
                 return;
-            TamselProject::RemoveProjectItem(key);
+            m_services.RemoveProjectItem(key);
         } else {
-            TamselProject::RemoveProjectItem(key);
+            m_services.RemoveProjectItem(key);
         }
         m_services.RefreshProjectExplorer();
         MoveCurrentPageToFirst();
@@ -227,37 +212,33 @@ void frmMDIMain::EditProjectExplorer(qint32 lToolID) {
 // A page waiting on the project clipboard becomes a new page, a copy, in the selected web site or
 // folder (a selected page's own). The waiting page is used up only when the copy was added.
 void frmMDIMain::PasteProjectPage() {
-    const QString file = TamselEditor::ClipboardPageFile();
+    const QString file = m_services.ClipboardPageFile();
     if (file.isEmpty())
         return;
     QString key = SelectedProjectKey();
     if (kindOf(key) == QLatin1String("P"))
         key.chop(5);
-    TamselProject::PageParent target;
+    std::shared_ptr<cvProj::WebSite> site;
+    std::shared_ptr<cvProj::Section> folder;
     std::shared_ptr<cvProj::Pages> pages;
     if (kindOf(key) == QLatin1String("W")) {
-        const auto site = TamselProject::GetWebSite(key);
-        if (site) {
-            target = site;
+        site = m_services.GetWebSite(key);
+        if (site)
             pages = site->Pages();
-        }
     } else if (kindOf(key) == QLatin1String("F")) {
-        const auto folder = TamselProject::GetFolder(key);
-        if (folder) {
-            target = folder;
+        folder = m_services.GetFolder(key);
+        if (folder)
             pages = folder->Pages();
-        }
     }
     if (!pages)
         return;
     const qint32 before = pages->Count();
     QString copyName = FunctionLibrary::GetFileName(file);
     QString title;
-    if (TamselProject::InsertPage(file, false, true, target, copyName, title) != 0 ||
-        pages->Count() <= before)
+    if (m_services.InsertPageCopy(file, site, folder, copyName, title) != 0 || pages->Count() <= before)
         return;
-    TamselProject::SetCurrentPageKey(pages->Item(pages->Count())->ID());
-    TamselEditor::ClipboardPageFile().clear();
+    m_services.SetCurrentPageKey(pages->Item(pages->Count())->ID());
+    m_services.SetClipboardPageFile(QString());
     m_services.RefreshProjectExplorer();
 }
 
@@ -268,13 +249,13 @@ void frmMDIMain::MoveCurrentPageToFirst() {
     if (!site)
         return;
     if (site->Pages()->Count() > 0) {
-        TamselProject::SetCurrentPageKey(site->Pages()->Item(1)->ID());
+        m_services.SetCurrentPageKey(site->Pages()->Item(1)->ID());
         return;
     }
     if (site->Sections()->Count() > 0) {
         const auto folder = site->Sections()->Item(1);
         if (folder->Pages()->Count() > 0)
-            TamselProject::SetCurrentPageKey(folder->Pages()->Item(1)->ID());
+            m_services.SetCurrentPageKey(folder->Pages()->Item(1)->ID());
     }
 }
 
@@ -285,7 +266,7 @@ void frmMDIMain::EditTaskList() {
     const QString key = row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString();
     delete row;
     cvProj::Project& project = m_services.ProgramProject();
-    const auto task = TamselProject::FindTask(*project.Tasks(), key);
+    const auto task = m_services.FindTask(key);
     if (!task)
         return;
     int position = 1;
@@ -307,14 +288,14 @@ void frmMDIMain::EditPage(qint32 lToolID) {
         return;
     if (m_services.OpenDocumentCount() == 0 || m_services.GetCurrentPageKey().isEmpty())
         return;
-    if (TamselEditor::CurrentViewState() != 1) {
-        if (QTextEdit* source = SourceEditing::CurrentSourceBox())
+    if (m_services.CurrentViewState() != 1) {
+        if (QTextEdit* source = m_services.CurrentSourceBox())
             SourceEditing::Act(*source, lToolID);
         return;
     }
     const qint32 command = editCommandOf(lToolID);
-    if (CurrentStatus(command) == CmdStatus::Enabled)
-        CurrentExec(command);
+    if (m_services.CurrentStatus(command) == CmdStatus::Enabled)
+        m_services.CurrentExec(command);
 }
 
 void frmMDIMain::SetEditMenu() {
@@ -324,7 +305,7 @@ void frmMDIMain::SetEditMenu() {
 void frmMDIMain::SetEditMenuItems() {
     CommandBand& edit = barMain->band(QStringLiteral("mnuEdit"));
     const quint8 editPane = PaneState::GetEditCommandPane();
-    QTextEdit* source = editPane == PaneState::Editor ? SourceEditing::CurrentSourceBox() : nullptr;
+    QTextEdit* source = editPane == PaneState::Editor ? m_services.CurrentSourceBox() : nullptr;
     if (editPane == PaneState::TaskList) {
         edit.tool(QStringLiteral("106")).setEnabled(lvwTasks->currentItem() != nullptr);
     } else if (source) {
@@ -332,12 +313,12 @@ void frmMDIMain::SetEditMenuItems() {
             edit.tool(QString::number(id)).setEnabled(SourceEditing::CanAct(*source, id));
     } else {
         for (const qint16 id : {103, 104, 105, 106})
-            edit.tool(QString::number(id)).setEnabled(IsEditPossible(id, editPane));
+            edit.tool(QString::number(id)).setEnabled(m_services.IsEditPossible(id, editPane));
     }
     CommandBand& context = barMain->band(QStringLiteral("mnuContext"));
     const quint8 focusPane = PaneState::GetFocusPane();
     for (const qint16 id : {1103, 1104, 1105, 1106})
-        context.tool(QString::number(id)).setEnabled(IsEditPossible(id, focusPane));
+        context.tool(QString::number(id)).setEnabled(m_services.IsEditPossible(id, focusPane));
 }
 
 // ---- View and Tools ----
@@ -378,19 +359,18 @@ void frmMDIMain::MenuView(qint32 lToolID) {
         if (!pageOpen)
             return;
         runGuarded("MenuView", [&] {
-            using TamselEditor::EditorOption;
-            const EditorOption option =
-                lToolID == Tool::ShowBorders ? EditorOption::ShowBorders : EditorOption::ShowDetails;
-            TamselEditor::SetCurrentEditorOption(option, !view.tool(QString::number(lToolID)).checked());
+            const PageViewOption option =
+                lToolID == Tool::ShowBorders ? PageViewOption::ShowBorders : PageViewOption::ShowDetails;
+            m_services.SetCurrentViewOption(option, !view.tool(QString::number(lToolID)).checked());
             view.tool(QStringLiteral("203"))
-                .setChecked(TamselEditor::CurrentEditorOption(EditorOption::ShowBorders));
+                .setChecked(m_services.CurrentViewOption(PageViewOption::ShowBorders));
             view.tool(QStringLiteral("204"))
-                .setChecked(TamselEditor::CurrentEditorOption(EditorOption::ShowDetails));
+                .setChecked(m_services.CurrentViewOption(PageViewOption::ShowDetails));
         });
         break;
     case Tool::Refresh:
         if (m_services.OpenDocumentCount() > 0 && pageOpen)
-            runGuarded("MenuView", [] { TamselEditor::RefreshCurrentPage(); });
+            runGuarded("MenuView", [this] { m_services.RefreshCurrentPage(); });
         break;
     case Tool::PreviewWithFirstBrowser:
     case Tool::PreviewWithSecondBrowser:
@@ -417,7 +397,7 @@ void frmMDIMain::PreviewWith(qint32 lToolID) {
         return;
     m_services.UpdateOpenPageProperties();
     runGuarded("MenuView", [&] {
-        const QString path = TamselEditor::CurrentDocumentPath();
+        const QString path = m_services.CurrentDocumentPath();
         if (!QProcess::startDetached(browser, {path}))
             LogError(Platform::ErrorNumbers::FileNotFound, QStringLiteral("MDIMain.MenuView"),
                      QStringLiteral("The browser %1 could not be started.").arg(browser));
@@ -434,11 +414,11 @@ void frmMDIMain::SetViewMenu() {
     const bool windows = m_services.OpenDocumentCount() > 0;
     const bool pageOpen = !m_services.GetCurrentPageKey().isEmpty();
     view.tool(QStringLiteral("205"))
-        .setEnabled(windows && pageOpen && TamselEditor::CurrentViewState() != 2 &&
-                    TamselEditor::CurrentDocument() != nullptr);
+        .setEnabled(windows && pageOpen && m_services.CurrentViewState() != 2 &&
+                    m_services.HasCurrentDocument());
     // Borders and tags show in the Normal view of a page.
-    const bool normalView = windows && pageOpen && TamselEditor::CurrentDocument() != nullptr &&
-                            TamselEditor::CurrentViewState() == 1;
+    const bool normalView =
+        windows && pageOpen && m_services.HasCurrentDocument() && m_services.CurrentViewState() == 1;
     for (const char* id : {"203", "204"})
         view.tool(QString::fromLatin1(id)).setEnabled(normalView);
     CommandBand& preview = barMain->band(QStringLiteral("mnuViewPreview"));
@@ -475,10 +455,9 @@ void frmMDIMain::MenuTools(qint32 lToolID) {
         if (m_services.GetCurrentPageKey().isEmpty())
             return;
         runGuarded("MenuTools", [&] {
-            using TamselEditor::EditorOption;
             CommandTool& snap = toolOf(*barMain, QStringLiteral("mnuTools"), 504);
-            TamselEditor::SetCurrentEditorOption(EditorOption::SnapToGrid, !snap.checked());
-            snap.setChecked(TamselEditor::CurrentEditorOption(EditorOption::SnapToGrid));
+            m_services.SetCurrentViewOption(PageViewOption::SnapToGrid, !snap.checked());
+            snap.setChecked(m_services.CurrentViewOption(PageViewOption::SnapToGrid));
         });
         break;
     case Tool::Options:
@@ -501,15 +480,15 @@ void frmMDIMain::MenuWindow(qint32 lToolID) {
         TileWindows(lToolID == Tool::TileHorizontally);
         break;
     case Tool::CloseAllPages:
-        TamselProject::HideAllDocuments(false);
+        m_services.HideAllDocuments(false);
         break;
     default:
         if (lToolID >= 906 && lToolID <= 912) {
             const CommandTool* entry = barMain->band(QStringLiteral("mnuWindow")).findTool(lToolID);
             if (entry)
-                TamselEditor::BringWindowToFront(entry->tag());
+                m_services.BringWindowToFront(entry->tag());
         } else if (lToolID >= 913 && lToolID <= 999) {
-            frmWindows dialog(this);
+            frmWindows dialog(m_services, this);
             dialog.exec();
         }
         break;
@@ -543,13 +522,13 @@ void frmMDIMain::SetWindowMenu() {
     while (band.toolCount() >= 5)
         band.removeTool(band.toolCount() - 1);
     const QString current = m_services.GetCurrentPageKey();
-    const QList<TamselEditor::OpenWindowEntry> windows = TamselEditor::OpenWindowEntries();
+    const QList<PageWindowEntry> windows = m_services.OpenWindowEntries();
     for (int n = 1; n <= windows.size(); ++n) {
         if (n == 8) {
             band.addTool(913).setCaption(QStringLiteral("&More Windows..."));
             break;
         }
-        const TamselEditor::OpenWindowEntry& window = windows.at(n - 1);
+        const PageWindowEntry& window = windows.at(n - 1);
         CommandTool& entry = band.addTool(905 + n);
         entry.setCaption(QStringLiteral("&%1 %2").arg(n).arg(window.caption));
         entry.setTag(window.key);
@@ -562,7 +541,7 @@ void frmMDIMain::SetWindowMenu() {
 // ---- Insert ----
 
 void frmMDIMain::MenuInsert(qint32 lToolID) {
-    TamselEditor::SetDialogMode(1);
+    m_services.SetDialogMode(1);
     const QString page = m_services.GetCurrentPageKey();
     for (const TextDialogCommand& text : kTextDialogs)
         if (text.id == lToolID) {
@@ -584,10 +563,10 @@ void frmMDIMain::MenuInsert(qint32 lToolID) {
         m_services.ShowInsertDialog(lToolID);
         break;
     case Tool::InsertForm:
-        if (page.isEmpty() || !TamselEditor::CurrentDocument())
+        if (page.isEmpty() || !m_services.HasCurrentDocument())
             break;
         runGuarded("MenuInsert", [&] {
-            TamselEditor::InsertFormAtCursor(
+            m_services.InsertFormAtCursor(
                 page, QStringLiteral("<form action=\"\"method=post><p>&nbsp;</p></form>"));
         });
         break;
@@ -597,7 +576,7 @@ void frmMDIMain::MenuInsert(qint32 lToolID) {
     case Tool::InsertOptionButton:
     case Tool::InsertListBox:
     case Tool::InsertCommandButton:
-        if (TamselEditor::SelectedElement())
+        if (m_services.HasSelectedElement())
             m_services.ShowFormItemDialog(lToolID, TamselCore::HelpTopic::FormFieldOf(lToolID));
         break;
     case Tool::InsertMergeVariables:
@@ -630,11 +609,11 @@ void frmMDIMain::MenuInsert(qint32 lToolID) {
 // The break goes in over the selection and the caret goes after it.
 void frmMDIMain::PasteLineBreak(const QString& html) {
     const QString page = m_services.GetCurrentPageKey();
-    if (page.isEmpty() || !TamselEditor::CurrentDocument())
+    if (page.isEmpty() || !m_services.HasCurrentDocument())
         return;
-    if (TamselEditor::InsertHTMLAtCursor(page, html) != 0)
+    if (m_services.InsertHTMLAtCursor(page, html) != 0)
         return;
-    runGuarded("MenuInsert", [] { TamselEditor::MoveCaretPastSelection(); });
+    runGuarded("MenuInsert", [this] { m_services.MoveCaretPastSelection(); });
 }
 
 void frmMDIMain::SetInsertAdvancedMenu() {
@@ -650,21 +629,21 @@ void frmMDIMain::InsertLink() {
         if (m_services.GetCurrentPageKey().isEmpty())
             return;
         QString existing;
-        if (CurrentStatus(Cmd::Hyperlink) >= CmdStatus::Enabled) {
-            TamselEditor::SetDialogMode(2);
-            existing = TamselEditor::SelectedLinkAddress();
+        if (m_services.CurrentStatus(Cmd::Hyperlink) >= CmdStatus::Enabled) {
+            m_services.SetDialogMode(2);
+            existing = m_services.SelectedLinkAddress();
         } else {
-            TamselEditor::SetDialogMode(1);
-            if (CurrentStatus(Cmd::Hyperlink) == CmdStatus::Disabled)
+            m_services.SetDialogMode(1);
+            if (m_services.CurrentStatus(Cmd::Hyperlink) == CmdStatus::Disabled)
                 return;
         }
         QString address;
         QString target;
         if (!m_services.RunLinkDialog(existing, address, target) || address.isEmpty())
             return;
-        CurrentExec(Cmd::Hyperlink, Platform::Html::ExecOption::DontPromptUser, address);
+        m_services.CurrentExec(Cmd::Hyperlink, Platform::Html::ExecOption::DontPromptUser, address);
         if (!target.isEmpty())
-            TamselEditor::SetTargetOfNewLink(address, target);
+            m_services.SetTargetOfNewLink(address, target);
     });
 }
 
@@ -676,15 +655,15 @@ void frmMDIMain::MenuFormat(qint32 lToolID) {
             return;
         const qint32 command = formatCommandOf(lToolID);
         if (lToolID >= Tool::BlockFormat && lToolID <= Tool::FontSize) {
-            if ((CurrentStatus(command) & 3) == 0)
+            if ((m_services.CurrentStatus(command) & 3) == 0)
                 return;
             QString text = toolOf(*barMain, QStringLiteral("Format"), lToolID).text();
             if (lToolID == Tool::FontSize)
-                text = QString::number(TamselEditor::PointSizeToFontSize(text));
-            CurrentExec(command, Platform::Html::ExecOption::DontPromptUser, text);
+                text = QString::number(m_services.PointSizeToFontSize(text));
+            m_services.CurrentExec(command, Platform::Html::ExecOption::DontPromptUser, text);
         } else if (lToolID >= Tool::Bold && lToolID <= Tool::Underline) {
-            if (CurrentStatus(command) != CmdStatus::Disabled)
-                CurrentExec(command, Platform::Html::ExecOption::DontPromptUser);
+            if (m_services.CurrentStatus(command) != CmdStatus::Disabled)
+                m_services.CurrentExec(command, Platform::Html::ExecOption::DontPromptUser);
         } else if (lToolID == Tool::ForegroundColor || lToolID == Tool::BackgroundColor) {
             FormatColor(lToolID, command);
         } else if ((lToolID >= Tool::AlignLeft && lToolID <= Tool::Indent) ||
@@ -693,16 +672,16 @@ void frmMDIMain::MenuFormat(qint32 lToolID) {
         } else if (lToolID == Tool::Theme) {
             m_services.ChooseTheme();
         } else if (lToolID >= Tool::AbsolutePositioning && lToolID <= Tool::FrontOfText) {
-            if (CurrentStatus(command) != CmdStatus::Disabled)
-                CurrentExec(command);
-            TamselEditor::UpdateDocumentUI(m_services.GetCurrentPageKey());
+            if (m_services.CurrentStatus(command) != CmdStatus::Disabled)
+                m_services.CurrentExec(command);
+            m_services.UpdateDocumentUI(m_services.GetCurrentPageKey());
         }
     });
 }
 
 // A named colour is applied by its name, any other by its value.
 void frmMDIMain::FormatColor(qint32 lToolID, qint32 command) {
-    if (CurrentStatus(command) == CmdStatus::Disabled)
+    if (m_services.CurrentStatus(command) == CmdStatus::Disabled)
         return;
     QString name;
     QString value;
@@ -711,31 +690,31 @@ void frmMDIMain::FormatColor(qint32 lToolID, qint32 command) {
                          name, value);
     const QString colour = name.isEmpty() ? value : name;
     if (!colour.isEmpty())
-        CurrentExec(command, Platform::Html::ExecOption::DoDefault, colour);
+        m_services.CurrentExec(command, Platform::Html::ExecOption::DoDefault, colour);
 }
 
 // A selected table is aligned through its own align attribute; the other paragraph commands
 // leave a table alone.
 void frmMDIMain::FormatParagraph(qint32 lToolID, qint32 command) {
-    if (TamselEditor::SelectedTagName() == QLatin1String("TABLE")) {
+    if (m_services.SelectedTagName() == QLatin1String("TABLE")) {
         if (lToolID == Tool::AlignLeft)
-            TamselEditor::SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("left"));
+            m_services.SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("left"));
         else if (lToolID == Tool::Center)
-            TamselEditor::SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("center"));
+            m_services.SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("center"));
         else if (lToolID == Tool::AlignRight)
-            TamselEditor::SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("right"));
+            m_services.SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("right"));
         return;
     }
-    if (CurrentStatus(command) != CmdStatus::Disabled)
-        CurrentExec(command);
+    if (m_services.CurrentStatus(command) != CmdStatus::Disabled)
+        m_services.CurrentExec(command);
 }
 
 // The entries follow the Format and Layering toolbars' buttons, which the editor keeps up to date
 // while a page is edited in the Normal view: entry and button are one command. Nothing can be
 // formatted without a page or in the HTML view.
 void frmMDIMain::SetFormatMenu() {
-    const bool editing = !m_services.GetCurrentPageKey().isEmpty() && TamselEditor::CurrentDocument() &&
-                         TamselEditor::CurrentViewState() == 1;
+    const bool editing = !m_services.GetCurrentPageKey().isEmpty() && m_services.HasCurrentDocument() &&
+                         m_services.CurrentViewState() == 1;
     bool layering = false;
     for (const auto& [menu, toolbar] :
          {std::pair{"mnuFormatLayering", "Layering"}, {"mnuFormat", "Format"}}) {
@@ -755,7 +734,7 @@ void frmMDIMain::SetFormatMenu() {
     CommandTool& layeringMenu = toolOf(*barMain, QStringLiteral("mnuFormat"), 417);
     layeringMenu.setEnabled(editing && layering);
     CommandTool& removeLink = toolOf(*barMain, QStringLiteral("mnuFormat"), 427);
-    removeLink.setEnabled(editing && CurrentStatus(Cmd::Unlink) == CmdStatus::Enabled);
+    removeLink.setEnabled(editing && m_services.CurrentStatus(Cmd::Unlink) == CmdStatus::Enabled);
 }
 
 // ---- Table ----
@@ -763,7 +742,7 @@ void frmMDIMain::SetFormatMenu() {
 void frmMDIMain::MenuTable(qint32 lToolID) {
     if (m_services.GetCurrentPageKey().isEmpty())
         return;
-    TamselEditor::SetDialogMode(1);
+    m_services.SetDialogMode(1);
     if (lToolID == Tool::InsertTable) {
         m_services.ShowInsertDialog(601);
         return;
@@ -772,8 +751,8 @@ void frmMDIMain::MenuTable(qint32 lToolID) {
     if (command == 0)
         return;
     runGuarded("MenuTable", [&] {
-        if (CurrentStatus(command) == CmdStatus::Enabled)
-            CurrentExec(command);
+        if (m_services.CurrentStatus(command) == CmdStatus::Enabled)
+            m_services.CurrentExec(command);
     });
 }
 
@@ -837,7 +816,7 @@ void frmMDIMain::SetNodeMenuCaptions(const QString& kind) {
         }
     } else {
         const QString type =
-            TamselEditor::SelectedElement() ? TamselEditor::SelectedElementTypeName().trimmed() : QString();
+            m_services.HasSelectedElement() ? m_services.SelectedElementTypeName().trimmed() : QString();
         if (!type.isEmpty()) {
             properties = type + QStringLiteral(" P&roperties...");
             html = type + QStringLiteral(" &HTML...");
@@ -851,7 +830,7 @@ void frmMDIMain::SetNodeMenuCaptions(const QString& kind) {
                              ? lvwTasks->currentItem() != nullptr
                              : m_services.OpenDocumentCount() > 0 &&
                                    !m_services.GetCurrentPageKey().isEmpty() && !properties.isEmpty() &&
-                                   TamselEditor::CurrentViewState() == 1;
+                                   m_services.CurrentViewState() == 1;
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
     CommandBand& context = barMain->band(QStringLiteral("mnuContext"));
     CommandTool& viewProperties = view.tool(QStringLiteral("201"));
@@ -881,13 +860,13 @@ void frmMDIMain::SetContextMenu(bool bShow) {
         if (pane == PaneState::ProjectExplorer) {
             SetNodeMenuCaptions(kindOf(SelectedProjectKey()));
             for (const qint16 id : {1103, 1104, 1105, 1106})
-                context.tool(QString::number(id)).setEnabled(IsEditPossible(id, pane));
+                context.tool(QString::number(id)).setEnabled(m_services.IsEditPossible(id, pane));
         } else if (pane == PaneState::Editor || pane == PaneState::PageExplorer) {
             if (!m_services.GetCurrentPageKey().isEmpty()) {
                 SetEditMenuItems();
-                if (TamselEditor::CurrentViewState() == 1) {
-                    if (TamselEditor::ValidateSelectedElement()) {
-                        insideForm = TamselEditor::SelectedElementInsideForm();
+                if (m_services.CurrentViewState() == 1) {
+                    if (m_services.ValidateSelectedElement()) {
+                        insideForm = m_services.SelectedElementInsideForm();
                         SetNodeMenuCaptions(QString());
                     } else {
                         SetNodeMenuCaptions(QStringLiteral("P"));
@@ -902,7 +881,7 @@ void frmMDIMain::SetContextMenu(bool bShow) {
                 context.tool(QString::number(id)).setVisible(false);
             CommandTool& remove = context.tool(QStringLiteral("1106"));
             remove.setVisible(true);
-            remove.setEnabled(IsEditPossible(1106, pane));
+            remove.setEnabled(m_services.IsEditPossible(1106, pane));
             view.tool(QStringLiteral("202")).setVisible(false);
         }
         if (!popUp)
@@ -914,10 +893,10 @@ void frmMDIMain::SetContextMenu(bool bShow) {
         CommandTool& markComplete = context.tool(QStringLiteral("1102"));
         markComplete.setVisible(pane == PaneState::TaskList);
         markComplete.setEnabled(pane == PaneState::TaskList && TaskNotCompleted());
-        const bool selected = TamselEditor::SelectedElement() != nullptr;
+        const bool selected = m_services.HasSelectedElement();
         context.tool(QStringLiteral("1101"))
             .setVisible(selected && pane == PaneState::Editor && insideForm &&
-                        TamselEditor::SelectedTagName() != QLatin1String("FORM"));
+                        m_services.SelectedTagName() != QLatin1String("FORM"));
         CommandAvailability::DisableUnbuilt(*barMain);
         if (bShow)
             context.popupMenu();
@@ -933,8 +912,7 @@ bool frmMDIMain::TaskNotCompleted() const {
     const QTreeWidgetItem* row = lvwTasks->currentItem();
     if (!row)
         return false;
-    const auto task = TamselProject::FindTask(*m_services.ProgramProject().Tasks(),
-                                              row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString());
+    const auto task = m_services.FindTask(row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString());
     return task && task->Status() != 3;
 }
 

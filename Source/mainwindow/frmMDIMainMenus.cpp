@@ -23,8 +23,6 @@
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
-#include "project/ProjectHost.h"
-#include "project/ProjectItems.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +52,7 @@ void frmMDIMain::MenuFile(qint32 lToolID) {
         break;
     case Tool::NewProject:
         if (Settings::instance().ShowStartwell)
-            TamselProject::projectHost().RunStartwell();
+            m_services.RunStartwell();
         else
             m_services.ShowProjectOpenDialog(lToolID);
         break;
@@ -163,7 +161,7 @@ void frmMDIMain::ReportProjectSaved() {
 // The current page's name in quotes, for the status line of a command on it.
 QString frmMDIMain::CurrentPageName() const {
     const QString key = m_services.GetCurrentPageKey();
-    const auto page = key.isEmpty() ? nullptr : TamselProject::GetPage(key, m_services.ProgramProject());
+    const auto page = key.isEmpty() ? nullptr : m_services.GetPage(key);
     return FunctionLibrary::QuoteText(page ? page->Name() : key);
 }
 

@@ -1,10 +1,9 @@
 #include "frmWindows.h"
 
+#include "PageWindowServices.h"
 #include "Platform/Ui/HelpKey.h"
 #include "core/Help.h"
 #include "core/HelpTopics.h"
-#include "editor/CurrentPageEditing.h"
-#include "project/ProjectItems.h"
 
 #include <QDialogButtonBox>
 #include <QListWidget>
@@ -13,7 +12,7 @@
 
 namespace TamselMainWindow {
 
-frmWindows::frmWindows(QWidget* parent) : QDialog(parent) {
+frmWindows::frmWindows(PageWindowServices& windows, QWidget* parent) : QDialog(parent), m_windows(windows) {
     Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(TamselCore::HelpTopic::WindowList, this); });
     setWindowTitle(QStringLiteral("Windows"));
     auto* layout = new QVBoxLayout(this);
@@ -31,8 +30,8 @@ frmWindows::frmWindows(QWidget* parent) : QDialog(parent) {
 }
 
 void frmWindows::Form_Load() {
-    const QString current = TamselProject::GetCurrentPageKey();
-    for (const TamselEditor::OpenWindowEntry& window : TamselEditor::OpenWindowEntries()) {
+    const QString current = m_windows.GetCurrentPageKey();
+    for (const PageWindowEntry& window : m_windows.OpenWindowEntries()) {
         lstWindows->addItem(window.caption);
         if (window.key == current)
             lstWindows->setCurrentRow(lstWindows->count() - 1);
@@ -43,7 +42,7 @@ void frmWindows::Form_Load() {
 void frmWindows::cmdOK_Click(int index) {
     const int row = lstWindows->currentRow();
     if (index == 0 && row >= 0 && row < m_keys.size() && lstWindows->currentItem()->isSelected())
-        TamselEditor::BringWindowToFront(m_keys.at(row));
+        m_windows.BringWindowToFront(m_keys.at(row));
     if (index == 0)
         accept();
     else

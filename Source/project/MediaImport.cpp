@@ -2,8 +2,8 @@
 
 #include "ErrorTrap.h"
 #include "JpegFile.h"
+#include "MainWindowHost.h"
 #include "MediaImportContent.h"
-#include "ProjectHost.h"
 #include "ProjectItems.h"
 
 #include "FunctionLibrary/FileFunctions.h"
@@ -192,7 +192,7 @@ void ReportReferencesLeftOut(const Platform::Html::DocumentPtr& page, const QStr
                        "The page refers to them as before.")
             .arg(QDir::toNativeSeparators(pageFile), lines.join(QStringLiteral("\r\n"))),
         Platform::Ui::vbOKOnly | Platform::Ui::vbExclamation, TamselCore::CBrand::instance().FormCaption(),
-        projectHost().MainWindow());
+        mainWindowHost().MainWindow());
 }
 
 namespace {

@@ -2,11 +2,15 @@
 
 #include "DocumentWindow.h"
 #include "ErrorTrap.h"
+#include "ExplorerHost.h"
+#include "MainWindowHost.h"
 #include "MediaImport.h"
 #include "OpenDocuments.h"
+#include "PageEditorHost.h"
 #include "ProgramObjects.h"
 #include "ProjectItems.h"
 #include "ProjectLifeCycle.h"
+#include "StatusBarHost.h"
 
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FolderFunctions.h"
@@ -204,20 +208,20 @@ void stamp(cvProj::Page& page) {
 void openNewPage(const cvProj::Page& page) {
     SetCurrentPageKey(page.ID());
     RefreshProjectExplorer();
-    projectHost().ShowPage(page.ID(), page.Name(), page.Filename(), page.Style());
+    pageEditorHost().ShowPage(page.ID(), page.Name(), page.Filename(), page.Style());
 }
 
 // A blank page takes the default font; the status bar estimates the new page's download time.
 void finishNewPage(bool blank) {
-    ProjectHost& host = projectHost();
     if (blank) {
+        MainWindowHost& host = mainWindowHost();
         const Settings& settings = Settings::instance();
         host.SetToolText(QStringLiteral("Format"), 402, settings.DefaultFont);
         host.SetToolText(QStringLiteral("Format"), 403, QString::number(settings.DefaultFontSize));
         host.MenuFormat(402);
         host.MenuFormat(403);
     }
-    host.UpdateDownloadTimePanel();
+    statusBarHost().UpdateDownloadTimePanel();
 }
 
 // Whether a page file's bytes may hold a frame (FRAME, FRAMESET or IFRAME): they hold "<frame" or
@@ -252,7 +256,7 @@ Settled settlePage(Platform::Html::HtmlEditor& editor, const NewPageWork& work) 
     Settled settled;
     settled.style = document->frames().length() > 0 ? PageStyle::cvFrame : PageStyle::cvHTML;
     const QHash<QString, QString> copied = copyMedia(document, work.sourceFolder, work.mediaFolder);
-    projectHost().UpdateMergeVariablesOnThisPage(document, TheProject());
+    pageEditorHost().UpdateMergeVariablesOnThisPage(document, TheProject());
     rewriteMedia(document, copied);
     settled.mediaRewritten = !copied.isEmpty();
     settled.title =
@@ -330,7 +334,7 @@ void addInItsWindow(const QByteArray& bytes, const NewPageWork& work, const QStr
                                QLatin1Char(']'));
         RefreshProjectExplorer();
         if (window && settled.mediaRewritten)
-            projectHost().UpdatePageExplorer(page.ID());
+            pageEditorHost().UpdatePageExplorer(page.ID());
     } catch (...) {
         if (window) {
             window->NewDocument();
@@ -385,7 +389,7 @@ qint32 InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage, Pa
             pages = target.pages;
             page = pages->Add();
             page->setID(target.key + page->ID());
-            projectHost().SetProjectExplorerTag(page->ID());
+            explorerHost().SetProjectExplorerTag(page->ID());
 
             const QString folder = GetFolderPath(page->ID());
             if (folder.isEmpty() || !QFileInfo(folder).isDir())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProjectHost.h"
+#include "ProjectProceduresHost.h"
 
 #include <QHash>
 #include <QString>

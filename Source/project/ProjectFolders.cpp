@@ -2,8 +2,10 @@
 
 #include "DocumentWindow.h"
 #include "ErrorTrap.h"
+#include "ExplorerHost.h"
+#include "MainWindowHost.h"
+#include "PageEditorHost.h"
 #include "ProgramObjects.h"
-#include "ProjectHost.h"
 #include "ProjectItems.h"
 #include "ProjectLifeCycle.h"
 #include "frmFolder.h"
@@ -48,13 +50,13 @@ QChar letterOf(const QString& segment) {
 }
 
 QString selectedNodeKey() {
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
     return node ? node->data(0, Ui::TreeWidgetView::KeyRole).toString() : QString();
 }
 
 QString parentNodeKey() {
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
     return node && node->parent() ? node->parent()->data(0, Ui::TreeWidgetView::KeyRole).toString()
                                   : QString();
@@ -125,7 +127,7 @@ void showFolderProperties(const QString& key) {
     const auto folder = GetFolder(key);
     if (!folder)
         return;
-    frmFolder dialog(projectHost().MainWindow());
+    frmFolder dialog(mainWindowHost().MainWindow());
     dialog.SetFolderProperties(folder->Name(), folder->Description(), parentNodeKey(), folder->ID());
     const auto [name, description] = askFolder(dialog);
     if (name.isEmpty())
@@ -138,7 +140,7 @@ void showFolderProperties(const QString& key) {
         Ui::msgBox(QStringLiteral("Changing the folder name may break links in your project.\r\n\r\n"
                                   "Are you sure you want to continue?"),
                    Ui::vbYesNo | Ui::vbExclamation | Ui::vbDefaultButton2, QStringLiteral("Folder"),
-                   projectHost().MainWindow());
+                   mainWindowHost().MainWindow());
     if (answer == Ui::vbYes)
         RenameProjectFolder(folder, name, description);
 }
@@ -147,15 +149,15 @@ void showPageProperties(const QString& key) {
     // The page properties act on the current page: the node's page is shown (and opened) first.
     if (key != GetCurrentPageKey())
         if (const auto page = GetPage(key))
-            projectHost().ShowPage(key, page->Name(), page->Filename(), page->Style());
+            pageEditorHost().ShowPage(key, page->Name(), page->Filename(), page->Style());
     DocumentWindow* window = ProgramObjects::instance().Documents().Item(GetCurrentPageKey());
     if (Platform::Html::HtmlEditor* editor = window ? window->DHTMLEditor() : nullptr) {
         editor->waitWhileBusy();
         if (editor->IsDirty())
             if (const auto page = GetPage(key))
-                projectHost().UpdatePageStatistics(editor, page);
+                pageEditorHost().UpdatePageStatistics(editor, page);
     }
-    projectHost().ShowPageProperties();
+    pageEditorHost().ShowPageProperties();
 }
 
 // The parent object of the key's last segment, walked from the project, and that segment.
@@ -243,7 +245,7 @@ void InsertFolder() {
             parentKey = GetCurrentPageKey();
         if (parentKey.isEmpty() && project.WebSites()->Item(1))
             parentKey = project.WebSites()->Item(1)->ID();
-        frmFolder dialog(projectHost().MainWindow());
+        frmFolder dialog(mainWindowHost().MainWindow());
         dialog.setProperty("Tag", parentKey);
         const auto [name, description] = askFolder(dialog);
         QString existing;
@@ -281,11 +283,11 @@ void InsertFolder() {
             sections->Remove(folder->ID().right(folder->ID().size() - parentId.size()));
             Ui::msgBox(QStringLiteral("The folder '%1' could not be created.\r\n\r\n%2 cannot be made.")
                            .arg(name, QDir::toNativeSeparators(directory)),
-                       Ui::vbExclamation, QStringLiteral("Folder"), projectHost().MainWindow());
+                       Ui::vbExclamation, QStringLiteral("Folder"), mainWindowHost().MainWindow());
             return;
         }
         project.setIsDirty(true);
-        projectHost().SetProjectExplorerTag(folder->ID());
+        explorerHost().SetProjectExplorerTag(folder->ID());
         RefreshProjectExplorer();
     });
 }
@@ -310,7 +312,7 @@ bool RenameProjectFolder(const std::shared_ptr<cvProj::Section>& folder, const Q
         Ui::msgBox(QStringLiteral("The folder '%1' could not be renamed to '%2'.\r\n\r\n"
                                   "A file or folder of that name may be in the way. Nothing was changed.")
                        .arg(folder->Name(), szName),
-                   Ui::vbExclamation, QStringLiteral("Folder"), projectHost().MainWindow());
+                   Ui::vbExclamation, QStringLiteral("Folder"), mainWindowHost().MainWindow());
         return false;
     }
     moveFolder(*folder, oldStored, newStored, oldDir, newDir);
@@ -330,7 +332,7 @@ void ShowProjectObjectDialog() {
         else if (type == QLatin1String("P"))
             showPageProperties(key);
         else if (type == QLatin1String("R"))
-            projectHost().MenuFile(10);
+            mainWindowHost().MenuFile(10);
     });
     if (failed == 0)
         RefreshProjectExplorer();

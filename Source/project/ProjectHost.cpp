@@ -15,18 +15,18 @@ ProjectHost*& installed() {
 
 ProjectHost::~ProjectHost() = default;
 
-void ProjectHost::CreateBlankPageTemplate() {
+void ProjectProceduresHost::CreateBlankPageTemplate() {
     TamselProject::CreateBlankPageTemplate();
 }
 
-qint32 ProjectHost::InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
-                               PageParent& objParent, QString& szCopyName, QString& szPageTitle) {
+qint32 ProjectProceduresHost::InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
+                                         PageParent& objParent, QString& szCopyName, QString& szPageTitle) {
     return TamselProject::InsertPage(szFilename, bBlankPage, bShowPage, objParent, szCopyName, szPageTitle);
 }
 
-qint32 ProjectHost::InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
-                               std::shared_ptr<cvProj::Section>& objFolder, QString& szCopyName,
-                               QString& szPageTitle) {
+qint32 ProjectProceduresHost::InsertPage(const QString& szFilename, bool bBlankPage, bool bShowPage,
+                                         std::shared_ptr<cvProj::Section>& objFolder, QString& szCopyName,
+                                         QString& szPageTitle) {
     PageParent parent;
     if (objFolder)
         parent = objFolder;
@@ -40,6 +40,26 @@ ProjectHost& projectHost() {
 
 void setProjectHost(ProjectHost* host) {
     installed() = host;
+}
+
+MainWindowHost& mainWindowHost() {
+    return projectHost();
+}
+
+ExplorerHost& explorerHost() {
+    return projectHost();
+}
+
+StatusBarHost& statusBarHost() {
+    return projectHost();
+}
+
+PageEditorHost& pageEditorHost() {
+    return projectHost();
+}
+
+ProjectProceduresHost& projectProceduresHost() {
+    return projectHost();
 }
 
 } // namespace TamselProject

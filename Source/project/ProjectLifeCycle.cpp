@@ -2,6 +2,7 @@
 
 #include "DocumentWindow.h"
 #include "ErrorTrap.h"
+#include "ExplorerHost.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/FormatFunctions.h"
@@ -9,6 +10,8 @@
 #include "FunctionLibrary/SystemFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "MainWindowHost.h"
+#include "PageEditorHost.h"
 #include "Platform/ComError.h"
 #include "Platform/Err.h"
 #include "Platform/FileFailure.h"
@@ -21,6 +24,8 @@
 #include "ProjectBackup.h"
 #include "ProjectHost.h"
 #include "ProjectItems.h"
+#include "ProjectProceduresHost.h"
+#include "StatusBarHost.h"
 #include "UnstorableNames.h"
 #include "WorkingFolders.h"
 #include "core/AppInfo.h"
@@ -76,7 +81,7 @@ QString computerAndUser() {
 }
 
 void setProgressVisible(bool visible) {
-    if (QObject* bar = projectHost().ProgressBar())
+    if (QObject* bar = statusBarHost().ProgressBar())
         Platform::setProperty(bar, QStringLiteral("Visible"), visible);
 }
 
@@ -100,7 +105,7 @@ bool isFirstPageKey(const QString& key) {
 
 // Shows the first project explorer page that was open at the last save and is the first page.
 void reopenPage(cvProj::Project& project) {
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (!tree)
         return;
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
@@ -110,16 +115,16 @@ void reopenPage(cvProj::Project& project) {
         const auto page = GetPage(key, project);
         if (!page || !page->Visible())
             continue;
-        projectHost().ShowPage(key, (*it)->text(0),
-                               (*it)->data(0, Platform::Ui::TreeWidgetView::TagRole).toString(),
-                               page->Style());
+        pageEditorHost().ShowPage(key, (*it)->text(0),
+                                  (*it)->data(0, Platform::Ui::TreeWidgetView::TagRole).toString(),
+                                  page->Style());
         return;
     }
 }
 
 void selectCurrentPageNode() {
     const QString key = GetCurrentPageKey();
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (key.isEmpty() || ProgramObjects::instance().Documents().Count() < 1)
         return;
     if (tree) {
@@ -130,7 +135,7 @@ void selectCurrentPageNode() {
             }
         }
     }
-    projectHost().UpdatePageExplorer(key);
+    pageEditorHost().UpdatePageExplorer(key);
 }
 
 // The error log's custom text of a failed open or save: the file and why.
@@ -152,7 +157,7 @@ QString writeProject(cvProj::Project& project, const QString& file) {
     project.setModifiedBy(computerAndUser());
     project.setModified(now());
     project.setMediaFolder(QStringLiteral("media"));
-    project.setProgressBar(projectHost().ProgressBar());
+    project.setProgressBar(statusBarHost().ProgressBar());
     project.setDisplayProgress(true);
     project.setSkillLevel(Settings::instance().SkillLevel);
     qint32 number = 0;
@@ -376,7 +381,7 @@ int QuerySaveProject(const QString& szPrompt, const QString& szTitle) {
     if (!project.IsCreated() || !project.IsDirty())
         return 0;
     return msgBox(szPrompt, Platform::Ui::vbYesNoCancel | Platform::Ui::vbQuestion, szTitle,
-                  projectHost().MainWindow());
+                  mainWindowHost().MainWindow());
 }
 
 void HideAllDocuments(bool bClear) {
@@ -403,8 +408,8 @@ QString ProjectCaption(const QString& projectName) {
 
 void ShowProjectName() {
     const QString name = TheProject().Name();
-    projectHost().SetMainCaption(ProjectCaption(name));
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    mainWindowHost().SetMainCaption(ProjectCaption(name));
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (!tree)
         return;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
@@ -416,15 +421,15 @@ void ShowProjectName() {
 
 void RefreshProjectExplorer() {
     cvProj::Project& project = TheProject();
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (!project.IsCreated() || !tree)
         return;
-    Platform::Ui::TreeWidgetView view(tree, projectHost().ProjectExplorerImages());
+    Platform::Ui::TreeWidgetView view(tree, explorerHost().ProjectExplorerImages());
     project.Display(view, false);
 }
 
 void ShowProjectOpenDialog(qint32 mode) {
-    projectHost().RunProjectOpenDialog(mode);
+    projectProceduresHost().RunProjectOpenDialog(mode);
 }
 
 void WhenProjectIdle(std::function<void()> action) {

@@ -1,8 +1,9 @@
 #include "TaskList.h"
 
 #include "ErrorTrap.h"
+#include "ExplorerHost.h"
+#include "MainWindowHost.h"
 #include "ProgramObjects.h"
-#include "ProjectHost.h"
 #include "frmTask.h"
 
 #include "FunctionLibrary/FormatFunctions.h"
@@ -32,7 +33,7 @@ constexpr int kShortDate = 3;
 
 // ProjectExplorerImages numbers its pictures from 1.
 QIcon taskImage(qint32 status) {
-    const QList<QIcon> images = projectHost().ProjectExplorerImages();
+    const QList<QIcon> images = explorerHost().ProjectExplorerImages();
     const int number = status == kCompleted ? kCompletedTaskImage : kOpenTaskImage;
     return images.value(number);
 }
@@ -97,7 +98,7 @@ std::shared_ptr<cvProj::Task> FindTask(cvProj::Tasks& tasks, const QString& key)
 }
 
 void LoadTaskList() {
-    QTreeWidget* list = projectHost().TaskList();
+    QTreeWidget* list = explorerHost().TaskList();
     if (!list)
         return;
     list->clear();
@@ -108,7 +109,7 @@ void LoadTaskList() {
 }
 
 void MarkTaskCompleted() {
-    QTreeWidget* list = projectHost().TaskList();
+    QTreeWidget* list = explorerHost().TaskList();
     cvProj::Project& project = TheProject();
     const auto task = FindTask(*project.Tasks(), selectedKey(list));
     if (!task)
@@ -122,21 +123,21 @@ void MarkTaskCompleted() {
 
 void ShowTaskDialog() {
     trapErrors(QStringLiteral("AppMain.ShowTaskDialog"), [] {
-        const QString key = selectedKey(projectHost().TaskList());
+        const QString key = selectedKey(explorerHost().TaskList());
         const auto task = FindTask(*TheProject().Tasks(), key);
         if (!task)
             throw Platform::ComError(Platform::ErrorNumbers::ObjectVariableNotSet, QStringLiteral("Tamsel"),
                                      key.isEmpty()
                                          ? QStringLiteral("No task is selected.")
                                          : QStringLiteral("The selected task is not in the project."));
-        frmTask dialog(projectHost().MainWindow());
+        frmTask dialog(mainWindowHost().MainWindow());
         dialog.SetTask(*task);
         dialog.exec();
     });
 }
 
 void RunTaskDialog(const QString& tag) {
-    frmTask dialog(projectHost().MainWindow());
+    frmTask dialog(mainWindowHost().MainWindow());
     dialog.setProperty("Tag", tag);
     dialog.exec();
 }

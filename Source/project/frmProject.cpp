@@ -2,11 +2,11 @@
 
 #include "DialogButtons.h"
 #include "FunctionLibrary/FormatFunctions.h"
+#include "MainWindowHost.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/StorableText.h"
 #include "ProgramObjects.h"
-#include "ProjectHost.h"
 #include "ProjectLifeCycle.h"
 #include "core/Help.h"
 #include "cvProj/Project.h"
@@ -206,7 +206,7 @@ QWidget* frmProject::createSummaryTab() {
 }
 
 void frmProject::Form_Load() {
-    const QIcon picture = projectHost().MainWindowImage(7);
+    const QIcon picture = mainWindowHost().MainWindowImage(7);
     if (!picture.isNull())
         imgMain->setPixmap(picture.pixmap(32, 32));
     cvProj::Project& p = TheProject();

@@ -1,12 +1,14 @@
 #include "frmProjectOpen.h"
 
 #include "ErrorTrap.h"
+#include "ExplorerHost.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FormatFunctions.h"
 #include "FunctionLibrary/IniFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/ShellFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
+#include "MainWindowHost.h"
 #include "Platform/ComError.h"
 #include "Platform/CreateObject.h"
 #include "Platform/ErrorNumbers.h"
@@ -20,6 +22,8 @@
 #include "ProjectHost.h"
 #include "ProjectItems.h"
 #include "ProjectLifeCycle.h"
+#include "ProjectProceduresHost.h"
+#include "StatusBarHost.h"
 #include "WorkingFolders.h"
 #include "core/CBrand.h"
 #include "core/FileDialogs.h"
@@ -96,7 +100,7 @@ QString olderFormatDescription() {
 }
 
 QIcon smallImage(int number) {
-    const QList<QIcon> images = projectHost().ProjectExplorerImages();
+    const QList<QIcon> images = explorerHost().ProjectExplorerImages();
     return number >= 0 && number < images.size() ? images.at(number) : QIcon();
 }
 
@@ -248,7 +252,7 @@ frmProjectOpen::frmProjectOpen(QWidget* parent) : QDialog(parent) {
 frmProjectOpen::~frmProjectOpen() = default;
 
 void frmProjectOpen::Form_Load() {
-    projectHost().ShowProgressPanel(false);
+    statusBarHost().ShowProgressPanel(false);
     optView[0]->setChecked(true);
     optView_Click(0);
     txtThumbnail->setText(kNoPreview);
@@ -257,7 +261,7 @@ void frmProjectOpen::Form_Load() {
 void frmProjectOpen::ShowForMode(qint32 mode) {
     if (mode == 2 && dialogLoaded())
         return;
-    frmProjectOpen dialog(projectHost().MainWindow());
+    frmProjectOpen dialog(mainWindowHost().MainWindow());
     switch (mode) {
     case 2:
         dialog.setHelpContextID(HelpAddPage);
@@ -320,7 +324,7 @@ void frmProjectOpen::addItem(const QString& text, int largeImage, int smallImage
     item->setData(largeImage, LargeImageRole);
     item->setData(smallImage, SmallImageRole);
     item->setData(text.toLower(), kSortRole);
-    item->setIcon(m_view == 0 ? projectHost().MainWindowImage(largeImage)
+    item->setIcon(m_view == 0 ? mainWindowHost().MainWindowImage(largeImage)
                               : TamselProject::smallImage(smallImage));
     QList<QStandardItem*> row{item};
     for (int column = 1; column < 7; ++column)
@@ -355,7 +359,7 @@ void frmProjectOpen::PopulateItems(qint32 lMode) {
         selectRow(0);
         GetFiles(1);
     } else if (lMode == 2) {
-        projectHost().CreateBlankPageTemplate();
+        projectProceduresHost().CreateBlankPageTemplate();
         if (!isVisible()) {
             setWindowTitle(QStringLiteral("Add Page"));
             cmdOK[0]->setText(QStringLiteral("OK"));
@@ -549,7 +553,7 @@ void frmProjectOpen::optView_Click(int index) {
     optView[index]->setChecked(true);
     for (int row = 0; row < ItemCount(); ++row) {
         QStandardItem* item = m_items->item(row, 0);
-        item->setIcon(index == 0 ? projectHost().MainWindowImage(item->data(LargeImageRole).toInt())
+        item->setIcon(index == 0 ? mainWindowHost().MainWindowImage(item->data(LargeImageRole).toInt())
                                  : smallImage(item->data(SmallImageRole).toInt()));
     }
     lvwIcons->setViewMode(index == 0 ? QListView::IconMode : QListView::ListMode);

@@ -2,8 +2,8 @@
 
 #include "DialogButtons.h"
 #include "ErrorTrap.h"
+#include "ExplorerHost.h"
 #include "ProgramObjects.h"
-#include "ProjectHost.h"
 #include "TaskList.h"
 
 #include "FunctionLibrary/FormatFunctions.h"
@@ -208,7 +208,7 @@ void frmTask::cmdOK_Click(int index) {
             writeTask(*task);
             TheProject().setIsDirty(true);
         }
-        AddTaskListItem(task, isNew, projectHost().TaskList());
+        AddTaskListItem(task, isNew, explorerHost().TaskList());
     });
     if (failed == 0)
         accept();
@@ -217,7 +217,7 @@ void frmTask::cmdOK_Click(int index) {
 std::shared_ptr<cvProj::Task> frmTask::taskToWrite(bool isNew) {
     cvProj::Tasks& tasks = *TheProject().Tasks();
     if (!isNew) {
-        QTreeWidget* list = projectHost().TaskList();
+        QTreeWidget* list = explorerHost().TaskList();
         const QTreeWidgetItem* row = list ? list->currentItem() : nullptr;
         return row ? FindTask(tasks, row->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString())
                    : nullptr;

@@ -4,15 +4,15 @@
 #include "cvWHP/WHP.h"
 #include "frmCustomer.h"
 #include "project/ErrorTrap.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace TamselPublishing {
 
-using TamselProject::projectHost;
+using TamselProject::mainWindowHost;
 using TamselProject::TheWHP;
 
 QString BuildSignupParameters(const QList<std::pair<QString, QString>>& fields, const QString& profileGuid) {
@@ -32,7 +32,7 @@ QString GetCustomerSignupInfo(const QString& caption, const QString& heading, QW
         names.removeAll(QString());
         if (names.isEmpty())
             return;
-        QWidget* parent = owner && owner->isVisible() ? owner : projectHost().MainWindow();
+        QWidget* parent = owner && owner->isVisible() ? owner : mainWindowHost().MainWindow();
         frmCustomer form(parent);
         if (!caption.isEmpty())
             form.setWindowTitle(caption);

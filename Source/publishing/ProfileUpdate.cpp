@@ -9,8 +9,8 @@
 #include "cvWHP/WHP.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProviderProfile.h"
+#include "project/StatusBarHost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +19,7 @@
 namespace TamselPublishing {
 
 using TamselProject::LoadWHPProfile;
-using TamselProject::projectHost;
+using TamselProject::statusBarHost;
 using TamselProject::TheWHP;
 namespace ProfileFolders = TamselCore::ProfileFolders;
 namespace Ui = Platform::Ui;
@@ -65,7 +65,7 @@ Message updatedMessage(const QString& name) {
 }
 
 void setStatus(const QString& text) {
-    projectHost().SetStatusText(text, 0);
+    statusBarHost().SetStatusText(text, 0);
 }
 
 // The update address's FTP host ("name" or "name:port" when the address names a port) and

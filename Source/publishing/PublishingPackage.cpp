@@ -21,7 +21,7 @@
 #include "cvProj/WHPEvent.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
+#include "project/StatusBarHost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ using cvProj::WHPEvent;
 using TamselCore::CBrand;
 using TamselCore::LogError;
 using TamselCore::Settings;
-using TamselProject::projectHost;
+using TamselProject::statusBarHost;
 using TamselProject::TheProject;
 
 namespace TamselPublishing {
@@ -158,7 +158,7 @@ void copyProjectFile(const QString& target) {
 }
 
 void buildPackage(const WHPEvent& record, QString& projectPath, QString& logPath, QString& endPath) {
-    projectHost().SetStatusText(QStringLiteral("Preparing publishing package..."), 0);
+    statusBarHost().SetStatusText(QStringLiteral("Preparing publishing package..."), 0);
     const QDateTime now = PublishingNow();
     checkCustomerGuid(record.WHPCustomerGUID());
     const QString baseName =
@@ -199,7 +199,7 @@ qint32 CopyPublishingPackage(const QString& szFolder, const QString& szProjectPa
         return -1;
     qint32 result = 0;
     const qint32 error = TamselProject::trapErrors(QStringLiteral("AppMain.CopyPublishingPackage"), [&] {
-        projectHost().SetStatusText(QStringLiteral("Copying publishing package..."), 0);
+        statusBarHost().SetStatusText(QStringLiteral("Copying publishing package..."), 0);
         for (const QString& file : {szProjectPath, szLogPath, szEndPath})
             if (!file.isEmpty() && QFileInfo(file).isFile())
                 result += FunctionLibrary::MoveFile(file, szFolder);

@@ -9,13 +9,13 @@
 #include "cvWHP/WHP.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/StatusBarHost.h"
 
 #include <QFileInfo>
 
 using TamselCore::ErrorLogHandOff;
-using TamselProject::projectHost;
+using TamselProject::statusBarHost;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
 
@@ -57,16 +57,16 @@ qint32 upload(const QString& projectPath, const QString& logPath, const QString&
               FtpFailure& failure) {
     cvWHP::WHP& whp = TheWHP();
     const QString url = whp.PublishingFTPURL();
-    projectHost().SetStatusText(QStringLiteral("Connecting to ") + whp.Name() + QStringLiteral(" (") + url +
-                                    QStringLiteral(")..."),
-                                0);
+    statusBarHost().SetStatusText(QStringLiteral("Connecting to ") + whp.Name() + QStringLiteral(" (") + url +
+                                      QStringLiteral(")..."),
+                                  0);
     const ServerAddress server = splitPublishingUrl(url);
     if (server.host.isEmpty()) {
         failure.explanation = QStringLiteral("The profile of ") + FunctionLibrary::QuoteText(whp.Name()) +
                               QStringLiteral(" names no publishing server.");
         return -1;
     }
-    projectHost().SetStatusText(
+    statusBarHost().SetStatusText(
         QStringLiteral("Publishing Web site to ") + whp.Name() + QStringLiteral("..."), 0);
     ErrorLogHandOff errorLog;
     const QString errorLogCopy = errorLog.copyToPackage(FunctionLibrary::GetParentFolderName(projectPath),

@@ -19,8 +19,8 @@
 #include "cvWHP/WHP.h"
 #include "frmThankYou.h"
 #include "frmWaiting.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/ProviderProfile.h"
 
@@ -32,7 +32,7 @@
 
 using Platform::Ui::msgBox;
 using TamselCore::Settings;
-using TamselProject::projectHost;
+using TamselProject::mainWindowHost;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
 
@@ -195,7 +195,7 @@ QString TrialRun::signUp() {
     const QString answer = GetCustomerSignupInfo(
         QStringLiteral("Setup Trial Publishing"),
         QStringLiteral("Please complete the following fields in order to trial publish."),
-        projectHost().MainWindow());
+        mainWindowHost().MainWindow());
     if (answer.isEmpty())
         throw TrialStop{UserCancelled, QString()};
     return answer;
@@ -215,7 +215,7 @@ void TrialRun::fillRecord(cvProj::WHPEvent& record) const {
 
 void TrialRun::showThankYou() const {
     const cvWHP::WHP& whp = TheWHP();
-    frmThankYou dialog(projectHost().MainWindow());
+    frmThankYou dialog(mainWindowHost().MainWindow());
     if (!QFileInfo(whp.LogoFilename()).isFile() || !dialog.ShowLogo(whp.LogoFilename()))
         dialog.UseCompactLayout();
     dialog.lblMessage->setText(whp.ThankYou());
@@ -249,10 +249,11 @@ void TrialRun::reportStop(const TrialStop& stop) const {
     m_waiting->hide();
     if (stop.number == UserCancelled)
         return;
-    msgBox(
-        QStringLiteral("You could not trial publish due to the following error:\r\n\r\n") + stop.description +
-            QStringLiteral("\r\n\r\nPlease check your Internet connection and try again."),
-        Platform::Ui::vbCritical, TamselCore::CBrand::instance().FormCaption(), projectHost().MainWindow());
+    msgBox(QStringLiteral("You could not trial publish due to the following error:\r\n\r\n") +
+               stop.description +
+               QStringLiteral("\r\n\r\nPlease check your Internet connection and try again."),
+           Platform::Ui::vbCritical, TamselCore::CBrand::instance().FormCaption(),
+           mainWindowHost().MainWindow());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "Platform/Ui/HelpKey.h"
 #include "core/Help.h"
 #include "core/HelpTopics.h"
-#include "project/ProjectHost.h"
+#include "project/MainWindowHost.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +46,7 @@ frmCustomer::frmCustomer(QWidget* parent) : QDialog(parent) {
     imgCustomer = new QLabel(this);
     imgCustomer->setObjectName(QStringLiteral("imgCustomer"));
     place(imgCustomer, 120, 120, 480, 480);
-    const QIcon picture = TamselProject::projectHost().MainWindowImage(27);
+    const QIcon picture = TamselProject::mainWindowHost().MainWindowImage(27);
     if (!picture.isNull())
         imgCustomer->setPixmap(picture.pixmap(32, 32));
 

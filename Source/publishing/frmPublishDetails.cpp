@@ -4,8 +4,8 @@
 #include "core/Help.h"
 #include "core/HelpTopics.h"
 #include "cvWHP/WHP.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -39,7 +39,7 @@ frmPublishDetails::frmPublishDetails(QWidget* owner) : QDialog(owner) {
 
 void frmPublishDetails::ShowTerms() {
     setWindowTitle(QStringLiteral("Publishing Terms & Conditions"));
-    imgTerms->setPixmap(TamselProject::projectHost().MainWindowImage(24).pixmap(32, 32));
+    imgTerms->setPixmap(TamselProject::mainWindowHost().MainWindowImage(24).pixmap(32, 32));
     lblInfo->setText(
         QStringLiteral("In order to publish the project, you must agree to the terms and conditions "
                        "as detailed below. Click on 'I Accept' to accept the terms and conditions, "

@@ -31,8 +31,9 @@
 #include "cvWHP/WHP.h"
 #include "frmSignUp.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProviderProfile.h"
 #include "project/TaskList.h"
 
@@ -337,7 +338,7 @@ void frmPublish::SetWHPInfo() {
         }};
         for (const auto& [name, value] : rows) {
             auto* row = new QTreeWidgetItem(lvwInfo, {QString::fromLatin1(name), value});
-            row->setIcon(0, TamselProject::projectHost().MainWindowImage(68));
+            row->setIcon(0, TamselProject::mainWindowHost().MainWindowImage(68));
         }
         txtTerms->setPlainText(whp.Terms());
         for (const auto& plan : *whp.Plans())
@@ -402,7 +403,7 @@ void frmPublish::LoadHostingPlan() {
                                                         GetPeriodName(qint32(price->Term())).toString(),
                                                         price->CurrencyName() + QLatin1Char(' ') + setup,
                                                         price->Description()});
-            row->setIcon(0, TamselProject::projectHost().MainWindowImage(69));
+            row->setIcon(0, TamselProject::mainWindowHost().MainWindowImage(69));
         }
         cmdPlan->setEnabled(!m_objPlan->WebURL().isEmpty());
         const auto quantity = [](qint32 value) {
@@ -511,7 +512,7 @@ void frmPublish::ShowHistory() {
             row->setData(5, SortValueRole, event->ProjectPages());
             row->setData(6, SortValueRole, event->ProjectSize());
             row->setData(7, SortValueRole, std::max(0.0, double(event->PublishOn())));
-            row->setIcon(0, TamselProject::projectHost().MainWindowImage(1));
+            row->setIcon(0, TamselProject::mainWindowHost().MainWindowImage(1));
         }
         lvwHistory->sortItems(0, Qt::DescendingOrder);
         if (lvwHistory->topLevelItemCount() > 0)
@@ -573,7 +574,7 @@ QString frmPublish::GetSearchKeywords() const {
 // The wizard's task list has the columns of the main window's task list: their texts, widths
 // and alignments.
 void frmPublish::copyTaskListLayout() {
-    const QTreeWidget* main = TamselProject::projectHost().TaskList();
+    const QTreeWidget* main = TamselProject::explorerHost().TaskList();
     if (!main)
         return;
     const QTreeWidgetItem* header = main->headerItem();

@@ -22,8 +22,8 @@
 #include "frmThankYou.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/StatusBarHost.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -198,7 +198,7 @@ void frmPublish::Publish() {
         publishFailed(Platform::ErrorNumbers::InvalidProcedureCall, QString(), recordPosition,
                       Platform::Ui::vbCritical, QString());
     }
-    TamselProject::projectHost().SetStatusText(QStringLiteral("For Help, press F1"), 0);
+    TamselProject::statusBarHost().SetStatusText(QStringLiteral("For Help, press F1"), 0);
     DeletePublishingPackage(m_szPackageProject);
     QApplication::restoreOverrideCursor();
     m_objWHPEvent.reset();

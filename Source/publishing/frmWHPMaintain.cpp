@@ -19,7 +19,7 @@
 #include "frmPublish.h"
 #include "frmWaiting.h"
 #include "project/DialogButtons.h"
-#include "project/ProjectHost.h"
+#include "project/MainWindowHost.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +87,7 @@ frmWHPMaintain::frmWHPMaintain(frmPublish& wizard) : QDialog(&wizard) {
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
     Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
 
-    imgWHP->setPixmap(TamselProject::projectHost().MainWindowImage(kPicture).pixmap(32, 32));
+    imgWHP->setPixmap(TamselProject::mainWindowHost().MainWindowImage(kPicture).pixmap(32, 32));
     setUpList();
     wizard.PopulateWHPs(lvwWHP);
     lvwWHP->sortItems(0, Qt::AscendingOrder);
@@ -257,7 +257,7 @@ void frmWHPMaintain::cmdOK_Click(int index) {
             break;
         }
     }
-    TamselProject::projectHost().SetHelpMenu();
+    TamselProject::mainWindowHost().SetHelpMenu();
     if (index == 0)
         accept();
     else

@@ -10,8 +10,8 @@
 #include "core/Settings.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -173,7 +173,7 @@ void frmWhoIs::buildForm() {
 }
 
 void frmWhoIs::Form_Load() {
-    imgIcon[0]->setPixmap(TamselProject::projectHost().MainWindowImage(kIconPicture).pixmap(32, 32));
+    imgIcon[0]->setPixmap(TamselProject::mainWindowHost().MainWindowImage(kIconPicture).pixmap(32, 32));
     txtURL_Change();
     setCheckControls(true);
 }
@@ -293,7 +293,7 @@ void frmWhoIs::showResult(const QString& reply, bool complete) {
         lblInfo->setText(kStatus + QStringLiteral(" did not respond"));
         return;
     }
-    imgIcon[1]->setPixmap(TamselProject::projectHost()
+    imgIcon[1]->setPixmap(TamselProject::mainWindowHost()
                               .MainWindowImage(available ? kAvailablePicture : kTakenPicture)
                               .pixmap(32, 32));
     imgIcon[1]->setProperty("picture", available ? kAvailablePicture : kTakenPicture);

@@ -37,9 +37,12 @@
 #include "frames/frmFrames.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/ProjectProceduresHost.h"
 #include "project/ProviderProfile.h"
 #include "project/WorkingFolders.h"
 #include "publishing/OpenFtpSession.h"
@@ -68,12 +71,14 @@ using TamselMainWindow::frmMDIMain;
 using TamselProject::ClearWorkingFolders;
 using TamselProject::CreateWorkingFolders;
 using TamselProject::DeleteProviderLogo;
+using TamselProject::explorerHost;
 using TamselProject::HideAllDocuments;
 using TamselProject::InitNewProject;
 using TamselProject::LoadWHPProfile;
+using TamselProject::mainWindowHost;
 using TamselProject::OpenProject;
 using TamselProject::ProgramObjects;
-using TamselProject::projectHost;
+using TamselProject::projectProceduresHost;
 using TamselProject::RefreshProjectExplorer;
 using TamselProject::SetCurrentPageKey;
 using TamselProject::setProjectHost;
@@ -179,7 +184,7 @@ void openCommandLineOrStartScreens(frmMDIMain& window, const QString& commandLin
             InitNewProject(&project);
             window.ApplyToolbarMenuChecks();
             OpenProject(file, false);
-            projectHost().LoadTaskList();
+            explorerHost().LoadTaskList();
         } else if (extension == QLatin1String("htm") || extension == QLatin1String("html")) {
             window.ApplyToolbarMenuChecks();
             OpenHTMLFileAsProject(file);
@@ -187,7 +192,7 @@ void openCommandLineOrStartScreens(frmMDIMain& window, const QString& commandLin
         return;
     }
     if (settings.ShowStartwell) {
-        projectHost().RunStartwell();
+        projectProceduresHost().RunStartwell();
         return;
     }
     if (project.IsCreated())
@@ -198,7 +203,7 @@ void openCommandLineOrStartScreens(frmMDIMain& window, const QString& commandLin
         if (state().ending)
             return;
     }
-    projectHost().RunProjectOpenDialog(3);
+    projectProceduresHost().RunProjectOpenDialog(3);
 }
 
 // The whole command line as one file name.
@@ -319,7 +324,7 @@ void startUp() {
     TamselEditor::setEditorHost(program.editorHost.get());
     // The publishing wizard asks for server folder names with the name and value dialog.
     TamselPublishing::frmPublish::SetFolderNameAsker(&TamselDialogs::frmNameValue::AskFolderName);
-    projectHost().ResetUI();
+    mainWindowHost().ResetUI();
     LoadWindowLayout(window, true);
 
     TheProject().setMode(cvProj::ProjectModeConstants::cvClient);
@@ -350,7 +355,7 @@ void startUp() {
     // The estimate panel was hidden while a project might load; whatever opened (or nothing), the
     // current page's estimate is shown from now on.
     window.ShowProgressPanel(true);
-    projectHost().ResetUI();
+    mainWindowHost().ResetUI();
     if (!TheProject().IsCreated())
         window.ApplyToolbarMenuChecks();
 }
@@ -422,13 +427,14 @@ QString GetLongPath(const QString& szPath) {
 void OpenHTMLFileAsProject(const QString& szFile) {
     cvProj::Project& project = TheProject();
     InitNewProject(&project);
-    projectHost().ResetUI();
+    mainWindowHost().ResetUI();
     if (frmMDIMain* window = TheMainWindow())
         window->ShowExplorerPane();
     std::shared_ptr<cvProj::Section> folder;
     QString copyName;
     QString title;
-    if (const qint32 failed = projectHost().InsertPage(szFile, false, true, folder, copyName, title)) {
+    if (const qint32 failed =
+            projectProceduresHost().InsertPage(szFile, false, true, folder, copyName, title)) {
         const QString why = !Platform::Err::Reason().isEmpty()        ? Platform::Err::Reason()
                             : !Platform::Err::Description().isEmpty() ? Platform::Err::Description()
                                                                       : TamselCore::ErrorText(failed);

@@ -11,10 +11,10 @@ class frmMDIMain;
 
 namespace TamselStartup {
 
-// The running program as its main window and its project management see it: the program-wide
-// objects, the project life cycle and the application core, the main window's panes, status bar
-// and progress bar, and the hand-offs to the page editor, the task dialog, the add-in host, the
-// New/Open project dialog and the quick-start wizard.
+// The running program as its main window and its project management see it: every interface of
+// MainWindowServices (the program-wide objects, the project, its tasks, the page windows and
+// editing commands, the editing dialogs, the application core) and of ProjectHost (the main
+// window's frame, panes and status bar, the page editor, the project's dialogs and wizards).
 class AppServices : public TamselMainWindow::MainWindowServices, public TamselProject::ProjectHost {
 public:
     // Installs the Properties command's entry points that these services carry out (link,
@@ -95,7 +95,53 @@ public:
     QString NewestClientVersion() override;
     void Shutdown() override;
 
-    // ---- ProjectHost ----
+    // ---- MainWindowServices: the project's items and tasks (AppServicesPages.cpp) ----
+    std::shared_ptr<cvProj::Page> GetPage(const QString& key) override;
+    void RemoveProjectItem(const QString& key) override;
+    void RemoveChildItems(const QString& key) override;
+    qint32 InsertPageCopy(const QString& filename, const std::shared_ptr<cvProj::WebSite>& site,
+                          const std::shared_ptr<cvProj::Section>& folder, QString& copyName,
+                          QString& pageTitle) override;
+    void SetCurrentPageKey(const QString& key) override;
+    std::shared_ptr<cvProj::Task> FindTask(const QString& key) override;
+
+    // ---- MainWindowServices: the page windows (AppServicesPages.cpp) ----
+    bool IsDocumentOpen(const QString& pageKey) override;
+    void CloseDocumentWindow(const QString& pageKey) override;
+    void HideAllDocuments(bool bClear) override;
+    QList<TamselMainWindow::PageWindowEntry> OpenWindowEntries() override;
+    void BringWindowToFront(const QString& pageKey) override;
+    bool HasCurrentDocument() override;
+    qint32 CurrentViewState() override;
+    QTextEdit* CurrentSourceBox() override;
+    QString CurrentDocumentPath() override;
+    void RefreshCurrentPage() override;
+    bool CurrentViewOption(TamselMainWindow::PageViewOption option) override;
+    void SetCurrentViewOption(TamselMainWindow::PageViewOption option, bool on) override;
+    QString ClipboardPageFile() override;
+    void SetClipboardPageFile(const QString& filename) override;
+    bool SavePageDocument(const std::shared_ptr<cvProj::Page>& page) override;
+
+    // ---- MainWindowServices: editing the current page (AppServicesPages.cpp) ----
+    qint32 CurrentStatus(qint32 command) override;
+    void CurrentExec(qint32 command, qint32 option, const QVariant& value) override;
+    bool IsEditPossible(qint16 nToolID, qint32 lPane) override;
+    void SetDialogMode(qint32 mode) override;
+    qint32 InsertHTMLAtCursor(const QString& pageKey, const QString& html) override;
+    qint32 InsertFormAtCursor(const QString& pageKey, const QString& html) override;
+    void MoveCaretPastSelection() override;
+    QString SelectedLinkAddress() override;
+    void SetTargetOfNewLink(const QString& address, const QString& target) override;
+    qint32 PointSizeToFontSize(const QString& pointSize) override;
+    void UpdateDocumentUI(const QString& pageKey) override;
+    bool HasSelectedElement() override;
+    QString SelectedTagName() override;
+    QString SelectedElementTypeName() override;
+    bool ValidateSelectedElement() override;
+    bool SelectedElementInsideForm() override;
+    void SetSelectedAttribute(const QString& name, const QString& value) override;
+
+    // ---- ProjectHost: the main window's frame, panes, status bar and procedures ----
     QWidget* MainWindow() override;
     QTreeWidget* ProjectExplorer() override;
     QList<QIcon> ProjectExplorerImages() override;

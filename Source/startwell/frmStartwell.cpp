@@ -11,8 +11,8 @@
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "project/ErrorTrap.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
 
 #include <QCheckBox>
@@ -42,7 +42,7 @@
 using FunctionLibrary::GetSelectedOptionIndex;
 using TamselCore::CBrand;
 using TamselCore::Settings;
-using TamselProject::projectHost;
+using TamselProject::mainWindowHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 
@@ -624,7 +624,7 @@ void frmStartwell::leave(const QString& clicked) {
     const qint32 level = GetSelectedOptionIndex(optSkillLevel);
     if (level != settings.SkillLevel) {
         settings.SkillLevel = level;
-        projectHost().SetupToolbars();
+        mainWindowHost().SetupToolbars();
     }
     removeScratchFolder();
     if (clicked == QLatin1String("OnYourOwn") || !TheProject().IsCreated())

@@ -19,10 +19,13 @@
 #include "dialogs/element/NameValueTarget.h"
 #include "dialogs/element/frmNameValue.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/MainWindowHost.h"
 #include "project/MergeVariables.h"
+#include "project/PageEditorHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/StatusBarHost.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -35,7 +38,10 @@
 #include <QTreeWidget>
 
 using TamselCore::Settings;
-using TamselProject::projectHost;
+using TamselProject::explorerHost;
+using TamselProject::mainWindowHost;
+using TamselProject::pageEditorHost;
+using TamselProject::statusBarHost;
 using TamselProject::trapErrors;
 
 namespace TamselStartwell {
@@ -64,7 +70,7 @@ void showHomePage() {
     if (TamselProject::ProgramObjects::instance().Documents().Count() > 0)
         return;
     if (const auto home = homePage(TamselProject::TheProject()))
-        projectHost().ShowPage(home->ID(), home->Name(), home->Filename(), home->Style());
+        pageEditorHost().ShowPage(home->ID(), home->Name(), home->Filename(), home->Style());
 }
 
 // Whether a character may stand in a project name, which becomes a file name.
@@ -244,7 +250,7 @@ void frmStartwell::cmdFinish_Click() {
 }
 
 void frmStartwell::finish(const QString& file) {
-    projectHost().ApplyToolbarMenuChecks();
+    mainWindowHost().ApplyToolbarMenuChecks();
     BuildStartwellProject();
     qint32 result = 0;
     const qint32 error = trapErrors(QStringLiteral("frmStartwell.cmdFinish_Click"),
@@ -263,9 +269,9 @@ void frmStartwell::finish(const QString& file) {
     TamselProject::OpenProject(file, false);
     if (TamselProject::TheProject().IsCreated())
         showHomePage();
-    projectHost().LoadTaskList();
-    projectHost().ResetUI();
-    projectHost().SetStatusText(QStringLiteral("For Help, press F1"), 0);
+    explorerHost().LoadTaskList();
+    mainWindowHost().ResetUI();
+    statusBarHost().SetStatusText(QStringLiteral("For Help, press F1"), 0);
     QDialog::done(QDialog::Accepted);
 }
 

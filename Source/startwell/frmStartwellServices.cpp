@@ -11,7 +11,8 @@
 #include "core/SettingsValues.h"
 #include "core/WebPages.h"
 #include "project/ErrorTrap.h"
-#include "project/ProjectHost.h"
+#include "project/MainWindowHost.h"
+#include "project/ProjectProceduresHost.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -50,7 +51,7 @@ void frmStartwell::fillServiceCategories() {
         const QSignalBlocker blocker(cboServicesCategories);
         for (qint32 id = kFirstCategory; id <= kLastCategory; ++id)
             cboServicesCategories->addItem(FunctionLibrary::StripPunctuation(
-                TamselProject::projectHost().ToolCaption(QStringLiteral("mnuServices"), id)));
+                TamselProject::mainWindowHost().ToolCaption(QStringLiteral("mnuServices"), id)));
         if (cboServicesCategories->count() > 0)
             cboServicesCategories->setCurrentIndex(0);
     }
@@ -127,7 +128,7 @@ void frmStartwell::cmdAddService_Click() {
     const QString progId = cboServices->currentData().toString();
     const QString pageKey = cboServicePages->currentData().toString();
     if (!progId.isEmpty() && !pageKey.isEmpty())
-        TamselProject::projectHost().LoadAddInForProject(progId, m_objProject.get(), pageKey);
+        TamselProject::projectProceduresHost().LoadAddInForProject(progId, m_objProject.get(), pageKey);
 }
 
 } // namespace TamselStartwell

@@ -16,7 +16,7 @@
 #include "cvProj/Variable.h"
 #include "cvProj/Variables.h"
 #include "project/ErrorTrap.h"
-#include "project/ProjectHost.h"
+#include "project/ExplorerHost.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/WorkingFolders.h"
@@ -44,7 +44,7 @@ constexpr int kVariableIcon = 20;
 // The merge-variable picture of the main window's 16-pixel list; the same picture from the
 // list's own source while there is no main window.
 QIcon variableIcon() {
-    const QIcon borrowed = TamselProject::projectHost().ProjectExplorerImages().value(kVariableIcon);
+    const QIcon borrowed = TamselProject::explorerHost().ProjectExplorerImages().value(kVariableIcon);
     return borrowed.isNull() ? TamselCore::ImageList::Various16().Item(kVariableIcon) : borrowed;
 }
 

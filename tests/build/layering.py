@@ -26,15 +26,8 @@ RANK = {
 MAIN_WINDOW = "mainwindow"
 # Uses that break the order and are known, each with the reason it is still there. Any other
 # breach fails the check; one mended must leave this list (a stale entry fails too).
-KNOWN = {
-    # The main window's editing commands and its Window menu still call the page editor and the
-    # project's item functions directly instead of through its services.
-    ("mainwindow", "editor"): {"Source/mainwindow/frmMDIMainEditing.cpp", "Source/mainwindow/frmWindows.cpp",
-                               "Source/mainwindow/SourceEditing.cpp"},
-    ("mainwindow", "project"): {"Source/mainwindow/frmMDIMainEditing.cpp", "Source/mainwindow/frmWindows.cpp",
-                                "Source/mainwindow/frmMDIMainMenus.cpp"},
-}
-KNOWN_LINKS = {("mainwindow", "TamselEditor"), ("mainwindow", "TamselProject")}
+KNOWN = {}
+KNOWN_LINKS = set()
 SOURCE_FOLDERS = set(RANK) | {MAIN_WINDOW}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([A-Za-z_]+)/', re.MULTILINE)
 LIBRARY = re.compile(r"tamsel_library\(\s*(\w+)(.*?)\)", re.DOTALL)

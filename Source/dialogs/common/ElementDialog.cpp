@@ -11,7 +11,7 @@
 #include "editor/ElementInsertion.h"
 #include "editor/SelectedElement.h"
 #include "project/DialogButtons.h"
-#include "project/ProjectHost.h"
+#include "project/MainWindowHost.h"
 #include "project/ProjectItems.h"
 
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ using TamselEditor::GetValidElement;
 using TamselEditor::InsertHTMLAtCursor;
 using TamselEditor::SelectedElement;
 using TamselProject::GetCurrentPageKey;
-using TamselProject::projectHost;
+using TamselProject::mainWindowHost;
 
 namespace TamselDialogs {
 
@@ -34,7 +34,7 @@ ElementDialog::ElementDialog(QWidget* parent) : QDialog(parent) {
 ElementDialog::~ElementDialog() = default;
 
 int ElementDialog::ShowModal() {
-    QWidget* owner = projectHost().MainWindow();
+    QWidget* owner = mainWindowHost().MainWindow();
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags() | Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);

@@ -17,7 +17,7 @@
 #include "core/LogError.h"
 #include "editor/ElementInsertion.h"
 #include "editor/SelectedElement.h"
-#include "project/ProjectHost.h"
+#include "project/PageEditorHost.h"
 #include "project/ProjectItems.h"
 
 #include <QComboBox>
@@ -202,7 +202,7 @@ bool frmElementJava::Commit() {
         return true;
     Platform::Ui::msgBox(QStringLiteral("Please choose dependant classes inorder to enable java applet."),
                          Platform::Ui::vbInformation, TamselCore::CBrand::instance().FormCaption(), this);
-    TamselProject::projectHost().ShowPageAttachments();
+    TamselProject::pageEditorHost().ShowPageAttachments();
     TamselEditor::InsertHTMLAtCursor(TamselProject::GetCurrentPageKey(), *html);
     return true;
 }

@@ -19,8 +19,9 @@
 #include "editor/PageHtml.h"
 #include "editor/frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/PageEditorHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QComboBox>
@@ -39,7 +40,8 @@
 #include <QVBoxLayout>
 
 using Platform::Ui::TreeWidgetView;
-using TamselProject::projectHost;
+using TamselProject::explorerHost;
+using TamselProject::pageEditorHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 
@@ -74,7 +76,7 @@ void setUpTree(QTreeWidget* tree) {
 }
 
 void fillProjectTree(QTreeWidget* tree, bool attachments) {
-    TreeWidgetView view(tree, projectHost().ProjectExplorerImages());
+    TreeWidgetView view(tree, explorerHost().ProjectExplorerImages());
     TheProject().Display(view, attachments);
     tree->expandAll();
     tree->setCurrentItem(nullptr);
@@ -104,7 +106,7 @@ frmLink::frmLink(QWidget* parent) : ElementDialog(parent) {
     setObjectName(QStringLiteral("frmLink"));
     setWindowTitle(QStringLiteral("Link Properties"));
     SetHelpContextID(PageHelpContext);
-    projectHost().UpdateOpenPageProperties();
+    pageEditorHost().UpdateOpenPageProperties();
     buildLayout();
     connectHandlers();
     fillLists();
@@ -292,7 +294,7 @@ void frmLink::fillLists() {
 void frmLink::fillTargets() {
     const auto sites = TheProject().WebSites();
     if (targetsListBuilder()) {
-        TreeWidgetView view(tvwTargets, projectHost().ProjectExplorerImages());
+        TreeWidgetView view(tvwTargets, explorerHost().ProjectExplorerImages());
         targetsListBuilder()(sites, view);
         tvwTargets->expandAll();
     }

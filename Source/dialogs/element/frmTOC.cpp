@@ -11,8 +11,8 @@
 #include "editor/PageHtml.h"
 #include "project/DialogButtons.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QCheckBox>
@@ -28,8 +28,8 @@ namespace TamselDialogs {
 
 using Platform::Ui::TreeWidgetView;
 using TamselCore::ShowHelp;
+using TamselProject::explorerHost;
 using TamselProject::GetCurrentPageKey;
-using TamselProject::projectHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 
@@ -84,7 +84,7 @@ frmTOC::frmTOC(QWidget* parent) : QDialog(parent) {
 
 void frmTOC::fillTree() {
     trapErrors(QStringLiteral("frmTOC.Form_Load"), [this] {
-        TreeWidgetView view(tvwProject, projectHost().ProjectExplorerImages());
+        TreeWidgetView view(tvwProject, explorerHost().ProjectExplorerImages());
         view.setCheckboxes(true);
         TheProject().Display(view, false);
     });

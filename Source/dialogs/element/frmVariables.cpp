@@ -15,9 +15,9 @@
 #include "cvProj/Variables.h"
 #include "editor/ElementInsertion.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
 #include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 #include "project/frmProject.h"
 
@@ -36,8 +36,8 @@ namespace TamselDialogs {
 using FunctionLibrary::QuoteText;
 using TamselCore::ShowHelp;
 using TamselCore::SortListView;
+using TamselProject::explorerHost;
 using TamselProject::GetCurrentPageKey;
-using TamselProject::projectHost;
 using TamselProject::TheProject;
 
 namespace {
@@ -123,7 +123,7 @@ void frmVariables::addRow(QTreeWidget* list, const QString& name, const QString&
     row->setText(0, name);
     row->setText(1, value);
     row->setData(0, ListViewTarget::IconRole, kVariableImage);
-    row->setIcon(0, projectHost().ProjectExplorerImages().value(kVariableImage));
+    row->setIcon(0, explorerHost().ProjectExplorerImages().value(kVariableImage));
     list->addTopLevelItem(row);
 }
 
@@ -222,7 +222,7 @@ void frmVariables::editCustomVariable(bool add) {
     frmNameValue dialog(this);
     dialog.setWindowTitle(add ? QStringLiteral("Add Variable") : QStringLiteral("Modify Variable"));
     dialog.SetTag(add ? QStringLiteral("0") : QStringLiteral("1"));
-    dialog.SetTarget(std::make_unique<ListViewTarget>(list, projectHost().ProjectExplorerImages()));
+    dialog.SetTarget(std::make_unique<ListViewTarget>(list, explorerHost().ProjectExplorerImages()));
     if (!add) {
         dialog.txtName->setText(row->text(0));
         dialog.txtValue->setText(row->text(1));

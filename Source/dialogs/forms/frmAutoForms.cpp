@@ -10,7 +10,7 @@
 #include "core/HelpTopics.h"
 #include "editor/ElementInsertion.h"
 #include "project/ErrorTrap.h"
-#include "project/ProjectHost.h"
+#include "project/MainWindowHost.h"
 #include "project/ProjectItems.h"
 
 #include <QDir>
@@ -96,7 +96,7 @@ void frmAutoForms::LoadAutoForms() {
         Platform::Ui::msgBoxWithDetail(
             QStringLiteral("The AutoForm file %1 could not be read.").arg(QDir::toNativeSeparators(path)),
             content.error, Platform::Ui::vbExclamation, caption(), this);
-    const QIcon icon = TamselProject::projectHost().MainWindowImage(30);
+    const QIcon icon = TamselProject::mainWindowHost().MainWindowImage(30);
     for (const AutoForm& form : content.forms) {
         auto* row = new QTreeWidgetItem(lvwAutoForms, {form.name, form.description});
         row->setIcon(0, icon);

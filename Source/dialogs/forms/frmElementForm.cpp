@@ -23,8 +23,9 @@
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/ExplorerHost.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QCheckBox>
@@ -301,7 +302,7 @@ void frmElementForm::fillFields() {
         item->setData(0, SizeRole, row.size);
         item->setData(0, IconRole, row.icon);
         if (row.icon != 0)
-            item->setIcon(0, TamselProject::projectHost().MainWindowImage(row.icon));
+            item->setIcon(0, TamselProject::mainWindowHost().MainWindowImage(row.icon));
     }
 }
 
@@ -448,7 +449,7 @@ void frmElementForm::writeElement() {
 }
 
 void frmElementForm::renameExplorerNode() {
-    QTreeWidget* explorer = TamselProject::projectHost().PageExplorer();
+    QTreeWidget* explorer = TamselProject::explorerHost().PageExplorer();
     if (!explorer || !explorer->isVisible())
         return;
     const QString key = QStringLiteral("E") + QString::number(m_form->sourceIndex());

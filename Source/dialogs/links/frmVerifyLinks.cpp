@@ -18,7 +18,8 @@
 #include "core/LogError.h"
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
-#include "project/ProjectHost.h"
+#include "project/ExplorerHost.h"
+#include "project/StatusBarHost.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -36,7 +37,8 @@ namespace TamselDialogs {
 using FunctionLibrary::FormatByteSize;
 using FunctionLibrary::QuoteText;
 using Platform::Net::HttpProbe;
-using TamselProject::projectHost;
+using TamselProject::explorerHost;
+using TamselProject::statusBarHost;
 
 namespace {
 
@@ -147,7 +149,7 @@ void frmVerifyLinks::Form_Load() {
     lvwLinks->setSortingEnabled(false);
     lvwLinks->header()->setSectionsClickable(true);
     lvwLinks->setUniformRowHeights(true);
-    m_images = projectHost().ProjectExplorerImages();
+    m_images = explorerHost().ProjectExplorerImages();
     lvwLinks->setColumnCount(std::size(kColumns));
     QStringList captions;
     int width = 0;
@@ -248,8 +250,8 @@ void frmVerifyLinks::TestRow() {
         return;
     }
     const QString link = row->text(LinkColumn);
-    projectHost().SetStatusText(QStringLiteral("Verifying link ") + QuoteText(link) + QStringLiteral("..."),
-                                0);
+    statusBarHost().SetStatusText(QStringLiteral("Verifying link ") + QuoteText(link) + QStringLiteral("..."),
+                                  0);
     lvwLinks->clearSelection();
     lvwLinks->setCurrentItem(row);
     row->setSelected(true);
@@ -312,7 +314,7 @@ void frmVerifyLinks::NextRow() {
 void frmVerifyLinks::FinishRun() {
     m_state = State::Done;
     m_runRows.clear();
-    projectHost().SetStatusText(QStringLiteral("Verifying of links completed"), 0);
+    statusBarHost().SetStatusText(QStringLiteral("Verifying of links completed"), 0);
     cmdProcess[0]->setEnabled(true);
     cmdProcess[0]->setDefault(false);
     cmdProcess[1]->setText(QStringLiteral("&Done"));

@@ -26,8 +26,8 @@
 #include "editor/PageHtml.h"
 #include "editor/frmDocument.h"
 #include "project/DialogButtons.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QCheckBox>
@@ -60,7 +60,7 @@ using TamselProject::GetDefaultPage;
 using TamselProject::GetFolder;
 using TamselProject::GetPage;
 using TamselProject::GetWebSite;
-using TamselProject::projectHost;
+using TamselProject::mainWindowHost;
 
 namespace TamselDialogs {
 
@@ -306,7 +306,7 @@ void frmPage::EnableOnlyAttachments() {
 }
 
 int frmPage::ShowModal() {
-    QWidget* owner = projectHost().MainWindow();
+    QWidget* owner = mainWindowHost().MainWindow();
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags() | Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
@@ -442,7 +442,7 @@ void frmPage::applyFrames() {
 }
 
 void ShowPageDialog(cvColor::ColorPicker* picker, bool attachmentsOnly) {
-    frmPage dialog(picker, projectHost().MainWindow());
+    frmPage dialog(picker, mainWindowHost().MainWindow());
     if (!dialog.Form_Load())
         return;
     if (attachmentsOnly)

@@ -10,8 +10,8 @@
 #include "core/FileDialogs.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
+#include "project/ExplorerHost.h"
 #include "project/MediaImport.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QDir>
@@ -95,7 +95,7 @@ void frmPage::addAttachmentRow(const std::shared_ptr<cvProj::Attachment>& attach
     auto* row = new QTreeWidgetItem(
         {GetFileName(path), FunctionLibrary::FormatByteSize(static_cast<float>(attachment->Size())),
          QFileInfo(path).isFile() ? FunctionLibrary::GetFileTypeText(path) : QString()});
-    row->setIcon(0, TamselProject::projectHost().ProjectExplorerImages().value(kAttachmentIcon));
+    row->setIcon(0, TamselProject::explorerHost().ProjectExplorerImages().value(kAttachmentIcon));
     const bool ghosted = attachment->Save() == 2;
     row->setData(0, GhostedRole, ghosted);
     if (ghosted)

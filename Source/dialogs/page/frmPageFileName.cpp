@@ -15,7 +15,7 @@
 #include "editor/PageDocuments.h"
 #include "editor/PageHtml.h"
 #include "editor/frmDocument.h"
-#include "project/ProjectHost.h"
+#include "project/PageEditorHost.h"
 #include "project/ProjectItems.h"
 
 #include <QCheckBox>
@@ -36,7 +36,7 @@ using TamselEditor::SetHTMLTitle;
 using TamselProject::GetFolder;
 using TamselProject::GetUniqueFileName;
 using TamselProject::GetWebSite;
-using TamselProject::projectHost;
+using TamselProject::pageEditorHost;
 
 namespace TamselDialogs {
 
@@ -142,7 +142,7 @@ bool frmPage::renameCurrentPage(const QString& newName, const QString& newPath) 
                Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
         return false;
     }
-    projectHost().UpdateLinksInProject(oldPath, newPath);
+    pageEditorHost().UpdateLinksInProject(oldPath, newPath);
     m_page->setFilename(newPath);
     return true;
 }
@@ -176,14 +176,14 @@ bool frmPage::renameWithDefaultSwap(const QString& newName, const QString& newPa
     }
     txtTitle->setText(defaultPageTitle());
     afterOtherPageMoved(other, otherOld, otherNew, number);
-    projectHost().UpdateLinksInProject(currentOld, newPath);
+    pageEditorHost().UpdateLinksInProject(currentOld, newPath);
     m_page->setFilename(newPath);
     return true;
 }
 
 void frmPage::afterOtherPageMoved(const std::shared_ptr<cvProj::Page>& other, const QString& oldPath,
                                   const QString& newPath, qint32 number) {
-    projectHost().UpdateLinksInProject(oldPath, newPath);
+    pageEditorHost().UpdateLinksInProject(oldPath, newPath);
     other->setFilename(newPath);
     const QString name = QStringLiteral("Page ") + QString::number(number);
     other->setName(name);

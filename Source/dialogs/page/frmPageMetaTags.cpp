@@ -13,7 +13,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/AppInfo.h"
 #include "editor/frmDocument.h"
-#include "project/ProjectHost.h"
+#include "project/ExplorerHost.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,7 +98,7 @@ Platform::Html::ElementPtr frmPage::MetaElementOf(QTreeWidgetItem* row) const {
 
 void frmPage::addMetaRow(int list, const QString& name, const QString& content, const ElementPtr& meta) {
     auto* row = new QTreeWidgetItem(lvwMetaTags[list], {name, content});
-    row->setIcon(0, TamselProject::projectHost().ProjectExplorerImages().value(kMetaIcon));
+    row->setIcon(0, TamselProject::explorerHost().ProjectExplorerImages().value(kMetaIcon));
     row->setData(0, ListViewTarget::IconRole, kMetaIcon);
     m_metaElements.insert(row, meta);
 }
@@ -140,7 +140,7 @@ void frmPage::editMetaTag(bool add) {
         dialog.txtValue->setText(selected->text(1));
     }
     dialog.SetTarget(
-        std::make_unique<ListViewTarget>(rows, TamselProject::projectHost().ProjectExplorerImages()));
+        std::make_unique<ListViewTarget>(rows, TamselProject::explorerHost().ProjectExplorerImages()));
     rows->setProperty("Tag", QStringLiteral("Cancelled"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();

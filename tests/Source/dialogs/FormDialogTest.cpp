@@ -12,8 +12,8 @@
 #include "cvProj/Project.h"
 #include "dialogs/forms/frmElementForm.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ExplorerHost.h"
 #include "project/ProgramObjects.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 
@@ -195,7 +195,7 @@ TEST_F(FormDialogTest, TheEmailAndScriptActionsSetOnlyWhatTheyOwn) {
     EXPECT_EQ(records()->Item(1)->Action(), cvProj::HTMLFormActionConstants::cvScript);
 
     // The page explorer's node of the form shows its new name.
-    QTreeWidget* explorer = TamselProject::projectHost().PageExplorer();
+    QTreeWidget* explorer = TamselProject::explorerHost().PageExplorer();
     ASSERT_TRUE(explorer);
     ASSERT_TRUE(explorer->isVisible());
     const QString key = QStringLiteral("E") + QString::number(second->sourceIndex());

@@ -498,7 +498,10 @@ TEST_F(DocumentWindowTest, ClicksAndCaretMovesLeaveThePageUnchangedTypingChanges
     frmDocument& window = open(kHome);
     Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
     ASSERT_TRUE(showsPicture(editor, QStringLiteral("pic")));
-    QTest::qWait(600); // what opening the page started is over
+    // What opening the page started is over: the page's events up to now have been handled.
+    QSignalSpy settled(&editor, &Platform::Html::HtmlView::eventsSettled);
+    editor.settleEvents();
+    ASSERT_TRUE(settled.wait());
     project().setIsDirty(false);
     home->setIsDirty(false);
 

@@ -10,7 +10,7 @@
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
-#include "project/ProjectHost.h"
+#include "project/PageEditorHost.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/FileSizeLimit.h"
@@ -61,7 +61,7 @@ protected:
     void move(const std::shared_ptr<cvProj::Page>& page, const QString& to) {
         const QString from = page->Filename();
         ASSERT_TRUE(QFile::rename(from, file(to)));
-        TamselProject::projectHost().UpdateLinksInProject(from, file(to));
+        TamselProject::pageEditorHost().UpdateLinksInProject(from, file(to));
         page->setFilename(file(to));
     }
 };

@@ -6,11 +6,11 @@
 #include "support/EditorFixture.h"
 #include "support/HttpTestServer.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
-#include <QTest>
 #include <QUrl>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -131,6 +131,7 @@ TEST_F(PreviewRequestsTest, ScriptsReadOnlyTheSiteAndSendNothingToOtherHosts) {
         "<img id=picture src=\"media/site.png\">\n"
         "<img id=rollover src=\"media/site.png\" width=40 height=40 "
         "onmouseover=\"this.src='media/over.png'\">\n"
+        "<img id=last>\n"
         "</body></html>";
     addPage(QStringLiteral("W0001"), QStringLiteral("Hostile"), QStringLiteral("page_1.htm"), page);
     showProject();
@@ -149,12 +150,24 @@ TEST_F(PreviewRequestsTest, ScriptsReadOnlyTheSiteAndSendNothingToOtherHosts) {
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return naturalWidth(*window, "rollover") == 5; }))
         << "the rollover did not run";
 
-    // The markup's picture shows that the listener hears the preview; nothing else reached it.
+    // The markup's picture shows that the listener hears the preview. Once every attempt is over,
+    // one more picture is asked of the listener: what the attempts sent would have come before it,
+    // and nothing but the two pictures came.
     ASSERT_TRUE(server.waitForRequests(1));
-    QTest::qWait(500);
+    const Platform::Html::ElementPtr last = HtmlTest::byId(*window->docBrowser, QStringLiteral("last"));
+    ASSERT_TRUE(last);
+    last->setAttribute(QStringLiteral("src"), QString::fromLatin1(listener + "/last.gif"));
+    const auto heardLast = [&] {
+        for (const QByteArray& request : server.requests())
+            if (request.startsWith("GET /last.gif "))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(TamselTest::waitUntil(heardLast)) << "the last picture did not reach the listener";
     const QList<QByteArray> requests = server.requests();
     for (const QByteArray& request : requests) {
-        EXPECT_TRUE(request.startsWith("GET /shown.gif ")) << request.toStdString();
+        EXPECT_TRUE(request.startsWith("GET /shown.gif ") || request.startsWith("GET /last.gif "))
+            << request.toStdString();
         EXPECT_FALSE(request.contains("SECRET")) << request.toStdString();
     }
 }

@@ -14,7 +14,7 @@
 #include "frames/FramesetModel.h"
 #include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
-#include "project/ProjectHost.h"
+#include "project/ExplorerHost.h"
 #include "project/ProjectItems.h"
 #include "support/WaitUntil.h"
 
@@ -108,7 +108,7 @@ TEST_F(FramesPageTest, ADesignedFramesetGoesIntoThePageAndComesBack) {
     }));
     const auto page = TamselProject::GetPage(kAbout);
     EXPECT_EQ(page->FrameHTML(), golden);
-    QTreeWidget* explorer = TamselProject::projectHost().ProjectExplorer();
+    QTreeWidget* explorer = TamselProject::explorerHost().ProjectExplorer();
     ASSERT_NE(explorer->currentItem(), nullptr);
     EXPECT_EQ(explorer->currentItem()->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString(), kAbout)
         << "the explorer shown anew keeps its selected node";

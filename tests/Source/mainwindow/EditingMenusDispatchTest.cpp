@@ -4,7 +4,6 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandTool.h"
 #include "core/ToolIds.h"
-#include "editor/SelectedElement.h"
 
 #include <QTreeWidget>
 
@@ -62,12 +61,12 @@ TEST_F(EditingMenusDispatchTest, CommandsOpenTheirDialogs) {
 
 TEST_F(EditingMenusDispatchTest, InsertCommandsSetTheInsertModeAndFormFieldsNeedAnElement) {
     RecordingWindow& w = open();
-    TamselEditor::SelectedElement().reset();
+    ASSERT_FALSE(services.HasSelectedElement());
     for (const qint32 id : {305, 308, 311, 317}) {
-        TamselEditor::SetDialogMode(2);
+        services.dialogMode = 2;
         services.calls.clear();
         w.Dispatch(id);
-        EXPECT_EQ(TamselEditor::GetDialogMode(), 1) << id;
+        EXPECT_EQ(services.dialogMode, 1) << id;
         EXPECT_TRUE(services.calls.isEmpty()) << id;
     }
 }

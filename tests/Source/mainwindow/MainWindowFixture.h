@@ -4,11 +4,15 @@
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
+#include "cvProj/Task.h"
+#include "cvProj/Tasks.h"
 #include "cvProj/WebSite.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ProjectItems.h"
+#include "project/TaskList.h"
 #include "support/TestResponder.h"
 
 #include <QStringList>
@@ -144,6 +148,16 @@ public:
     void ShowVerifyLinks() override { calls << QStringLiteral("ShowVerifyLinks"); }
     void ShowWhoIs() override { calls << QStringLiteral("ShowWhoIs"); }
     void MarkTaskCompleted() override { calls << QStringLiteral("MarkTaskCompleted"); }
+    // The project's items and tasks are looked up in the test's project.
+    std::shared_ptr<cvProj::Page> GetPage(const QString& key) override {
+        return TamselProject::GetPage(key, project);
+    }
+    std::shared_ptr<cvProj::Task> FindTask(const QString& key) override {
+        return TamselProject::FindTask(*project.Tasks(), key);
+    }
+    // The element dialogs' mode the last command set.
+    qint32 dialogMode = 0;
+    void SetDialogMode(qint32 mode) override { dialogMode = mode; }
     void Shutdown() override { calls << QStringLiteral("Shutdown"); }
 
     // The calls whose text starts with the prefix.

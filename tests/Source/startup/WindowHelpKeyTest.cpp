@@ -119,7 +119,8 @@ TEST_F(WindowHelpKeyTest, F1InEveryWindowOpensItsTopicAndModifiedF1DoesNothing) 
              return dialog;
          },
          NameValue},
-        {"Windows", [](QWidget* owner) { return new TamselMainWindow::frmWindows(owner); }, WindowList},
+        {"Windows", [this](QWidget* owner) { return new TamselMainWindow::frmWindows(services, owner); },
+         WindowList},
         {"Folder Properties", [](QWidget* owner) { return new TamselProject::frmFolder(owner); },
          FolderProperties},
         {"Task Properties", [](QWidget* owner) { return new TamselProject::frmTask(owner); }, Task},

@@ -1,0 +1,362 @@
+// The page bridge, file 4 of 13; the files of this folder are one script, joined
+// in name order. This one: text positions and text ranges.
+    // ---- text positions (for text ranges) -------------------------------------------------
+    function textNodesOf(root) {
+        const list = [];
+        if (!root)
+            return list;
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, {
+            acceptNode(t) {
+                for (let p = t.parentNode; p && p !== root.parentNode; p = p.parentNode) {
+                    const tag = p.nodeName;
+                    if (tag === 'SCRIPT' || tag === 'STYLE' || tag === 'TITLE')
+                        return NodeFilter.FILTER_REJECT;
+                }
+                return NodeFilter.FILTER_ACCEPT;
+            }
+        });
+        for (let t = walker.nextNode(); t; t = walker.nextNode())
+            list.push(t);
+        return list;
+    }
+
+    // The flattened text of the body with a map back to its text nodes.
+    function flatText() {
+        const nodes = textNodesOf(document.body || document.documentElement);
+        const starts = [];
+        let text = '';
+        for (const t of nodes) {
+            starts.push(text.length);
+            text += t.data;
+        }
+        return {nodes, starts, text};
+    }
+
+    function indexOfPoint(flat, container, offset) {
+        if (container.nodeType === Node.TEXT_NODE) {
+            const i = flat.nodes.indexOf(container);
+            if (i >= 0)
+                return flat.starts[i] + Math.min(offset, container.data.length);
+        }
+        const point = document.createRange();
+        point.setStart(container, offset);
+        for (let i = 0; i < flat.nodes.length; ++i)
+            if (point.comparePoint(flat.nodes[i], 0) >= 0)
+                return flat.starts[i];
+        return flat.text.length;
+    }
+
+    // A boundary point for a text index: inside the text node holding that character (a start),
+    // or just after the character before it (an end).
+    function pointOfIndex(flat, index, asEnd) {
+        const count = flat.nodes.length;
+        if (count === 0) {
+            const root = document.body || document.documentElement;
+            return [root, asEnd ? root.childNodes.length : 0];
+        }
+        index = Math.max(0, Math.min(index, flat.text.length));
+        for (let i = 0; i < count; ++i) {
+            const start = flat.starts[i], end = start + flat.nodes[i].data.length;
+            if (asEnd ? (index > start && index <= end) : (index >= start && index < end))
+                return [flat.nodes[i], index - start];
+        }
+        if (asEnd || index >= flat.text.length) {
+            const last = flat.nodes[count - 1];
+            return [last, last.data.length];
+        }
+        return [flat.nodes[0], 0];
+    }
+
+    function setRangeIndexes(flat, r, start, end) {
+        const s = pointOfIndex(flat, start, false);
+        const e = start === end ? s : pointOfIndex(flat, end, true);
+        r.setStart(s[0], s[1]);
+        r.setEnd(e[0], e[1]);
+    }
+
+    const wordPattern = /[\p{L}\p{N}_]/u;
+
+    function isWordChar(c) {
+        return c !== undefined && wordPattern.test(c);
+    }
+
+    // Moves a text index by a number of units; gives the new index and how many units it moved.
+    function moveIndex(flat, index, unit, count) {
+        const text = flat.text;
+        unit = String(unit).toLowerCase();
+        if (unit === 'textedit') {
+            if (count > 0 && index < text.length)
+                return [text.length, 1];
+            if (count < 0 && index > 0)
+                return [0, -1];
+            return [index, 0];
+        }
+        let moved = 0;
+        const step = count > 0 ? 1 : -1;
+        while (moved !== count) {
+            let next = index;
+            if (unit === 'character') {
+                next = index + step;
+            } else if (unit === 'word') {
+                if (step > 0) {
+                    while (next < text.length && isWordChar(text[next]))
+                        ++next;
+                    while (next < text.length && !isWordChar(text[next]))
+                        ++next;
+                } else {
+                    while (next > 0 && !isWordChar(text[next - 1]))
+                        --next;
+                    while (next > 0 && isWordChar(text[next - 1]))
+                        --next;
+                }
+            } else if (unit === 'sentence') {
+                if (step > 0) {
+                    while (next < text.length && !/[.!?]/.test(text[next]))
+                        ++next;
+                    while (next < text.length && /[.!?\s]/.test(text[next]))
+                        ++next;
+                } else {
+                    next = Math.max(0, next - 1);
+                    while (next > 0 && /[.!?\s]/.test(text[next - 1]))
+                        --next;
+                    while (next > 0 && !/[.!?]/.test(text[next - 1]))
+                        --next;
+                    while (next < index && /\s/.test(text[next]))
+                        ++next;
+                }
+            } else {
+                fail('invalid', 'unknown unit ' + unit);
+            }
+            if (next < 0 || next > text.length || next === index)
+                break;
+            index = next;
+            moved += step;
+        }
+        return [index, moved];
+    }
+
+    const blockTags = new Set(['P', 'DIV', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'LI', 'TR', 'TABLE', 'BR', 'BLOCKQUOTE',
+                               'PRE', 'UL', 'OL', 'ADDRESS', 'CENTER', 'FORM', 'HR', 'DD', 'DT', 'DL', 'CAPTION']);
+
+    // The text of a range as a reader sees it: blanks collapsed, a line break between blocks. One
+    // walk in document order: the nodes that hold a boundary of the range are known beforehand, so
+    // no node is compared with the range, and the text is built from parts whose last characters
+    // are kept aside (the time grows with the page, not with its square).
+    function rangeText(r) {
+        const parts = [];
+        let tail = '';
+        const append = (piece) => {
+            if (!piece.length)
+                return;
+            parts.push(piece);
+            tail = piece.length >= 2 ? piece.slice(-2) : (tail + piece).slice(-2);
+        };
+        const lineBreak = () => {
+            if (tail.length && tail !== '\r\n')
+                append('\r\n');
+        };
+        const pathOf = (n) => {
+            const path = new Set();
+            for (let p = n; p; p = p.parentNode)
+                path.add(p);
+            return path;
+        };
+        const startPath = pathOf(r.startContainer), endPath = pathOf(r.endContainer);
+        // 0 before the start of the range, 1 inside it, 2 after its end.
+        let phase = 0;
+        let preDepth = 0;
+        let hidden = 0; // inside a script, style sheet or title
+        for (let p = r.commonAncestorContainer; p; p = p.parentNode)
+            if (p.nodeName === 'PRE' || p.nodeName === 'TEXTAREA')
+                ++preDepth;
+        const visitText = (n) => {
+            let data = n.data;
+            if (n === r.endContainer)
+                data = data.slice(0, r.endOffset);
+            if (n === r.startContainer) {
+                data = data.slice(r.startOffset);
+                phase = 1;
+            }
+            if (phase === 1 && !hidden) {
+                if (!preDepth) {
+                    data = data.replace(/\s+/g, ' ');
+                    const last = tail.slice(-1);
+                    if (!tail.length || last === ' ' || last === '\n')
+                        data = data.replace(/^ /, '');
+                }
+                append(data);
+            }
+            if (n === r.endContainer)
+                phase = 2;
+        };
+        const visitChildren = (n) => {
+            const children = n.childNodes;
+            const isStart = n === r.startContainer, isEnd = n === r.endContainer;
+            for (let i = 0; i < children.length; ++i) {
+                if (isStart && i === r.startOffset && phase === 0)
+                    phase = 1;
+                if (isEnd && i === r.endOffset)
+                    phase = 2;
+                if (phase === 2)
+                    return;
+                visit(children[i]);
+            }
+            if (isStart && phase === 0)
+                phase = 1;
+            if (isEnd)
+                phase = 2;
+        };
+        // A node that holds no boundary is wholly inside the range or wholly outside it.
+        const visit = (n) => {
+            const onPath = startPath.has(n) || endPath.has(n);
+            if (!onPath && phase !== 1)
+                return;
+            if (n.nodeType === Node.TEXT_NODE)
+                return visitText(n);
+            if (n.nodeType !== Node.ELEMENT_NODE) {
+                if (onPath)
+                    visitChildren(n);
+                return;
+            }
+            const name = n.nodeName;
+            if (name === 'SCRIPT' || name === 'STYLE' || name === 'TITLE') {
+                if (onPath) {
+                    ++hidden;
+                    visitChildren(n);
+                    --hidden;
+                }
+                return;
+            }
+            const block = blockTags.has(name);
+            const pre = name === 'PRE' || name === 'TEXTAREA';
+            if (block)
+                lineBreak();
+            if ((name === 'TD' || name === 'TH') && tail.length && !/\s/.test(tail.slice(-1)))
+                append(' ');
+            if (pre)
+                ++preDepth;
+            visitChildren(n);
+            if (pre)
+                --preDepth;
+            if (block && name !== 'BR')
+                lineBreak();
+        };
+        const root = r.commonAncestorContainer;
+        if (root.nodeType === Node.TEXT_NODE)
+            visitText(root);
+        else
+            visitChildren(root);
+        return parts.join('').replace(/ +\r\n/g, '\r\n').replace(/(\r\n)+$/, '').replace(/ $/, '');
+    }
+
+    function rangeHtml(r) {
+        const holder = document.createElement('div');
+        holder.appendChild(r.cloneContents());
+        return holder.innerHTML;
+    }
+
+    function insertFragment(r, html) {
+        const fragment = r.createContextualFragment(String(html));
+        const last = fragment.lastChild;
+        r.deleteContents();
+        r.insertNode(fragment);
+        if (last) {
+            r.setStartAfter(last);
+            r.collapse(true);
+        } else {
+            r.collapse(true);
+        }
+    }
+
+    // The element that holds the whole range.
+    function parentOfRange(r) {
+        let n = r.commonAncestorContainer;
+        if (n.nodeType !== Node.ELEMENT_NODE)
+            n = n.parentElement;
+        return n;
+    }
+
+    function findInRange(r, what, count, flags) {
+        const flat = flatText();
+        what = String(what);
+        if (what === '')
+            return false;
+        const start = indexOfPoint(flat, r.startContainer, r.startOffset);
+        const end = indexOfPoint(flat, r.endContainer, r.endOffset);
+        const matchCase = (flags & 4) !== 0, wholeWord = (flags & 2) !== 0;
+        const text = matchCase ? flat.text : flat.text.toLowerCase();
+        const needle = matchCase ? what : what.toLowerCase();
+        const fits = (i) => !wholeWord || (!isWordChar(text[i - 1]) && !isWordChar(text[i + needle.length]));
+        let found = -1;
+        if (count >= 0) {
+            const limit = Math.min(text.length, Math.max(end, start + count));
+            for (let i = text.indexOf(needle, start); i >= 0 && i + needle.length <= limit;
+                 i = text.indexOf(needle, i + 1))
+                if (fits(i)) {
+                    found = i;
+                    break;
+                }
+        } else {
+            const floor = Math.max(0, Math.min(start, end + count));
+            // lastIndexOf takes a negative start as 0, so the walk stops by itself at the text's start.
+            const before = (i) => (i >= 0 ? text.lastIndexOf(needle, i) : -1);
+            for (let i = before(end - needle.length); i >= floor; i = before(i - 1))
+                if (i + needle.length <= end && fits(i)) {
+                    found = i;
+                    break;
+                }
+        }
+        if (found < 0)
+            return false;
+        setRangeIndexes(flat, r, found, found + needle.length);
+        return true;
+    }
+
+    // Replaces every match from the range on (forwards from its start, or backwards from its
+    // end), each once: the matches are taken from the text as it is before anything changes and
+    // the search goes on behind each one, so a replacement is never searched again.
+    function replaceAllInRange(r, what, by, flags, backwards) {
+        const flat = flatText();
+        what = String(what);
+        if (what === '')
+            return 0;
+        const start = indexOfPoint(flat, r.startContainer, r.startOffset);
+        const end = indexOfPoint(flat, r.endContainer, r.endOffset);
+        const matchCase = (flags & 4) !== 0, wholeWord = (flags & 2) !== 0;
+        const text = matchCase ? flat.text : flat.text.toLowerCase();
+        const needle = matchCase ? what : what.toLowerCase();
+        const fits = (i) => !wholeWord || (!isWordChar(text[i - 1]) && !isWordChar(text[i + needle.length]));
+        const found = [];
+        if (!backwards) {
+            for (let i = text.indexOf(needle, start); i >= 0; i = text.indexOf(needle, i))
+                if (fits(i)) {
+                    found.push(i);
+                    i += needle.length;
+                } else {
+                    i += 1;
+                }
+        } else {
+            const before = (i) => (i >= 0 ? text.lastIndexOf(needle, i) : -1);
+            for (let i = before(end - needle.length); i >= 0; )
+                if (fits(i)) {
+                    found.push(i);
+                    i = before(i - needle.length);
+                } else {
+                    i = before(i - 1);
+                }
+        }
+        const matches = found.map((i) => {
+            const m = document.createRange();
+            setRangeIndexes(flat, m, i, i + needle.length);
+            return m;
+        });
+        // From the last in the text to the first, so the boundaries still to use stay where they were.
+        if (!backwards)
+            matches.reverse();
+        for (const m of matches) {
+            m.deleteContents();
+            m.insertNode(document.createTextNode(String(by)));
+        }
+        return found.length;
+    }
+

@@ -1,0 +1,411 @@
+// The page bridge, file 13 of 13; the files of this folder are one script, joined
+// in name order. This one: the calls the application makes, and the script's end.
+    // ---- the calls ----------------------------------------------------------------------------
+    const calls = {
+        ping: () => tb.token,
+        // A last event behind every event posted so far.
+        settle: () => {
+            post('settled', {});
+            return true;
+        },
+        all: () => {
+            prune();
+            return collection(allNodes());
+        },
+        // The length of all, without the list.
+        allLength: () => placeMap().size,
+        // The changes of the document since its load, and of its outline, each as one text:
+        // equal texts, no such change between them.
+        // Before the changes are watched (until the end of the load) there is no stamp.
+        changeStamp: () => {
+            settle();
+            return watching ? tb.token + ':' + changeNumber : '';
+        },
+        outlineStamp: () => {
+            settle();
+            return watching ? tb.token + ':' + outlineNumber : '';
+        },
+        // all, with each node's parent element (its index in the list, -1 for none) and the named
+        // properties of each as text, in one answer.
+        outline: (names, onlyTags) => {
+            prune();
+            const nodes = allNodes();
+            const index = new Map();
+            nodes.forEach((n, i) => index.set(n, i));
+            const list = collection(nodes);
+            const parents = nodes.map((n) => (n.parentElement && index.has(n.parentElement) ? index.get(n.parentElement) : -1));
+            const wanted = onlyTags && onlyTags.length ? new Set(onlyTags) : null;
+            const empty = names.map(() => '');
+            const values = nodes.map((n, i) => (wanted && !wanted.has(list['t'][i]) ? empty : names.map((name) => {
+                const v = getProperty(n, name);
+                return v === null || v === undefined || typeof v === 'object' ? '' : String(v);
+            })));
+            return {ids: list['$c'], tags: list['t'], parents: parents, values: values};
+        },
+        collection: (kind) => {
+            const k = String(kind).toLowerCase();
+            const q = (selector) => collection(Array.from(document.querySelectorAll(selector)));
+            if (k === 'images')
+                return q('img');
+            if (k === 'links')
+                return q('a[href], area[href]');
+            if (k === 'anchors')
+                return q('a[name], a[id]');
+            if (k === 'forms')
+                return q('form');
+            if (k === 'frames')
+                return q('frame, iframe');
+            if (k === 'embeds' || k === 'plugins')
+                return q('embed');
+            if (k === 'applets')
+                return q('applet');
+            if (k === 'scripts')
+                return q('script');
+            fail('invalid', 'unknown collection ' + kind);
+        },
+        // The references of the page's pictures and backgrounds, in one answer: the number of
+        // frames, the body's background, each image's source (its dynsrc when it has none), the
+        // background of each table with content and of each cell that has one.
+        mediaReferences: () => {
+            const attribute = (n, name) => (n && n.getAttribute(name)) || '';
+            const holdsContent = (n) => {
+                for (let c = n.firstChild; c; c = c.nextSibling)
+                    if (c.nodeType !== Node.TEXT_NODE || c.data !== '')
+                        return true;
+                return false;
+            };
+            const all = (selector) => Array.from(document.querySelectorAll(selector));
+            return {
+                frames: document.querySelectorAll('frame, iframe').length,
+                body: attribute(document.body, 'background'),
+                images: all('img').map((n) => attribute(n, 'src') || attribute(n, 'dynsrc')),
+                tables: all('table').filter(holdsContent).map((n) => attribute(n, 'background')).filter((v) => v),
+                cells: all('td').map((n) => attribute(n, 'background')).filter((v) => v)
+            };
+        },
+        body: () => ref(document.body),
+        documentElement: () => ref(document.documentElement),
+        activeElement: () => ref(document.activeElement),
+        elementFromPoint: (x, y) => ref(document.elementFromPoint(x, y)),
+        // The selected control, else the innermost element holding the caret (the focus end of a
+        // text selection); nothing while the document has no selection in its body.
+        elementAtCaret: () => {
+            const c = currentControl();
+            if (c)
+                return ref(c);
+            const s = getSelection();
+            if (!s || s.rangeCount === 0 || !s.focusNode || !document.body || !document.body.contains(s.focusNode))
+                return null;
+            const n = s.focusNode;
+            return ref(n.nodeType === Node.ELEMENT_NODE ? n : n.parentElement);
+        },
+        createElement: (tag) => {
+            const t = String(tag);
+            const n = t.toUpperCase() === 'COMMENT' || t === '!' ? document.createComment('') : document.createElement(t);
+            fresh.add(n);
+            return ref(n);
+        },
+        docProperty: (name) => {
+            const key = findKey(document, String(name).toLowerCase());
+            if (key === null || typeof document[key] === 'function')
+                return null;
+            return out(document[key]);
+        },
+        setDocProperty: (name, value) => {
+            const key = findKey(document, String(name).toLowerCase());
+            if (key === null || typeof document[key] === 'function' ||
+                (typeof document[key] === 'object' && document[key] !== null))
+                fail('invalid', 'the document has no settable property ' + name);
+            document[key] = typed(document[key], value);
+        },
+        // the page writer
+        recordSource: (info) => window.__tbWriter.record(info),
+        writePage: (options) => window.__tbWriter.page(options),
+        writeElement: (id, options) => window.__tbWriter.element(node(id), options),
+        pageCharacters: (options) => window.__tbWriter.characters(null, options),
+        elementCharacters: (id, options) => window.__tbWriter.characters(node(id), options),
+        decodeEach: (encoding, list) => window.__tbWriter.decodeEach(String(encoding), list),
+        decodeSource: (base64) => window.__tbWriter.decodeSource(String(base64)),
+        // The document becomes the given HTML's, with everything before and after its element.
+        replaceDocument: (html) => {
+            const parsed = new DOMParser().parseFromString(String(html), 'text/html');
+            for (const n of Array.from(document.childNodes))
+                if (n !== document.documentElement)
+                    n.remove();
+            const root = document.documentElement;
+            let before = true;
+            for (const n of Array.from(parsed.childNodes)) {
+                if (n === parsed.documentElement) {
+                    document.replaceChild(document.adoptNode(n), root);
+                    before = false;
+                    continue;
+                }
+                const copy = n.nodeType === Node.DOCUMENT_TYPE_NODE
+                                 ? document.implementation.createDocumentType(n.name, n.publicId, n.systemId)
+                                 : document.adoptNode(n);
+                if (before)
+                    document.insertBefore(copy, root);
+                else
+                    document.appendChild(copy);
+            }
+        },
+        startEditing: (settings) => {
+            editing = true;
+            document.designMode = 'on';
+            document.execCommand('styleWithCSS', false, false);
+            Object.assign(options, settings || {});
+            applyStyles();
+            if (document.body)
+                placeCaret(document.body);
+            dirty = false;
+        },
+        setOptions: (settings) => {
+            Object.assign(options, settings || {});
+            applyStyles();
+        },
+        isDirty: () => dirty,
+        setDirty: (value) => {
+            observe();
+            dirty = !!value;
+        },
+        queryStatus: (command) => queryStatus(Number(command)),
+        queryStatuses: (commands) => commands.map((command) => queryStatus(Number(command))),
+        exec: (command, value) => exec(Number(command), value),
+        editable: () => editable(),
+        // What the clipboard holds, put in at the selection as typing would.
+        pasteData: (html, text) => {
+            if (!editable())
+                fail('disabled', 'nothing can be pasted here');
+            return html ? document.execCommand('insertHTML', false, String(html))
+                        : document.execCommand('insertText', false, String(text));
+        },
+
+        // elements
+        valid: (id) => {
+            try {
+                node(id);
+                return true;
+            } catch (e) {
+                return false;
+            }
+        },
+        getProperty: (id, name) => getProperty(node(id), name),
+        propertyOfEach: (ids, name) => ids.map((id) => getProperty(node(id), name)),
+        setProperty: (id, name, value) => setProperty(node(id), name, arg(value)),
+        getAttribute: (id, name) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE)
+                return [false, ''];
+            const v = n.getAttribute(String(name));
+            return [v !== null, v === null ? '' : v];
+        },
+        setAttribute: (id, name, value) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE)
+                fail('invalid', 'a comment has no attributes');
+            try {
+                n.setAttribute(String(name), String(value));
+            } catch (e) {
+                fail('invalid', e.message);
+            }
+        },
+        setAttributeOfEach: (ids, name, values) => ids.forEach((id, i) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE)
+                fail('invalid', 'a comment has no attributes');
+            try {
+                n.setAttribute(String(name), String(values[i]));
+            } catch (e) {
+                fail('invalid', e.message);
+            }
+        }),
+        removeAttribute: (id, name) => {
+            const n = node(id);
+            if (n.nodeType !== Node.ELEMENT_NODE || !n.hasAttribute(String(name)))
+                return false;
+            n.removeAttribute(String(name));
+            return true;
+        },
+        insertAdjacentHTML: (id, where, html) => {
+            const n = node(id);
+            const w = String(where).toLowerCase();
+            if (!['beforebegin', 'afterbegin', 'beforeend', 'afterend'].includes(w))
+                fail('invalid', 'unknown position ' + where);
+            if (n.nodeType === Node.COMMENT_NODE) {
+                if (w !== 'beforebegin' && w !== 'afterend')
+                    fail('invalid', 'a comment has no content');
+                const r = document.createRange();
+                r.selectNode(n);
+                const fragment = r.createContextualFragment(String(html));
+                n.parentNode.insertBefore(fragment, w === 'beforebegin' ? n : n.nextSibling);
+                return;
+            }
+            try {
+                n.insertAdjacentHTML(w, String(html));
+            } catch (e) {
+                fail('refused', e.message);
+            }
+        },
+        insertAdjacentElement: (id, where, otherId) => {
+            const n = node(id), other = node(otherId);
+            const w = String(where).toLowerCase();
+            if (!['beforebegin', 'afterbegin', 'beforeend', 'afterend'].includes(w))
+                fail('invalid', 'unknown position ' + where);
+            const parent = n.parentNode;
+            if ((w === 'beforebegin' || w === 'afterend') && (!parent || parent.nodeType !== Node.ELEMENT_NODE))
+                fail('refused', 'nothing can be placed outside this element');
+            if (w === 'beforebegin')
+                parent.insertBefore(other, n);
+            else if (w === 'afterend')
+                parent.insertBefore(other, n.nextSibling);
+            else if (w === 'afterbegin')
+                n.insertBefore(other, n.firstChild);
+            else
+                n.appendChild(other);
+            fresh.delete(other);
+            return ref(other);
+        },
+        children: (id) => {
+            const n = node(id);
+            return collection(Array.from(n.childNodes));
+        },
+        contains: (id, other) => node(id).contains(arg(other)),
+        getStyle: (id, name) => {
+            const n = node(id);
+            if (!n.style)
+                return '';
+            if (String(name).toLowerCase() === 'csstext')
+                return n.style.cssText;
+            const key = styleKey(n.style, name);
+            return key === null ? '' : String(n.style[key]);
+        },
+        setStyle: (id, name, value) => {
+            const n = node(id);
+            if (!n.style)
+                fail('invalid', 'a comment has no style');
+            if (String(name).toLowerCase() === 'csstext') {
+                n.style.cssText = String(value);
+                return;
+            }
+            const key = styleKey(n.style, name);
+            if (key === null)
+                fail('invalid', 'unknown style property ' + name);
+            n.style[key] = String(value);
+        },
+        invoke: (id, name, args) => invoke(node(id), name, args || []),
+        scrollIntoView: (id, top) => {
+            const n = node(id);
+            if (n.scrollIntoView)
+                n.scrollIntoView(!!top);
+            else if (n.parentElement)
+                n.parentElement.scrollIntoView(!!top);
+        },
+        elementTextRange: (id) => {
+            const r = document.createRange();
+            r.selectNodeContents(node(id));
+            return addRange(r);
+        },
+        selectControls: (ids) => {
+            const list = ids.map(node);
+            if (list.length === 0)
+                return;
+            selectControl(list[0]);
+        },
+
+        // the selection
+        selectionType: () => selectionType(),
+        selectionRange: () => {
+            const c = currentControl();
+            if (c)
+                return {'$ctl': [ref(c)]};
+            return addRange(selectionRange());
+        },
+        selectionEmpty: () => {
+            getSelection().removeAllRanges();
+            controlElement = null;
+        },
+        selectionClear: () => {
+            const c = currentControl();
+            if (c) {
+                c.remove();
+                controlElement = null;
+                return;
+            }
+            const s = getSelection();
+            if (s.rangeCount)
+                s.getRangeAt(0).deleteContents();
+        },
+
+        // text ranges
+        rangeText: (id) => rangeText(range(id)),
+        setRangeText: (id, text) => {
+            const r = range(id);
+            const t = document.createTextNode(String(text));
+            r.deleteContents();
+            r.insertNode(t);
+            r.selectNode(t);
+        },
+        rangeHtml: (id) => rangeHtml(range(id)),
+        pasteHTML: (id, html) => {
+            const r = range(id);
+            if (editable() && document.body.contains(r.commonAncestorContainer))
+                pasteUndoably(r, html);
+            else
+                insertFragment(r, html);
+            if (editing)
+                selectRange(r);
+        },
+        collapse: (id, start) => range(id).collapse(!!start),
+        move: (id, unit, count) => {
+            const r = range(id), flat = flatText();
+            const [index, moved] = moveIndex(flat, indexOfPoint(flat, r.startContainer, r.startOffset), unit,
+                                             Number(count));
+            setRangeIndexes(flat, r, index, index);
+            return moved;
+        },
+        moveStart: (id, unit, count) => {
+            const r = range(id), flat = flatText();
+            const end = indexOfPoint(flat, r.endContainer, r.endOffset);
+            const [index, moved] = moveIndex(flat, indexOfPoint(flat, r.startContainer, r.startOffset), unit,
+                                             Number(count));
+            setRangeIndexes(flat, r, index, Math.max(index, end));
+            return moved;
+        },
+        moveEnd: (id, unit, count) => {
+            const r = range(id), flat = flatText();
+            const start = indexOfPoint(flat, r.startContainer, r.startOffset);
+            const [index, moved] = moveIndex(flat, indexOfPoint(flat, r.endContainer, r.endOffset), unit,
+                                             Number(count));
+            setRangeIndexes(flat, r, Math.min(start, index), index);
+            return moved;
+        },
+        findText: (id, text, count, flags) => findInRange(range(id), text, Number(count), Number(flags)),
+        replaceAllText: (id, text, by, flags, backwards) =>
+            replaceAllInRange(range(id), text, by, Number(flags), !!backwards),
+        selectRange: (id) => selectRange(range(id)),
+        rangeParent: (id) => ref(parentOfRange(range(id))),
+        moveToElementText: (id, element) => range(id).selectNodeContents(arg(element)),
+        duplicate: (id) => addRange(range(id).cloneRange()),
+        release: (ids) => {
+            for (const id of ids)
+                ranges.delete(id);
+        },
+    };
+
+    const codes = {stale: 1, refused: 2, invalid: 3, unsupported: 4, disabled: 5, unknown: 6};
+
+    tb.call = function (token, name, args) {
+        try {
+            if (token && token !== tb.token)
+                fail('stale', 'the element belongs to another document');
+            const f = calls[name];
+            if (!f)
+                fail('unknown', 'no bridge call ' + name);
+            return {r: out(f.apply(null, args || []))};
+        } catch (e) {
+            return {e: codes[e.tbCode] || 0, m: String(e && e.message)};
+        }
+    };
+
+    listen();
+})();
