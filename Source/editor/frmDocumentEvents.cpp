@@ -25,11 +25,9 @@
 #include "cvProj/Project.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
-#include "project/ExplorerHost.h"
-#include "project/PageEditorHost.h"
 #include "project/ProgramObjects.h"
+#include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
-#include "project/StatusBarHost.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -41,11 +39,9 @@ namespace TamselEditor {
 
 using Platform::Html::DomEvent;
 using Platform::Html::ElementPtr;
-using TamselProject::explorerHost;
 using TamselProject::GetCurrentPageKey;
-using TamselProject::pageEditorHost;
 using TamselProject::ProgramObjects;
-using TamselProject::statusBarHost;
+using TamselProject::projectHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 
@@ -163,7 +159,7 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
     // to this moment.
     if (m_tag == GetCurrentPageKey() && m_currentViewState == 1 && isVisible() &&
         !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
-        pageEditorHost().UpdatePageExplorer(m_tag);
+        projectHost().UpdatePageExplorer(m_tag);
         editorHost().UpdateDownloadTime();
     }
 }
@@ -198,7 +194,7 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
             if (ProgramObjects::instance().Documents().Count() > 0 && !TamselProject::IsDialogOpen())
                 UpdateDocumentUI(m_tag);
         });
-        const QTreeWidget* tree = explorerHost().PageExplorer();
+        const QTreeWidget* tree = projectHost().PageExplorer();
         explorer = tree && tree->isVisible() && m_bSelectionChanged;
     }
     if (m_typingPause->isActive()) {
@@ -234,7 +230,7 @@ void frmDocument::typingPaused() {
     if (m_unloading || m_tag.isEmpty() || m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden() ||
         m_currentViewState != 1)
         return;
-    const QTreeWidget* tree = explorerHost().PageExplorer();
+    const QTreeWidget* tree = projectHost().PageExplorer();
     displayChangedRefresh(explorer && tree && tree->isVisible());
 }
 
@@ -246,7 +242,7 @@ void frmDocument::displayChangedSelection() {
     const QString stamp = document ? document->outlineStamp() : QString();
     if (stamp != m_explorerStamp && !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
         m_explorerStamp = stamp;
-        pageEditorHost().UpdatePageExplorer(m_tag);
+        projectHost().UpdatePageExplorer(m_tag);
     }
     const ElementPtr selected = SelectedElement();
     if (!selected)
@@ -254,7 +250,7 @@ void frmDocument::displayChangedSelection() {
     const ElementPtr element =
         IsExplorerElement(selected) ? selected : GetParentElement(*docDHTMLEditor, selected);
     const qint32 index = sourceIndexOf(element);
-    QTreeWidget* explorer = explorerHost().PageExplorer();
+    QTreeWidget* explorer = projectHost().PageExplorer();
     if (index < 0 || !explorer)
         return;
     const QString key = QStringLiteral("E") + QString::number(index);
@@ -301,10 +297,10 @@ void frmDocument::docDHTMLEditor_onkeyup(const DomEvent& event) {
 }
 
 void frmDocument::docDHTMLEditor_GotFocus() {
-    QTreeWidget* tree = explorerHost().ProjectExplorer();
+    QTreeWidget* tree = projectHost().ProjectExplorer();
     if (!tree || tree->topLevelItemCount() < 1 || tree->property("Tag").toString().isEmpty())
         return;
-    explorerHost().SetProjectExplorerTag(m_tag);
+    projectHost().SetProjectExplorerTag(m_tag);
     if (QTreeWidgetItem* node = FindProjectNode(m_tag))
         tree->setCurrentItem(node);
 }
@@ -318,19 +314,12 @@ void frmDocument::m_docEvents_onkeyup(const DomEvent& event) {
 // A press in the document (or a key released there) in the Normal view: the page and the project
 // are marked changed when the editor says so, and the element it happened on becomes the selected
 // element. m_bMouseDown stays true from a press on a new element to a press on the selected one.
-//
-// The page is not asked anything here: while the engine still handles a right press on a
-// selection (a selected picture above all) it answers no call until the press is done, and the
-// context menu that follows would wait for it. The press changes nothing in the page, and an
-// element is the selected one exactly when its handle in the same document is.
 void frmDocument::m_docEvents_onmousedown(const DomEvent& event) {
     if (m_currentViewState != 1)
         return;
-    if (event.type != QLatin1String("mousedown")) {
-        docDHTMLEditor->waitWhileBusy();
-        if (docDHTMLEditor->IsDirty())
-            markPageDirty();
-    }
+    docDHTMLEditor->waitWhileBusy();
+    if (docDHTMLEditor->IsDirty())
+        markPageDirty();
     m_bMouseDown = true;
     const ElementPtr& source = event.srcElement;
     ElementPtr& selected = SelectedElement();
@@ -341,7 +330,7 @@ void frmDocument::m_docEvents_onmousedown(const DomEvent& event) {
     if (!source)
         return;
     if (source->tagName().toUpper() == QLatin1String("SELECT") || !sameDocument(source, selected) ||
-        source->handleId() != selected->handleId()) {
+        sourceIndexOf(source) != sourceIndexOf(selected)) {
         selected = source;
         m_bSelectionChanged = true;
     } else {
@@ -354,7 +343,7 @@ void frmDocument::m_docEvents_onmouseup() {
 }
 
 void frmDocument::m_docEvents_onmouseover() {
-    statusBarHost().SetStatusText(kRestingText, 0);
+    projectHost().SetStatusText(kRestingText, 0);
 }
 
 // ---- The preview ----

@@ -47,6 +47,8 @@ public:
     virtual bool ValidateSelectedElement() { return false; }
     virtual bool SelectedElementInsideForm() { return false; }
     virtual void SetSelectedAttribute(const QString& /*name*/, const QString& /*value*/) {}
+    // Makes the element at the caret the selected one when none is selected yet.
+    virtual void SelectElementAtCaretWhenNone() {}
 };
 
 } // namespace TamselMainWindow

@@ -329,7 +329,7 @@ void frmMDIMain::showPropertiesOfFocusPane() {
     switch (PaneState::GetFocusPane()) {
     case PaneState::Editor:
     case PaneState::PageExplorer:
-        runGuarded("MenuView", [] { TamselEditor::SelectElementAtCaretWhenNone(); });
+        runGuarded("MenuView", [this] { m_services.SelectElementAtCaretWhenNone(); });
         m_services.ShowElementDialog();
         break;
     case PaneState::ProjectExplorer:
@@ -437,7 +437,7 @@ void frmMDIMain::SetViewMenu() {
         // chosen yet.
         const bool projectExplorer = PaneState::GetFocusPane() == PaneState::ProjectExplorer;
         if (!projectExplorer)
-            TamselEditor::SelectElementAtCaretWhenNone();
+            m_services.SelectElementAtCaretWhenNone();
         SetNodeMenuCaptions(projectExplorer ? kindOf(SelectedProjectKey()) : QString());
     });
 }

@@ -138,6 +138,7 @@ public:
     QString SelectedTagName() override;
     QString SelectedElementTypeName() override;
     bool ValidateSelectedElement() override;
+    void SelectElementAtCaretWhenNone() override;
     bool SelectedElementInsideForm() override;
     void SetSelectedAttribute(const QString& name, const QString& value) override;
 

@@ -199,6 +199,10 @@ QString AppServices::SelectedElementTypeName() {
     return TamselEditor::SelectedElementTypeName();
 }
 
+void AppServices::SelectElementAtCaretWhenNone() {
+    TamselEditor::SelectElementAtCaretWhenNone();
+}
+
 bool AppServices::ValidateSelectedElement() {
     return TamselEditor::ValidateSelectedElement();
 }

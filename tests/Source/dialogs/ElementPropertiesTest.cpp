@@ -146,17 +146,20 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
-TEST_F(ElementPropertiesTest, WithoutAnElementOrAPageNothingHappensAndTheModeStays) {
+// With a page in the Normal view Properties takes the element at the caret when none is selected;
+// without a current page there is nothing to act on, with or without a selected element.
+TEST_F(ElementPropertiesTest, WithoutAPageNothingHappensAndTheModeStays) {
     TamselEditor::frmDocument& page = openHome(kPage);
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
-    SetDialogMode(1);
-    SelectedElement().reset();
-    properties(201);
-    EXPECT_EQ(GetDialogMode(), 1);
-    SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("line"));
     TamselProject::SetCurrentPageKey(QString());
-    properties(201);
-    EXPECT_EQ(GetDialogMode(), 1);
+    for (const bool selected : {false, true}) {
+        SetDialogMode(1);
+        SelectedElement().reset();
+        if (selected)
+            SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("line"));
+        properties(201);
+        EXPECT_EQ(GetDialogMode(), 1) << "selected " << selected;
+    }
     EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char(';')).toStdString();
 }
 

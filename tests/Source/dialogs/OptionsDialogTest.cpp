@@ -10,6 +10,7 @@
 #include "dialogs/common/UpDown.h"
 #include "dialogs/options/frmOptions.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QCheckBox>
 #include <QComboBox>

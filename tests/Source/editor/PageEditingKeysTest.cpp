@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -208,7 +209,14 @@ TEST_F(PageEditingKeysTest, AKeyboardSelectionEnablesLinkBookmarkCutAndCopy) {
         // A caret alone: nothing to link or copy.
         ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 104).enabled(); }, 5000));
         QTest::keyClick(input, selection.key, selection.modifiers);
-        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 104).enabled(); }, 5000));
+        // The Edit and Insert menus' states may be brought up to date one after the other.
+        waitUntil(
+            [&] {
+                return tool("mnuEdit", 104).enabled() && tool("mnuEdit", 103).enabled() &&
+                       tool("mnuInsert", 325).enabled() && tool("mnuInsert", 324).enabled();
+            },
+            10000);
+        EXPECT_TRUE(tool("mnuEdit", 104).enabled());
         EXPECT_TRUE(tool("mnuEdit", 103).enabled());
         EXPECT_TRUE(tool("mnuInsert", 325).enabled());
         EXPECT_TRUE(tool("mnuInsert", 324).enabled());
@@ -247,7 +255,11 @@ TEST_F(PageEditingKeysTest, F4ActsOnItsFirstPress) {
         ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected, 10000));
     }
 
-    // The View menu opens with the web site's node selected: a web site has no properties.
+    // The View menu opens with the web site's node selected: a web site has no properties. The
+    // page's events from the clicks above are handled first, so none of them moves the focus back.
+    QSignalSpy settled(page.docDHTMLEditor, &Platform::Html::HtmlView::eventsSettled);
+    page.docDHTMLEditor->settleEvents();
+    ASSERT_TRUE(settled.wait(20000));
     QTreeWidget* tree = window->ProjectExplorerTree();
     QTreeWidgetItem* site = node(QStringLiteral("W0001"));
     ASSERT_NE(site, nullptr);
