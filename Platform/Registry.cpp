@@ -273,6 +273,8 @@ bool Registry::setValue(Hive hive, const QString& path, const QString& name, con
     const auto it = key->findValue(name);
     if (it == key->values.end())
         key->values.emplace_back(name, value);
+    else if (it->second == value)
+        return true; // The same value again: the store is not written for nothing.
     else
         it->second = value;
     return save(hive);

@@ -14,6 +14,23 @@ if(TAMSEL_SANITIZE)
     TAMSEL_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/support/sanitizer/lsan.supp")
 endif()
 
+# lld links the many test programs in a fraction of the time the default linker takes.
+find_program(TAMSEL_LLD ld.lld)
+if(TAMSEL_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# The tests' own code is compiled unoptimised and without debug information, except in the
+# sanitizer build, whose reports name the test's lines: the tests spend their time waiting on the
+# program and the browser engine, and compiling them is most of a cold build's work (a test's
+# source compiles in half the time). tests/CMakeLists.txt applies these to everything below it;
+# the tests' precompiled headers take them too, or the tests could not reuse them.
+if(TAMSEL_SANITIZE)
+  set(TAMSEL_TEST_COMPILE_OPTIONS "")
+else()
+  set(TAMSEL_TEST_COMPILE_OPTIONS -O0 -g0)
+endif()
+
 # A program of ours: in the sanitizer build it carries the sanitizers' settings.
 function(tamsel_program target)
   if(TAMSEL_SANITIZE)
@@ -44,7 +61,7 @@ set(TAMSEL_PCH_WIDGETS <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/Q
 set(TAMSEL_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
 
 function(tamsel_pch_holder name)
-  cmake_parse_arguments(ARG "HYGIENE" "" "HEADERS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HYGIENE" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
   set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
   if(NOT EXISTS ${source})
     file(WRITE ${source} "// Only the precompiled headers are built from this target.\n")
@@ -52,6 +69,7 @@ function(tamsel_pch_holder name)
   add_library(${name} OBJECT ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   tamsel_warnings(${name})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
   if(ARG_HYGIENE)
     tamsel_string_hygiene(${name})
   endif()
@@ -61,12 +79,13 @@ endfunction()
 function(tamsel_add_pch_holders)
   tamsel_pch_holder(tamsel_pch_core HYGIENE HEADERS ${TAMSEL_PCH_CORE} LIBS Qt6::Core)
   tamsel_pch_holder(tamsel_pch_test_core HEADERS ${TAMSEL_PCH_CORE} ${TAMSEL_PCH_TESTS}
-                    LIBS Qt6::Core GTest::gtest GTest::gmock)
+                    LIBS Qt6::Core GTest::gtest GTest::gmock OPTIONS ${TAMSEL_TEST_COMPILE_OPTIONS})
   if(NOT TAMSEL_CORE_ONLY)
     tamsel_pch_holder(tamsel_pch_widgets HYGIENE HEADERS ${TAMSEL_PCH_CORE} ${TAMSEL_PCH_WIDGETS}
                       LIBS Qt6::Widgets)
     tamsel_pch_holder(tamsel_pch_test_widgets HEADERS ${TAMSEL_PCH_CORE} ${TAMSEL_PCH_WIDGETS}
-                      ${TAMSEL_PCH_TESTS} LIBS Qt6::Widgets GTest::gtest GTest::gmock)
+                      ${TAMSEL_PCH_TESTS} LIBS Qt6::Widgets GTest::gtest GTest::gmock
+                      OPTIONS ${TAMSEL_TEST_COMPILE_OPTIONS})
   endif()
 endfunction()
 

@@ -401,6 +401,9 @@ int RunTamsel(QApplication& app) {
     state().editorHost.reset();
     state().services.reset();
     releaseObjects();
+    // Objects let go while shutting down (a page's hidden loader, its bridge) are deleted later;
+    // the event loop no longer runs, so that is now, while the browser engine is still up.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Platform::removePrivateTempFolder();
     state().instance.reset();
     return state().exitCode;

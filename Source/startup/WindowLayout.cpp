@@ -32,12 +32,7 @@ qint64 readValue(const QString& name) {
     return RegReadValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, name).toLongLong();
 }
 
-// Each write stores the whole settings file and waits for the disk, so a value that already
-// holds the number (the layout at most closings) is not written again.
 void writeValue(const QString& name, qint64 value) {
-    const QVariant stored = RegReadValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, name);
-    if (stored.isValid() && stored.typeId() != QMetaType::QString && stored.toLongLong() == value)
-        return;
     RegWriteValue(HKEY_CURRENT_USER, SettingsKey::SettingsSub, name, value, REG_DWORD);
 }
 

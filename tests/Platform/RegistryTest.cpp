@@ -82,6 +82,29 @@ TEST_F(RegistryTest, DeleteKeyRemovesTheSubtreeAndDeleteValueOneValue) {
     EXPECT_FALSE(reg().keyExists(Hive::CurrentUser, QStringLiteral("A\\B")));
 }
 
+// A value written again unchanged leaves the store file alone (each write waits for the disk);
+// a change of the value or of its type is written.
+TEST_F(RegistryTest, OnlyAChangedValueIsWritten) {
+    ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    ASSERT_TRUE(
+        reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("App Width"), RegValue::fromDWord(9000)));
+    const QString store = env->configDir() + QStringLiteral("/registry/HKEY_CURRENT_USER.json");
+    const QByteArray marker = "not written since";
+    TamselTest::writeFile(store, marker);
+
+    EXPECT_TRUE(
+        reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("app width"), RegValue::fromDWord(9000)));
+    EXPECT_EQ(TamselTest::readFile(store), marker);
+
+    for (const RegValue& changed :
+         {RegValue::fromString(QStringLiteral("9000")), RegValue::fromDWord(9001)}) {
+        TamselTest::writeFile(store, marker);
+        EXPECT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("App Width"), changed));
+        reg().reload();
+        EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("App Width")), changed);
+    }
+}
+
 TEST_F(RegistryTest, ADamagedStoreIsSetAsideAndReportedNotLost) {
     reg().createKey(Hive::CurrentUser, kKey);
     reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("Name"),
