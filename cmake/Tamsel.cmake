@@ -20,15 +20,15 @@ if(TAMSEL_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# The tests' own code is compiled unoptimised and without debug information, except in the
-# sanitizer build, whose reports name the test's lines: the tests spend their time waiting on the
-# program and the browser engine, and compiling them is most of a cold build's work (a test's
-# source compiles in half the time). tests/CMakeLists.txt applies these to everything below it;
+# The tests' own code is compiled without debug information, except in the sanitizer build, whose
+# reports name the test's lines: compiling the tests is most of a cold build's work, and a test's
+# source then compiles in two thirds of the time. The optimisation stays as it is, so that the
+# tests run the same code as before. tests/CMakeLists.txt applies these to everything below it;
 # the tests' precompiled headers take them too, or the tests could not reuse them.
 if(TAMSEL_SANITIZE)
   set(TAMSEL_TEST_COMPILE_OPTIONS "")
 else()
-  set(TAMSEL_TEST_COMPILE_OPTIONS -O0 -g0)
+  set(TAMSEL_TEST_COMPILE_OPTIONS -g0)
 endif()
 
 # A program of ours: in the sanitizer build it carries the sanitizers' settings.

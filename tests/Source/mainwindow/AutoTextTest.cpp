@@ -2,6 +2,7 @@
 // real main window over a page in the Normal view, the line edited with real keys in the dialog,
 // Return or OK; the page then holds the line where the caret was, and File > Save Project writes
 // it into the page's file, at every skill level.
+#include "EditorPaneTest.h"
 #include "MenuClicks.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -12,7 +13,6 @@
 #include "cvProj/Project.h"
 #include "dialogs/element/frmText.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/ActiveWindow.h"
 #include "support/EditorFixture.h"
@@ -35,19 +35,16 @@ using HtmlTest::byId;
 using HtmlTest::waitUntil;
 using TamselCore::Settings;
 using TamselEditor::frmDocument;
-namespace PaneState = TamselMainWindow::PaneState;
+
+using MainWindowTesting::kHome;
+using MainWindowTesting::kSite;
 
 namespace {
 
-const QString kSite = QStringLiteral("W0001");
-const QString kHome = QStringLiteral("W0001P0001");
-
-class AutoTextTest : public EditorTesting::EditorTest {
+class AutoTextTest : public MainWindowTesting::EditorPaneTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        PaneState::SetFocusPane(0);
-        PaneState::SetEditCommandPane(0);
+        EditorPaneTest::SetUp();
         Settings::instance().ProjectFilename = env->projectsDir() + QStringLiteral("/bakery.ctp");
         addPage(
             kSite, QStringLiteral("Home"), QStringLiteral("index.htm"),

@@ -3,6 +3,7 @@
 // view): an entry offered as enabled changes something the user can see (a window opens, a
 // question is asked, the page, the project, the clipboard or the window changes, a status line
 // says what was done); an entry that cannot act is disabled.
+#include "EditorPaneTest.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/EditCommands.h"
 #include "Platform/Html/Element.h"
@@ -55,10 +56,11 @@ using TamselCore::Settings;
 using TamselEditor::frmDocument;
 namespace PaneState = TamselMainWindow::PaneState;
 
+using MainWindowTesting::kHome;
+using MainWindowTesting::kSite;
+
 namespace {
 
-const QString kSite = QStringLiteral("W0001");
-const QString kHome = QStringLiteral("W0001P0001");
 const QString kReady = QStringLiteral("For Help, press F1");
 const QByteArray kBody =
     "<blockquote><p id=p>Some <b>bold</b> text and <a href=\"http://example.invalid/\">a link</a></p>"
@@ -91,12 +93,10 @@ public:
 
 enum class State { NoProject, Project, NormalView, HtmlView };
 
-class CommandWalkTest : public EditorTesting::EditorTest {
+class CommandWalkTest : public MainWindowTesting::EditorPaneTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        PaneState::SetFocusPane(0);
-        PaneState::SetEditCommandPane(0);
+        EditorPaneTest::SetUp();
         Settings::instance().ProjectFilename = env->projectsDir() + QStringLiteral("/bakery.ctp");
         addPage(kSite, QStringLiteral("Home"), QStringLiteral("index.htm"),
                 "<html><head><title>Home</title></head><body>" + kBody + "</body></html>");

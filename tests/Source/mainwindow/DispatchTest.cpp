@@ -102,12 +102,7 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
         services.queryAnswer = c.queryAnswer;
         services.saveSucceeds = c.saveSucceeds;
         w.Dispatch(c.id);
-        QStringList relevant;
-        for (const QString& call : services.calls)
-            if (!call.startsWith(QStringLiteral("ResetUI")) &&
-                !call.startsWith(QStringLiteral("UpdateDownloadTime")))
-                relevant << call;
-        EXPECT_EQ(relevant, c.expected);
+        EXPECT_EQ(services.commandCalls(), c.expected);
     }
 }
 

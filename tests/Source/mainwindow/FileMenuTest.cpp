@@ -67,12 +67,7 @@ TEST_F(FileMenuTest, CommandsReachTheirProcedures) {
         services.project.setThumbnailFilename(thumbnail);
         services.calls.clear();
         w.Dispatch(c.id);
-        QStringList relevant;
-        for (const QString& call : services.calls)
-            if (!call.startsWith(QStringLiteral("ResetUI")) &&
-                !call.startsWith(QStringLiteral("UpdateDownloadTime")))
-                relevant << call;
-        EXPECT_EQ(relevant, c.expected);
+        EXPECT_EQ(services.commandCalls(), c.expected);
     }
 }
 

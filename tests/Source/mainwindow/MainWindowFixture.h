@@ -47,6 +47,16 @@ public:
     std::shared_ptr<cvProj::WebSite> webSite = std::make_shared<cvProj::WebSite>();
     std::shared_ptr<cvProj::Section> folder = std::make_shared<cvProj::Section>();
 
+    // The calls but the refreshes that follow every command (ResetUI, UpdateDownloadTime).
+    QStringList commandCalls() const {
+        QStringList acting;
+        for (const QString& call : calls)
+            if (!call.startsWith(QStringLiteral("ResetUI")) &&
+                !call.startsWith(QStringLiteral("UpdateDownloadTime")))
+                acting << call;
+        return acting;
+    }
+
     cvProj::Project& ProgramProject() override { return project; }
     cvWHP::WHP& ProgramWHP() override { return whp; }
 

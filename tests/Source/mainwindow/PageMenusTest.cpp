@@ -1,6 +1,7 @@
 // The Edit, Format and Tools menus over a page in the real main window, chosen through the menu
 // bar: in the HTML view the Edit commands act on the source box and the Format commands are
 // disabled; Verify Links with nothing to verify says why.
+#include "EditorPaneTest.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
@@ -8,7 +9,6 @@
 #include "core/ToolIds.h"
 #include "dialogs/links/frmVerifyLinks.h"
 #include "editor/frmDocument.h"
-#include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
@@ -28,21 +28,14 @@ namespace Tool = TamselCore::Tool;
 
 using HtmlTest::waitUntil;
 using TamselEditor::frmDocument;
-namespace PaneState = TamselMainWindow::PaneState;
+
+using MainWindowTesting::kHome;
+using MainWindowTesting::kSite;
 
 namespace {
 
-const QString kSite = QStringLiteral("W0001");
-const QString kHome = QStringLiteral("W0001P0001");
-
-class PageMenusTest : public EditorTesting::EditorTest {
+class PageMenusTest : public MainWindowTesting::EditorPaneTest {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        PaneState::SetFocusPane(0);
-        PaneState::SetEditCommandPane(0);
-    }
-
     frmDocument* openHome(const QByteArray& body) {
         addPage(kSite, QStringLiteral("Home"), QStringLiteral("index.htm"),
                 "<html><head><title>Home</title></head>\r\n<body>" + body + "</body></html>");

@@ -1,6 +1,7 @@
 // The project explorer and the task list with the keyboard and their context menu, in the real main
 // window over real pages: moving through the tree opens nothing, Return opens, Del asks before a
 // page or folder goes; tasks read back from a project file can be completed and deleted.
+#include "EditorPaneTest.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
@@ -30,19 +31,18 @@ using TamselCore::Settings;
 using TamselEditor::frmDocument;
 namespace PaneState = TamselMainWindow::PaneState;
 
+using MainWindowTesting::kHome;
+using MainWindowTesting::kSite;
+
 namespace {
 
-const QString kSite = QStringLiteral("W0001");
-const QString kHome = QStringLiteral("W0001P0001");
 const QString kAbout = QStringLiteral("W0001P0002");
 const QString kFolder = QStringLiteral("W0001F0001");
 
-class PaneKeysTest : public EditorTesting::EditorTest {
+class PaneKeysTest : public MainWindowTesting::EditorPaneTest {
 protected:
     void SetUp() override {
-        EditorTest::SetUp();
-        PaneState::SetFocusPane(0);
-        PaneState::SetEditCommandPane(0);
+        EditorPaneTest::SetUp();
         addPage(kSite, QStringLiteral("Home"), QStringLiteral("index.htm"),
                 "<html><head><title>Home</title></head><body><p>Home</p></body></html>");
         addPage(kSite, QStringLiteral("About"), QStringLiteral("about.htm"),
