@@ -1,4 +1,4 @@
-// Every dialog opened on a page of the real main window, each tab in turn: the window fits the
+// Every dialog opened over a page of the real main window, each tab in turn: the window fits the
 // smallest supported screen (1024 x 768) and no label, check box or button shows its text cut.
 #include "ElementDialogFixture.h"
 #include "FakeOptionsHost.h"
@@ -19,16 +19,24 @@
 #include "dialogs/element/frmElementTable.h"
 #include "dialogs/element/frmLink.h"
 #include "dialogs/element/frmNameValue.h"
+#include "dialogs/element/frmTOC.h"
 #include "dialogs/element/frmText.h"
 #include "dialogs/element/frmVariables.h"
 #include "dialogs/find/frmFindReplace.h"
 #include "dialogs/forms/frmAutoForms.h"
 #include "dialogs/forms/frmElementForm.h"
 #include "dialogs/forms/frmElementFormItems.h"
+#include "dialogs/links/frmVerifyLinks.h"
 #include "dialogs/media/frmElementImage.h"
 #include "dialogs/options/frmOptions.h"
 #include "dialogs/page/frmPage.h"
 #include "editor/SelectedElement.h"
+#include "frames/frmFrames.h"
+#include "project/frmProject.h"
+#include "project/frmProjectOpen.h"
+#include "project/frmTask.h"
+#include "publishing/frmPublish.h"
+#include "startwell/frmStartwell.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -144,6 +152,15 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"colour picker", [] { return std::make_unique<cvColor::frmColorPicker>(); }},
         {"user information", [] { return std::make_unique<TamselCore::frmCustInfo>(); }},
         {"tip of the day", [] { return std::make_unique<TamselCore::frmTip>(); }},
+        {"about", [] { return std::make_unique<TamselCore::frmAbout>(); }},
+        {"table of contents", [] { return std::make_unique<frmTOC>(); }},
+        {"verify links", [] { return std::make_unique<frmVerifyLinks>(); }},
+        {"frames", [] { return std::make_unique<TamselFrames::frmFrames>(); }},
+        {"project open", [] { return std::make_unique<TamselProject::frmProjectOpen>(); }},
+        {"project properties", [] { return std::make_unique<TamselProject::frmProject>(); }},
+        {"task", [] { return std::make_unique<TamselProject::frmTask>(); }},
+        {"publishing", [] { return std::make_unique<TamselPublishing::frmPublish>(); }},
+        {"quick start", [] { return std::make_unique<TamselStartwell::frmStartwell>(); }},
     };
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);
