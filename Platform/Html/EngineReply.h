@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -8,6 +9,18 @@
 #include <memory>
 
 namespace Platform::Html {
+
+// Runs the loop, taking no user input, until it quits. The engine does its own work (the answer
+// of a script included) through events posted to itself. A wait that runs inside the handling of
+// a posted event (a queued call, a zero-time single shot) gets no posted event from the loop
+// until that handling has returned, so the engine's answer would come only after the wait gave
+// up: a timer hands the posted events over while the loop runs.
+inline void runWithoutUserInput(QEventLoop& loop) {
+    QTimer postedEvents;
+    QObject::connect(&postedEvents, &QTimer::timeout, &loop, [] { QCoreApplication::sendPostedEvents(); });
+    postedEvents.start(1);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 // A value the engine hands to a callback later (a script's result, a printed page). The callback
 // may arrive while the caller waits, after the wait has given up, or after the page is gone: the
@@ -37,7 +50,7 @@ public:
         QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
         QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
         limit.start(timeoutMs);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        runWithoutUserInput(loop);
         m_state->loop = nullptr;
         return m_state->done;
     }

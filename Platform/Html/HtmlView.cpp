@@ -317,7 +317,7 @@ void HtmlView::waitWhileBusy(int timeoutMs) {
     connect(this, &HtmlView::loadSettled, &loop, &QEventLoop::quit);
     limit.start(timeoutMs == DefaultWaitMs ? loadWaitMs(timeoutMs, m_textLoad, m_loadingHtml, m_baseUrl)
                                            : timeoutMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    runWithoutUserInput(loop);
     if (m_busy)
         Errors::raise(Errors::Timeout, QStringLiteral("The page did not finish loading in time."));
 }

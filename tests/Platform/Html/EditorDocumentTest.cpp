@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Platform::Html;
 using Platform::ComError;
@@ -295,6 +296,59 @@ TEST_F(EditorDocumentTest, ARightClickAsksTheProgramForItsMenu) {
     QSignalSpy menu(editor.get(), &HtmlEditor::ShowContextMenu);
     HtmlTest::click(*editor, HtmlTest::byId(*editor, QStringLiteral("p")), Qt::RightButton);
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return menu.count() == 1; }));
+}
+
+// After a right press on a selection (a picture or text) the engine's answer comes as work the
+// engine posted to itself; a call made while a queued call is being handled (as the program's
+// handlers of page events are) is answered at once, not after the call's time limit.
+TEST_F(EditorDocumentTest, ACallInsideAQueuedCallIsAnsweredAfterARightPressOnASelection) {
+    const struct {
+        const char* id;
+        bool selectText;
+    } cases[] = {{"i", false}, {"p", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto editor = HtmlTest::editorWithHtml(
+            QStringLiteral("<html><body><p id=\"p\">some text</p>"
+                           "<p><img id=\"i\" src=\"x.gif\" width=\"40\" height=\"40\"></p></body></html>"));
+        // Well below the default limit, and still far above what an answer takes on a busy machine.
+        editor->bridge()->setCallTimeout(8000);
+        const ElementPtr element = HtmlTest::byId(*editor, QString::fromLatin1(c.id));
+        ASSERT_TRUE(element);
+        QSignalSpy released(editor.get(), &HtmlView::onmouseup);
+        HtmlTest::click(*editor, element);
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return released.count() == 1; }));
+        if (c.selectText)
+            HtmlTest::placeCaret(*editor, element, true);
+        QSignalSpy settled(editor.get(), &HtmlView::eventsSettled);
+        editor->settleEvents();
+        ASSERT_TRUE(settled.wait(10000));
+        std::optional<bool> answered;
+        QObject::connect(editor.get(), &HtmlView::onmousedown, editor.get(), [&](const DomEvent&) {
+            QMetaObject::invokeMethod(
+                editor.get(),
+                [&] {
+                    try {
+                        editor->IsDirty();
+                        answered = true;
+                    } catch (const ComError& e) {
+                        answered = false;
+                        ADD_FAILURE() << e.description().toStdString();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        const QVariantMap rect = element->invoke(QStringLiteral("getBoundingClientRect")).toMap();
+        const QPoint centre(qRound(rect.value(QStringLiteral("x")).toDouble()) + 5,
+                            qRound(rect.value(QStringLiteral("y")).toDouble()) + 5);
+        QWidget* target = editor->view()->focusProxy();
+        ASSERT_NE(target, nullptr);
+        // The button is still held while the program asks the page.
+        QTest::mousePress(target, Qt::RightButton, {}, centre);
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return answered.has_value(); }, 20000));
+        EXPECT_TRUE(*answered);
+        QTest::mouseRelease(target, Qt::RightButton, {}, centre);
+    }
 }
 
 // An editor that notes the addresses its page asked to go to by itself.

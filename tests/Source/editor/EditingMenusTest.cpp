@@ -42,8 +42,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegion>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 using Platform::Ui::CommandTool;
@@ -415,6 +417,39 @@ TEST_F(EditingMenusTest, ARightClickInTheEditorPopsTheMenuUp) {
         ASSERT_TRUE(HtmlTest::waitUntil([&] { return shown; }));
         EXPECT_EQ(captions, edits + c.named);
     }
+    watcher.stop();
+    EXPECT_EQ(errorLog(), QString());
+}
+
+// A right press on the picture that a click selected before pops the menu up while the button is
+// still held, as on any other element: nothing waits for the release, nor for a call into the page
+// to give up after the bridge's limit (15 s).
+TEST_F(EditingMenusTest, ARightPressOnASelectedPicturePopsTheMenuUpAtOnce) {
+    TamselCore::Settings::instance().SkillLevel = 1;
+    frmDocument& page =
+        openPage("<p id=p>text</p><p><img id=picture src=\"media/x.gif\" width=40 height=40></p>");
+    bool shown = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = true;
+            menu->close();
+        }
+    });
+    watcher.start(20);
+    HtmlTest::click(editor(page), byId(page, "picture"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] {
+        return TamselEditor::SelectedElement() &&
+               TamselEditor::SelectedElement()->id() == QLatin1String("picture");
+    }));
+    const QVariantMap rect = byId(page, "picture")->invoke(QStringLiteral("getBoundingClientRect")).toMap();
+    const QPoint centre(qRound(rect.value(QStringLiteral("x")).toDouble()) + 20,
+                        qRound(rect.value(QStringLiteral("y")).toDouble()) + 20);
+    QWidget* target = editor(page).view()->focusProxy();
+    ASSERT_NE(target, nullptr);
+    QTest::mousePress(target, Qt::RightButton, {}, centre);
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return shown; }, 8000));
+    QTest::mouseRelease(target, Qt::RightButton, {}, centre);
     watcher.stop();
     EXPECT_EQ(errorLog(), QString());
 }
