@@ -3,6 +3,7 @@
 #include "Bridge.h"
 #include "Document.h"
 #include "Engine.h"
+#include "EngineReply.h"
 #include "HtmlErrors.h"
 #include "PageWriter.h"
 
@@ -83,7 +84,7 @@ DocumentPtr PageLoader::load(const QUrl& url, int timeoutMs) {
     limit.start(timeoutMs);
     page->load(url);
     Engine::countLoadStart();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    runWithoutUserInput(loop);
     QObject::disconnect(page, &QWebEnginePage::loadFinished, &loop, nullptr);
     interceptor->setLoaded();
     page->setLoaded();
