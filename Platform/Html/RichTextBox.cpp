@@ -37,11 +37,10 @@ quint32 rgbOf(Colour colour, const RichTextBox::SourceColours& colours) {
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-    setLineWrapMode(QTextEdit::NoWrap);
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    connect(this, &QTextEdit::textChanged, this, [this] {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_settingText)
             emit Change();
     });
@@ -178,15 +177,17 @@ void RichTextBox::queueColouring() {
 void RichTextBox::colourShownBlocks() {
     if (!m_colours)
         return;
-    const QTextBlock first = cursorForPosition(QPoint(0, 0)).block();
-    const QTextBlock last = cursorForPosition(QPoint(0, viewport()->height())).block();
-    QList<ExtraSelection> selections;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    QList<QTextEdit::ExtraSelection> selections;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom)
+            break;
         const QString text = block.text();
         const int position = block.position();
         SourceColouring::colour(text, SourceColouring::State::unpacked(stateAtBlock(block.blockNumber())),
                                 [&](qsizetype start, qsizetype length, Colour colour) {
-                                    ExtraSelection selection;
+                                    QTextEdit::ExtraSelection selection;
                                     selection.cursor = QTextCursor(document());
                                     selection.cursor.setPosition(position + static_cast<int>(start));
                                     selection.cursor.setPosition(position + static_cast<int>(start + length),
@@ -195,14 +196,12 @@ void RichTextBox::colourShownBlocks() {
                                         QColor::fromRgb(rgbOf(colour, *m_colours)));
                                     selections.append(selection);
                                 });
-        if (block == last)
-            break;
     }
     setExtraSelections(selections);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {
-    QTextEdit::resizeEvent(event);
+    QPlainTextEdit::resizeEvent(event);
     queueColouring();
 }
 
@@ -253,7 +252,7 @@ void RichTextBox::setSelText(const QString& text) {
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
-    QTextEdit::mouseReleaseEvent(event);
+    QPlainTextEdit::mouseReleaseEvent(event);
     int button = 0;
     if (event->button() == Qt::LeftButton)
         button = 1;
