@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace Platform::Html {
 
@@ -47,6 +48,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int) { textChangedAt(position); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { queueColouring(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { queueColouring(); });
 }
 
 QString RichTextBox::Text() const {
@@ -173,29 +175,41 @@ void RichTextBox::queueColouring() {
         Qt::QueuedConnection);
 }
 
-// The colours are painted over the blocks in view as extra selections; the text keeps no format.
+// The colours are painted over the text in view as extra selections; the text keeps no format.
 void RichTextBox::colourShownBlocks() {
     if (!m_colours)
         return;
-    const qreal bottom = viewport()->height();
+    const QRectF view = viewport()->rect();
     const QPointF offset = contentOffset();
     QList<QTextEdit::ExtraSelection> selections;
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (blockBoundingGeometry(block).translated(offset).top() > bottom)
+        const QRectF shape = blockBoundingGeometry(block).translated(offset);
+        if (shape.top() > view.bottom())
             break;
+        // Of a long line only the characters in view (and one either side) are coloured.
         const QString text = block.text();
+        qsizetype from = 0;
+        qsizetype to = text.size();
+        if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() == 1) {
+            const QTextLine line = layout->lineAt(0);
+            from = qMax(0, line.xToCursor(view.left() - shape.left()) - 1);
+            to = qMin(text.size(), static_cast<qsizetype>(line.xToCursor(view.right() - shape.left())) + 1);
+        }
         const int position = block.position();
-        SourceColouring::colour(text, SourceColouring::State::unpacked(stateAtBlock(block.blockNumber())),
-                                [&](qsizetype start, qsizetype length, Colour colour) {
-                                    QTextEdit::ExtraSelection selection;
-                                    selection.cursor = QTextCursor(document());
-                                    selection.cursor.setPosition(position + static_cast<int>(start));
-                                    selection.cursor.setPosition(position + static_cast<int>(start + length),
-                                                                 QTextCursor::KeepAnchor);
-                                    selection.format.setForeground(
-                                        QColor::fromRgb(rgbOf(colour, *m_colours)));
-                                    selections.append(selection);
-                                });
+        SourceColouring::colour(
+            text, SourceColouring::State::unpacked(stateAtBlock(block.blockNumber())),
+            [&](qsizetype start, qsizetype length, Colour colour) {
+                const qsizetype first = qMax(start, from);
+                const qsizetype end = qMin(start + length, to);
+                if (first >= end)
+                    return;
+                QTextEdit::ExtraSelection selection;
+                selection.cursor = QTextCursor(document());
+                selection.cursor.setPosition(position + static_cast<int>(first));
+                selection.cursor.setPosition(position + static_cast<int>(end), QTextCursor::KeepAnchor);
+                selection.format.setForeground(QColor::fromRgb(rgbOf(colour, *m_colours)));
+                selections.append(selection);
+            });
     }
     setExtraSelections(selections);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 #include <QPlainTextEdit>
+#include <QString>
 #include <optional>
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "core/ToolIds.h"
 
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 
 namespace TamselMainWindow::SourceEditing {
 

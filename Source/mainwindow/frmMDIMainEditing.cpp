@@ -35,8 +35,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTreeWidget>
 #include <array>
 #include <string_view>
