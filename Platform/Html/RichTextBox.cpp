@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace Platform::Html {
 
@@ -37,17 +38,17 @@ quint32 rgbOf(Colour colour, const RichTextBox::SourceColours& colours) {
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-    setLineWrapMode(QTextEdit::NoWrap);
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    connect(this, &QTextEdit::textChanged, this, [this] {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_settingText)
             emit Change();
     });
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int) { textChangedAt(position); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { queueColouring(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { queueColouring(); });
 }
 
 QString RichTextBox::Text() const {
@@ -174,35 +175,47 @@ void RichTextBox::queueColouring() {
         Qt::QueuedConnection);
 }
 
-// The colours are painted over the blocks in view as extra selections; the text keeps no format.
+// The colours are painted over the text in view as extra selections; the text keeps no format.
 void RichTextBox::colourShownBlocks() {
     if (!m_colours)
         return;
-    const QTextBlock first = cursorForPosition(QPoint(0, 0)).block();
-    const QTextBlock last = cursorForPosition(QPoint(0, viewport()->height())).block();
-    QList<ExtraSelection> selections;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const int position = block.position();
-        SourceColouring::colour(text, SourceColouring::State::unpacked(stateAtBlock(block.blockNumber())),
-                                [&](qsizetype start, qsizetype length, Colour colour) {
-                                    ExtraSelection selection;
-                                    selection.cursor = QTextCursor(document());
-                                    selection.cursor.setPosition(position + static_cast<int>(start));
-                                    selection.cursor.setPosition(position + static_cast<int>(start + length),
-                                                                 QTextCursor::KeepAnchor);
-                                    selection.format.setForeground(
-                                        QColor::fromRgb(rgbOf(colour, *m_colours)));
-                                    selections.append(selection);
-                                });
-        if (block == last)
+    const QRectF view = viewport()->rect();
+    const QPointF offset = contentOffset();
+    QList<QTextEdit::ExtraSelection> selections;
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF shape = blockBoundingGeometry(block).translated(offset);
+        if (shape.top() > view.bottom())
             break;
+        // Of a long line only the characters in view (and one either side) are coloured.
+        const QString text = block.text();
+        qsizetype from = 0;
+        qsizetype to = text.size();
+        if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() == 1) {
+            const QTextLine line = layout->lineAt(0);
+            from = qMax(0, line.xToCursor(view.left() - shape.left()) - 1);
+            to = qMin(text.size(), static_cast<qsizetype>(line.xToCursor(view.right() - shape.left())) + 1);
+        }
+        const int position = block.position();
+        SourceColouring::colour(
+            text, SourceColouring::State::unpacked(stateAtBlock(block.blockNumber())),
+            [&](qsizetype start, qsizetype length, Colour colour) {
+                const qsizetype first = qMax(start, from);
+                const qsizetype end = qMin(start + length, to);
+                if (first >= end)
+                    return;
+                QTextEdit::ExtraSelection selection;
+                selection.cursor = QTextCursor(document());
+                selection.cursor.setPosition(position + static_cast<int>(first));
+                selection.cursor.setPosition(position + static_cast<int>(end), QTextCursor::KeepAnchor);
+                selection.format.setForeground(QColor::fromRgb(rgbOf(colour, *m_colours)));
+                selections.append(selection);
+            });
     }
     setExtraSelections(selections);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* event) {
-    QTextEdit::resizeEvent(event);
+    QPlainTextEdit::resizeEvent(event);
     queueColouring();
 }
 
@@ -253,7 +266,7 @@ void RichTextBox::setSelText(const QString& text) {
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {
-    QTextEdit::mouseReleaseEvent(event);
+    QPlainTextEdit::mouseReleaseEvent(event);
     int button = 0;
     if (event->button() == Qt::LeftButton)
         button = 1;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPlainTextEdit>
 #include <QString>
-#include <QTextEdit>
 #include <optional>
 #include <vector>
 
@@ -14,9 +14,9 @@ namespace Platform::Html {
 // Positions count one character per line break; Text gives line feeds.
 //
 // The box can colour its text as HTML source itself (setSourceColouring): the colours follow the
-// text as it is typed, only the part in view is painted, and TextRTF gives them, so that a large
-// source shows at once.
-class RichTextBox : public QTextEdit {
+// text as it is typed, only the part in view is painted, and TextRTF gives them. The box lays out
+// only the lines it shows, so that a large source shows at once.
+class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     // The colours of HTML source as 0xRRGGBB; the rest of the text is black.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace cvProj {
 class Page;
@@ -49,7 +49,7 @@ public:
     // the HTML view's text box while that view shows, and the file of its page.
     virtual bool HasCurrentDocument() { return false; }
     virtual qint32 CurrentViewState() { return 0; }
-    virtual QTextEdit* CurrentSourceBox() { return nullptr; }
+    virtual QPlainTextEdit* CurrentSourceBox() { return nullptr; }
     virtual QString CurrentDocumentPath() { return {}; }
     // Loads the current page again from its file.
     virtual void RefreshCurrentPage() {}

@@ -2,15 +2,15 @@
 
 #include "core/ToolIds.h"
 
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace TamselMainWindow::SourceEditing {
 
 namespace Tool = TamselCore::Tool;
 
-bool CanAct(const QTextEdit& box, qint32 lToolID) {
+bool CanAct(const QPlainTextEdit& box, qint32 lToolID) {
     if (box.isReadOnly() && lToolID != Tool::Copy && lToolID != Tool::SelectAll)
         return false;
     switch (lToolID) {
@@ -31,7 +31,7 @@ bool CanAct(const QTextEdit& box, qint32 lToolID) {
     }
 }
 
-bool Act(QTextEdit& box, qint32 lToolID) {
+bool Act(QPlainTextEdit& box, qint32 lToolID) {
     if (!CanAct(box, lToolID))
         return false;
     switch (lToolID) {

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace TamselMainWindow {
 
@@ -13,9 +13,9 @@ namespace TamselMainWindow {
 namespace SourceEditing {
 
 // Whether the command can act on the box now (a selection to cut, something to paste or undo).
-bool CanAct(const QTextEdit& box, qint32 lToolID);
+bool CanAct(const QPlainTextEdit& box, qint32 lToolID);
 // Runs the command on the box when it can act; false when it could not.
-bool Act(QTextEdit& box, qint32 lToolID);
+bool Act(QPlainTextEdit& box, qint32 lToolID);
 
 } // namespace SourceEditing
 } // namespace TamselMainWindow

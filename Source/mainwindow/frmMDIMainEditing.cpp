@@ -35,8 +35,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <array>
 #include <string_view>
@@ -289,7 +289,7 @@ void frmMDIMain::EditPage(qint32 lToolID) {
     if (m_services.OpenDocumentCount() == 0 || m_services.GetCurrentPageKey().isEmpty())
         return;
     if (m_services.CurrentViewState() != 1) {
-        if (QTextEdit* source = m_services.CurrentSourceBox())
+        if (QPlainTextEdit* source = m_services.CurrentSourceBox())
             SourceEditing::Act(*source, lToolID);
         return;
     }
@@ -305,7 +305,7 @@ void frmMDIMain::SetEditMenu() {
 void frmMDIMain::SetEditMenuItems() {
     CommandBand& edit = barMain->band(QStringLiteral("mnuEdit"));
     const quint8 editPane = PaneState::GetEditCommandPane();
-    QTextEdit* source = editPane == PaneState::Editor ? m_services.CurrentSourceBox() : nullptr;
+    QPlainTextEdit* source = editPane == PaneState::Editor ? m_services.CurrentSourceBox() : nullptr;
     if (editPane == PaneState::TaskList) {
         edit.tool(QStringLiteral("106")).setEnabled(lvwTasks->currentItem() != nullptr);
     } else if (source) {

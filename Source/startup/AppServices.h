@@ -113,7 +113,7 @@ public:
     void BringWindowToFront(const QString& pageKey) override;
     bool HasCurrentDocument() override;
     qint32 CurrentViewState() override;
-    QTextEdit* CurrentSourceBox() override;
+    QPlainTextEdit* CurrentSourceBox() override;
     QString CurrentDocumentPath() override;
     void RefreshCurrentPage() override;
     bool CurrentViewOption(TamselMainWindow::PageViewOption option) override;

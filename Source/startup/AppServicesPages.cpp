@@ -106,7 +106,7 @@ qint32 AppServices::CurrentViewState() {
     return TamselEditor::CurrentViewState();
 }
 
-QTextEdit* AppServices::CurrentSourceBox() {
+QPlainTextEdit* AppServices::CurrentSourceBox() {
     TamselEditor::frmDocument* window = TamselEditor::CurrentDocument();
     if (!window || TamselEditor::CurrentViewState() != 2)
         return nullptr;

@@ -4,8 +4,10 @@
 #include "Platform/Html/RtfText.h"
 #include "support/HtmlTestSupport.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Platform::Html;
@@ -107,6 +109,50 @@ TEST(RichTextBoxTest, SelectionAndTyping) {
     ASSERT_EQ(mouseUp.count(), 1);
     EXPECT_EQ(mouseUp.first().at(0).toInt(), 1);
     EXPECT_EQ(mouseUp.first().at(1).toInt(), 1);
+}
+
+// A long source is coloured where the user looks: what is in view, and after a scroll to the end
+// the end; the colours stay few, however long the lines or the source.
+TEST(RichTextBoxTest, ColoursWhatIsInViewOfALongSource) {
+    struct Case {
+        const char* name;
+        QString separator;
+    };
+    const Case cases[] = {{"many lines", QStringLiteral("\n")}, {"one long line", QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString source;
+        for (int row = 0; row < 5000; ++row)
+            source += QStringLiteral("<td class=\"c%1\">row %1</td>").arg(row) + c.separator;
+        source += QStringLiteral("<p id=\"last\">end</p>");
+        RichTextBox box;
+        box.resize(400, 300);
+        box.setText(source);
+        box.setSourceColouring({0xFF0000, 0x00FF00, 0x0000FF});
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+
+        // Whether the tag colour is on the character at the position, and the colours are few.
+        const auto tagColourAt = [&box](qsizetype position) {
+            const QList<QTextEdit::ExtraSelection> selections = box.extraSelections();
+            if (selections.size() > 1000)
+                return false;
+            return std::any_of(selections.begin(), selections.end(), [&](const auto& selection) {
+                return selection.cursor.selectionStart() <= position &&
+                       position < selection.cursor.selectionEnd() &&
+                       selection.format.foreground().color() == QColor(0xFF, 0, 0);
+            });
+        };
+        EXPECT_TRUE(HtmlTest::waitUntil([&] { return tagColourAt(1); }));
+
+        box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
+        box.horizontalScrollBar()->setValue(box.horizontalScrollBar()->maximum());
+        const qsizetype lastTag = source.lastIndexOf(QStringLiteral("<p")) + 1;
+        EXPECT_TRUE(HtmlTest::waitUntil([&] { return tagColourAt(lastTag); }));
+        EXPECT_FALSE(tagColourAt(1));
+        const QByteArray rtf = box.TextRTF();
+        EXPECT_TRUE(rtf.contains("\\cf1 p \\cf2 id=\\cf3 \"last\"")) << rtf.right(200).toStdString();
+    }
 }
 
 } // namespace
