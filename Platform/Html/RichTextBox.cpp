@@ -51,8 +51,13 @@ RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { queueColouring(); });
 }
 
+// The text as it stands, line breaks as "\n". Unlike toPlainText(), no-break spaces stay what they
+// are: the text goes back into the page.
 QString RichTextBox::Text() const {
-    return toPlainText();
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 void RichTextBox::setText(const QString& text) {

@@ -84,6 +84,10 @@ TEST(RichTextBoxTest, TextAndRtfOfTheBox) {
 
     box.setBackColor(QColor(0xFF, 0xFF, 0xE0));
     EXPECT_EQ(box.BackColor(), QColor(0xFF, 0xFF, 0xE0));
+
+    // A no-break space in the source stays one (a plain-text copy of the box makes it a space).
+    box.setText(QStringLiteral("<p>a\u00a0b</p>\nc"));
+    EXPECT_EQ(box.Text(), QStringLiteral("<p>a\u00a0b</p>\nc"));
 }
 
 TEST(RichTextBoxTest, SelectionAndTyping) {
