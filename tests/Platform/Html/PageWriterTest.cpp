@@ -202,7 +202,9 @@ TEST_F(PageWriterTest, ASaveAfterTheHtmlWasReadWritesTheSameFileAndLaterEdits) {
         EXPECT_FALSE(editor->DocumentHTML().isEmpty());
         editor->DOM()->body()->setAttribute(QStringLiteral("title"), QStringLiteral("edited after the read"));
         editor->SaveDocument(afterRead);
-        EXPECT_TRUE(TamselTest::readFile(afterRead).contains("title=\"edited after the read\""));
+        auto again = HtmlTest::editorWithFile(afterRead);
+        EXPECT_EQ(again->DOM()->body()->getAttribute(QStringLiteral("title")).value_or(QString()),
+                  QStringLiteral("edited after the read"));
     }
     // A page whose script holds what its character set cannot hold is still refused after a read.
     auto editor = HtmlTest::editorWithHtml(QStringLiteral(
