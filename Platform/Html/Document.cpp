@@ -90,6 +90,18 @@ MediaReferences Document::mediaReferences() const {
     return references;
 }
 
+PageCounts Document::pageCounts() const {
+    const QVariantMap answer = call(QStringLiteral("pageStatistics")).toMap();
+    PageCounts counts;
+    counts.text = answer.value(QStringLiteral("text")).toString();
+    counts.embeds = answer.value(QStringLiteral("embeds")).toInt();
+    counts.forms = answer.value(QStringLiteral("forms")).toInt();
+    counts.images = answer.value(QStringLiteral("images")).toInt();
+    counts.applets = answer.value(QStringLiteral("applets")).toInt();
+    counts.scripts = answer.value(QStringLiteral("scripts")).toInt();
+    return counts;
+}
+
 ElementCollection Document::images() const {
     return collection(QStringLiteral("images"));
 }

@@ -32,6 +32,18 @@ struct MediaReferences {
     QStringList cells;
 };
 
+// What a page's statistics count, read in one round trip: the text of the body's contents as
+// body()->createTextRange()->text() gives it ("" without a body), and the number of EMBED (also the
+// plug-ins), FORM, IMG, APPLET and SCRIPT elements.
+struct PageCounts {
+    QString text;
+    qint32 embeds = 0;
+    qint32 forms = 0;
+    qint32 images = 0;
+    qint32 applets = 0;
+    qint32 scripts = 0;
+};
+
 // One loaded HTML document, in an editor, a browser view or a hidden loader page. The handle
 // belongs to that document: once the page has loaded another one, every call raises
 // Errors::StaleObject. A loader's document keeps its hidden page alive as long as it is held.
@@ -61,6 +73,7 @@ public:
     DocumentOutline outline(const QStringList& propertyNames, const QStringList& onlyTags = {}) const;
     ElementCollection images() const;
     MediaReferences mediaReferences() const;
+    PageCounts pageCounts() const;
     // A and AREA elements with an href.
     ElementCollection links() const;
     // A elements with a name or an id.

@@ -406,7 +406,13 @@ void HtmlView::SaveDocument(const QString& path, const std::function<QString(con
     waitWhileBusy();
     if (!m_hasDocument)
         Errors::raise(Errors::NoDocument, QStringLiteral("No document is loaded."));
-    PageWriter::save(Document(m_bridge, QString()), path, change);
+    // The text kept from the last DocumentHTML is the page's while the document is unchanged.
+    const Document document(m_bridge, QString());
+    std::optional<QString> known;
+    if (!m_htmlStamp.isEmpty() && document.changeStamp() == m_htmlStamp &&
+        m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled) == m_htmlScripting)
+        known = m_html;
+    PageWriter::save(document, path, change, known);
     m_bridge->call(QStringLiteral("setDirty"), {false});
     m_documentPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }

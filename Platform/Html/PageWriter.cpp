@@ -49,9 +49,11 @@ QString unencodableOf(Bridge& bridge, const QStringList& characters, const QStri
 }
 
 // Asks which characters the page (or element) holds, works out which of them its character set
-// lacks, and writes it with references for those.
+// lacks, and writes it with references for those. The page's text as PageWriter::text gives it for
+// the document as it is (known) stands for the written text when no character needs a reference:
+// the two writes are asked the same then.
 PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leading, const QString& token,
-                  const QString& encoding = QString()) {
+                  const QString& encoding = QString(), const std::optional<QString>& known = std::nullopt) {
     QVariantMap options{{QStringLiteral("scripting"), runsScripts(bridge)}};
     if (!encoding.isEmpty())
         options.insert(QStringLiteral("encoding"), encoding);
@@ -66,10 +68,15 @@ PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leadi
     if (!characters.isEmpty())
         options.insert(QStringLiteral("unencodable"),
                        unencodableOf(bridge, Platform::codePoints(characters), image.encoding));
-    const QVariantMap written = bridge
-                                    .call(QStringLiteral("write") + what.at(0).toUpper() + what.mid(1),
-                                          leading + QVariantList{options}, token)
-                                    .toMap();
+    const bool writtenBefore = known && options.value(QStringLiteral("unencodable")).toString().isEmpty() &&
+                               held.contains(QStringLiteral("bom"));
+    const QVariantMap written = writtenBefore
+                                    ? QVariantMap{{QStringLiteral("html"), *known},
+                                                  {QStringLiteral("bom"), held.value(QStringLiteral("bom"))}}
+                                    : bridge
+                                          .call(QStringLiteral("write") + what.at(0).toUpper() + what.mid(1),
+                                                leading + QVariantList{options}, token)
+                                          .toMap();
     image.unencodable = written.value(QStringLiteral("raw")).toString();
     const bool unicodeWithMark = image.encoding.startsWith(QLatin1String("utf-16"));
     if (written.value(QStringLiteral("bom")).toBool() || unicodeWithMark)
@@ -164,7 +171,14 @@ QString PageWriter::sourceText(Bridge& bridge, const QByteArray& bytes) {
 
 void PageWriter::save(const Document& document, const QString& path,
                       const std::function<QString(const QString&)>& change) {
-    PageImage image = page(document);
+    save(document, path, change, std::nullopt);
+}
+
+void PageWriter::save(const Document& document, const QString& path,
+                      const std::function<QString(const QString&)>& change,
+                      const std::optional<QString>& text) {
+    PageImage image =
+        compose(*document.bridge(), QStringLiteral("page"), {}, document.token(), QString(), text);
     if (change && image.unencodable.isEmpty())
         image.bytes = image.mark + PageText::encode(PageText::withCrLf(change(image.text)), image.encoding);
     if (!image.unencodable.isEmpty())

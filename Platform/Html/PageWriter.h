@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace Platform::Html {
 
@@ -69,6 +70,11 @@ public:
     // set lacks are references already); the change must keep what lies outside its own markup.
     static void save(const Document& document, const QString& path,
                      const std::function<QString(const QString&)>& change);
+    // The same, given the page's text as text() gives it for the document as it is now: a page
+    // whose characters all fit its character set is then not written out a second time.
+    static void save(const Document& document, const QString& path,
+                     const std::function<QString(const QString&)>& change,
+                     const std::optional<QString>& text);
     // A page file's bytes decoded as the engine decoded the document of the bridge's page that was
     // loaded from them.
     static QString sourceText(Bridge& bridge, const QByteArray& bytes);

@@ -526,8 +526,9 @@
         return {html: html, encoding: encodingOf(o), bom: source.bom, raw: Array.from(scan.raw).join('')};
     }
 
-    // The character set to write in, and the characters beyond ASCII that the element (or the
-    // whole page) holds, each once; none for a character set that holds them all.
+    // The character set to write in, the characters beyond ASCII that the element (or the whole
+    // page) holds, each once (none for a character set that holds them all), and whether the page
+    // is written with a byte order mark.
     function characters(el, options) {
         const o = options || {};
         const encoding = encodingOf(o);
@@ -541,7 +542,7 @@
             for (const text of texts)
                 collectAll(text, scan);
         }
-        return {encoding: encoding, chars: Array.from(scan.seen).join('')};
+        return {encoding: encoding, chars: Array.from(scan.seen).join(''), bom: source.bom};
     }
 
     function bytesOf(base64) {

@@ -25,6 +25,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QUrl>
 #include <optional>
 
@@ -122,9 +123,14 @@ QString UpdateHTML(Platform::Html::HtmlEditor& editor) {
         const Platform::Html::ElementCollection images = document->images();
         if (images.length() > 0) {
             const QVariantList sources = images.propertyOfEach(QStringLiteral("src"));
+            // The same picture in every row of a large page is made site-relative once.
+            QHash<QString, QString> made;
             for (int i = 0; i < images.length() && i < sources.size(); ++i) {
                 const QString source = sources.at(i).toString();
-                const QString path = GetVirtualPath(source, key);
+                auto known = made.constFind(source);
+                if (known == made.cend())
+                    known = made.insert(source, GetVirtualPath(source, key));
+                const QString path = *known;
                 if (!path.isEmpty() && path != source)
                     images.item(i)->setAttribute(QStringLiteral("src"), path);
             }

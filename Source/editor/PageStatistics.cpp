@@ -31,17 +31,19 @@ void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_
     page->setModifiedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
                         FunctionLibrary::GetUserNameText());
     page->setDocumentWeight(clampedLong(GetPageSize(page->ID())));
-    const QString text = GetPageText(page->ID());
-    page->setCharacterCount(clampedLong(text.size()));
-    page->setWordCount(FunctionLibrary::CountWords(text));
+    // The text and the counts come in one answer: a large page's elements are not handed out.
+    const Platform::Html::PageCounts counts =
+        document ? document->pageCounts() : Platform::Html::PageCounts();
+    page->setCharacterCount(clampedLong(counts.text.size()));
+    page->setWordCount(FunctionLibrary::CountWords(counts.text));
     if (!document)
         return;
-    page->setActiveXCount(document->embeds().length());
-    page->setFormCount(document->forms().length());
-    page->setImageCount(document->images().length());
-    page->setJavaCount(document->applets().length());
-    page->setPlugInCount(document->plugins().length());
-    page->setScriptCount(document->scripts().length());
+    page->setActiveXCount(counts.embeds);
+    page->setFormCount(counts.forms);
+    page->setImageCount(counts.images);
+    page->setJavaCount(counts.applets);
+    page->setPlugInCount(counts.embeds);
+    page->setScriptCount(counts.scripts);
     page->setVideoCount(0);
 }
 

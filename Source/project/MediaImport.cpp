@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -303,11 +304,24 @@ void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const 
             return;
         const QString base = baseFolder;
         const QString workingFolder = Settings::instance().WorkingFolder;
+        // A page refers to the same few files many times (a spacer in every row): each reference
+        // is looked up in the file system once.
+        struct Found {
+            QString path;
+            bool inside = false;
+        };
+        QHash<QString, Found> found;
         const auto attach = [&](const QString& reference) {
-            const QString path = ResolveMediaReference(base, reference);
+            auto known = found.constFind(reference);
+            if (known == found.cend()) {
+                const QString resolved = ResolveMediaReference(base, reference);
+                known = found.insert(reference,
+                                     {resolved, !resolved.isEmpty() && isInside(resolved, workingFolder)});
+            }
+            const QString path = known->path;
             if (path.isEmpty())
                 return;
-            if (!isInside(path, workingFolder)) {
+            if (!known->inside) {
                 LogError(
                     Platform::ErrorNumbers::PathFileAccessError, QStringLiteral("AppMain.SaveAttachments"),
                     QStringLiteral("The file \"%1\" lies outside the working folder and was not attached.")

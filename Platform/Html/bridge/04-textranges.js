@@ -140,9 +140,12 @@
 
     // The text of a range as a reader sees it: blanks collapsed, a line break between blocks. One
     // walk in document order: the nodes that hold a boundary of the range are known beforehand, so
-    // no node is compared with the range, and the text is built from parts whose last characters
-    // are kept aside (the time grows with the page, not with its square).
+    // no node is compared with the range, its boundaries are read once, and the text is built from
+    // parts whose last characters are kept aside (the time grows with the page, not with its square).
     function rangeText(r) {
+        const startNode = r.startContainer, startOffset = r.startOffset;
+        const endNode = r.endContainer, endOffset = r.endOffset;
+        const root = r.commonAncestorContainer;
         const parts = [];
         let tail = '';
         const append = (piece) => {
@@ -155,26 +158,24 @@
             if (tail.length && tail !== '\r\n')
                 append('\r\n');
         };
-        const pathOf = (n) => {
-            const path = new Set();
+        // The nodes that hold a boundary: the boundaries' containers and their ancestors.
+        const onPaths = new Set();
+        for (const n of [startNode, endNode])
             for (let p = n; p; p = p.parentNode)
-                path.add(p);
-            return path;
-        };
-        const startPath = pathOf(r.startContainer), endPath = pathOf(r.endContainer);
+                onPaths.add(p);
         // 0 before the start of the range, 1 inside it, 2 after its end.
         let phase = 0;
         let preDepth = 0;
         let hidden = 0; // inside a script, style sheet or title
-        for (let p = r.commonAncestorContainer; p; p = p.parentNode)
+        for (let p = root; p; p = p.parentNode)
             if (p.nodeName === 'PRE' || p.nodeName === 'TEXTAREA')
                 ++preDepth;
         const visitText = (n) => {
             let data = n.data;
-            if (n === r.endContainer)
-                data = data.slice(0, r.endOffset);
-            if (n === r.startContainer) {
-                data = data.slice(r.startOffset);
+            if (n === endNode)
+                data = data.slice(0, endOffset);
+            if (n === startNode) {
+                data = data.slice(startOffset);
                 phase = 1;
             }
             if (phase === 1 && !hidden) {
@@ -186,20 +187,20 @@
                 }
                 append(data);
             }
-            if (n === r.endContainer)
+            if (n === endNode)
                 phase = 2;
         };
         const visitChildren = (n) => {
-            const children = n.childNodes;
-            const isStart = n === r.startContainer, isEnd = n === r.endContainer;
-            for (let i = 0; i < children.length; ++i) {
-                if (isStart && i === r.startOffset && phase === 0)
+            const isStart = n === startNode, isEnd = n === endNode;
+            let i = 0;
+            for (let c = n.firstChild; c; c = c.nextSibling, ++i) {
+                if (isStart && i === startOffset && phase === 0)
                     phase = 1;
-                if (isEnd && i === r.endOffset)
+                if (isEnd && i === endOffset)
                     phase = 2;
                 if (phase === 2)
                     return;
-                visit(children[i]);
+                visit(c);
             }
             if (isStart && phase === 0)
                 phase = 1;
@@ -208,7 +209,7 @@
         };
         // A node that holds no boundary is wholly inside the range or wholly outside it.
         const visit = (n) => {
-            const onPath = startPath.has(n) || endPath.has(n);
+            const onPath = onPaths.has(n);
             if (!onPath && phase !== 1)
                 return;
             if (n.nodeType === Node.TEXT_NODE)
@@ -241,7 +242,6 @@
             if (block && name !== 'BR')
                 lineBreak();
         };
-        const root = r.commonAncestorContainer;
         if (root.nodeType === Node.TEXT_NODE)
             visitText(root);
         else

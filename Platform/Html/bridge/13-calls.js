@@ -79,9 +79,24 @@
                 frames: document.querySelectorAll('frame, iframe').length,
                 body: attribute(document.body, 'background'),
                 images: all('img').map((n) => attribute(n, 'src') || attribute(n, 'dynsrc')),
-                tables: all('table').filter(holdsContent).map((n) => attribute(n, 'background')).filter((v) => v),
-                cells: all('td').map((n) => attribute(n, 'background')).filter((v) => v)
+                // Only the elements with the attribute are looked at: a large page has many cells.
+                tables: all('table[background]').filter(holdsContent).map((n) => attribute(n, 'background')).filter((v) => v),
+                cells: all('td[background]').map((n) => attribute(n, 'background')).filter((v) => v)
             };
+        },
+        // What a page's statistics count, in one answer: the text of the body's contents as a
+        // text range reads it ("" without a body) and the number of embeds, forms, images, applets
+        // and scripts; no element is handed out.
+        pageStatistics: () => {
+            let text = '';
+            if (document.body) {
+                const r = document.createRange();
+                r.selectNodeContents(document.body);
+                text = rangeText(r);
+            }
+            const count = (selector) => document.querySelectorAll(selector).length;
+            return {text: text, embeds: count('embed'), forms: count('form'), images: count('img'),
+                    applets: count('applet'), scripts: count('script')};
         },
         body: () => ref(document.body),
         documentElement: () => ref(document.documentElement),

@@ -6,6 +6,7 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlErrors.h"
+#include "Platform/Html/TextRange.h"
 #include "support/ErrorOf.h"
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
@@ -311,6 +312,39 @@ TEST_F(DocumentModelTest, PlacesAndStampsFollowEveryChange) {
     editor->waitWhileBusy();
     EXPECT_NE(editor->DOM()->changeStamp(), stamp);
     EXPECT_EQ(editor->DOM()->allLength(), 4);
+}
+
+// The page's counts in one answer are what the body's text range and the collections say, on
+// pages where the text has line breaks, collapsed blanks, cells, preformatted text and hidden
+// script text, and on pages without a body or with a frameset.
+class DocumentPageCountsTest : public TamselTest::EnvironmentTest {};
+
+TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
+    const char* const pages[] = {
+        "<html><head><title>T</title><script>var hidden = 1;</script></head><body><h1>Head  line</h1>"
+        "<p>one\n  two&nbsp; three</p><table><tr><td>a</td><td>b <b>c</b></td></tr><tr><th>d</th></tr>"
+        "</table><pre>  kept\n  as is</pre><br><div>last <style>p{}</style>word </div>"
+        "<img src=a.gif><img src=b.gif><form></form><embed src=e.swf><applet code=A.class></applet>"
+        "<script>var x;</script><textarea>t  a</textarea></body></html>",
+        "<html><body></body></html>",
+        "<html><frameset cols=\"50%,*\"><frame src=a.htm><frame src=b.htm></frameset></html>",
+        "<html><body>   only   text   </body></html>",
+    };
+    for (const char* html : pages) {
+        SCOPED_TRACE(html);
+        auto editor = HtmlTest::editorWithHtml(QString::fromLatin1(html));
+        const DocumentPtr document = editor->DOM();
+        ASSERT_TRUE(document);
+        const ElementPtr body = document->body();
+        const PageCounts counts = document->pageCounts();
+        EXPECT_EQ(counts.text, body ? body->createTextRange()->text() : QString());
+        EXPECT_EQ(counts.embeds, document->embeds().length());
+        EXPECT_EQ(counts.embeds, document->plugins().length());
+        EXPECT_EQ(counts.forms, document->forms().length());
+        EXPECT_EQ(counts.images, document->images().length());
+        EXPECT_EQ(counts.applets, document->applets().length());
+        EXPECT_EQ(counts.scripts, document->scripts().length());
+    }
 }
 
 } // namespace

@@ -184,4 +184,35 @@ TEST_F(PageWriterTest, TheTextOfAPageHoldsItsPrologAndWhatFollowsItsElement) {
     EXPECT_EQ(editor->DocumentHTML(), html);
 }
 
+// The HTML read just before a save (the page size, the statistics) is not written out again by
+// the save: the file is the same as a save without it, and an edit made after that read is in it.
+TEST_F(PageWriterTest, ASaveAfterTheHtmlWasReadWritesTheSameFileAndLaterEdits) {
+    const char* const pages[] = {"prolog.htm", "windows-1251.htm",  "undeclared.htm",
+                                 "utf-16.htm", "server-blocks.htm", "pre-carriage-return.htm"};
+    for (const char* name : pages) {
+        SCOPED_TRACE(name);
+        const QString original = copyOfFixture(QString::fromLatin1(name));
+        const QByteArray plain = openAndSave(original, QStringLiteral("plain.htm"));
+        auto editor = HtmlTest::editorWithFile(original);
+        EXPECT_FALSE(editor->DocumentHTML().isEmpty());
+        const QString afterRead = env->path(QStringLiteral("after-read.htm"));
+        editor->SaveDocument(afterRead);
+        EXPECT_EQ(TamselTest::readFile(afterRead).toStdString(), plain.toStdString());
+
+        EXPECT_FALSE(editor->DocumentHTML().isEmpty());
+        editor->DOM()->body()->setAttribute(QStringLiteral("title"), QStringLiteral("edited after the read"));
+        editor->SaveDocument(afterRead);
+        auto again = HtmlTest::editorWithFile(afterRead);
+        EXPECT_EQ(again->DOM()->body()->getAttribute(QStringLiteral("title")).value_or(QString()),
+                  QStringLiteral("edited after the read"));
+    }
+    // A page whose script holds what its character set cannot hold is still refused after a read.
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><head><script>alert(\"\u041f\")</script></head><body><p>\u041f</p></body></html>"));
+    EXPECT_FALSE(editor->DocumentHTML().isEmpty());
+    const QString refused = env->path(QStringLiteral("refused.htm"));
+    EXPECT_THROW(editor->SaveDocument(refused), ComError);
+    EXPECT_FALSE(QFile::exists(refused));
+}
+
 } // namespace
