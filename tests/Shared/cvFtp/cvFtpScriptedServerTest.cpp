@@ -213,19 +213,21 @@ TEST_F(cvFtpScriptedServerTest, FilesOfOneFolderCostOneChangeOfFolder) {
                                      "RNFR " + target.left(target.lastIndexOf('/') + 1) + "~tamsel-*.part",
                                      "RNTO " + target}))
             << "sent to a temporary name and renamed";
-        if (step.changes >= 0)
+        if (step.changes >= 0) {
             EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
                                     [](const QByteArray& command) { return command.startsWith("CWD "); }),
                       step.changes)
                 << sent.join(' ').toStdString();
+        }
     }
-    QString text;
-    qint32 outcome = -1;
-    ftp.GetFtpTreeStruct(QStringLiteral("/site"), text, outcome);
-    EXPECT_EQ(outcome, 0);
-    EXPECT_FALSE(text.contains(QStringLiteral("~tamsel"))) << text.toStdString();
-    for (const char* name : {"a.htm", "b.htm", "c.htm", "f.htm", "g.htm", "h.htm"})
-        EXPECT_TRUE(text.contains(QLatin1String(name))) << name << text.toStdString();
+    // Every file arrived whole under its own name.
+    for (const Step& step : steps) {
+        const QString back = local(QStringLiteral("back.bin"));
+        qint32 outcome = -1;
+        ftp.GetFtpFileToFile(QLatin1String(step.remote), back, outcome);
+        EXPECT_EQ(outcome, 0) << step.remote;
+        EXPECT_EQ(readFile(back), patternBytes(1000, 3)) << step.remote;
+    }
 }
 
 TEST_F(cvFtpScriptedServerTest, EveryWaitAsksWhetherToStopAndStopsAtOnce) {
