@@ -175,6 +175,16 @@ FtpSession::Result FtpSession::enterFolder(const QByteArray& folder) {
 }
 
 FtpSession::Result FtpSession::command(const QList<QByteArray>& commands) {
+    return commandAt(m_serverUrl + '/', commands);
+}
+
+FtpSession::Result FtpSession::commandIn(const QByteArray& folder, const QList<QByteArray>& commands) {
+    // libcurl changes to the URL's folder after the commands, and not at all when the kept
+    // connection already stands there.
+    return commandAt(urlFor(join(folder, {})), commands);
+}
+
+FtpSession::Result FtpSession::commandAt(const QByteArray& url, const QList<QByteArray>& commands) {
     // What was seen of the folders may be untrue once anything is removed or renamed. A rename
     // from a full path changes only the folders at or below that path: the rename of an uploaded
     // file's temporary name, after every file, keeps what is known of the folders.
@@ -186,7 +196,7 @@ FtpSession::Result FtpSession::command(const QList<QByteArray>& commands) {
     }
     prepare(Mode::Command);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    return perform(m_serverUrl + '/', commands);
+    return perform(url, commands);
 }
 
 void FtpSession::forgetFoldersAt(const QByteArray& path) {

@@ -50,6 +50,11 @@ public:
     Result enterFolder(const QByteArray& folder);
     // Sends commands in order, stopping at the first refused one (its reply in lastReplyText()).
     Result command(const QList<QByteArray>& commands);
+    // The same, for commands about names in a folder that exists (as the one a file was just sent
+    // to): the control connection is left in that folder, so that it changes folder only when it
+    // stands elsewhere and the next request there needs no change of folder either. The commands
+    // still name their files in full.
+    Result commandIn(const QByteArray& folder, const QList<QByteArray>& commands);
     Result upload(const QByteArray& file, qint64 size, FtpTransferHandler& handler);
     Result download(const QByteArray& file, FtpTransferHandler& handler);
     // The text of the server's last complete reply.
@@ -126,6 +131,7 @@ private:
 
     void prepare(Mode mode);
     void clearAttempt();
+    Result commandAt(const QByteArray& url, const QList<QByteArray>& commands);
     Result perform(const QByteArray& url, const QList<QByteArray>& quote = {});
     Result attempt(const QByteArray& url, const QList<QByteArray>& quote);
     // The request failed on a control connection kept from before that the server had closed.

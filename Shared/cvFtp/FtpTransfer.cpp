@@ -133,7 +133,14 @@ qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFil
 }
 
 qint32 FtpTransfer::replace(const QByteArray& temporary, const QByteArray& remoteFile) {
-    const FtpSession::Result renamed = m_session.command({"RNFR " + temporary, "RNTO " + remoteFile});
+    // The temporary file lies in the folder the upload went to: the rename runs there, so that
+    // the files of one folder cost one change of folder in all.
+    const qsizetype slash = remoteFile.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : remoteFile.left(slash + 1);
+    const auto inFolder = [&](const QList<QByteArray>& commands) {
+        return folder.isEmpty() ? m_session.command(commands) : m_session.commandIn(folder, commands);
+    };
+    const FtpSession::Result renamed = inFolder({"RNFR " + temporary, "RNTO " + remoteFile});
     if (renamed.ok())
         return FtpOutcome::Ok;
     if (m_events.stopRequested())
@@ -141,9 +148,9 @@ qint32 FtpTransfer::replace(const QByteArray& temporary, const QByteArray& remot
     // Only a server that took the source and refused the target may be one that will not put
     // a file over another; the old file goes first then.
     const bool targetRefused = m_session.lastRequestReplied(350) && renamed.reply >= 450;
-    if (!targetRefused || !m_session.command({"DELE " + remoteFile}).ok())
+    if (!targetRefused || !inFolder({"DELE " + remoteFile}).ok())
         return renamed.outcome(FtpStep::Rename);
-    const FtpSession::Result again = m_session.command({"RNFR " + temporary, "RNTO " + remoteFile});
+    const FtpSession::Result again = inFolder({"RNFR " + temporary, "RNTO " + remoteFile});
     if (m_events.stopRequested())
         return m_events.stopOutcome();
     return again.outcome(FtpStep::Rename);

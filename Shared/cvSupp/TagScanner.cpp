@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace cvSupp {
 
@@ -14,6 +15,31 @@ bool IsSpace(QChar c) {
 
 bool IsAsciiLetter(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A name as a string. The names pages use most are the same strings for every tag, shared
+// rather than made anew for each of a page's thousands of tags.
+QString SharedName(QStringView name, Qt::CaseSensitivity cs) {
+    static const QString common[] = {
+        u"a"_qs,           u"b"_qs,       u"i"_qs,       u"p"_qs,        u"u"_qs,        u"br"_qs,
+        u"dd"_qs,          u"dl"_qs,      u"dt"_qs,      u"em"_qs,       u"h1"_qs,       u"h2"_qs,
+        u"h3"_qs,          u"h4"_qs,      u"hr"_qs,      u"li"_qs,       u"ol"_qs,       u"td"_qs,
+        u"th"_qs,          u"tr"_qs,      u"ul"_qs,      u"div"_qs,      u"img"_qs,      u"col"_qs,
+        u"map"_qs,         u"pre"_qs,     u"sup"_qs,     u"sub"_qs,      u"alt"_qs,      u"src"_qs,
+        u"rel"_qs,         u"body"_qs,    u"font"_qs,    u"form"_qs,     u"head"_qs,     u"html"_qs,
+        u"link"_qs,        u"meta"_qs,    u"span"_qs,    u"area"_qs,     u"href"_qs,     u"name"_qs,
+        u"size"_qs,        u"type"_qs,    u"face"_qs,    u"code"_qs,     u"input"_qs,    u"label"_qs,
+        u"table"_qs,       u"tbody"_qs,   u"title"_qs,   u"style"_qs,    u"class"_qs,    u"color"_qs,
+        u"align"_qs,       u"width"_qs,   u"value"_qs,   u"center"_qs,   u"height"_qs,   u"border"_qs,
+        u"strong"_qs,      u"script"_qs,  u"option"_qs,  u"select"_qs,   u"valign"_qs,   u"colspan"_qs,
+        u"bgcolor"_qs,     u"content"_qs, u"rowspan"_qs, u"noframes"_qs, u"textarea"_qs, u"cellpadding"_qs,
+        u"cellspacing"_qs,
+    };
+    for (const QString& each : common) {
+        if (each.size() == name.size() && name.compare(each, cs) == 0)
+            return each;
+    }
+    return cs == Qt::CaseInsensitive ? name.toString().toLower() : name.toString();
 }
 
 bool IsRawTextElement(const QString& name) {
@@ -33,7 +59,7 @@ public:
             tag.closing = true;
             ++m_pos;
         }
-        tag.name = readName().toLower();
+        tag.name = SharedName(readName(), Qt::CaseInsensitive);
         while (m_pos < m_text.size()) {
             skipSpaceAndSlashes();
             if (m_pos >= m_text.size())
@@ -45,7 +71,7 @@ public:
             ScannedAttribute attribute;
             if (!readAttribute(attribute))
                 return -1;
-            tag.attributes.append(attribute);
+            tag.attributes.append(std::move(attribute));
         }
         return -1;
     }
@@ -53,12 +79,12 @@ public:
 private:
     QChar peek() const { return m_pos < m_text.size() ? m_text[m_pos] : QChar(); }
 
-    QString readName() {
+    QStringView readName() {
         const qsizetype start = m_pos;
         while (m_pos < m_text.size() && !IsSpace(m_text[m_pos]) && m_text[m_pos] != u'/' &&
                m_text[m_pos] != u'>')
             ++m_pos;
-        return m_text.mid(start, m_pos - start).toString();
+        return m_text.mid(start, m_pos - start);
     }
 
     void skipSpace() {
@@ -77,7 +103,7 @@ private:
         while (m_pos < m_text.size() && !IsSpace(m_text[m_pos]) && m_text[m_pos] != u'/' &&
                m_text[m_pos] != u'>' && m_text[m_pos] != u'=')
             ++m_pos;
-        return m_text.mid(start, m_pos - start).toString();
+        return SharedName(m_text.mid(start, m_pos - start), Qt::CaseSensitive);
     }
 
     bool readAttribute(ScannedAttribute& attribute) {
@@ -153,7 +179,10 @@ const ScannedAttribute* ScannedTag::attribute(QStringView wanted) const {
 }
 
 QList<ScannedTag> TagScanner::Scan(QStringView text, const ScanOptions& options) {
+    // Room for a tag at every "<" from the start: a page has thousands of tags, and a list that
+    // grew as they came moved them all to new memory at every step of its growth.
     QList<ScannedTag> tags;
+    tags.reserve(text.count(u'<'));
     qsizetype pos = 0;
     while (pos >= 0 && pos < text.size()) {
         const qsizetype at = text.indexOf(u'<', pos);
@@ -173,9 +202,11 @@ QList<ScannedTag> TagScanner::Scan(QStringView text, const ScanOptions& options)
         pos = TagReader(text, at).read(tag);
         if (pos < 0)
             break;
-        tags.append(tag);
-        if (!tag.closing && (IsRawTextElement(tag.name) || (options.skipNoFrames && tag.name == u"noframes")))
+        const bool rawText =
+            !tag.closing && (IsRawTextElement(tag.name) || (options.skipNoFrames && tag.name == u"noframes"));
+        if (rawText)
             pos = FindRawTextEnd(text, pos, tag.name);
+        tags.append(std::move(tag));
     }
     return tags;
 }

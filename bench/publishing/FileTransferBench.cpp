@@ -7,16 +7,15 @@
 // Beside it, a site of many small files published again and again through FileTransfer, as the FTP
 // publishing wizard sends it: each file to a temporary name, then renamed over the one before. Its
 // figure is the time per file, which the round trips of a file (its upload and its rename) decide.
+#include "bench/support/FtpBenchServer.h"
 #include "cvFtp/cvFtpObj.h"
 #include "publishing/FileTransfer.h"
-#include "support/ServerProcess.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -37,10 +36,8 @@ const QString User = QStringLiteral("bench");
 const QString Password = QStringLiteral("bench password");
 
 struct Setup {
-    QTemporaryDir dir;
-    TamselTest::ServerProcess server;
+    BenchSupport::FtpBenchServer server;
     QString source;
-    QString host;
     QList<FileTransfer::FileToSend> site;
 };
 Setup* setup = nullptr;
@@ -77,7 +74,7 @@ bool writeSite() {
     for (int folder = 0; folder < SiteFolders; ++folder) {
         for (int i = 0; i < SiteFilesPerFolder; ++i) {
             const QString path = QStringLiteral("section%1/page%2.htm").arg(folder).arg(i);
-            const QString local = setup->dir.path() + QStringLiteral("/site/") + path;
+            const QString local = setup->server.workFolder() + QStringLiteral("/site/") + path;
             QDir().mkpath(QFileInfo(local).path());
             QFile file(local);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -90,25 +87,17 @@ bool writeSite() {
 
 bool prepare() {
     setup = new Setup;
-    const QString serverRoot = setup->dir.path() + QStringLiteral("/server");
-    QDir().mkpath(serverRoot);
-    setup->source = setup->dir.path() + QStringLiteral("/site.ctp");
-    if (!writeSource(setup->source) || !writeSite())
+    if (!setup->server.start(QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT),
+                             {QStringLiteral("--user"), User, QStringLiteral("--password"), Password}))
         return false;
-    if (!setup->server.start(QStringLiteral("/usr/bin/python3"),
-                             {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"), serverRoot,
-                              QStringLiteral("--user"), User, QStringLiteral("--password"), Password})) {
-        std::fprintf(stderr, "%s\n", qPrintable(setup->server.errorText()));
-        return false;
-    }
-    setup->host = QStringLiteral("127.0.0.1:%1").arg(setup->server.port());
-    return true;
+    setup->source = setup->server.workFolder() + QStringLiteral("/site.ctp");
+    return writeSource(setup->source) && writeSite();
 }
 
 // The whole upload as the package upload does it: log on, send, close.
 bool throughFileTransfer() {
     FileTransfer transfer;
-    return transfer.CopyFile(nullptr, setup->host, User, Password,
+    return transfer.CopyFile(nullptr, setup->server.host(), User, Password,
                              QStringLiteral("Transferring Web site project files~") + setup->source,
                              QStringLiteral("window")) == 0;
 }
@@ -116,7 +105,7 @@ bool throughFileTransfer() {
 bool componentAlone() {
     cvFtpObj ftp;
     qint32 code = -1;
-    ftp.Open(setup->host, User, Password, code);
+    ftp.Open(setup->server.host(), User, Password, code);
     if (code != 0)
         return false;
     ftp.CopyFile(setup->source, QStringLiteral("alone"), code);
@@ -167,8 +156,8 @@ BENCHMARK(Upload)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond
 void Republish(benchmark::State& state) {
     for (auto _ : state) {
         FileTransfer transfer;
-        if (transfer.CopyFiles(nullptr, setup->host, User, Password, setup->site, QStringLiteral("www")) !=
-            0) {
+        if (transfer.CopyFiles(nullptr, setup->server.host(), User, Password, setup->site,
+                               QStringLiteral("www")) != 0) {
             state.SkipWithError("the site's upload failed");
             break;
         }

@@ -8,6 +8,7 @@
 //
 // The site: one page in ten lies in the web site's top folder, the others in ten folders; every
 // page (96 KB) shows one of the pictures (32 KB) in its folder's media, one picture for ten pages.
+#include "bench/support/FtpBenchServer.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -19,7 +20,6 @@
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 #include "publishing/FileTransfer.h"
-#include "support/ServerProcess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,13 +46,7 @@ constexpr int Folders = 10;
 const QString User = QStringLiteral("anonymous");
 const QString Password = QStringLiteral("bench password");
 
-struct Server {
-    QTemporaryDir dir;
-    TamselTest::ServerProcess process;
-    QString root;
-    QString host;
-};
-Server* server = nullptr;
+BenchSupport::FtpBenchServer* server = nullptr;
 
 // A project whose working folder holds exactly its site: pages and the pictures they show.
 struct Site {
@@ -136,7 +130,7 @@ bool throughProgram(Site& site, const QString& remoteFolder) {
         files.append({file.localPath, file.sitePath});
     listingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     FileTransfer transfer;
-    return transfer.CopyFiles(nullptr, server->host, User, Password, files, remoteFolder) == 0;
+    return transfer.CopyFiles(nullptr, server->host(), User, Password, files, remoteFolder) == 0;
 }
 
 bool throughLftp(const Site& site, const QString& remoteFolder) {
@@ -145,9 +139,9 @@ bool throughLftp(const Site& site, const QString& remoteFolder) {
     const QString script = QStringLiteral("set ftp:ssl-allow no; set net:max-retries 1; "
                                           "mirror -R --parallel=1 '%1' '%2'; quit")
                                .arg(site.folder, remoteFolder);
-    lftp.start(QStringLiteral("lftp"), {QStringLiteral("-u"), User + QLatin1Char(',') + Password,
-                                        QStringLiteral("-p"), QString::number(server->process.port()),
-                                        QStringLiteral("-e"), script, QStringLiteral("127.0.0.1")});
+    lftp.start(QStringLiteral("lftp"),
+               {QStringLiteral("-u"), User + QLatin1Char(',') + Password, QStringLiteral("-p"),
+                QString::number(server->port()), QStringLiteral("-e"), script, QStringLiteral("127.0.0.1")});
     if (!lftp.waitForFinished(600000) || lftp.exitStatus() != QProcess::NormalExit || lftp.exitCode() != 0) {
         std::fprintf(stderr, "lftp: %s\n", lftp.readAll().constData());
         return false;
@@ -191,8 +185,8 @@ void publish(benchmark::State& state) {
             runProgram();
         }
         state.SetIterationTime(programSeconds);
-        const QString programRemote = server->root + QLatin1Char('/') + programFolder;
-        const QString lftpRemote = server->root + QLatin1Char('/') + lftpFolder;
+        const QString programRemote = server->root() + QLatin1Char('/') + programFolder;
+        const QString lftpRemote = server->root() + QLatin1Char('/') + lftpFolder;
         const bool programArrived = programOk && arrived(*site, programRemote);
         const bool lftpArrived = lftpOk && arrived(*site, lftpRemote);
         QDir(programRemote).removeRecursively();
@@ -216,17 +210,9 @@ BENCHMARK(publish)->Arg(50)->Arg(500)->Arg(2000)->ArgName("pages")->Iterations(2
     benchmark::kMillisecond);
 
 bool startServer() {
-    server = new Server;
-    server->root = server->dir.path() + QStringLiteral("/server");
-    QDir().mkpath(server->root);
-    if (!server->process.start(QStringLiteral("/usr/bin/python3"),
-                               {QStringLiteral(TAMSEL_VSFTPD_SERVER_SCRIPT), QStringLiteral("--root"),
-                                server->root, QStringLiteral("--password"), Password})) {
-        std::fprintf(stderr, "%s\n", qPrintable(server->process.errorText()));
-        return false;
-    }
-    server->host = QStringLiteral("127.0.0.1:%1").arg(server->process.port());
-    return true;
+    server = new BenchSupport::FtpBenchServer;
+    return server->start(QStringLiteral(TAMSEL_VSFTPD_SERVER_SCRIPT),
+                         {QStringLiteral("--password"), Password});
 }
 
 } // namespace
@@ -243,7 +229,7 @@ int main(int argc, char** argv) {
     if (!startServer())
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    server->process.stop();
+    server->stop();
     delete server;
     benchmark::Shutdown();
     return 0;

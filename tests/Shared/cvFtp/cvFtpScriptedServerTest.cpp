@@ -182,6 +182,54 @@ TEST_F(cvFtpScriptedServerTest, TheFoldersOfASiteAreLookedAtOnceForAllItsFiles) 
     EXPECT_EQ(fileCommands(commands).size(), 9) << "each file stored and renamed";
 }
 
+// The control connection changes folder when the next file goes to another folder, not for
+// every file: neither the upload nor the rename after it moves it away from the file's folder.
+TEST_F(cvFtpScriptedServerTest, FilesOfOneFolderCostOneChangeOfFolder) {
+    start(QStringLiteral("list-unix"));
+    cvFtpObj ftp;
+    ASSERT_EQ(open(ftp), 0);
+    struct Step {
+        const char* remote;
+        int changes; // of folder while the file is sent; -1: the folder is new (looked at, made)
+    };
+    const Step steps[] = {
+        {"site/sub/a.htm", -1},   {"site/sub/b.htm", 0},   {"site/sub/c.htm", 0},
+        {"site/other/d.htm", -1}, {"site/other/e.htm", 0}, {"site/sub/f.htm", 1},
+        {"site/sub/g.htm", 0},    {"top.htm", 1},          {"site/sub/h.htm", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.remote);
+        const QString name = QFileInfo(QLatin1String(step.remote)).fileName();
+        const QString file = local(name);
+        writeFile(file, patternBytes(1000, 3));
+        const qsizetype before = m_server.commands().size();
+        qint32 outcome = -1;
+        ftp.CopyFileToFile(file, QLatin1String(step.remote), outcome);
+        ASSERT_EQ(outcome, 0);
+        const QList<QByteArray> sent = m_server.commands().mid(before);
+        const QByteArray target = '/' + QByteArray(step.remote);
+        EXPECT_EQ(fileCommands(sent),
+                  (QList<QByteArray>{"STOR ~tamsel-*.part",
+                                     "RNFR " + target.left(target.lastIndexOf('/') + 1) + "~tamsel-*.part",
+                                     "RNTO " + target}))
+            << "sent to a temporary name and renamed";
+        if (step.changes >= 0) {
+            EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                    [](const QByteArray& command) { return command.startsWith("CWD "); }),
+                      step.changes)
+                << sent.join(' ').toStdString();
+        }
+    }
+    // Every file arrived whole under its own name.
+    for (const Step& step : steps) {
+        const QString back = local(QStringLiteral("back.bin"));
+        qint32 outcome = -1;
+        ftp.GetFtpFileToFile(QLatin1String(step.remote), back, outcome);
+        EXPECT_EQ(outcome, 0) << step.remote;
+        EXPECT_EQ(readFile(back), patternBytes(1000, 3)) << step.remote;
+    }
+}
+
 TEST_F(cvFtpScriptedServerTest, EveryWaitAsksWhetherToStopAndStopsAtOnce) {
     struct Case {
         const char* mode;
