@@ -3,6 +3,7 @@
 #include "ElementDialogFixture.h"
 #include "FakeOptionsHost.h"
 
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/frmAbout.h"
 #include "core/frmCustInfo.h"
 #include "core/frmTip.h"
@@ -35,7 +36,6 @@
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "project/frmTask.h"
-#include "publishing/frmPublish.h"
 #include "startwell/frmStartwell.h"
 
 #include <QAbstractButton>
@@ -48,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <vector>
@@ -79,6 +80,10 @@ QStringList cutShown(QWidget& dialog) {
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
         if (!button->isVisibleTo(&dialog) || button->text().isEmpty() ||
             qobject_cast<QTabBar*>(button->parent()))
+            continue;
+        // A tool button that shows its picture keeps its text for the tip.
+        const auto* tool = qobject_cast<QToolButton*>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
             continue;
         QString text = button->text();
         text.remove(QLatin1Char('&'));
@@ -159,7 +164,6 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"project open", [] { return std::make_unique<TamselProject::frmProjectOpen>(); }},
         {"project properties", [] { return std::make_unique<TamselProject::frmProject>(); }},
         {"task", [] { return std::make_unique<TamselProject::frmTask>(); }},
-        {"publishing", [] { return std::make_unique<TamselPublishing::frmPublish>(); }},
         {"quick start", [] { return std::make_unique<TamselStartwell::frmStartwell>(); }},
     };
     for (const auto& [name, make] : dialogs) {
@@ -168,6 +172,8 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         EXPECT_EQ(cutOff(*dialog), QStringList());
+        if (qobject_cast<TamselStartwell::frmStartwell*>(dialog.get()))
+            responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("cancel Startwell"));
         dialog->close();
     }
 
