@@ -14,12 +14,6 @@ if(TAMSEL_SANITIZE)
     TAMSEL_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/support/sanitizer/lsan.supp")
 endif()
 
-# lld links the many test programs in a fraction of the time the default linker takes.
-find_program(TAMSEL_LLD ld.lld)
-if(TAMSEL_LLD)
-  add_link_options(-fuse-ld=lld)
-endif()
-
 # The tests' own code is compiled without debug information, except in the sanitizer build, whose
 # reports name the test's lines: compiling the tests is most of a cold build's work, and a test's
 # source then compiles in two thirds of the time. The optimisation stays as it is, so that the
