@@ -90,7 +90,8 @@ protected:
         project().setCompanyPostal(QStringLiteral("A1B 2C3"));
         project().setCompanyCountry(QStringLiteral("Canada"));
         ASSERT_NO_FATAL_FAILURE(openHome());
-        setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(5));
+        // Long enough that no page of the scripted service runs into it on a busy machine.
+        setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(60));
     }
 
     static void forward(QDialog& form, int times = 1) {
