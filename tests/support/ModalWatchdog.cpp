@@ -27,9 +27,21 @@ ModalWatchdog::ModalWatchdog(int limitMs, QObject* parent) : QObject(parent), m_
     m_timer.start(100);
 }
 
+ModalWatchdog::Driving::Driving() {
+    if (g_instance)
+        ++g_instance->m_driving;
+}
+
+ModalWatchdog::Driving::~Driving() {
+    if (!g_instance)
+        return;
+    --g_instance->m_driving;
+    g_instance->m_seenSince = QDateTime::currentMSecsSinceEpoch();
+}
+
 void ModalWatchdog::check() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != m_seen) {
+    if (modal != m_seen || m_driving > 0) {
         m_seen = modal;
         m_seenSince = QDateTime::currentMSecsSinceEpoch();
         return;

@@ -22,12 +22,24 @@ public:
     // The watchdog of the running test program, if it has one.
     static ModalWatchdog* instance();
 
+    // While a test drives a modal window step by step, that window is not counted as left
+    // open: a long scripted run on a loaded machine is not a window nobody closes. The count
+    // starts again when the driving ends.
+    class Driving {
+    public:
+        Driving();
+        ~Driving();
+        Driving(const Driving&) = delete;
+        Driving& operator=(const Driving&) = delete;
+    };
+
 private:
     void check();
     QTimer m_timer;
     QPointer<QWidget> m_seen;
     qint64 m_seenSince = 0;
     int m_limitMs;
+    int m_driving = 0;
 };
 
 } // namespace TamselTest

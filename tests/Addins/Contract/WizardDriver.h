@@ -2,6 +2,8 @@
 
 // Drives an add-in's wizard window while the add-in shows it modally: the wizard lives in the
 // plugin, so it is reached through objects, names and properties, and clicked with the real mouse.
+#include "support/ModalWatchdog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QObject>
@@ -13,7 +15,8 @@
 
 namespace AddInTesting {
 
-// Runs the action once, on the first visible modal window named "frmMain".
+// Runs the action once, on the first visible modal window named "frmMain"; the watchdog leaves
+// the window alone while the action drives it.
 inline void onWizard(std::function<void(QDialog&)> action) {
     auto* timer = new QTimer;
     timer->setInterval(20);
@@ -23,6 +26,7 @@ inline void onWizard(std::function<void(QDialog&)> action) {
             return;
         timer->stop();
         timer->deleteLater();
+        const TamselTest::ModalWatchdog::Driving driving;
         action(*dialog);
     });
     timer->start();
