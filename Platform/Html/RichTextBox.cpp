@@ -181,9 +181,12 @@ void RichTextBox::queueColouring() {
 }
 
 // The colours are painted over the text in view as extra selections; the text keeps no format.
+// Each run also carries the box's background: the painter passes over a foreground-only run whose
+// area touches one already painted, and neighbouring runs touch.
 void RichTextBox::colourShownBlocks() {
     if (!m_colours)
         return;
+    const QBrush background = palette().base();
     const QRectF view = viewport()->rect();
     const QPointF offset = contentOffset();
     QList<QTextEdit::ExtraSelection> selections;
@@ -213,6 +216,7 @@ void RichTextBox::colourShownBlocks() {
                 selection.cursor.setPosition(position + static_cast<int>(first));
                 selection.cursor.setPosition(position + static_cast<int>(end), QTextCursor::KeepAnchor);
                 selection.format.setForeground(QColor::fromRgb(rgbOf(colour, *m_colours)));
+                selection.format.setBackground(background);
                 selections.append(selection);
             });
     }
@@ -232,6 +236,7 @@ void RichTextBox::setBackColor(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Base, colour);
     setPalette(p);
+    queueColouring();
 }
 
 int RichTextBox::SelStart() const {

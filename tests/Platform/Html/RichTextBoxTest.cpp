@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace Platform::Html;
@@ -159,4 +160,42 @@ TEST(RichTextBoxTest, ColoursWhatIsInViewOfALongSource) {
     }
 }
 
+// Whether a pixel of the colour is painted over the characters from first to last.
+bool paintedIn(RichTextBox& box, const QImage& image, int first, int last, QColor colour) {
+    QTextCursor from(box.document());
+    from.setPosition(first);
+    QTextCursor to(box.document());
+    to.setPosition(last);
+    const QRect area = box.cursorRect(from).united(box.cursorRect(to));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 60 && std::abs(pixel.green() - colour.green()) < 60 &&
+                std::abs(pixel.blue() - colour.blue()) < 60)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
+
+// What the user sees: each tag's name is painted in the tag colour, also the first tags of a line
+// and those that close at once.
+TEST(RichTextBoxTest, PaintsEveryTagNameInTheTagColour) {
+    const QString source = QStringLiteral("<html><head><TITLE>Colour test</TITLE></head>\n"
+                                          "<body><h1 align=\"center\">Heading</h1>\n"
+                                          "<p class=\"x\">Some text <b>bold</b></p>\n</body></html>\n");
+    RichTextBox box;
+    box.resize(600, 200);
+    box.setText(source);
+    box.setSourceColouring({0xFF0000, 0x00FF00, 0x0000FF});
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !box.extraSelections().isEmpty(); }));
+    const QImage image = box.viewport()->grab().toImage();
+    for (const QString& tag : {QStringLiteral("html"), QStringLiteral("TITLE"), QStringLiteral("body"),
+                               QStringLiteral("/h1"), QStringLiteral("b>"), QStringLiteral("/p")}) {
+        const int at = static_cast<int>(source.indexOf(QLatin1Char('<') + tag)) + 1;
+        EXPECT_TRUE(paintedIn(box, image, at, at + 1, QColor(0xFF, 0, 0))) << tag.toStdString();
+    }
+}
