@@ -83,7 +83,8 @@ protected:
         media = TamselProject::GetMediaFolder(kHome);
         ASSERT_FALSE(media.isEmpty());
         QDir().mkpath(media);
-        setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(2));
+        // Long enough that no page of the scripted service runs into it on a busy machine.
+        setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(60));
     }
 
     static void forward(QDialog& form, int times) {
@@ -187,7 +188,8 @@ TEST_F(MapWizardTest, FailuresAreToldAndLeaveThePagesAsTheyWere) {
         QJsonArray rules;
         const char* street;
         const char* message;
-        int requests; // -1: not checked
+        int requests;       // -1: not checked
+        int timeLimit = 60; // seconds the wizard waits for a reply
     };
     QJsonObject silent{{QStringLiteral("silent"), true}};
     QJsonArray oversized = goodService();
@@ -208,7 +210,7 @@ TEST_F(MapWizardTest, FailuresAreToldAndLeaveThePagesAsTheyWere) {
         {"an image that is no GIF", noGif, nullptr, "unexpected", 4},
         {"a GIF signature without a picture", gifHeadOnly, nullptr, "unexpected", 4},
         {"an image address with a blank", badAddress, nullptr, "unexpected", 3},
-        {"a silent server", {silent}, nullptr, nullptr, -1},
+        {"a silent server", {silent}, nullptr, nullptr, -1, 2},
         {"a reply past the size limit", oversized, nullptr, nullptr, 3},
         {"a short configuration page and empty settings", goodService(twoLines), nullptr, nullptr, 1},
     };
@@ -219,6 +221,7 @@ TEST_F(MapWizardTest, FailuresAreToldAndLeaveThePagesAsTheyWere) {
         server.stop();
         QDir(env->path(QStringLiteral("server"))).removeRecursively();
         startServer(c.rules);
+        setting(QStringLiteral("RequestTimeLimit"), RegValue::fromDWord(static_cast<quint32>(c.timeLimit)));
         TamselTest::TestResponder::instance().expectMessage(Platform::Ui::vbOK,
                                                             c.message ? kUnexpected : kNotRetrieved);
         bool insertOn = true;
