@@ -14,15 +14,21 @@ if(TAMSEL_SANITIZE)
     TAMSEL_LSAN_SUPPRESSIONS="${CMAKE_SOURCE_DIR}/tests/support/sanitizer/lsan.supp")
 endif()
 
-# The tests' own code is compiled without debug information, except in the sanitizer build, whose
-# reports name the test's lines: compiling the tests is most of a cold build's work, and a test's
-# source then compiles in two thirds of the time. The optimisation stays as it is, so that the
-# tests run the same code as before. tests/CMakeLists.txt applies these to everything below it;
-# the tests' precompiled headers take them too, or the tests could not reuse them.
+# lld links the many test programs in a fraction of the time the default linker takes.
+find_program(TAMSEL_LLD ld.lld)
+if(TAMSEL_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# The tests' own code is compiled without debug information and without optimisation, except in
+# the sanitizer build, whose reports name the test's lines: compiling the tests is most of a cold
+# build's work. The program's own code, which the tests exercise, keeps its optimisation.
+# tests/CMakeLists.txt applies these to everything below it; the tests' precompiled headers take
+# them too, or the tests could not reuse them.
 if(TAMSEL_SANITIZE)
   set(TAMSEL_TEST_COMPILE_OPTIONS "")
 else()
-  set(TAMSEL_TEST_COMPILE_OPTIONS -g0)
+  set(TAMSEL_TEST_COMPILE_OPTIONS -g0 -O0)
 endif()
 
 # A program of ours: in the sanitizer build it carries the sanitizers' settings.
