@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <linux/sockios.h>
 #include <memory>
 #include <mutex>
@@ -24,8 +25,16 @@ namespace {
 // A hostile server must not make a listing fill the memory.
 constexpr qsizetype MaxListingBytes = 64 * 1024 * 1024;
 constexpr qsizetype MaxReplyLines = 1000;
+// libcurl takes its buffers anew for every request and gives them back at its end. Large ones
+// for the requests that move much (a listing, a download, a large upload); the others, above all
+// the few commands and the small files a site is made of, take small ones, which the memory
+// allocator hands out again at once: large ones go back to the system after each request and
+// cost fresh pages of memory for every file.
 constexpr long ReceiveBufferBytes = 256 * 1024;
+constexpr long SmallReceiveBufferBytes = 16 * 1024;
 constexpr long SendBufferBytes = 256 * 1024;
+constexpr long SmallSendBufferBytes = 64 * 1024;
+constexpr qint64 LargeUploadBytes = 1024 * 1024;
 // libcurl's own wait lasts up to a second; a readiness it misses between the data and the
 // control connection would stall a request that long, so the session looks again this often.
 constexpr int PollMilliseconds = 10;
@@ -78,7 +87,7 @@ qint32 FtpSession::Result::outcome(FtpStep step) const {
 
 FtpSession::FtpSession(const QByteArray& serverUrl, const QString& user, const QString& password,
                        bool passive, int timeoutSeconds)
-    : m_serverUrl(serverUrl) {
+    : m_serverUrl(serverUrl), m_timeoutSeconds(timeoutSeconds) {
     initialiseCurlOnce();
     m_curl = curl_easy_init();
     m_multi = curl_multi_init();
@@ -104,8 +113,6 @@ FtpSession::FtpSession(const QByteArray& serverUrl, const QString& user, const Q
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeoutSeconds));
     curl_easy_setopt(m_curl, CURLOPT_MAXAGE_CONN, MaxIdleSeconds);
-    curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
-    curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE, SendBufferBytes);
     curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &FtpSession::onHeader);
     curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &FtpSession::onWrite);
@@ -185,6 +192,13 @@ FtpSession::Result FtpSession::commandIn(const QByteArray& folder, const QList<Q
 }
 
 FtpSession::Result FtpSession::commandAt(const QByteArray& url, const QList<QByteArray>& commands) {
+    noteCommands(commands);
+    prepare(Mode::Command);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    return perform(url, commands);
+}
+
+void FtpSession::noteCommands(const QList<QByteArray>& commands) {
     // What was seen of the folders may be untrue once anything is removed or renamed. A rename
     // from a full path changes only the folders at or below that path: the rename of an uploaded
     // file's temporary name, after every file, keeps what is known of the folders.
@@ -194,9 +208,117 @@ FtpSession::Result FtpSession::commandAt(const QByteArray& url, const QList<QByt
         else if (command.startsWith("RMD ") || command.startsWith("RNFR ") || command.startsWith("DELE "))
             m_knownFolders.clear();
     }
+}
+
+FtpSession::Result FtpSession::commandsTogetherIn(const QByteArray& folder,
+                                                  const QList<QByteArray>& commands) {
+    if (m_stopped)
+        return {CURLE_ABORTED_BY_CALLBACK, 0, false};
+    // A connection that owes its set-up, or that the server may have closed, goes through
+    // libcurl, which opens a new one where needed.
+    if (m_controlSocket == CURL_SOCKET_BAD || m_cleaning || cancelled() || setupDue())
+        return folder.isEmpty() ? command(commands) : commandIn(folder, commands);
+    QByteArray bytes;
+    for (const QByteArray& command : commands) {
+        if (!isSafeCommand(command))
+            return {CURLE_URL_MALFORMAT, 0, false};
+        bytes += command + "\r\n";
+    }
+    noteCommands(commands);
     prepare(Mode::Command);
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    return perform(url, commands);
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t wrote =
+            ::send(m_controlSocket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            dropControlConnection();
+            const Result lost{CURLE_SEND_ERROR, 0, false};
+            m_failedReplyCode = 0;
+            m_failedReplyText.clear();
+            m_failedConnectionLost = true;
+            return lost;
+        }
+        sent += wrote;
+    }
+    const Result result = readReplies(commands.size());
+    m_sinceLastRequest.start();
+    return result;
+}
+
+FtpSession::Result FtpSession::readReplies(qsizetype commands) {
+    qsizetype answered = 0;
+    long refusal = 0;
+    long last = 0;
+    QString refusalText;
+    QByteArray pending;
+    QElapsedTimer silence;
+    silence.start();
+    const auto failed = [&](CURLcode code) {
+        dropControlConnection();
+        m_failedReplyCode = 0;
+        m_failedReplyText.clear();
+        m_failedConnectionLost = !cancelled() && code != CURLE_OPERATION_TIMEDOUT;
+        return Result{code, last, false};
+    };
+    while (answered < commands) {
+        pollfd control{m_controlSocket, POLLIN, 0};
+        const int ready = ::poll(&control, 1, PollMilliseconds);
+        if (m_waitHook)
+            m_waitHook();
+        if (cancelled())
+            return failed(CURLE_ABORTED_BY_CALLBACK);
+        if (ready < 0 && errno != EINTR)
+            return failed(CURLE_RECV_ERROR);
+        if (ready <= 0) {
+            if (silence.hasExpired(qint64(m_timeoutSeconds) * 1000))
+                return failed(CURLE_OPERATION_TIMEDOUT);
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t got = ::recv(m_controlSocket, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
+        if (got <= 0)
+            return failed(CURLE_RECV_ERROR);
+        silence.start();
+        pending.append(buffer, got);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            while (line.endsWith('\r'))
+                line.chop(1);
+            takeReplyLine(line);
+            if (!isFinalReplyLine(line))
+                continue;
+            last = line.left(3).toLong();
+            if (last >= 400 && refusal == 0) {
+                refusal = last;
+                refusalText = lastReplyText();
+            }
+            if (++answered == commands)
+                break;
+        }
+        if (pending.size() > 64 * 1024)
+            return failed(CURLE_WEIRD_SERVER_REPLY);
+    }
+    // Anything after the last reply would be taken by libcurl as the answer to its next command.
+    if (!pending.isEmpty())
+        dropControlConnection();
+    if (refusal == 0)
+        return {CURLE_OK, last, false};
+    m_failedReplyCode = refusal;
+    m_failedReplyText = refusalText;
+    m_failedConnectionLost = refusal == 421;
+    if (refusal == 421)
+        dropControlConnection();
+    return {CURLE_QUOTE_ERROR, refusal, false};
+}
+
+void FtpSession::dropControlConnection() {
+    if (m_controlSocket != CURL_SOCKET_BAD)
+        ::shutdown(m_controlSocket, SHUT_RDWR);
+    m_controlSocket = CURL_SOCKET_BAD;
 }
 
 void FtpSession::forgetFoldersAt(const QByteArray& path) {
@@ -257,6 +379,8 @@ FtpSession::Result FtpSession::upload(const QByteArray& file, qint64 size, FtpTr
     m_handler = &handler;
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD_BUFFERSIZE,
+                     size >= LargeUploadBytes ? SendBufferBytes : SmallSendBufferBytes);
     return perform(urlFor(file));
 }
 
@@ -311,6 +435,8 @@ void FtpSession::prepare(Mode mode) {
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
     curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
+    const bool receives = mode == Mode::Listing || mode == Mode::Download;
+    curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, receives ? ReceiveBufferBytes : SmallReceiveBufferBytes);
 }
 
 void FtpSession::clearAttempt() {

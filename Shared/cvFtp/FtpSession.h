@@ -55,6 +55,12 @@ public:
     // stands elsewhere and the next request there needs no change of folder either. The commands
     // still name their files in full.
     Result commandIn(const QByteArray& folder, const QList<QByteArray>& commands);
+    // The same for commands that name their files in full and need no reply before the next
+    // (the two of a rename): on the kept control connection they go to the server together and
+    // their replies are read afterwards, in order, which saves a round trip per command; a
+    // refusal is that of the first refused command (the later ones are refused for want of it).
+    // Without a kept connection that is sound, as commandIn.
+    Result commandsTogetherIn(const QByteArray& folder, const QList<QByteArray>& commands);
     Result upload(const QByteArray& file, qint64 size, FtpTransferHandler& handler);
     Result download(const QByteArray& file, FtpTransferHandler& handler);
     // The text of the server's last complete reply.
@@ -132,6 +138,13 @@ private:
     void prepare(Mode mode);
     void clearAttempt();
     Result commandAt(const QByteArray& url, const QList<QByteArray>& commands);
+    // Forgets what the commands may have made untrue of the folders seen.
+    void noteCommands(const QList<QByteArray>& commands);
+    // Reads the replies to that many commands from the kept control connection.
+    Result readReplies(qsizetype commands);
+    // The kept control connection can no longer be trusted: libcurl finds it closed and opens
+    // another.
+    void dropControlConnection();
     Result perform(const QByteArray& url, const QList<QByteArray>& quote = {});
     Result attempt(const QByteArray& url, const QList<QByteArray>& quote);
     // The request failed on a control connection kept from before that the server had closed.
@@ -163,6 +176,7 @@ private:
     // A clean-up runs: stops are not looked at.
     bool m_cleaning = false;
     int m_requestLimitSeconds = 0;
+    int m_timeoutSeconds = 60;
     QSet<QByteArray> m_knownFolders;
     long m_failedReplyCode = 0;
     QString m_failedReplyText;

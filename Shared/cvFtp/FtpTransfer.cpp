@@ -50,12 +50,11 @@ public:
     UploadHandler(QFile& file, FtpEventSink& events, qint64 size)
         : ChunkHandler(events, file.fileName(), size), m_file(file) {}
 
-    // Fills libcurl's buffer chunk by chunk; each chunk read counts as moved.
+    // Fills libcurl's buffer in one read; each chunk of it counts as moved.
     qint64 produce(char* buffer, qint64 capacity) override {
         qint64 filled = 0;
-        while (capacity - filled >= FtpTransfer::ChunkBytes || (filled == 0 && capacity > 0)) {
-            const qint64 read =
-                m_file.read(buffer + filled, std::min(capacity - filled, FtpTransfer::ChunkBytes));
+        while (filled < capacity) {
+            const qint64 read = m_file.read(buffer + filled, capacity - filled);
             if (read < 0) {
                 m_readFailed = true;
                 return -1;
@@ -63,7 +62,9 @@ public:
             if (read == 0)
                 break;
             filled += read;
-            moved(read);
+        }
+        for (qint64 done = 0; done < filled; done += FtpTransfer::ChunkBytes) {
+            moved(std::min(filled - done, FtpTransfer::ChunkBytes));
             if (m_events.stopRequested())
                 return -1;
         }
@@ -109,7 +110,8 @@ FtpTransfer::FtpTransfer(FtpSession& session, FtpEventSink& events) : m_session(
 
 qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFile, qint64 size) {
     QFile file(localPath);
-    if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly))
+    // Read straight into libcurl's buffer, with no buffer of the file's own between.
+    if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return localReadError(localPath);
     const QByteArray temporary = temporaryNameFor(remoteFile);
     UploadHandler handler(file, m_events, size);
@@ -140,7 +142,8 @@ qint32 FtpTransfer::replace(const QByteArray& temporary, const QByteArray& remot
     const auto inFolder = [&](const QList<QByteArray>& commands) {
         return folder.isEmpty() ? m_session.command(commands) : m_session.commandIn(folder, commands);
     };
-    const FtpSession::Result renamed = inFolder({"RNFR " + temporary, "RNTO " + remoteFile});
+    const FtpSession::Result renamed =
+        m_session.commandsTogetherIn(folder, {"RNFR " + temporary, "RNTO " + remoteFile});
     if (renamed.ok())
         return FtpOutcome::Ok;
     if (m_events.stopRequested())

@@ -5,7 +5,6 @@
 #include "Page.h"
 #include "Pages.h"
 #include "Platform/AnsiCodec.h"
-#include "Platform/PathConfinement.h"
 #include "Project.h"
 #include "Section.h"
 #include "Sections.h"
@@ -16,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -33,10 +33,14 @@ const QStringList kFileAttributes = {
     QStringLiteral("filename"),
 };
 
-QString textOf(const QByteArray& html) {
+// The page's text, decoded into the buffer given (whose memory serves page after page).
+void decodeInto(QByteArrayView html, QString& text) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(html);
-    return utf8.hasError() ? Platform::AnsiCodec::decode(html) : text;
+    text.resize(utf8.requiredSpace(html.size()));
+    const QChar* end = utf8.appendToBuffer(text.data(), html);
+    text.truncate(end - text.constData());
+    if (utf8.hasError())
+        text = Platform::AnsiCodec::decode(html.toByteArray());
 }
 
 // The "url(...)" and "@import '...'" names of style text.
@@ -56,13 +60,17 @@ QStringList styleReferences(QStringView style) {
 }
 
 // The names a page's text gives to files, in the order they come.
-QStringList namesIn(const QString& text) {
+QStringList namesIn(QStringView text) {
     QStringList names;
-    const QList<cvSupp::ScannedTag> tags = cvSupp::TagScanner::Scan(text);
-    for (qsizetype i = 0; i < tags.size(); ++i) {
-        const cvSupp::ScannedTag& tag = tags.at(i);
+    // Where the text of a style block starts, once its start tag was read; it ends at the next tag.
+    qsizetype styleText = -1;
+    cvSupp::TagScanner::Visit(text, [&](const cvSupp::ScannedTag& tag) {
+        if (styleText >= 0) {
+            names << styleReferences(text.mid(styleText, tag.start - styleText));
+            styleText = -1;
+        }
         if (tag.closing)
-            continue;
+            return true;
         for (const cvSupp::ScannedAttribute& attribute : tag.attributes) {
             const QString name = attribute.name.toLower();
             if (kFileAttributes.contains(name))
@@ -77,10 +85,10 @@ QStringList namesIn(const QString& text) {
         if (tag.name == QLatin1String("param"))
             if (const cvSupp::ScannedAttribute* value = tag.attribute(u"value"))
                 names << value->value;
-        // The text of a style block lies between its tags.
-        if (tag.name == QLatin1String("style") && i + 1 < tags.size())
-            names << styleReferences(QStringView(text).mid(tag.end, tags.at(i + 1).start - tag.end));
-    }
+        if (tag.name == QLatin1String("style"))
+            styleText = tag.end;
+        return true;
+    });
     return names;
 }
 
@@ -90,8 +98,41 @@ bool hasScheme(const QString& name) {
     return scheme.match(name).hasMatch();
 }
 
-// The local file a name means, when it is one inside root.
-std::optional<QString> fileFor(const QString& given, const QString& pageFolder, const QString& root) {
+// Which paths name files inside the root, each looked at once: a site's pages name the same
+// pictures again and again.
+class Confinement {
+public:
+    explicit Confinement(const QString& root)
+        : m_root(root), m_canonicalRoot(QFileInfo(QDir::cleanPath(root)).canonicalFilePath()) {}
+
+    QString root() const { return m_root; }
+    QString canonicalRoot() const { return m_canonicalRoot; }
+
+    // The path without links of the file the path names, when it is a file inside the root
+    // (links resolved); none otherwise.
+    std::optional<QString> canonicalFile(const QString& path) {
+        const auto known = m_known.constFind(path);
+        if (known != m_known.constEnd())
+            return *known;
+        std::optional<QString> file;
+        const QFileInfo info(path);
+        if (!m_canonicalRoot.isEmpty() && info.isFile()) {
+            const QString canonical = info.canonicalFilePath();
+            if (canonical == m_canonicalRoot || canonical.startsWith(m_canonicalRoot + QLatin1Char('/')))
+                file = canonical;
+        }
+        m_known.insert(path, file);
+        return file;
+    }
+
+private:
+    QString m_root;
+    QString m_canonicalRoot;
+    QHash<QString, std::optional<QString>> m_known;
+};
+
+// The local file a name means, when it is one inside the root.
+std::optional<QString> fileFor(const QString& given, const QString& pageFolder, Confinement& confinement) {
     QString name = given.trimmed();
     if (name.isEmpty() || name.startsWith(QLatin1Char('#')))
         return std::nullopt;
@@ -109,7 +150,7 @@ std::optional<QString> fileFor(const QString& given, const QString& pageFolder, 
         for (const QString& form : {decoded, name}) {
             if (form.startsWith(QLatin1Char('/'))) {
                 // A path of this computer, or one from the site's top folder.
-                candidates << form << root + form;
+                candidates << form << confinement.root() + form;
             } else {
                 candidates << pageFolder + QLatin1Char('/') + form;
             }
@@ -117,17 +158,24 @@ std::optional<QString> fileFor(const QString& given, const QString& pageFolder, 
     }
     for (const QString& candidate : candidates) {
         const QString path = QDir::cleanPath(candidate);
-        if (!candidate.isEmpty() && QFileInfo(path).isFile() && Platform::isInside(root, path))
+        if (!candidate.isEmpty() && confinement.canonicalFile(path))
             return path;
     }
     return std::nullopt;
 }
 
+QStringList referencedFiles(QStringView text, const QString& pageFolder, Confinement& confinement) {
+    QStringList files;
+    for (const QString& name : namesIn(text))
+        if (const std::optional<QString> file = fileFor(name, pageFolder, confinement);
+            file && !files.contains(*file))
+            files << *file;
+    return files;
+}
+
 class Lister {
 public:
-    explicit Lister(const QString& root) : m_root(QDir::cleanPath(root)) {
-        m_canonicalRoot = QFileInfo(m_root).canonicalFilePath();
-    }
+    explicit Lister(const QString& root) : m_confinement(QDir::cleanPath(root)) {}
 
     void addPages(Pages& pages) {
         for (const std::shared_ptr<Page>& page : pages)
@@ -154,33 +202,53 @@ private:
         for (const std::shared_ptr<Attachment>& attachment : *page.Attachments())
             if (attachment)
                 add(attachment->Filename());
-        QFile html(file);
-        if (html.size() > SiteFiles::MaxScannedPageBytes || !html.open(QIODevice::ReadOnly))
+        if (!read(file))
             return;
-        for (const QString& used : SiteFiles::ReferencedFiles(html.readAll(), QFileInfo(file).path(), m_root))
+        decodeInto(m_bytes, m_text);
+        for (const QString& used : referencedFiles(m_text, QFileInfo(file).path(), m_confinement))
             add(used);
+    }
+
+    // Reads a page into the buffer that serves every page: a site's pages would otherwise each
+    // take fresh memory, and fresh memory costs more than reading the page.
+    bool read(const QString& path) {
+        QFile html(path);
+        const qint64 size = html.size();
+        if (size > SiteFiles::MaxScannedPageBytes || !html.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+        m_bytes.resize(size);
+        qint64 filled = 0;
+        while (filled < size) {
+            const qint64 got = html.read(m_bytes.data() + filled, size - filled);
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        m_bytes.truncate(filled);
+        return true;
     }
 
     // False when the path is no file of the site.
     bool add(const QString& path) {
-        if (path.isEmpty() || m_canonicalRoot.isEmpty())
+        if (path.isEmpty())
             return false;
-        const QFileInfo info(path);
-        if (!info.isFile() || !Platform::isInside(m_root, path))
+        const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        const std::optional<QString> canonical = m_confinement.canonicalFile(absolute);
+        if (!canonical)
             return false;
-        const QString canonical = info.canonicalFilePath();
-        if (m_seen.contains(canonical))
+        if (m_seen.contains(*canonical))
             return true;
-        const QString sitePath = QDir(m_canonicalRoot).relativeFilePath(canonical);
+        const QString sitePath = QDir(m_confinement.canonicalRoot()).relativeFilePath(*canonical);
         if (sitePath.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(sitePath))
             return false;
-        m_seen.insert(canonical);
-        m_files.append({QDir::cleanPath(info.absoluteFilePath()), sitePath});
+        m_seen.insert(*canonical);
+        m_files.append({absolute, sitePath});
         return true;
     }
 
-    QString m_root;
-    QString m_canonicalRoot;
+    Confinement m_confinement;
+    QByteArray m_bytes;
+    QString m_text;
     QSet<QString> m_seen;
     QList<SiteFile> m_files;
 };
@@ -200,12 +268,10 @@ QList<SiteFile> SiteFiles::List(Project& project) {
 
 QStringList SiteFiles::ReferencedFiles(const QByteArray& html, const QString& pageFolder,
                                        const QString& root) {
-    QStringList files;
-    for (const QString& name : namesIn(textOf(html)))
-        if (const std::optional<QString> file = fileFor(name, pageFolder, root);
-            file && !files.contains(*file))
-            files << *file;
-    return files;
+    Confinement confinement(root);
+    QString text;
+    decodeInto(html, text);
+    return referencedFiles(text, pageFolder, confinement);
 }
 
 } // namespace cvProj

@@ -178,11 +178,12 @@ const ScannedAttribute* ScannedTag::attribute(QStringView wanted) const {
     return nullptr;
 }
 
-QList<ScannedTag> TagScanner::Scan(QStringView text, const ScanOptions& options) {
-    // Room for a tag at every "<" from the start: a page has thousands of tags, and a list that
-    // grew as they came moved them all to new memory at every step of its growth.
-    QList<ScannedTag> tags;
-    tags.reserve(text.count(u'<'));
+namespace {
+
+// Reads the tags of the text one by one into the one tag given, handing each to the visitor
+// until it returns false.
+template <typename Visitor>
+void ScanTags(QStringView text, const ScanOptions& options, ScannedTag& tag, Visitor visit) {
     qsizetype pos = 0;
     while (pos >= 0 && pos < text.size()) {
         const qsizetype at = text.indexOf(u'<', pos);
@@ -198,7 +199,9 @@ QList<ScannedTag> TagScanner::Scan(QStringView text, const ScanOptions& options)
             pos = at + 1;
             continue;
         }
-        ScannedTag tag;
+        // The attributes' room stays for the next tag.
+        tag.closing = false;
+        tag.attributes.clear();
         pos = TagReader(text, at).read(tag);
         if (pos < 0)
             break;
@@ -206,9 +209,30 @@ QList<ScannedTag> TagScanner::Scan(QStringView text, const ScanOptions& options)
             !tag.closing && (IsRawTextElement(tag.name) || (options.skipNoFrames && tag.name == u"noframes"));
         if (rawText)
             pos = FindRawTextEnd(text, pos, tag.name);
-        tags.append(std::move(tag));
+        if (!visit(tag))
+            break;
     }
+}
+
+} // namespace
+
+QList<ScannedTag> TagScanner::Scan(QStringView text, const ScanOptions& options) {
+    // Room for a tag at every "<" from the start: a page has thousands of tags, and a list that
+    // grew as they came moved them all to new memory at every step of its growth.
+    QList<ScannedTag> tags;
+    tags.reserve(text.count(u'<'));
+    ScannedTag tag;
+    ScanTags(text, options, tag, [&](ScannedTag& scanned) {
+        tags.append(std::move(scanned));
+        return true;
+    });
     return tags;
+}
+
+void TagScanner::Visit(QStringView text, const std::function<bool(const ScannedTag&)>& visitor,
+                       const ScanOptions& options) {
+    ScannedTag tag;
+    ScanTags(text, options, tag, [&](const ScannedTag& scanned) { return visitor(scanned); });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 namespace cvSupp {
 
@@ -43,6 +44,11 @@ public:
     // body is markup unless the options skip it. A "<" that starts no tag is text. An
     // unterminated tag at the end gives none. One pass over the text.
     static QList<ScannedTag> Scan(QStringView text, const ScanOptions& options = {});
+    // The same tags one at a time, for a reader that needs no list of them all: a page's list
+    // takes more memory than its text. The tag is valid during the call only; the visitor
+    // returns false to stop the scan.
+    static void Visit(QStringView text, const std::function<bool(const ScannedTag&)>& visitor,
+                      const ScanOptions& options = {});
 };
 
 // Decodes the character references of a text: "&amp;", "&#10003;", "&#x2713;" and the common

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 using cvFtp::cvFtpObj;
@@ -45,6 +46,30 @@ QStringList namesOf(const QList<FileTransfer::FileToSend>& files) {
     for (const FileTransfer::FileToSend& file : files)
         names << (file.remotePath.isEmpty() ? QFileInfo(file.localPath).fileName() : file.remotePath);
     return names;
+}
+
+// The files of each folder one after another, the folders in the order their first file comes
+// and the files of each in the order given: every change of folder costs the server a round
+// trip, and a site's list goes from a page to its pictures and back.
+QList<FileTransfer::FileToSend> byFolder(const QList<FileTransfer::FileToSend>& files) {
+    QHash<QStringView, qsizetype> folderOf;
+    QList<QList<FileTransfer::FileToSend>> folders;
+    for (const FileTransfer::FileToSend& file : files) {
+        const qsizetype slash = file.remotePath.lastIndexOf(QLatin1Char('/'));
+        const QStringView folder = QStringView(file.remotePath).left(std::max<qsizetype>(slash, 0));
+        const auto known = folderOf.constFind(folder);
+        if (known != folderOf.constEnd()) {
+            folders[*known].append(file);
+            continue;
+        }
+        folderOf.insert(folder, folders.size());
+        folders.append({file});
+    }
+    QList<FileTransfer::FileToSend> ordered;
+    ordered.reserve(files.size());
+    for (const QList<FileTransfer::FileToSend>& folder : folders)
+        ordered.append(folder);
+    return ordered;
 }
 
 } // namespace
@@ -87,6 +112,9 @@ qint32 FileTransfer::openConnection(QWidget* owner, const QString& host, const Q
     m_operationDone = 0;
     m_timeLeft.reset();
     m_sinceTimeLeft.invalidate();
+    m_sinceWindow.invalidate();
+    m_labelUnshown = false;
+    m_completedUnshown = false;
     ApplyFtpSettings(*pFTP);
     showWindow();
     m_window->ShowStatus(QStringLiteral("Connecting to %1…").arg(m_host));
@@ -152,8 +180,9 @@ qint32 FileTransfer::CopyFile(QWidget* owner, const QString& szHost, const QStri
 }
 
 qint32 FileTransfer::CopyFiles(QWidget* owner, const QString& szHost, const QString& szUser,
-                               const QString& szPassword, const QList<FileToSend>& files,
+                               const QString& szPassword, const QList<FileToSend>& list,
                                const QString& szRemoteFolder) {
+    const QList<FileToSend> files = byFolder(list);
     m_mode = ListMode;
     m_caption.clear();
     m_operationTotal = 0;
@@ -212,6 +241,7 @@ qint32 FileTransfer::CopyTree(QWidget* owner, const QString& szHost, const QStri
     }
     qint32 copied = 0;
     pFTP->CopyTree(szLocalFolder, szRemoteFolder, copied);
+    m_inFile = false;
     unloadWindow();
     if (copied != 0)
         noteFailure(copied, m_currentFile.isEmpty() ? QStringList() : QStringList{m_currentFile});
@@ -265,12 +295,13 @@ void FileTransfer::pFTP_FileName(const QString& file, quint32 lowSize, quint32 h
     if (m_mode == TreeMode)
         m_currentFile = QFileInfo(file).fileName();
     m_inFile = true;
-    if (m_window)
-        m_window->StartFile(!m_caption.isEmpty() ? m_caption
-                            : m_mode == ListMode ? m_currentFile
-                                                 : QFileInfo(file).fileName(),
-                            m_currentFileSize);
-    refresh(true);
+    m_sinceFileStart.start();
+    m_completedUnshown = false;
+    m_fileLabel = !m_caption.isEmpty() ? m_caption
+                  : m_mode == ListMode ? m_currentFile
+                                       : QFileInfo(file).fileName();
+    m_labelUnshown = true;
+    refresh(false);
 }
 
 void FileTransfer::pFTP_Progress(quint32, quint32) {
@@ -283,28 +314,54 @@ void FileTransfer::pFTP_AbortCheck(bool& abort) {
 }
 
 void FileTransfer::refresh(bool force) {
-    if (!force && m_sinceMessages.isValid() && m_sinceMessages.elapsed() < MessageIntervalMs)
+    // A site's small files come much faster than a window repaints (each move of a bar, each new
+    // name costs a repaint and an accessibility update): the window shows them a few times a
+    // second. A file that takes a while shows at once and its bars move a few dozen times a
+    // second, as do the program's messages, so that Cancel answers at once.
+    const qint64 interval =
+        m_inFile && m_sinceFileStart.elapsed() >= MessageIntervalMs ? MessageIntervalMs : WindowIntervalMs;
+    const bool windowDue = force || !m_sinceWindow.isValid() || m_sinceWindow.elapsed() >= interval;
+    if (!windowDue && m_sinceMessages.isValid() && m_sinceMessages.elapsed() < MessageIntervalMs)
         return;
+    if (windowDue) {
+        // The first file shows as soon as it starts; a status before it does not hold it back.
+        if (m_inFile || m_completedUnshown)
+            m_sinceWindow.start();
+        showState();
+    }
     m_sinceMessages.start();
-    // Once the user has stopped the transfer the bars stay where they were.
-    if (m_window && m_inFile && pFTP && !m_aborted) {
-        // Blocks come much faster than a window repaints (and each move of a bar costs a repaint
-        // and an accessibility update): the bars move a few dozen times a second.
+    letMessagesRun();
+}
+
+void FileTransfer::showState() {
+    // Once the user has stopped the transfer the window stays as it was.
+    if (!m_window || m_aborted)
+        return;
+    if (m_labelUnshown) {
+        m_labelUnshown = false;
+        m_window->StartFile(m_fileLabel, m_currentFileSize);
+    }
+    if (m_inFile && pFTP) {
         const qint64 taken = std::clamp<qint64>(pFTP->BytesAcknowledged(), 0, m_currentFileSize);
         m_window->SetFileBytes(taken);
-        if (m_mode != FileMode) {
-            const qint64 done = m_operationDone + taken;
-            m_window->SetOperationBytes(done);
-            m_timeLeft.add(m_ticks(), done);
-            if (!m_sinceTimeLeft.isValid() || m_sinceTimeLeft.elapsed() >= TimeLeftIntervalMs) {
-                m_sinceTimeLeft.start();
-                if (const auto seconds = m_timeLeft.secondsLeft(m_operationTotal - done))
-                    m_window->SetTimeLeft(frmProgress::TimeLeftText(*seconds));
-            }
-        }
+        if (m_mode != FileMode)
+            showOperation(m_operationDone + taken, false);
         emit FileProgress(taken);
+    } else if (m_completedUnshown) {
+        m_completedUnshown = false;
+        m_window->SetFileBytes(m_currentFileSize);
+        showOperation(m_operationDone, true);
     }
-    letMessagesRun();
+}
+
+void FileTransfer::showOperation(qint64 done, bool renewTimeLeft) {
+    m_window->SetOperationBytes(done);
+    m_timeLeft.add(m_ticks(), done);
+    if (!renewTimeLeft && m_sinceTimeLeft.isValid() && m_sinceTimeLeft.elapsed() < TimeLeftIntervalMs)
+        return;
+    m_sinceTimeLeft.start();
+    if (const auto seconds = m_timeLeft.secondsLeft(m_operationTotal - done))
+        m_window->SetTimeLeft(frmProgress::TimeLeftText(*seconds));
 }
 
 void FileTransfer::pFTP_FileComplete() {
@@ -312,13 +369,8 @@ void FileTransfer::pFTP_FileComplete() {
     if (m_mode == FileMode)
         return;
     m_operationDone += m_currentFileSize;
-    if (!m_window)
-        return;
-    m_window->SetFileBytes(m_currentFileSize);
-    m_window->SetOperationBytes(m_operationDone);
-    m_timeLeft.add(m_ticks(), m_operationDone);
-    if (const auto seconds = m_timeLeft.secondsLeft(m_operationTotal - m_operationDone))
-        m_window->SetTimeLeft(frmProgress::TimeLeftText(*seconds));
+    m_completedUnshown = true;
+    refresh(false);
 }
 
 void FileTransfer::pFTP_OperationComplete() {
@@ -329,6 +381,9 @@ void FileTransfer::pFTP_OperationComplete() {
 void FileTransfer::unloadWindow() {
     if (!m_window)
         return;
+    // The window closes on the last state of the transfer (a file that broke off keeps its bar).
+    if (!m_inFile)
+        showState();
     frmProgress* window = m_window;
     emit ProgressWindowClosing(window);
     m_window = nullptr;

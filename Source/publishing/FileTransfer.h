@@ -29,7 +29,9 @@ class frmProgress;
 // Every file goes to a temporary name on the server and takes its own name only once all of it
 // arrived, so a file already there stays whole when a transfer fails or is cancelled. The bars
 // follow the bytes the server has taken; the operation bar, where there is one, moves within a
-// file, and the time left is an estimate from the recent rate, renewed while bytes flow.
+// file, and the time left is an estimate from the recent rate, renewed while bytes flow. Small
+// files that come one after another show a few times a second, and the window closes on the
+// state the transfer ended in.
 class FileTransfer : public QObject {
     Q_OBJECT
 public:
@@ -50,8 +52,9 @@ public:
     qint32 CopyFile(QWidget* owner, const QString& szHost, const QString& szUser, const QString& szPassword,
                     const QString& szFileList, const QString& szRemoteFolder);
     // Uploads the files, each to its path below the remote folder (folders made as needed), with
-    // the operation bar and the time left; stops at the first file that fails. 0 on success,
-    // else the code of the first step that failed.
+    // the operation bar and the time left; stops at the first file that fails. The files of one
+    // folder go one after another: the folders in the order their first file comes, the files
+    // of each in the order given. 0 on success, else the code of the first step that failed.
     qint32 CopyFiles(QWidget* owner, const QString& szHost, const QString& szUser, const QString& szPassword,
                      const QList<FileToSend>& files, const QString& szRemoteFolder);
     // Uploads a local folder tree into the remote folder, with the operation bar and the time
@@ -94,9 +97,12 @@ private:
     qint32 copyList(const QList<FileToSend>& files, const QString& remoteFolder, bool toFolder,
                     int& failedAt);
     void showWindow();
-    // Moves the bars to what the server has taken and lets the program's messages run, at most
-    // every MessageIntervalMs unless forced.
+    // Shows the state of the transfer, at most every WindowIntervalMs unless forced, and lets
+    // the program's messages run, at most every MessageIntervalMs unless forced.
     void refresh(bool force);
+    // The window shows the current file and the bars at what the server has taken.
+    void showState();
+    void showOperation(qint64 done, bool renewTimeLeft);
     void noteFailure(qint32 code, const QStringList& notSent);
     void unloadWindow();
 
@@ -113,6 +119,10 @@ private:
     qint64 m_operationDone = 0;
     qint64 m_currentFileSize = 0;
     QString m_currentFile;
+    // What the window shows for the current file; its name, or a file completed, not shown yet.
+    QString m_fileLabel;
+    bool m_labelUnshown = false;
+    bool m_completedUnshown = false;
     bool m_inFile = false;
     bool m_aborted = false;
     FtpFailure m_failure;
@@ -120,8 +130,11 @@ private:
     std::function<qint64()> m_ticks;
     QElapsedTimer m_clock;
     QElapsedTimer m_sinceMessages;
+    QElapsedTimer m_sinceWindow;
+    QElapsedTimer m_sinceFileStart;
     QElapsedTimer m_sinceTimeLeft;
     static constexpr qint64 MessageIntervalMs = 25;
+    static constexpr qint64 WindowIntervalMs = 250;
     static constexpr qint64 TimeLeftIntervalMs = 500;
 };
 

@@ -123,9 +123,17 @@ TEST_F(cvFtpScriptedServerTest, AFileTakesItsNameOnlyOnceAllOfItArrived) {
         const char* file; // sent to the login folder, where small.txt is already
         qint32 outcome;
         QList<QByteArray> commands;
+        const char* refusal = nullptr; // the server's reply that the failure reports
     };
     const Case cases[] = {
         {"list-unix", "small.txt", 0, {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /small.txt"}},
+        // The rename's two commands go together; when the first is refused, its refusal is told
+        // (not the second's "503"), the old file stays, and the session goes on.
+        {"lose-upload",
+         "small.txt",
+         FtpOutcome::FileNotFound,
+         {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /small.txt", "DELE /~tamsel-*.part"},
+         "550 No such file."},
         // A server that will not rename over a file: the old one goes just before.
         {"no-replace",
          "small.txt",
@@ -151,6 +159,9 @@ TEST_F(cvFtpScriptedServerTest, AFileTakesItsNameOnlyOnceAllOfItArrived) {
         ftp.CopyFile(file, QStringLiteral("/"), outcome);
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(fileCommands(server.commands()), c.commands);
+        if (c.refusal) {
+            EXPECT_EQ(ftp.LastReplyText(), QLatin1String(c.refusal));
+        }
         const QString back = local(QStringLiteral("back.bin"));
         ftp.GetFtpFileToFile(QLatin1String(c.file), back, outcome);
         if (c.outcome == 0)
@@ -160,6 +171,10 @@ TEST_F(cvFtpScriptedServerTest, AFileTakesItsNameOnlyOnceAllOfItArrived) {
         QString text;
         ftp.GetFtpTreeStruct(QStringLiteral("/"), text, outcome);
         EXPECT_FALSE(text.contains(QStringLiteral("~tamsel"))) << text.toStdString();
+        if (c.refusal) {
+            ftp.CopyFile(file, QStringLiteral("/"), outcome);
+            EXPECT_EQ(outcome, 0) << "the session goes on";
+        }
     }
 }
 

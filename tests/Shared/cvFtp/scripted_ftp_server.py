@@ -19,6 +19,8 @@ Modes:
   silent         accepts connections and never says a word
   no-replace     RNTO refuses a target that exists ("553 File exists."), as servers do that will
                  not rename over a file
+  lose-upload    the first STOR is answered "226" but its file is not kept, as where a server's
+                 clean-up took it at once
   trickle-list   listings come at two bytes a second
   slow-upload    STOR takes its data at about 200 KB a second, with a small receive buffer, and
                  --received keeps the number of bytes the running upload has brought so far
@@ -323,7 +325,10 @@ class Session(socketserver.StreamRequestHandler):
                 return "close"
         data.close()
         with self.server.lock:
-            self.server.files[self.path(arg)] = bytes(received)
+            if self.mode == "lose-upload" and not getattr(self.server, "lost", False):
+                self.server.lost = True
+            else:
+                self.server.files[self.path(arg)] = bytes(received)
         self.reply("226 Transfer complete.")
 
     def do_MKD(self, arg):

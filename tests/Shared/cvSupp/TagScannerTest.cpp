@@ -2,6 +2,7 @@
 // and how character references are decoded.
 #include "cvSupp/TagScanner.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -50,6 +51,20 @@ TEST_P(TagScannerTest, GivesTheTagsAndWhereTheirValuesLie) {
             }
         }
     }
+    // Tag by tag, the same tags: nothing of one tag stays on the next.
+    QList<ScannedTag> visited;
+    TagScanner::Visit(text, [&](const ScannedTag& tag) {
+        visited.append(tag);
+        return true;
+    });
+    EXPECT_EQ(Describe(visited), Describe(tags));
+    ASSERT_EQ(visited.size(), tags.size());
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        EXPECT_EQ(visited[i].start, tags[i].start);
+        EXPECT_EQ(visited[i].end, tags[i].end);
+        for (qsizetype a = 0; a < std::min(visited[i].attributes.size(), tags[i].attributes.size()); ++a)
+            EXPECT_EQ(visited[i].attributes[a].valueStart, tags[i].attributes[a].valueStart);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"an unterminated tag at the end gives none", u"<p><a href=\"x>", u"p"},
         ScanCase{"a script without end tag hides the rest", u"<script>x<a href=y>", u"script"},
         ScanCase{"an unterminated comment hides the rest", u"<b><!-- <a href=x>", u"b"},
-        ScanCase{"a self-closing slash is no attribute", u"<br/><img src=a.gif />", u"br | img src=a.gif"}),
+        ScanCase{"a self-closing slash is no attribute", u"<br/><img src=a.gif />", u"br | img src=a.gif"},
+        ScanCase{"a start tag after an end tag and after attributes", u"<a href=x></a><b><i id=1 class=c><p>",
+                 u"a href=x | /a | b | i id=1 class=c | p"}),
     [](const testing::TestParamInfo<ScanCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(TagScannerAttribute, IsFoundByNameWithoutRegardToCase) {
@@ -83,6 +100,15 @@ TEST(TagScannerAttribute, IsFoundByNameWithoutRegardToCase) {
     ASSERT_NE(tags[0].attribute(u"href"), nullptr);
     EXPECT_EQ(tags[0].attribute(u"href")->value, u"one"_qs);
     EXPECT_EQ(tags[0].attribute(u"name"), nullptr);
+}
+
+TEST(TagScannerVisit, StopsWhenTheVisitorSaysSo) {
+    QStringList seen;
+    TagScanner::Visit(u"<a><b><c><d>", [&](const ScannedTag& tag) {
+        seen.append(tag.name);
+        return tag.name != u"b";
+    });
+    EXPECT_EQ(seen, (QStringList{u"a"_qs, u"b"_qs}));
 }
 
 TEST(TagScannerOptions, SkipsTheNoFramesBodyOnlyWhenAsked) {

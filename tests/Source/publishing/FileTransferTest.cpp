@@ -387,6 +387,48 @@ TEST_F(FileTransferTest, ARepublishThatStopsLeavesEveryOldFileWhole) {
     }
 }
 
+// A site's files go up folder by folder, each folder in the order its first file comes; the
+// window, which shows small files only a few times a second, closes on the last of them with
+// both bars full.
+TEST_F(FileTransferTest, ASiteGoesUpFolderByFolderAndClosesOnItsLastFile) {
+    QList<FileTransfer::FileToSend> site;
+    QMap<QString, QByteArray> expected;
+    for (int i = 0; i < 40; ++i) {
+        for (const QString& path :
+             {QStringLiteral("page%1.htm").arg(i), QStringLiteral("media/picture%1.gif").arg(i)}) {
+            const QByteArray bytes = patternBytes(3000 + i, i);
+            site.append({local(QStringLiteral("site/") + path, bytes), path});
+            expected.insert(path, bytes);
+        }
+    }
+    FileTransfer transfer;
+    QStringList atClose;
+    QObject::connect(&transfer, &FileTransfer::ProgressWindowClosing, [&](frmProgress* window) {
+        atClose << window->lblFile->text();
+        atClose << QString::number(window->prgFile->value() == window->prgFile->maximum());
+        atClose << QString::number(window->prgOperation->value() == window->prgOperation->maximum());
+    });
+    EXPECT_EQ(transfer.CopyFiles(nullptr, m_server.host(), m_server.user(), m_server.password(), site,
+                                 QStringLiteral("www")),
+              0);
+    EXPECT_EQ(FtpTest::filesBelow(onServer(QStringLiteral("www"))), expected);
+    EXPECT_EQ(atClose,
+              (QStringList{QStringLiteral("media/picture39.gif"), QStringLiteral("1"), QStringLiteral("1")}));
+
+    // A file that fails stops the site where it comes in that order.
+    const QList<FileTransfer::FileToSend> broken{
+        {local(QStringLiteral("broken/a.htm"), "a"), QStringLiteral("a.htm")},
+        {local(QStringLiteral("broken/media/a.gif"), "A"), QStringLiteral("media/a.gif")},
+        {env->root() + QStringLiteral("/local/none.htm"), QStringLiteral("b.htm")},
+        {local(QStringLiteral("broken/media/b.gif"), "B"), QStringLiteral("media/b.gif")}};
+    FileTransfer second;
+    EXPECT_NE(second.CopyFiles(nullptr, m_server.host(), m_server.user(), m_server.password(), broken,
+                               QStringLiteral("broken")),
+              0);
+    EXPECT_EQ(FtpTest::filesBelow(onServer(QStringLiteral("broken"))).keys(), QStringList{"a.htm"});
+    EXPECT_EQ(second.LastFailure().notUpdated, (QStringList{"b.htm", "media/a.gif", "media/b.gif"}));
+}
+
 // The bar shows what the server has taken, not what was handed to this computer's network.
 TEST_F(FileTransferTest, TheFileBarFollowsTheBytesTheServerHasTaken) {
     FtpTest::ScriptedServer slow;
