@@ -142,7 +142,8 @@ void Bridge::install() {
 }
 
 QVariant Bridge::run(const QString& script) {
-    return run(script, m_callTimeoutMs);
+    return run(script, m_callTimeoutMs == DefaultCallTimeoutMs ? m_callTimeoutMs + m_largePageAllowanceMs
+                                                               : m_callTimeoutMs);
 }
 
 bool Bridge::answers(int totalMs) {

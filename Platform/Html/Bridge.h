@@ -48,6 +48,10 @@ public:
     int callTimeout() const { return m_callTimeoutMs; }
     void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
     static constexpr int DefaultCallTimeoutMs = 15000;
+    // Time added to the default limit (not to one set with setCallTimeout) while the page holds a
+    // large document, which the engine needs long for.
+    int largePageAllowance() const { return m_largePageAllowanceMs; }
+    void setLargePageAllowance(int milliseconds) { m_largePageAllowanceMs = milliseconds; }
 
     // Waits until the page answers at all (the first request after a load sometimes goes
     // unanswered while the page is not shown); false when it does not within the time.
@@ -80,6 +84,7 @@ private:
     BridgeSink* m_sink = nullptr;
     static int s_depth;
     int m_callTimeoutMs = DefaultCallTimeoutMs;
+    int m_largePageAllowanceMs = 0;
     QList<QPair<QString, QVariantMap>> m_events;
     bool m_deliveryQueued = false;
     QList<int> m_releases;

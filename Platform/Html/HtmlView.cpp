@@ -68,13 +68,24 @@ const QString blankPage = QStringLiteral("<html><head><title></title></head><bod
 // computer (a 5 MB page took a bare web view close to a minute under the load of parallel
 // builds): the default wait for a load allows 30 seconds more for every megabyte of the page.
 constexpr qint64 kWaitPerMegabyteMs = 30000;
+// A call into a large page waits behind the engine's own work on it (its layout after the load
+// or after an edit) and walks it: 15 seconds more for every megabyte of the page, so that a call
+// on a busy computer is not given up as if the engine had stopped answering.
+constexpr qint64 kCallWaitPerMegabyteMs = 15000;
 
-int loadWaitMs(int defaultMs, bool textLoad, const QString& html, const QUrl& address) {
+qint64 megabytesOf(bool textLoad, const QString& html, const QUrl& address) {
     const qint64 bytes = textLoad                ? html.size()
                          : address.isLocalFile() ? QFileInfo(address.toLocalFile()).size()
                                                  : 0;
-    const qint64 megabytes = std::clamp<qint64>(bytes / (1024 * 1024), 0, 60);
-    return static_cast<int>(defaultMs + megabytes * kWaitPerMegabyteMs);
+    return std::clamp<qint64>(bytes / (1024 * 1024), 0, 60);
+}
+
+int loadWaitMs(int defaultMs, bool textLoad, const QString& html, const QUrl& address) {
+    return static_cast<int>(defaultMs + megabytesOf(textLoad, html, address) * kWaitPerMegabyteMs);
+}
+
+int callAllowanceMs(bool textLoad, const QString& html, const QUrl& address) {
+    return static_cast<int>(megabytesOf(textLoad, html, address) * kCallWaitPerMegabyteMs);
 }
 
 // A local path or an address.
@@ -146,6 +157,7 @@ void HtmlView::startUrlLoad(const QUrl& url) {
     m_loadingHtml.clear();
     m_baseUrl = url;
     m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    m_bridge->setLargePageAllowance(callAllowanceMs(false, QString(), url));
     m_page->load(url);
     Engine::countLoadStart();
     ++m_serial;
@@ -174,6 +186,7 @@ void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigi
     m_loadingHtml = html;
     const QUrl base = m_baseUrl.isValid() ? m_baseUrl : QUrl(QStringLiteral("file:///"));
     m_largeLoad = html.size() * 3 > InlineHtmlLimit && html.toUtf8().size() > InlineHtmlLimit;
+    m_bridge->setLargePageAllowance(callAllowanceMs(true, html, QUrl()));
     m_page->setHtml(m_largeLoad ? blankPage : html, base);
     Engine::countLoadStart();
     ++m_serial;

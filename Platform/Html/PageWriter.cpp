@@ -48,23 +48,47 @@ QString unencodableOf(Bridge& bridge, const QStringList& characters, const QStri
     return unencodable;
 }
 
+// The characters beyond ASCII that the text holds, each once, in the order they first come.
+QString charactersBeyondAscii(const QString& text) {
+    QString found;
+    QSet<char32_t> seen;
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80 || seen.contains(c))
+            continue;
+        seen.insert(c);
+        found += QString::fromUcs4(&c, 1);
+    }
+    return found;
+}
+
+bool holdsEveryCharacter(const QString& encoding) {
+    return encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf-16le") ||
+           encoding == QLatin1String("utf-16be") || encoding == QLatin1String("gb18030");
+}
+
 // Asks which characters the page (or element) holds, works out which of them its character set
 // lacks, and writes it with references for those. The page's text as PageWriter::text gives it for
 // the document as it is (known) stands for the written text when no character needs a reference:
-// the two writes are asked the same then.
+// the two writes are asked the same then, and the characters to check are those of that text (the
+// page is not walked for them again).
 PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leading, const QString& token,
                   const QString& encoding = QString(), const std::optional<QString>& known = std::nullopt) {
     QVariantMap options{{QStringLiteral("scripting"), runsScripts(bridge)}};
     if (!encoding.isEmpty())
         options.insert(QStringLiteral("encoding"), encoding);
+    QVariantMap asked = options;
+    if (known)
+        asked.insert(QStringLiteral("known"), true);
     const QVariantMap held =
-        bridge.call(what + QStringLiteral("Characters"), leading + QVariantList{options}, token).toMap();
+        bridge.call(what + QStringLiteral("Characters"), leading + QVariantList{asked}, token).toMap();
     PageImage image;
     image.encoding = held.value(QStringLiteral("encoding")).toString();
     if (!PageText::isWritable(image.encoding))
         Errors::raise(Errors::UnwritableCharset,
                       QStringLiteral("The page's character set %1 cannot be written.").arg(image.encoding));
-    const QString characters = held.value(QStringLiteral("chars")).toString();
+    const QString characters = !known ? held.value(QStringLiteral("chars")).toString()
+                               : holdsEveryCharacter(image.encoding) ? QString()
+                                                                     : charactersBeyondAscii(*known);
     if (!characters.isEmpty())
         options.insert(QStringLiteral("unencodable"),
                        unencodableOf(bridge, Platform::codePoints(characters), image.encoding));

@@ -527,13 +527,14 @@
     }
 
     // The character set to write in, the characters beyond ASCII that the element (or the whole
-    // page) holds, each once (none for a character set that holds them all), and whether the page
-    // is written with a byte order mark.
+    // page) holds, each once (none for a character set that holds them all, or when the caller
+    // asked for none: option known, it has the text), and whether the page is written with a byte
+    // order mark.
     function characters(el, options) {
         const o = options || {};
         const encoding = encodingOf(o);
         const scan = newScan('');
-        if (!unicodeEncodings.has(encoding)) {
+        if (!unicodeEncodings.has(encoding) && !o.known) {
             const root = document.documentElement;
             const texts = el ? [el.outerHTML] : [prologText(scan)].concat(
                 Array.from(document.childNodes).filter((n) => n !== root && n.nodeType !== Node.DOCUMENT_TYPE_NODE)

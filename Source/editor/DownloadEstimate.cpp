@@ -72,7 +72,7 @@ std::optional<qint64> GetDownloadSeconds(qint64 size, qint32 speed) {
     return static_cast<qint64>(std::nearbyint(seconds));
 }
 
-qint64 GetPageSize(const QString& pageKey) {
+qint64 GetPageSize(const QString& pageKey, const QStringList* imageSources) {
     if (pageKey.isEmpty())
         return 0;
     TamselProject::DocumentWindow* window = ProgramObjects::instance().Documents().Item(pageKey);
@@ -88,8 +88,13 @@ qint64 GetPageSize(const QString& pageKey) {
     LocalFiles files(editor->BaseURL());
     if (const Platform::Html::ElementPtr body = document->body())
         files.add(body->getAttribute(QStringLiteral("background")).value_or(QString()));
-    for (const QVariant& source : document->images().propertyOfEach(QStringLiteral("src")))
-        files.add(source.toString());
+    if (imageSources) {
+        for (const QString& source : *imageSources)
+            files.add(source);
+    } else {
+        for (const QVariant& source : document->images().propertyOfEach(QStringLiteral("src")))
+            files.add(source.toString());
+    }
     return size + files.bytes();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace TamselEditor {
@@ -20,7 +21,8 @@ std::optional<qint64> GetDownloadSeconds(qint64 size, qint32 speed);
 // nothing). A page with frames or inline frames is measured by its HTML alone. 0 for an empty
 // key or a page that has no editor window open. Raises the editing control's errors (a load that
 // does not complete in time).
-qint64 GetPageSize(const QString& pageKey);
+// The sources, when given, are those of the page's images in the editor's document as it is.
+qint64 GetPageSize(const QString& pageKey, const QStringList* imageSources = nullptr);
 
 // The estimate panel's text: "7 seconds over 56K Modem (50KB)", or "<1 second over T1 (50KB)"
 // below half a second.

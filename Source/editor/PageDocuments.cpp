@@ -39,6 +39,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 #include <algorithm>
+#include <optional>
 
 namespace TamselEditor {
 
@@ -216,8 +217,12 @@ QString writeOpenPage(frmDocument& window, const std::shared_ptr<cvProj::Page>& 
     try {
         if (!window.HoldsPage() || !window.SourceEditsTaken(failure))
             return failure;
-        trapErrors(procedure, [&] { UpdatePageStatistics(window.docDHTMLEditor, page); });
-        UpdateHTML(*window.docDHTMLEditor);
+        // The images are read once for the page's size and its site-relative sources.
+        std::optional<PageImages> images;
+        trapErrors(procedure, [&] { images = ReadPageImages(*window.docDHTMLEditor); });
+        const PageImages* read = images ? &*images : nullptr;
+        trapErrors(procedure, [&] { UpdatePageStatistics(window.docDHTMLEditor, page, read); });
+        UpdateHTML(*window.docDHTMLEditor, read);
         failure = WritePageDocument(page);
         SaveAttachments(window.docDHTMLEditor, page);
     } catch (const ComError& error) {

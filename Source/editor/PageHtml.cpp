@@ -112,7 +112,19 @@ void copyBodyAttribute(const Platform::Html::ElementPtr& from, const Platform::H
 
 } // namespace
 
-QString UpdateHTML(Platform::Html::HtmlEditor& editor) {
+PageImages ReadPageImages(Platform::Html::HtmlEditor& editor) {
+    PageImages images;
+    const Platform::Html::DocumentPtr document = editor.DOM();
+    if (!document)
+        return images;
+    images.elements = document->images();
+    if (images.elements.length() > 0)
+        for (const QVariant& source : images.elements.propertyOfEach(QStringLiteral("src")))
+            images.sources.append(source.toString());
+    return images;
+}
+
+QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images) {
     QString html;
     trapErrors(QStringLiteral("AppMain.UpdateHTML"), [&] {
         editor.waitWhileBusy();
@@ -120,21 +132,24 @@ QString UpdateHTML(Platform::Html::HtmlEditor& editor) {
         if (!document)
             return;
         const QString key = pageKeyOf(editor);
-        const Platform::Html::ElementCollection images = document->images();
-        if (images.length() > 0) {
-            const QVariantList sources = images.propertyOfEach(QStringLiteral("src"));
-            // The same picture in every row of a large page is made site-relative once.
-            QHash<QString, QString> made;
-            for (int i = 0; i < images.length() && i < sources.size(); ++i) {
-                const QString source = sources.at(i).toString();
-                auto known = made.constFind(source);
-                if (known == made.cend())
-                    known = made.insert(source, GetVirtualPath(source, key));
-                const QString path = *known;
-                if (!path.isEmpty() && path != source)
-                    images.item(i)->setAttribute(QStringLiteral("src"), path);
+        const PageImages read = images ? PageImages() : ReadPageImages(editor);
+        const PageImages& each = images ? *images : read;
+        // The same picture in every row of a large page is made site-relative once, and all the
+        // sources that change are set in one go.
+        QHash<QString, QString> made;
+        QList<int> changed;
+        QStringList paths;
+        for (int i = 0; i < each.elements.length() && i < each.sources.size(); ++i) {
+            const QString& source = each.sources.at(i);
+            auto known = made.constFind(source);
+            if (known == made.cend())
+                known = made.insert(source, GetVirtualPath(source, key));
+            if (!known->isEmpty() && *known != source) {
+                changed.append(i);
+                paths.append(*known);
             }
         }
+        each.elements.setAttributeOfEach(changed, QStringLiteral("src"), paths);
         QString text = SetHTMLTitle(editor.DocumentHTML(), document->title());
         text.remove(QLatin1Char('\r'));
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Html/ElementCollection.h"
+
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -17,10 +20,22 @@ namespace TamselEditor {
 // file address becomes a path by the rules of addresses); "\" appears only in stored data. The
 // procedures that trap their errors log them as "AppMain." and the procedure's name.
 
+// The IMG elements of an editor's document and the src attribute of each as the page holds it (""
+// for none), read once, so that writing a page back reads them once for its size and its
+// site-relative sources. Valid while the document does not change.
+struct PageImages {
+    Platform::Html::ElementCollection elements;
+    QStringList sources;
+};
+
+// The images of the editor's document; nothing loaded, no images. Raises the control's errors.
+PageImages ReadPageImages(Platform::Html::HtmlEditor& editor);
+
 // Prepares the editor's document for storing and gives the HTML to store: image sources inside
 // the working folders become paths relative to the page, the TITLE element holds the document's
 // title, and lines end with CR LF. "" when it fails (trapped; sources already rewritten stay so).
-QString UpdateHTML(Platform::Html::HtmlEditor& editor);
+// The images, when given, are the document's as ReadPageImages read them.
+QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images = nullptr);
 
 // The path a page uses for a file: for a file in a direct sub-folder of the page's folder (its
 // "media" folder) the path below the page's folder; for another file in the working folders the

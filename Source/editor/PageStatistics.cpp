@@ -22,7 +22,8 @@ qint32 clampedLong(qint64 value) {
 
 } // namespace
 
-void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page) {
+void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page,
+                          const PageImages* images) {
     if (!editor || !page)
         return;
     editor->waitWhileBusy();
@@ -30,7 +31,7 @@ void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_
     page->setModified(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
     page->setModifiedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
                         FunctionLibrary::GetUserNameText());
-    page->setDocumentWeight(clampedLong(GetPageSize(page->ID())));
+    page->setDocumentWeight(clampedLong(GetPageSize(page->ID(), images ? &images->sources : nullptr)));
     // The text and the counts come in one answer: a large page's elements are not handed out.
     const Platform::Html::PageCounts counts =
         document ? document->pageCounts() : Platform::Html::PageCounts();

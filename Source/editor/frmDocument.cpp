@@ -47,6 +47,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace TamselEditor {
 
@@ -518,10 +519,14 @@ bool frmDocument::writeBack(QString& failure, bool discarding) {
             failure = UnwrittenPageLine(*shown, failure);
             return false;
         }
-        trapErrors(procedure, [&] { UpdatePageStatistics(docDHTMLEditor, shown); });
+        // The images are read once for the page's size and its site-relative sources.
+        std::optional<PageImages> images;
+        trapErrors(procedure, [&] { images = ReadPageImages(*docDHTMLEditor); });
+        const PageImages* read = images ? &*images : nullptr;
+        trapErrors(procedure, [&] { UpdatePageStatistics(docDHTMLEditor, shown, read); });
         shown->setVisible(false);
         SaveAttachments(docDHTMLEditor, shown);
-        UpdateHTML(*docDHTMLEditor);
+        UpdateHTML(*docDHTMLEditor, read);
         failure = WritePageDocument(shown);
         if (!failure.isEmpty()) {
             shown->setVisible(wasVisible);

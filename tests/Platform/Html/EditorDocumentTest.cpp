@@ -160,6 +160,8 @@ TEST_F(EditorDocumentTest, LargeTextAndLargeFiles) {
     EXPECT_EQ(editor->DOM()->all().tags(QStringLiteral("TR")).length(), 25000);
     EXPECT_EQ(editor->BaseURL(), QUrl::fromLocalFile(env->root() + QLatin1Char('/')).toString());
     EXPECT_FALSE(editor->IsDirty());
+    // Calls into a large page wait longer before they give up: 15 seconds more per megabyte.
+    EXPECT_EQ(editor->bridge()->largePageAllowance(), 15000);
 
     // A 5 MB page file.
     QString bigRows;
@@ -181,6 +183,11 @@ TEST_F(EditorDocumentTest, LargeTextAndLargeFiles) {
     ASSERT_GT(all.length(), 0);
     EXPECT_EQ(all.item(all.length() - 1)->innerText(),
               QStringLiteral("row 69999 of a page file that is larger than five megabytes"));
+    EXPECT_EQ(editor->bridge()->largePageAllowance(), 5 * 15000);
+    // A small page again: the default limit.
+    editor->setDocumentHTML(QStringLiteral("<html><body><p>small</p></body></html>"));
+    editor->waitWhileBusy();
+    EXPECT_EQ(editor->bridge()->largePageAllowance(), 0);
 }
 
 TEST_F(EditorDocumentTest, TypingRaisesDisplayChangedAndMarksTheDocumentDirty) {

@@ -206,6 +206,18 @@ TEST_F(PageWriterTest, ASaveAfterTheHtmlWasReadWritesTheSameFileAndLaterEdits) {
         EXPECT_EQ(again->DOM()->body()->getAttribute(QStringLiteral("title")).value_or(QString()),
                   QStringLiteral("edited after the read"));
     }
+    // Text that its character set cannot hold is written with references after a read too.
+    auto lacking = HtmlTest::editorWithHtml(
+        QStringLiteral("<html><head><title>t</title></head><body><p title=\"\u2192\">\u041f\u0440\u0438 "
+                       "\u00e9</p></body></html>"));
+    const QByteArray referenced = PageWriter::page(*lacking->DOM()).bytes;
+    EXPECT_TRUE(referenced.contains("<p title=\"&#8594;\">&#1055;&#1088;&#1080; \xe9</p>"))
+        << referenced.data();
+    EXPECT_FALSE(lacking->DocumentHTML().isEmpty());
+    const QString afterRead = env->path(QStringLiteral("lacking.htm"));
+    lacking->SaveDocument(afterRead);
+    EXPECT_EQ(TamselTest::readFile(afterRead).toStdString(), referenced.toStdString());
+
     // A page whose script holds what its character set cannot hold is still refused after a read.
     auto editor = HtmlTest::editorWithHtml(QStringLiteral(
         "<html><head><script>alert(\"\u041f\")</script></head><body><p>\u041f</p></body></html>"));

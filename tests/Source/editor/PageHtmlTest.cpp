@@ -151,8 +151,9 @@ TEST_F(PageHtmlTest, TheTitleElementIsRewritten) {
 
 TEST_F(PageHtmlTest, TheHtmlToStoreHasSiteRelativeImagesItsTitleAndCrLfLineEnds) {
     writeFile(disk(QStringLiteral("media/a b#1.gif")), "x");
-    const QByteArray image =
-        "<img id=\"pic\" src=\"" + url(QStringLiteral("media/a b#1.gif")).toUtf8() + "\">";
+    const QByteArray source = url(QStringLiteral("media/a b#1.gif")).toUtf8();
+    const QByteArray image = "<img id=\"pic\" src=\"" + source + "\"><img id=\"again\" src=\"" + source +
+                             "\"><img id=\"web\" src=\"http://example.org/x.gif\">";
     const auto page = [&](const QByteArray& lineEnd) {
         return "<html><head><title>Home</title></head>" + lineEnd + "<body>" + lineEnd + "<p>one</p>" +
                lineEnd + image + lineEnd + "</body></html>";
@@ -162,15 +163,23 @@ TEST_F(PageHtmlTest, TheHtmlToStoreHasSiteRelativeImagesItsTitleAndCrLfLineEnds)
     for (const QString& key : {QStringLiteral("W0001P0001"), QStringLiteral("W0001P0002")}) {
         SCOPED_TRACE(key.toStdString());
         frmDocument& window = show(key);
-        const QString html = UpdateHTML(*window.docDHTMLEditor);
+        // The images read beforehand (as a page's write-back reads them once) serve as well.
+        const PageImages images = ReadPageImages(*window.docDHTMLEditor);
+        EXPECT_EQ(images.sources.size(), 3);
+        const QString html =
+            UpdateHTML(*window.docDHTMLEditor, key.endsWith(QLatin1Char('2')) ? &images : nullptr);
         EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Home</TITLE></head>\r\n<body>\r\n<p>one</p>")))
             << html.toStdString();
         EXPECT_EQ(html.count(QLatin1Char('\r')), html.count(QLatin1Char('\n')));
         EXPECT_EQ(html.count(QStringLiteral("\r\n")), html.count(QLatin1Char('\n')));
         EXPECT_TRUE(html.contains(QStringLiteral("src=\"media/a%20b%231.gif\""))) << html.toStdString();
-        EXPECT_EQ(HtmlTest::byId(*window.docDHTMLEditor, QStringLiteral("pic"))
+        for (const char* id : {"pic", "again"})
+            EXPECT_EQ(HtmlTest::byId(*window.docDHTMLEditor, QLatin1String(id))
+                          ->getAttribute(QStringLiteral("src")),
+                      QStringLiteral("media/a%20b%231.gif"));
+        EXPECT_EQ(HtmlTest::byId(*window.docDHTMLEditor, QStringLiteral("web"))
                       ->getAttribute(QStringLiteral("src")),
-                  QStringLiteral("media/a%20b%231.gif"));
+                  QStringLiteral("http://example.org/x.gif"));
     }
 }
 
