@@ -30,6 +30,7 @@ void raise(qint32 number, const QString& description) {
 } // namespace Errors
 
 int Bridge::s_depth = 0;
+QHash<QString, int> Bridge::s_callCounts;
 
 namespace {
 
@@ -178,6 +179,7 @@ QVariant Bridge::run(const QString& script, int timeoutMs) {
 }
 
 QVariant Bridge::call(const QString& function, const QVariantList& arguments, const QString& token) {
+    ++s_callCounts[function];
     const QString script = QStringLiteral("window.__tb ? window.__tb.call(%1, %2, %3) : {missing: true}")
                                .arg(json(token), json(function), json(arguments));
     QVariant answer = run(script);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,6 +45,10 @@ public:
     QWebEnginePage* page() const { return m_page; }
     // Calls running now on any page (nested calls count each).
     static int depth() { return s_depth; }
+    // How often each bridge function was called, on every page, since the count was last cleared:
+    // tests and benchmarks see which calls a path makes.
+    static const QHash<QString, int>& callCounts() { return s_callCounts; }
+    static void clearCallCounts() { s_callCounts.clear(); }
 
     int callTimeout() const { return m_callTimeoutMs; }
     void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
@@ -83,6 +88,7 @@ private:
     QWebChannel* m_channel = nullptr;
     BridgeSink* m_sink = nullptr;
     static int s_depth;
+    static QHash<QString, int> s_callCounts;
     int m_callTimeoutMs = DefaultCallTimeoutMs;
     int m_largePageAllowanceMs = 0;
     QList<QPair<QString, QVariantMap>> m_events;

@@ -135,6 +135,10 @@ bool Element::contains(const ElementPtr& other) const {
     return call(QStringLiteral("contains"), {QVariant::fromValue(other)}).toBool();
 }
 
+ElementPtr Element::previousOfTags(const QStringList& tags, bool inclusive) const {
+    return call(QStringLiteral("previousOfTags"), {tags, inclusive}).value<ElementPtr>();
+}
+
 QString Element::style(const QString& name) const {
     return call(QStringLiteral("getStyle"), {name}).toString();
 }

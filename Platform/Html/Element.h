@@ -68,6 +68,11 @@ public:
     ElementCollection children() const;
     // Whether other is this element or lies inside it.
     bool contains(const ElementPtr& other) const;
+    // The nearest element or comment before this one in document order (this one too when
+    // inclusive) whose tag name, as tagName() gives it ("!" for a comment), is one of the tags;
+    // nothing when there is none or this one is not in its document. Walks back from here in the
+    // page, without handing the document's elements over.
+    ElementPtr previousOfTags(const QStringList& tags, bool inclusive) const;
 
     // One property of the inline style ("position", "zIndex", "z-index", "cssText").
     QString style(const QString& name) const;

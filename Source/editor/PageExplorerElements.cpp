@@ -39,22 +39,13 @@ ElementPtr GetParentElement(Platform::Html::HtmlEditor& editor, const ElementPtr
     TamselProject::trapErrors(QStringLiteral("AppMain.GetParentElement"), [&] {
         if (!element)
             return;
-        const qint32 step = szTagName.isEmpty() ? 1 : 0;
         editor.waitWhileBusy();
-        const Platform::Html::DocumentPtr document = editor.DOM();
-        if (!document)
+        if (!editor.DOM())
             return;
-        const Platform::Html::ElementCollection all = document->all();
-        const qint32 index = element->sourceIndex();
-        if (index > all.length())
-            return;
-        for (qint32 i = qMin(index - step, all.length() - 1); i >= 0; --i) {
-            const QString tag = all.tagNameAt(i);
-            if (szTagName.isEmpty() ? IsExplorerTag(tag) : tag == szTagName) {
-                found = all.item(i);
-                return;
-            }
-        }
+        // The page walks back from the element itself: handing all its elements over costs as
+        // much as the page is large.
+        found = szTagName.isEmpty() ? element->previousOfTags(ExplorerTags(), false)
+                                    : element->previousOfTags({szTagName}, true);
     });
     return found;
 }

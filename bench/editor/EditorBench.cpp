@@ -3,9 +3,13 @@
 // in every iteration. Each benchmark reports the program's time per iteration, the plain control's
 // (yardstick_ms) and their ratio:
 //   open         the page shown in its window, its page explorer filled; the plain control loads it
-//   type         40 keys typed with real key events at a caret, until the page holds them and the
-//                program has handled them (per_key_ms, and busy_after_ms: how long the program
-//                still works after the last key); the plain control takes the same keys
+//   type         20 keys typed with real key events at a caret, until the page holds them
+//                (per_key_ms, the wall time); the plain control takes the same keys. Beside it the
+//                processor time per key that the keys cost until all was quiet again, of our own
+//                process (main_cpu_per_key_ms, the engine's browser side included) and of the
+//                engine's helper processes (engine_cpu_per_key_ms), their sum (cpu_per_key_ms) and
+//                its ratio to the plain control's (cpu_ratio); and idle_after_ms: how long after
+//                the page held the keys the program still worked
 //   html_view    the HTML view shown (1 and 5 MB); the plain control's HTML into a plain text box
 //   preview      the Preview shown; the plain control loads the page
 //   close        the window closed after an edit, the page written back (checked in its file);
@@ -15,12 +19,14 @@
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
 // program's path grows with the page.
 #include "Platform/ComError.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "bench/support/PlainEditor.h"
+#include "bench/support/ProcessTree.h"
 #include "bench/support/ProgramBench.h"
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
@@ -37,7 +43,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
@@ -50,7 +58,7 @@ using TamselEditor::frmDocument;
 namespace {
 
 const QString kKey = QStringLiteral("W0001P0001");
-constexpr int kKeys = 40;
+constexpr int kKeys = 20;
 
 struct Program {
     std::shared_ptr<cvProj::Page> page;
@@ -107,18 +115,33 @@ void discard(frmDocument* window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Processes events for the span; the time from its start to the end of the last moment the
-// program was busy (an event that took more than a few milliseconds).
-double busyFor(int spanMs) {
+// Processes events until the program and the engine have been quiet for one and a half seconds (at
+// most half a minute); the time from the start to the end of the last moment they were busy: a
+// tenth of a second in which the process and its helpers used more than half a processor. cpuAtEnd
+// is the processor time used up to that moment.
+double settle(const BenchSupport::ProcessTree& tree, BenchSupport::ProcessTree::Cpu* cpuAtEnd = nullptr) {
+    constexpr qint64 kSliceMs = 100;
+    constexpr double kBusyCpu = 0.050;
+    const QList<qint64> processes = tree.members();
     QElapsedTimer clock;
     clock.start();
     qint64 lastBusy = 0;
-    while (clock.elapsed() < spanMs) {
-        const qint64 before = clock.elapsed();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (clock.elapsed() - before > 3)
+    BenchSupport::ProcessTree::Cpu last = tree.cpu(processes);
+    if (cpuAtEnd)
+        *cpuAtEnd = last;
+    while (clock.elapsed() - lastBusy < 1500 && clock.elapsed() < 30000) {
+        const qint64 sliceEnd = clock.elapsed() + kSliceMs;
+        while (clock.elapsed() < sliceEnd) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QThread::msleep(1);
+        }
+        const BenchSupport::ProcessTree::Cpu now = tree.cpu(processes);
+        if ((now - last).total() > kBusyCpu) {
             lastBusy = clock.elapsed();
-        QThread::msleep(1);
+            if (cpuAtEnd)
+                *cpuAtEnd = now;
+        }
+        last = now;
     }
     return static_cast<double>(lastBusy);
 }
@@ -128,14 +151,24 @@ void clickIntoFirstCell(QWidget* input) {
     QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, QPoint(12, 22));
 }
 
-// Types the word with real keys and waits until the text at the page's caret holds it.
+// Types the word with real keys and waits until the page's first cell, where the caret stands,
+// holds it. The page is asked every 25 ms with a question that needs no layout of the page, so that
+// the waiting costs neither side anything.
 bool typeWord(QWidget* input, QWebEnginePage& page, const QString& word) {
     for (const QChar c : word)
         QTest::keyClick(input, c.toLatin1());
-    const QString check = QStringLiteral("(() => { const s = getSelection(); const n = s && s.anchorNode;"
-                                         " return !!n && (n.textContent || '').includes('%1'); })()")
+    const QString check = QStringLiteral("(() => { const c = document.querySelector('td');"
+                                         " return !!c && c.textContent.includes('%1'); })()")
                               .arg(word);
-    return BenchSupport::waitFor([&] { return BenchSupport::runScript(page, check).toBool(); });
+    return BenchSupport::waitFor([&] {
+        if (BenchSupport::runScript(page, check).toBool())
+            return true;
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 25)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 25 - static_cast<int>(pause.elapsed()));
+        return false;
+    });
 }
 
 QString wordOf(int n) {
@@ -176,6 +209,27 @@ void open(benchmark::State& state) {
     }
 }
 
+// What typing one word cost: the processor time from the first key until all was quiet again, and
+// how long the typist's side still worked after the page held the word.
+struct Typed {
+    BenchSupport::ProcessTree::Cpu cpu;
+    double idleAfterMs = 0;
+};
+
+// Clicks into the first cell, waits until all is quiet, then types the word (timed by the body,
+// which must type it) and waits until all is quiet again.
+template <typename Body> Typed typeTimed(const BenchSupport::ProcessTree& tree, QWidget* input, Body&& body) {
+    clickIntoFirstCell(input);
+    settle(tree);
+    const BenchSupport::ProcessTree::Cpu start = tree.cpu();
+    body();
+    BenchSupport::ProcessTree::Cpu end;
+    Typed typed;
+    typed.idleAfterMs = settle(tree, &end);
+    typed.cpu = end - start;
+    return typed;
+}
+
 void type(benchmark::State& state) {
     writePages(state.range(0));
     PlainEditor plain;
@@ -184,42 +238,65 @@ void type(benchmark::State& state) {
     frmDocument* window = show(state);
     if (!window)
         return;
+    const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
     QWidget* plainInput = plain.view.focusProxy();
-    double busyAfter = 0;
-    double plainBusyAfter = 0;
+    Typed programTotal;
+    Typed plainTotal;
+    QHash<QString, int> calls; // the program's calls into the page while typing, by function
     int n = 0;
     {
         Yardstick yardstick(state);
         for (auto _ : state) {
             const QString word = wordOf(n++);
-            clickIntoFirstCell(plainInput);
-            busyFor(300);
-            yardstick.yardstick([&] {
-                if (!typeWord(plainInput, *plain.view.page(), word))
-                    state.SkipWithError("the plain control did not take the keys");
-                QCoreApplication::processEvents();
+            const Typed plainTyped = typeTimed(tree, plainInput, [&] {
+                yardstick.yardstick([&] {
+                    if (!typeWord(plainInput, *plain.view.page(), word))
+                        state.SkipWithError("the plain control did not take the keys");
+                });
             });
-            plainBusyAfter += busyFor(1500);
-
             program.window->main->activateWindow();
-            clickIntoFirstCell(programInput);
-            busyFor(600);
-            yardstick.program([&] {
-                if (!typeWord(programInput, *window->docDHTMLEditor->page(), word))
-                    state.SkipWithError("the program did not take the keys");
-                QCoreApplication::processEvents();
+            const Typed programTyped = typeTimed(tree, programInput, [&] {
+                Platform::Html::Bridge::clearCallCounts();
+                yardstick.program([&] {
+                    if (!typeWord(programInput, *window->docDHTMLEditor->page(), word))
+                        state.SkipWithError("the program did not take the keys");
+                });
             });
-            busyAfter += busyFor(1500);
+            for (auto it = Platform::Html::Bridge::callCounts().begin();
+                 it != Platform::Html::Bridge::callCounts().end(); ++it)
+                calls[it.key()] += it.value();
+            plainTotal.cpu = plainTotal.cpu + plainTyped.cpu;
+            plainTotal.idleAfterMs += plainTyped.idleAfterMs;
+            programTotal.cpu = programTotal.cpu + programTyped.cpu;
+            programTotal.idleAfterMs += programTyped.idleAfterMs;
         }
         const double keys = static_cast<double>(state.iterations()) * kKeys;
         state.counters["per_key_ms"] = yardstick.programSeconds() / keys * 1000.0;
         state.counters["yardstick_per_key_ms"] = yardstick.yardstickSeconds() / keys * 1000.0;
+        const auto perKey = [keys](double seconds) { return seconds / keys * 1000.0; };
+        state.counters["cpu_per_key_ms"] = perKey(programTotal.cpu.total());
+        state.counters["main_cpu_per_key_ms"] = perKey(programTotal.cpu.root);
+        state.counters["engine_cpu_per_key_ms"] = perKey(programTotal.cpu.descendants);
+        state.counters["yardstick_cpu_per_key_ms"] = perKey(plainTotal.cpu.total());
+        state.counters["yardstick_main_cpu_per_key_ms"] = perKey(plainTotal.cpu.root);
+        state.counters["yardstick_engine_cpu_per_key_ms"] = perKey(plainTotal.cpu.descendants);
+        if (plainTotal.cpu.total() > 0)
+            state.counters["cpu_ratio"] = programTotal.cpu.total() / plainTotal.cpu.total();
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["busy_after_ms"] = busyAfter / iterations;
-    state.counters["yardstick_busy_after_ms"] = plainBusyAfter / iterations;
+    state.counters["idle_after_ms"] = programTotal.idleAfterMs / iterations;
+    state.counters["yardstick_idle_after_ms"] = plainTotal.idleAfterMs / iterations;
     state.counters["keys"] = kKeys;
+    int totalCalls = 0;
+    QStringList callList;
+    for (auto it = calls.begin(); it != calls.end(); ++it) {
+        totalCalls += it.value();
+        callList << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    }
+    callList.sort();
+    state.counters["page_calls_per_key"] = totalCalls / (iterations * kKeys);
+    state.SetLabel(QStringLiteral("calls: %1").arg(callList.join(QStringLiteral(", "))).toStdString());
     discard(window);
 }
 

@@ -285,6 +285,19 @@
             return collection(Array.from(n.childNodes));
         },
         contains: (id, other) => node(id).contains(arg(other)),
+        previousOfTags: (id, tags, inclusive) => {
+            const n = node(id);
+            const root = document.documentElement;
+            if (!root || !n.isConnected || !root.contains(n))
+                return null;
+            const wanted = new Set(tags);
+            const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT);
+            walker.currentNode = n;
+            for (let m = inclusive ? n : walker.previousNode(); m; m = walker.previousNode())
+                if (wanted.has(tagOf(m)))
+                    return ref(m);
+            return null;
+        },
         getStyle: (id, name) => {
             const n = node(id);
             if (!n.style)

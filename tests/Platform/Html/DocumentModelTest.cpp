@@ -200,6 +200,47 @@ TEST_F(DocumentModelTest, HandlesOfAnEarlierDocumentAreStale) {
     EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("intro"))->innerText(), QStringLiteral("new"));
 }
 
+// Walking back in document order from an element to the nearest one of some tags finds what a walk
+// back through all finds.
+TEST_F(DocumentModelTest, WalkingBackFindsTheNearestEarlierElementOfTheTags) {
+    const ElementCollection all = document->all();
+    struct Case {
+        int start;
+        QStringList tags;
+        bool inclusive;
+        int expected; // -1: none
+    };
+    const std::vector<Case> cases{
+        {17, {QStringLiteral("TR")}, false, 15},
+        {16, {QStringLiteral("TR")}, true, 15},
+        {15, {QStringLiteral("TR")}, true, 15},
+        {15, {QStringLiteral("TR")}, false, -1},
+        {12, {QStringLiteral("!")}, false, 3},
+        {12, {QStringLiteral("!")}, true, 12},
+        {29, {QStringLiteral("A"), QStringLiteral("TABLE")}, false, 28},
+        {27, {QStringLiteral("A"), QStringLiteral("TABLE")}, false, 13},
+        {0, {QStringLiteral("HTML")}, false, -1},
+        {6, {QStringLiteral("body")}, true, -1}, // tag names as tagName gives them
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        // The walk back through all, as a reference.
+        int reference = -1;
+        for (int i = c.inclusive ? c.start : c.start - 1; i >= 0 && reference < 0; --i)
+            if (c.tags.contains(all.tagNameAt(i)))
+                reference = i;
+        EXPECT_EQ(reference, c.expected);
+        const ElementPtr found = all.item(c.start)->previousOfTags(c.tags, c.inclusive);
+        EXPECT_EQ(found ? found->sourceIndex() : -1, c.expected);
+    }
+    // An element not yet in the page has nothing before it; one taken out of it is stale.
+    EXPECT_EQ(document->createElement(QStringLiteral("TR"))->previousOfTags({QStringLiteral("TR")}, true),
+              nullptr);
+    const ElementPtr cell = byId(QStringLiteral("c22"));
+    cell->parentElement()->setInnerHTML(QString());
+    EXPECT_THROW(cell->previousOfTags({QStringLiteral("TR")}, true), ComError);
+}
+
 TEST_F(DocumentModelTest, CreatedElementsAndComments) {
     const ElementPtr script = document->createElement(QStringLiteral("SCRIPT"));
     ASSERT_TRUE(script);

@@ -1,6 +1,7 @@
 // The page editor in the real main window as the user works it with keys and clicks: inserts
 // through the element dialogs and Undo/Redo from the keyboard, selections made with the keyboard,
 // the caret after a new form, Properties after a view switch and after a page was opened.
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
@@ -15,9 +16,11 @@
 #include "Source/dialogs/ElementDialogFixture.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
+#include "cvProj/Project.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmNameValue.h"
 #include "dialogs/page/frmPage.h"
+#include "editor/CommandState.h"
 #include "editor/CurrentPageEditing.h"
 #include "editor/MenuAvailability.h"
 #include "editor/SelectedElement.h"
@@ -367,6 +370,98 @@ TEST_F(PageDisplaysTest, TheExplorerAndTheEstimateFollowTheActiveWindow) {
     EXPECT_TRUE(explorer().isEmpty());
     EXPECT_NE(otherExplorer, homeExplorer);
     EXPECT_NE(otherEstimate, homeEstimate);
+}
+
+// Typed text waits for the typing pause before anything that looks at the whole page runs (the
+// page explorer and its element list, the command states, the page's HTML for the download
+// estimate); once typing pauses the menus and the status bar show what a full refresh shows, and
+// the page explorer still shows the element typed in.
+TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Home</title></head><body><p><a id=link href=\"menu.htm\">menu</a></p>"
+            "<table border=1><tr><td><b id=bold>bold</b> cell</td></tr></table></body></html>");
+    showProject();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    Platform::Html::HtmlEditor& editor = *page->docDHTMLEditor;
+    const Platform::Html::ElementPtr bold = HtmlTest::byId(editor, QStringLiteral("bold"));
+    // Every tool's state, one line a tool.
+    const auto tools = [this] {
+        QStringList lines;
+        for (int b = 0; b < window->barMain->bandCount(); ++b) {
+            Platform::Ui::CommandBand& band = window->barMain->band(b);
+            for (int t = 0; t < band.toolCount(); ++t) {
+                const CommandTool& tool = band.tool(t);
+                lines << QStringLiteral("%1/%2 %3 %4 %5 %6")
+                             .arg(band.name())
+                             .arg(tool.id())
+                             .arg(tool.enabled())
+                             .arg(tool.checked())
+                             .arg(tool.text())
+                             .arg(tool.listIndex());
+            }
+        }
+        return lines;
+    };
+
+    // A click on the link, then on the bold text: a new selection.
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
+    HtmlTest::click(editor, bold);
+    QWidget* input = editor.view()->focusProxy();
+    ASSERT_TRUE(waitUntil([&] { return tool("Format", 404).checked() && !estimate().isEmpty(); }, 5000));
+
+    // Keys come one after another (the pause is held off) ...
+    auto* pause = page->findChild<QTimer*>(QStringLiteral("typingPause"));
+    ASSERT_NE(pause, nullptr);
+    const int pauseMs = pause->interval();
+    pause->setInterval(3600 * 1000);
+    QSignalSpy settled(&editor, &Platform::Html::HtmlView::eventsSettled);
+    editor.settleEvents();
+    ASSERT_TRUE(settled.wait());
+    // The first key after the click is the new selection's last display change that refreshes all.
+    QTest::keyClick(input, Qt::Key_T);
+    ASSERT_TRUE(waitUntil([&] { return bold->innerText().size() == 5; }, 5000));
+    editor.settleEvents();
+    ASSERT_TRUE(settled.wait());
+    const QString estimateBefore = estimate();
+    tool("Format", 404).setChecked(false);
+    Platform::Html::Bridge::clearCallCounts();
+    // Typed into the bold text where the click left the caret.
+    const QString typed = QStringLiteral("ypedmanykeys");
+    QTest::keyClicks(input, typed);
+    ASSERT_TRUE(waitUntil([&] { return bold->innerText().size() == 5 + typed.size(); }, 5000));
+    editor.settleEvents();
+    ASSERT_TRUE(settled.wait());
+
+    // ... and no call that looks at the whole page has run for each of them (the display change of
+    // the press's new selection may still refresh once).
+    const QHash<QString, int> calls = Platform::Html::Bridge::callCounts();
+    for (const char* wholePage :
+         {"all", "outline", "collection", "propertyOfEach", "mediaReferences", "writePage", "pageStatistics",
+          "pageCharacters", "queryStatuses", "queryStatus"})
+        EXPECT_LE(calls.value(QLatin1String(wholePage)), 1) << wholePage;
+    EXPECT_TRUE(page->docDHTMLEditor->IsDirty());
+    EXPECT_TRUE(project().IsDirty());
+    EXPECT_EQ(estimate(), estimateBefore);
+
+    // Typing pauses: the refreshes run once.
+    QSignalSpy paused(pause, &QTimer::timeout);
+    pause->setInterval(pauseMs);
+    pause->start();
+    ASSERT_TRUE(paused.wait());
+    EXPECT_TRUE(tool("Format", 404).checked());
+    const QString estimateAfter = estimate();
+    const QStringList toolsAfter = tools();
+
+    // A full refresh now changes nothing.
+    TamselEditor::UpdateDocumentUI(kHome);
+    services->UpdateDownloadTime();
+    EXPECT_EQ(tools(), toolsAfter);
+    EXPECT_EQ(estimate(), estimateAfter);
+    EXPECT_NE(estimateAfter, QString());
 }
 
 // A beginner sees no page explorer; once the level is raised it shows the open page.
