@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
 
 #include "Platform/Twips.h"
+#include "Platform/Ui/CommandBand.h"
+#include "Platform/Ui/CommandBar.h"
+#include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
@@ -160,6 +163,25 @@ void EditorTest::TearDown() {
     window.reset();
     editorHost.reset();
     services.reset();
+}
+
+QStringList EditorTest::toolStates() const {
+    QStringList lines;
+    for (int b = 0; b < window->barMain->bandCount(); ++b) {
+        const Platform::Ui::CommandBand& band = window->barMain->band(b);
+        for (int t = 0; t < band.toolCount(); ++t) {
+            const Platform::Ui::CommandTool& tool = band.tool(t);
+            lines << QStringLiteral("%1/%2 %3%4%5 %6 %7")
+                         .arg(band.name())
+                         .arg(tool.id())
+                         .arg(tool.enabled())
+                         .arg(tool.checked())
+                         .arg(tool.visible())
+                         .arg(tool.text())
+                         .arg(tool.listIndex());
+        }
+    }
+    return lines;
 }
 
 std::unique_ptr<TamselStartup::AppServices> EditorTest::makeServices() {

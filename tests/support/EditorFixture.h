@@ -75,6 +75,9 @@ protected:
     void closeWindow(TamselEditor::frmDocument& window);
     // Lets the windows that closed go.
     void deleteClosedWindows();
+    // The state of every tool of the main window's bar, one line a tool: band, number, enabled,
+    // checked, visible, text and list entry.
+    QStringList toolStates() const;
 
     std::unique_ptr<TamselStartup::AppServices> services;
     std::unique_ptr<TamselMainWindow::frmMDIMain> window;

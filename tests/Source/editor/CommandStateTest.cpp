@@ -527,23 +527,6 @@ TEST_F(CommandStateTest, TheBoxListsAreFilledOnce) {
 TEST_F(CommandStateTest, NothingChangesOutsideTheNormalViewOrDuringAContextEdit) {
     frmDocument& page = openPage(kPlainPage);
     const QString key = QStringLiteral("W0001P0001");
-    const auto snapshot = [this] {
-        QStringList states;
-        for (int b = 0; b < window->barMain->bandCount(); ++b) {
-            const CommandBand& band = window->barMain->band(b);
-            for (int t = 0; t < band.toolCount(); ++t) {
-                const CommandTool& tool = band.tool(t);
-                states << QStringLiteral("%1/%2 %3%4%5 %6")
-                              .arg(band.name())
-                              .arg(tool.id())
-                              .arg(tool.enabled())
-                              .arg(tool.checked())
-                              .arg(tool.visible())
-                              .arg(tool.text());
-            }
-        }
-        return states;
-    };
     const struct {
         const char* what;
         std::function<void()> setup;
@@ -565,9 +548,9 @@ TEST_F(CommandStateTest, NothingChangesOutsideTheNormalViewOrDuringAContextEdit)
         c.setup();
         tool("Format", 404).setEnabled(false);
         tool("mnuView", 203).setChecked(true);
-        const QStringList before = snapshot();
+        const QStringList before = toolStates();
         UpdateDocumentUI(c.argument);
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(toolStates(), before);
     }
     EXPECT_FALSE(errorLog().contains(QStringLiteral("UpdateDocumentUI")));
 }

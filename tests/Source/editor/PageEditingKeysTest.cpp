@@ -388,24 +388,6 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     ASSERT_NE(page, nullptr);
     Platform::Html::HtmlEditor& editor = *page->docDHTMLEditor;
     const Platform::Html::ElementPtr bold = HtmlTest::byId(editor, QStringLiteral("bold"));
-    // Every tool's state, one line a tool.
-    const auto tools = [this] {
-        QStringList lines;
-        for (int b = 0; b < window->barMain->bandCount(); ++b) {
-            Platform::Ui::CommandBand& band = window->barMain->band(b);
-            for (int t = 0; t < band.toolCount(); ++t) {
-                const CommandTool& tool = band.tool(t);
-                lines << QStringLiteral("%1/%2 %3 %4 %5 %6")
-                             .arg(band.name())
-                             .arg(tool.id())
-                             .arg(tool.enabled())
-                             .arg(tool.checked())
-                             .arg(tool.text())
-                             .arg(tool.listIndex());
-            }
-        }
-        return lines;
-    };
 
     // A click on the link, then on the bold text: a new selection.
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
@@ -454,12 +436,12 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     ASSERT_TRUE(paused.wait());
     EXPECT_TRUE(tool("Format", 404).checked());
     const QString estimateAfter = estimate();
-    const QStringList toolsAfter = tools();
+    const QStringList toolsAfter = toolStates();
 
     // A full refresh now changes nothing.
     TamselEditor::UpdateDocumentUI(kHome);
     services->UpdateDownloadTime();
-    EXPECT_EQ(tools(), toolsAfter);
+    EXPECT_EQ(toolStates(), toolsAfter);
     EXPECT_EQ(estimate(), estimateAfter);
     EXPECT_NE(estimateAfter, QString());
 }
