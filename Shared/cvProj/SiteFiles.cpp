@@ -5,6 +5,7 @@
 #include "Page.h"
 #include "Pages.h"
 #include "Platform/AnsiCodec.h"
+#include "Platform/PathConfinement.h"
 #include "Project.h"
 #include "Section.h"
 #include "Sections.h"
@@ -98,8 +99,8 @@ bool hasScheme(const QString& name) {
     return scheme.match(name).hasMatch();
 }
 
-// Which paths name files inside the root, each looked at once: a site's pages name the same
-// pictures again and again.
+// Which paths name files inside the root (Platform::isInside), each looked at once: a site's
+// pages name the same pictures again and again.
 class Confinement {
 public:
     explicit Confinement(const QString& root)
@@ -116,11 +117,8 @@ public:
             return *known;
         std::optional<QString> file;
         const QFileInfo info(path);
-        if (!m_canonicalRoot.isEmpty() && info.isFile()) {
-            const QString canonical = info.canonicalFilePath();
-            if (canonical == m_canonicalRoot || canonical.startsWith(m_canonicalRoot + QLatin1Char('/')))
-                file = canonical;
-        }
+        if (!m_canonicalRoot.isEmpty() && info.isFile() && Platform::isInside(m_root, path))
+            file = info.canonicalFilePath();
         m_known.insert(path, file);
         return file;
     }
