@@ -178,6 +178,11 @@ function(tamsel_test name)
   endif()
   tamsel_warnings(${name})
   tamsel_program(${name})
+  # A test program's files are compiled a few at a time as one unit: each test file repeats the
+  # same heavy headers, and compiling them together is most of what a cold build saves. A fixture
+  # in an unnamed namespace is then seen as coming from a header, which GCC would warn of.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

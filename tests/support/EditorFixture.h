@@ -28,6 +28,9 @@ class frmDocument;
 
 namespace EditorTesting {
 
+// The key of the first page a test adds to the project's first web site.
+inline const QString kHome = QStringLiteral("W0001P0001");
+
 // The program's project and settings in the test's own environment, the working folders made,
 // and no main window: the editor works on its own.
 class ProjectTest : public TamselTest::GuiTest {

@@ -3,6 +3,7 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/HtmlView.h"
+#include "support/TextPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QString>
@@ -10,14 +11,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-// Readable values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
 
 namespace HtmlTest {
 

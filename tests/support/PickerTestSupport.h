@@ -4,6 +4,7 @@
 #include "cvColor/Colors.h"
 #include "cvColor/Swatch.h"
 #include "cvColor/frmColorPicker.h"
+#include "support/TextPrinting.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,11 +13,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace PickerTesting {
 

@@ -15,7 +15,7 @@ using namespace FtpTest;
 
 namespace {
 
-const QString Empty;
+const QString NoText;
 
 void writeAll(const QString& folder, const QMap<QString, QByteArray>& files) {
     for (auto it = files.begin(); it != files.end(); ++it)
@@ -68,7 +68,7 @@ TEST_P(cvFtpEveryServerTest, ACallAfterTheServersIdleTimeOutLogsInAgainAndRuns) 
 
     ASSERT_TRUE(m_server.waitForHangUp());
     QString text;
-    EXPECT_EQ(treeText(ftp, Empty, &text), 0);
+    EXPECT_EQ(treeText(ftp, NoText, &text), 0);
     EXPECT_EQ(treeItems(text), (QStringList{"root:/", "file:page.htm"}));
 
     ASSERT_TRUE(m_server.waitForHangUp());

@@ -2,21 +2,12 @@
 #include "cvSupp/ColorHTML.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "support/TextPrinting.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
 using cvSupp::ColorHTML;
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"'
-        << QString(text)
-               .replace(QStringLiteral("\r"), QStringLiteral("\\r"))
-               .replace(QStringLiteral("\n"), QStringLiteral("\\n"))
-               .toStdString()
-        << '"';
-}
 
 namespace {
 

@@ -13,11 +13,6 @@ using cvSupp::SuppErr;
 using cvSupp::SuppErrEnumerator;
 using cvSupp::Support;
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 using Platform::ErrorNumbers::DISP_E_UNKNOWNNAME;
 using Platform::ErrorNumbers::E_FAIL;
 using Platform::ErrorNumbers::E_INVALIDARG;
@@ -170,3 +165,4 @@ TEST(SuppErrTest, EnumeratorSeesTheListAsItGrows) {
 } // namespace
 
 #include "SupportTest.moc"
+#include "support/TextPrinting.h"

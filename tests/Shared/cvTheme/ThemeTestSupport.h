@@ -3,6 +3,7 @@
 #include "Platform/ComError.h"
 #include "cvTheme/CTheme.h"
 #include "cvTheme/PropertyBagX.h"
+#include "support/TextPrinting.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,11 +13,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace ThemeTesting {
 

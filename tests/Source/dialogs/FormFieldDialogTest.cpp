@@ -37,7 +37,7 @@ protected:
     }
 };
 
-void clickOK(frmElementFormItems& shown) {
+void clickItemsOK(frmElementFormItems& shown) {
     QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
 }
 
@@ -166,7 +166,7 @@ TEST_F(FormFieldDialogTest, ANewFieldIsWrappedUnlessTheSelectionLiesInsideAForm)
         frmElementFormItems dialog;
         dialog.ShowFormItem(311);
         dialog.txtName->setText(QStringLiteral("f_") + QString::fromLatin1(c.id));
-        EXPECT_EQ(runDialog<frmElementFormItems>(dialog, clickOK), QDialog::Accepted) << c.id;
+        EXPECT_EQ(runDialog<frmElementFormItems>(dialog, clickItemsOK), QDialog::Accepted) << c.id;
         ElementPtr field;
         for (const ElementPtr& input : elementsOf(page, "INPUT"))
             if (input->getAttribute(QStringLiteral("name")) ==
@@ -363,7 +363,7 @@ TEST_F(FormFieldDialogTest, EditingAFieldKeepsWhatTheDialogDoesNotOwn) {
         WhenShown<frmElementFormItems> when([&](frmElementFormItems& shown) {
             EXPECT_EQ(shown.Kind(), c.kind) << c.id;
             c.check(shown);
-            clickOK(shown);
+            clickItemsOK(shown);
         });
         TamselDialogs::ShowElementDialog();
         EXPECT_TRUE(when.acted()) << c.id;

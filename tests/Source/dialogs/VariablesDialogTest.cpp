@@ -46,9 +46,9 @@ using TamselProject::frmProject;
 
 namespace {
 
-const QString kSite = QStringLiteral("W0001");
-const QString kHome = QStringLiteral("W0001P0001");
-const QString kContact = QStringLiteral("W0001P0002");
+const QString kSiteKey = QStringLiteral("W0001");
+const QString kHomeKey = QStringLiteral("W0001P0001");
+const QString kContactKey = QStringLiteral("W0001P0002");
 
 // Runs the handler once a modal dialog of that class is shown (also inside another modal
 // dialog); a dialog the handler leaves open is cancelled.
@@ -105,15 +105,15 @@ class VariablesTest : public EditorTesting::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        addPage(kSite, QStringLiteral("Home"), QStringLiteral("index.htm"),
+        addPage(kSiteKey, QStringLiteral("Home"), QStringLiteral("index.htm"),
                 "<html><head><title>Home</title></head><body><p id=\"p\">text</p></body></html>");
-        addPage(kSite, QStringLiteral("Contact"), QStringLiteral("contact.htm"), kContactPage);
+        addPage(kSiteKey, QStringLiteral("Contact"), QStringLiteral("contact.htm"), kContactPage);
         showProject();
-        home = openByClick(kHome);
+        home = openByClick(kHomeKey);
         ASSERT_NE(home, nullptr);
         HtmlTest::placeCaret(*home->docDHTMLEditor,
                              HtmlTest::byId(*home->docDHTMLEditor, QStringLiteral("p")));
-        TamselProject::GetPage(kHome)->setIsDirty(false);
+        TamselProject::GetPage(kHomeKey)->setIsDirty(false);
         project().setIsDirty(false);
     }
 
@@ -140,7 +140,7 @@ protected:
         QTest::mouseClick(dialog.cmdVariable[1], Qt::LeftButton);
     }
 
-    QString contactFile() const { return TamselProject::GetPage(kContact)->Filename(); }
+    QString contactFile() const { return TamselProject::GetPage(kContactKey)->Filename(); }
 
     static inline const QByteArray kContactPage =
         "<html><body><p>Call <a type=cvMerge name=\"Phone\">old</a></p></body></html>";
@@ -166,7 +166,7 @@ TEST_F(VariablesTest, AddInsertAndCloseReachTheProjectAndEveryPage) {
         ASSERT_NE(selectRow(dialog.lvwVariables[1], QStringLiteral("Phone")), nullptr);
         QTest::mouseClick(dialog.cmdVariable[0], Qt::LeftButton);
         EXPECT_TRUE(project().IsDirty());
-        EXPECT_TRUE(TamselProject::GetPage(kHome)->IsDirty());
+        EXPECT_TRUE(TamselProject::GetPage(kHomeKey)->IsDirty());
         EXPECT_TRUE(customVariables(project()).isEmpty()); // not before Close
         QTest::mouseClick(dialog.cmdProcess, Qt::LeftButton);
     });
@@ -271,7 +271,7 @@ TEST_F(VariablesTest, F1AndHelpOpenTheDialogsTopic) {
 // View > Properties on a merge element opens the dialog.
 TEST_F(VariablesTest, PropertiesOfAMergeElementOpenTheDialog) {
     const auto page =
-        addPage(kSite, QStringLiteral("Merged"), QStringLiteral("merged.htm"),
+        addPage(kSiteKey, QStringLiteral("Merged"), QStringLiteral("merged.htm"),
                 "<html><body><p>Call <a id=\"m\" type=cvMerge name=\"Phone\">old</a></p></body></html>");
     showProject();
     frmDocument* merged = openByClick(page->ID());
@@ -308,9 +308,12 @@ protected:
 };
 
 TEST_F(ProjectPropertiesRefreshTest, OkUpdatesOpenAndClosedPages) {
-    const auto normal = addPage(kSite, QStringLiteral("Normal"), QStringLiteral("normal.htm"), pageWith("n"));
-    const auto source = addPage(kSite, QStringLiteral("Source"), QStringLiteral("source.htm"), pageWith("s"));
-    const auto closed = addPage(kSite, QStringLiteral("Closed"), QStringLiteral("closed.htm"), pageWith("c"));
+    const auto normal =
+        addPage(kSiteKey, QStringLiteral("Normal"), QStringLiteral("normal.htm"), pageWith("n"));
+    const auto source =
+        addPage(kSiteKey, QStringLiteral("Source"), QStringLiteral("source.htm"), pageWith("s"));
+    const auto closed =
+        addPage(kSiteKey, QStringLiteral("Closed"), QStringLiteral("closed.htm"), pageWith("c"));
     showProject();
     frmDocument* normalWindow = openByClick(normal->ID());
     frmDocument* sourceWindow = openByClick(source->ID());
@@ -343,7 +346,8 @@ TEST_F(ProjectPropertiesRefreshTest, OkUpdatesOpenAndClosedPages) {
 }
 
 TEST_F(ProjectPropertiesRefreshTest, CancelRewritesNoFile) {
-    const auto closed = addPage(kSite, QStringLiteral("Closed"), QStringLiteral("closed.htm"), pageWith("c"));
+    const auto closed =
+        addPage(kSiteKey, QStringLiteral("Closed"), QStringLiteral("closed.htm"), pageWith("c"));
     project().setCompanyName(QStringLiteral("Current Co"));
     runProperties(false);
     EXPECT_EQ(EditorTesting::textOf(closed->Filename()), QString::fromLatin1(pageWith("c")));

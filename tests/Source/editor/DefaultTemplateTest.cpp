@@ -23,7 +23,7 @@ using TamselCore::Settings;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 const QString kGuid = QStringLiteral("{A1B2C3D4-0000-4000-8000-ABCDEF012345}");
 
 class DefaultTemplateTest : public EditorTesting::EditorTest {

@@ -60,7 +60,7 @@ using TamselTest::writeFile;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 const QString kMenu = QStringLiteral("W0001P0002");
 
 class DocumentWindowTest : public EditorTesting::EditorTest {

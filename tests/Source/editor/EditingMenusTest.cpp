@@ -77,7 +77,7 @@ public:
     void ShowInsertDialog(qint32 id) override { calls << QStringLiteral("ShowInsertDialog(%1)").arg(id); }
 };
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 
 class EditingMenusTest : public EditorTesting::EditorTest {
 protected:

@@ -19,7 +19,7 @@ namespace {
 
 using TamselEditor::frmDocument;
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 
 class EditorHelpKeyTest : public EditorTesting::EditorTest {
 protected:

@@ -38,7 +38,7 @@ using TamselEditor::frmDocument;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 
 class PageCommandsTest : public EditorTesting::EditorTest {
 protected:

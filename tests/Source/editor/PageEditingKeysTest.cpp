@@ -57,7 +57,7 @@ using TamselTest::waitUntil;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 
 // Runs act on the first pop-up menu once it shows (a context menu runs its own event loop);
 // act closes it or triggers one of its entries.

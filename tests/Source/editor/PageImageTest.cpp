@@ -21,7 +21,7 @@ using TamselEditor::frmDocument;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 const QColor kBlock(48, 96, 192);
 
 bool near(const QColor& a, const QColor& b) {

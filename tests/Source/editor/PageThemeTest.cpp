@@ -34,7 +34,7 @@ using TamselEditor::frmDocument;
 
 namespace {
 
-const QString kHome = QStringLiteral("W0001P0001");
+using EditorTesting::kHome;
 
 // A style sheet of these lines, each ended by CR LF.
 QByteArray sheetBytes(std::initializer_list<const char*> lines) {
@@ -58,11 +58,12 @@ const QByteArray
     kSkyGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
             "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
             43);
-const QByteArray kPage = "<html><head><title>t</title></head><body bgcolor=\"#ffffff\" link=\"#ff0000\">"
-                         "<h2 id=\"fonted\"><font face=\"Arial\" color=\"#000000\">One</font></h2>"
-                         "<h2 id=\"plain\">Two</h2><h2 id=\"bold\"><b>Three</b></h2>"
-                         "<table id=\"t1\"><tr><td id=\"c1\">a</td></tr></table>"
-                         "<table id=\"t2\"><tr><td>b</td></tr></table></body></html>";
+const QByteArray kThemedPage =
+    "<html><head><title>t</title></head><body bgcolor=\"#ffffff\" link=\"#ff0000\">"
+    "<h2 id=\"fonted\"><font face=\"Arial\" color=\"#000000\">One</font></h2>"
+    "<h2 id=\"plain\">Two</h2><h2 id=\"bold\"><b>Three</b></h2>"
+    "<table id=\"t1\"><tr><td id=\"c1\">a</td></tr></table>"
+    "<table id=\"t2\"><tr><td>b</td></tr></table></body></html>";
 
 class PageThemeTest : public EditorTesting::EditorTest {
 protected:
@@ -113,7 +114,7 @@ protected:
     }
 
     frmDocument& openHome(const QString& file = QStringLiteral("index.htm")) {
-        home = addPage(QStringLiteral("W0001"), QStringLiteral("Home"), file, kPage);
+        home = addPage(QStringLiteral("W0001"), QStringLiteral("Home"), file, kThemedPage);
         showProject();
         frmDocument* window = openByClick(kHome);
         EXPECT_NE(window, nullptr);
@@ -236,7 +237,8 @@ TEST_F(PageThemeTest, TheBackgroundAndColoursFollowWhatThereIs) {
         if (c.otherSkyBlue)
             TamselTest::writeFile(media + QStringLiteral("/sky_blue.gif"), "GIF89a someone else's");
         const QString key = QStringLiteral("W0001F%1").arg(round, 4, 10, QLatin1Char('0'));
-        const auto page = addPage(key, QStringLiteral("Page"), folder + QStringLiteral("/index.htm"), kPage);
+        const auto page =
+            addPage(key, QStringLiteral("Page"), folder + QStringLiteral("/index.htm"), kThemedPage);
         showProject();
         frmDocument* window = openByClick(page->ID());
         ASSERT_NE(window, nullptr);

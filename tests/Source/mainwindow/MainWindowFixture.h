@@ -14,15 +14,11 @@
 #include "project/ProjectItems.h"
 #include "project/TaskList.h"
 #include "support/TestResponder.h"
+#include "support/TextPrinting.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace MainWindowTesting {
 

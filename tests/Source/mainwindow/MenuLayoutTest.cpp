@@ -5,6 +5,7 @@
 #include "mainwindow/MainMenus.h"
 
 #include "support/TestEnvironment.h"
+#include "support/TextPrinting.h"
 
 #include <QMainWindow>
 #include <QToolBar>
@@ -13,11 +14,6 @@
 using TamselCore::ImageList;
 namespace MainMenus = TamselMainWindow::MainMenus;
 namespace MenuLayout = TamselMainWindow::MenuLayout;
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;

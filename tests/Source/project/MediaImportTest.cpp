@@ -12,6 +12,7 @@
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 #include "project/MediaImport.h"
+#include "support/TestEnvironment.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,14 +25,10 @@
 
 using TamselCore::Settings;
 
-namespace {
+using TamselTest::readFile;
+using TamselTest::writeFile;
 
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+namespace {
 
 // The bytes of a literal, zero bytes included.
 template <std::size_t N> QByteArray raw(const char (&bytes)[N]) {
@@ -43,9 +40,9 @@ using MediaImportTest = ProjectFixture::ProjectTest;
 TEST_F(MediaImportTest, PicturesKeepTheirNameMadeSafeAndNeverReplaceAnotherFile) {
     const QString pictures = env->path(QStringLiteral("My Pictures"));
     const QString media = Settings::instance().PreviewFolder + QStringLiteral("/media");
-    write(pictures + QStringLiteral("/Sun & Sea.GIF"), "GIF89a sun");
-    write(pictures + QStringLiteral("/other/Sun & Sea.GIF"), "GIF89a other");
-    write(pictures + QStringLiteral("/x.FPX"), "FlashPix");
+    writeFile(pictures + QStringLiteral("/Sun & Sea.GIF"), "GIF89a sun");
+    writeFile(pictures + QStringLiteral("/other/Sun & Sea.GIF"), "GIF89a other");
+    writeFile(pictures + QStringLiteral("/x.FPX"), "FlashPix");
     const struct {
         const char* file;
         const char* copy; // "" when nothing is copied
@@ -122,7 +119,7 @@ TEST_F(MediaImportTest, OnlyFilesThatHoldPicturesComeInAsPictures) {
         SCOPED_TRACE(c.what);
         const QString file =
             env->path(QStringLiteral("files/") + QLatin1String(c.what) + QStringLiteral("/x.gif"));
-        write(file, c.bytes);
+        writeFile(file, c.bytes);
         QDir(media).removeRecursively();
         QDir().mkpath(media);
         const TamselProject::PictureCopy copy = TamselProject::CopyPictureFile(file, media);
@@ -156,7 +153,7 @@ TEST_F(MediaImportTest, ImagesOtherThanJpegConvertBesideThemselves) {
     red.fill(QColor(255, 0, 0));
     ASSERT_TRUE(red.save(folder + QStringLiteral("/x.JPG"), "JPEG"));
     ASSERT_TRUE(red.save(folder + QStringLiteral("/x.JPEG"), "JPEG"));
-    write(folder + QStringLiteral("/garbage.fpx"), "not a picture at all");
+    writeFile(folder + QStringLiteral("/garbage.fpx"), "not a picture at all");
 
     const struct {
         const char* file;
@@ -204,18 +201,18 @@ TEST_F(MediaImportTest, ImagesOtherThanJpegConvertBesideThemselves) {
 
 TEST_F(MediaImportTest, SystemAttachmentsFollowThePageAndStayInsideTheWorkingFolder) {
     const QString preview = Settings::instance().PreviewFolder;
-    write(preview + QStringLiteral("/media/a.gif"), "GIF89a a");
-    write(preview + QStringLiteral("/media/b.jpg"), "JPEG b");
-    write(preview + QStringLiteral("/media/movie.avi"), "RIFF");
+    writeFile(preview + QStringLiteral("/media/a.gif"), "GIF89a a");
+    writeFile(preview + QStringLiteral("/media/b.jpg"), "JPEG b");
+    writeFile(preview + QStringLiteral("/media/movie.avi"), "RIFF");
     const QString outside = env->path(QStringLiteral("secret.gif"));
-    write(outside, "GIF89a secret");
+    writeFile(outside, "GIF89a secret");
     const QByteArray html = "<html><body background=\"media/b.jpg\"><img src=\"media/a.gif\"><img "
                             "src=\"media/a.gif\"><img dynsrc=\"media/movie.avi\"><img src=\"media/gone.gif\">"
                             "<img src=\"" +
                             QUrl::fromLocalFile(outside).toEncoded() +
                             "\"><table background=\"media/b.jpg\"></table>"
                             "<table><tr><td background=\"media/a.gif\">x</td></tr></table></body></html>";
-    write(preview + QStringLiteral("/index.htm"), html);
+    writeFile(preview + QStringLiteral("/index.htm"), html);
     const auto site = project().WebSites()->Add();
     const auto page = site->Pages()->Add();
     page->setID(site->ID() + page->ID());
@@ -224,7 +221,7 @@ TEST_F(MediaImportTest, SystemAttachmentsFollowThePageAndStayInsideTheWorkingFol
     user->setMode(cvProj::AttachmentModeConstants::cvUser);
     const auto old = page->Attachments()->Add();
     old->setFilename(preview + QStringLiteral("/media/old.gif"));
-    write(preview + QStringLiteral("/media/Applet.class"), "CAFEBABE");
+    writeFile(preview + QStringLiteral("/media/Applet.class"), "CAFEBABE");
 
     Platform::Html::HtmlEditor editor;
     editor.LoadDocument(preview + QStringLiteral("/index.htm"));

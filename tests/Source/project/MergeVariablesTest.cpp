@@ -19,6 +19,7 @@
 #include "project/MergePageFile.h"
 #include "project/MergeVariables.h"
 #include "project/ProgramObjects.h"
+#include "support/TestEnvironment.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,18 +39,10 @@ using TamselProject::UpdateMergeVariablesInClosedPages;
 using TamselProject::UpdateMergeVariablesOnThisPage;
 using TamselProject::UpdateProjectMergeVariables;
 
+using TamselTest::readFile;
+using TamselTest::writeFile;
+
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void addVariable(cvProj::Project& project, const QString& category, const QString& name,
                  const QString& value) {
@@ -294,7 +287,7 @@ TEST_F(MergeVariablesTest, PageFileChangesOnlyInsideItsMergeElements) {
     QByteArray expected = kStoredPage;
     expected.replace(">Old Co<", ">M\xfcller &amp; S\xf6hne<");
     expected.replace("><b>Old</b> Author<", ">Ann &lt;A&gt;<");
-    EXPECT_EQ(bytesOf(stored->Filename()), expected);
+    EXPECT_EQ(readFile(stored->Filename()), expected);
     EXPECT_EQ(errorLog(), QString());
 }
 
@@ -327,7 +320,7 @@ TEST_F(MergeVariablesTest, PageFileKeepsItsCharacterSet) {
     UpdateMergeVariablesInClosedPages(project(), true);
 
     for (size_t i = 0; i < pages.size(); ++i)
-        EXPECT_EQ(bytesOf(pages[i]->Filename()), cases[i].expected) << cases[i].name;
+        EXPECT_EQ(readFile(pages[i]->Filename()), cases[i].expected) << cases[i].name;
     EXPECT_EQ(errorLog(), QString());
 }
 
@@ -355,7 +348,7 @@ TEST_F(MergeVariablesTest, CurrentPageFilesAreNeitherWrittenNorLoadedNeedlessly)
     UpdateMergeVariablesInClosedPages(project(), true);
 
     EXPECT_EQ(loaded, QStringList{QStringLiteral("Current.htm")});
-    EXPECT_EQ(bytesOf(shows->Filename()), current);
+    EXPECT_EQ(readFile(shows->Filename()), current);
     EXPECT_EQ(QFileInfo(shows->Filename()).lastModified(), old);
     EXPECT_EQ(QFileInfo(plain->Filename()).lastModified(), old);
 }
@@ -369,9 +362,9 @@ TEST_F(MergeVariablesTest, OpenPagesAreLeftToTheirWindowsOnlyWhenAsked) {
     ProgramObjects::instance().Documents().Add(&window, open->ID());
 
     UpdateMergeVariablesInClosedPages(project(), true);
-    const QByteArray skipped = bytesOf(open->Filename());
+    const QByteArray skipped = readFile(open->Filename());
     UpdateMergeVariablesInClosedPages(project(), false);
-    const QByteArray updated = bytesOf(open->Filename());
+    const QByteArray updated = readFile(open->Filename());
     ProgramObjects::instance().Documents().Remove(&window);
 
     EXPECT_EQ(skipped, stale);
@@ -415,8 +408,8 @@ TEST_F(MergeVariablesTest, PageThatFailsIsLoggedAndTheNextOneIsStillUpdated) {
 
         UpdateMergeVariablesInClosedPages(project(), false);
 
-        EXPECT_EQ(bytesOf(first->Filename()), stale);
-        EXPECT_TRUE(bytesOf(second->Filename()).contains(">New Co</a>"));
+        EXPECT_EQ(readFile(first->Filename()), stale);
+        EXPECT_TRUE(readFile(second->Filename()).contains(">New Co</a>"));
         EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.UpdateMergeVariablesInClosedPages")));
         EXPECT_TRUE(errorLog().contains(QStringLiteral("forced %1 failure").arg(QString::fromUtf8(c.what))));
         site->Pages()->RemoveAll();
@@ -433,7 +426,7 @@ TEST_F(MergeVariablesTest, PageWhoseTextAndDocumentDisagreeIsLeftAsItIs) {
 
     UpdateMergeVariablesInClosedPages(project(), true);
 
-    EXPECT_EQ(bytesOf(made->Filename()), odd);
+    EXPECT_EQ(readFile(made->Filename()), odd);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.UpdateMergeVariablesInClosedPages")));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("do not agree")));
 }

@@ -15,6 +15,7 @@
 #include "cvProj/WebSites.h"
 #include "project/PageInsertion.h"
 #include "project/ProjectItems.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,22 +27,13 @@ using TamselCore::Settings;
 using TamselProject::InsertPage;
 using TamselProject::PageParent;
 
+using TamselTest::readFile;
+using TamselTest::writeFile;
+
 namespace {
 
 using ProjectFixture::addFolder;
 using ProjectFixture::entriesBelow;
-
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class PageInsertionTest : public ProjectFixture::ProjectTest {
 protected:
@@ -63,7 +55,7 @@ protected:
     // A source file below the sources folder.
     QString source(const QString& relative, const QByteArray& html) {
         const QString path = sources + QLatin1Char('/') + relative;
-        write(path, html);
+        writeFile(path, html);
         return path;
     }
 
@@ -126,7 +118,7 @@ TEST_F(PageInsertionTest, FileNamesAndTitles) {
         EXPECT_EQ(page->Name(), c.title);
         EXPECT_EQ(page->Default(), c.isDefault);
         EXPECT_TRUE(QFileInfo(page->Filename()).isFile());
-        const QString text = QString::fromUtf8(bytesOf(page->Filename()));
+        const QString text = QString::fromUtf8(readFile(page->Filename()));
         EXPECT_TRUE(text.contains(QStringLiteral("<title>") + c.title + QStringLiteral("</title>")))
             << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("[%#TITLE#%]"))) << text.toStdString();
@@ -137,7 +129,7 @@ TEST_F(PageInsertionTest, FileNamesAndTitles) {
     EXPECT_TRUE(project().IsDirty());
     EXPECT_EQ(products->Pages()->Item(1)->ID(), products->ID() + QStringLiteral("P0001"));
     // The sources stay as they were.
-    EXPECT_EQ(bytesOf(blank), kPlaceholderPage);
+    EXPECT_EQ(readFile(blank), kPlaceholderPage);
 }
 
 TEST_F(PageInsertionTest, TitlesPassedOrCopiedChangeTitleAndTextOnly) {
@@ -148,14 +140,14 @@ TEST_F(PageInsertionTest, TitlesPassedOrCopiedChangeTitleAndTextOnly) {
     const auto copy = insert(welcome, {}, QStringLiteral("welcome.htm"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Name(), QStringLiteral("Copy of Welcome"));
-    QString text = QString::fromUtf8(bytesOf(copy->Filename()));
+    QString text = QString::fromUtf8(readFile(copy->Filename()));
     EXPECT_TRUE(text.contains(QStringLiteral("<title>Copy of Welcome</title>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("<p>Welcome home.</p>"))) << text.toStdString();
 
     const auto titled = insert(welcome, {}, {}, QStringLiteral("Hello"));
     ASSERT_NE(titled, nullptr);
     EXPECT_EQ(titled->Name(), QStringLiteral("Hello"));
-    text = QString::fromUtf8(bytesOf(titled->Filename()));
+    text = QString::fromUtf8(readFile(titled->Filename()));
     EXPECT_TRUE(text.contains(QStringLiteral("<title>Hello</title>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("<p>Hello home.</p>"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(">Hello</a>"))) << text.toStdString();
@@ -168,11 +160,11 @@ TEST_F(PageInsertionTest, TitlesPassedOrCopiedChangeTitleAndTextOnly) {
 
 TEST_F(PageInsertionTest, PicturesComeIntoTheMediaFolderUnderSafeNames) {
     const QByteArray gif("GIF89a one");
-    write(sources + QStringLiteral("/a/logo.gif"), gif);
-    write(sources + QStringLiteral("/b/logo.gif"), "GIF89a two");
-    write(sources + QStringLiteral("/c/logo.gif"), gif); // the same bytes as a/logo.gif
-    write(sources + QStringLiteral("/a/my photo#1.gif"), "GIF89a photo");
-    write(sources + QStringLiteral("/a/back.jpg"), "\xFF\xD8\xFF\xE0 back");
+    writeFile(sources + QStringLiteral("/a/logo.gif"), gif);
+    writeFile(sources + QStringLiteral("/b/logo.gif"), "GIF89a two");
+    writeFile(sources + QStringLiteral("/c/logo.gif"), gif); // the same bytes as a/logo.gif
+    writeFile(sources + QStringLiteral("/a/my photo#1.gif"), "GIF89a photo");
+    writeFile(sources + QStringLiteral("/a/back.jpg"), "\xFF\xD8\xFF\xE0 back");
     const QString first = source(
         QStringLiteral("a/first.htm"),
         "<html><head><title>First</title></head><body background=\"back.jpg\">"
@@ -192,19 +184,19 @@ TEST_F(PageInsertionTest, PicturesComeIntoTheMediaFolderUnderSafeNames) {
     ASSERT_TRUE(one && two && three);
     EXPECT_EQ(entriesBelow(preview + QStringLiteral("/media")),
               (QStringList{"back.jpg", "logo.gif", "logo_1.gif", "my_photo_1.gif"}));
-    EXPECT_EQ(bytesOf(preview + QStringLiteral("/media/logo.gif")), gif);
-    EXPECT_EQ(bytesOf(preview + QStringLiteral("/media/logo_1.gif")), "GIF89a two");
+    EXPECT_EQ(readFile(preview + QStringLiteral("/media/logo.gif")), gif);
+    EXPECT_EQ(readFile(preview + QStringLiteral("/media/logo_1.gif")), "GIF89a two");
 
-    const QString text = QString::fromUtf8(bytesOf(one->Filename()));
+    const QString text = QString::fromUtf8(readFile(one->Filename()));
     for (const char* expected :
          {"src=\"media/logo.gif\"", "src=\"media/my_photo_1.gif\"", "src=\"http://example.com/remote.gif\"",
           "src=\"missing.gif\"", "background=\"media/back.jpg\"", "table background=\"media/logo.gif\"",
           "td background=\"media/back.jpg\""})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_TRUE(
-        QString::fromUtf8(bytesOf(two->Filename())).contains(QStringLiteral("src=\"media/logo_1.gif\"")));
+        QString::fromUtf8(readFile(two->Filename())).contains(QStringLiteral("src=\"media/logo_1.gif\"")));
     EXPECT_TRUE(
-        QString::fromUtf8(bytesOf(three->Filename())).contains(QStringLiteral("src=\"media/logo.gif\"")));
+        QString::fromUtf8(readFile(three->Filename())).contains(QStringLiteral("src=\"media/logo.gif\"")));
     // A page that is not shown records the pictures it uses as its attachments.
     QStringList attached;
     for (const auto& attachment : *one->Attachments())
@@ -217,11 +209,11 @@ TEST_F(PageInsertionTest, PicturesComeIntoTheMediaFolderUnderSafeNames) {
 // the user is told which references were left.
 TEST_F(PageInsertionTest, FilesThatHoldNoPictureStayOutsideTheProject) {
     const QString secrets = env->path(QStringLiteral("secret"));
-    write(secrets + QStringLiteral("/id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----");
-    write(secrets + QStringLiteral("/hostname"), "workstation\n");
-    write(secrets + QStringLiteral("/passwd.png"), "root:x:0:0:root:/root:/bin/bash\n");
-    write(sources + QStringLiteral("/a/photo.txt"), "GIF89a a picture under another name");
-    write(sources + QStringLiteral("/a/notes.gif"), "GIF8 text under a picture's name");
+    writeFile(secrets + QStringLiteral("/id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----");
+    writeFile(secrets + QStringLiteral("/hostname"), "workstation\n");
+    writeFile(secrets + QStringLiteral("/passwd.png"), "root:x:0:0:root:/root:/bin/bash\n");
+    writeFile(sources + QStringLiteral("/a/photo.txt"), "GIF89a a picture under another name");
+    writeFile(sources + QStringLiteral("/a/notes.gif"), "GIF8 text under a picture's name");
     const QString absolute = secrets + QStringLiteral("/passwd.png");
     const QString fileAddress =
         QString::fromUtf8(QUrl::fromLocalFile(secrets + QStringLiteral("/hostname")).toEncoded());
@@ -239,7 +231,7 @@ TEST_F(PageInsertionTest, FilesThatHoldNoPictureStayOutsideTheProject) {
     ASSERT_TRUE(page);
 
     EXPECT_EQ(entriesBelow(preview + QStringLiteral("/media")), QStringList{QStringLiteral("photo.txt")});
-    const QString text = QString::fromUtf8(bytesOf(page->Filename()));
+    const QString text = QString::fromUtf8(readFile(page->Filename()));
     EXPECT_TRUE(text.contains(QStringLiteral("src=\"media/photo.txt\""))) << text.toStdString();
     for (const QString& reference : leftOut)
         EXPECT_TRUE(text.contains(QLatin1Char('"') + reference + QLatin1Char('"')))
@@ -267,18 +259,18 @@ TEST_F(PageInsertionTest, FramesSecondSitesAndOtherScripts) {
     const auto framed = insert(frames);
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(framed->Style(), 1);
-    EXPECT_TRUE(QString::fromUtf8(bytesOf(framed->Filename()))
+    EXPECT_TRUE(QString::fromUtf8(readFile(framed->Filename()))
                     .contains(QStringLiteral("<frameset"), Qt::CaseInsensitive));
 
     // A second web site gets its own page; the first site's home page stays as it was.
-    const QByteArray home = bytesOf(framed->Filename());
+    const QByteArray home = readFile(framed->Filename());
     const auto second = project().WebSites()->Add();
     const auto page = insert(source(QStringLiteral("second.htm"), kPlaceholderPage), second);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ID(), QStringLiteral("W0002P0001"));
     EXPECT_EQ(site->Pages()->Count(), 1);
     EXPECT_NE(page->Filename(), framed->Filename());
-    EXPECT_EQ(bytesOf(framed->Filename()), home);
+    EXPECT_EQ(readFile(framed->Filename()), home);
 
     // Text beyond Latin-1 stays in the page's own encoding.
     const QByteArray greek = "<html><head><meta charset=\"utf-8\"><title>Caf\xc3\xa9</title></head>"
@@ -287,7 +279,7 @@ TEST_F(PageInsertionTest, FramesSecondSitesAndOtherScripts) {
     const auto kept = insert(source(QStringLiteral("greek.htm"), greek));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->Name(), QStringLiteral("Caf\u00e9"));
-    EXPECT_TRUE(bytesOf(kept->Filename())
+    EXPECT_TRUE(readFile(kept->Filename())
                     .contains("\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xe2\x80\x93 "
                               "Gr\xc3\xbc\xc3\x9f\x65"));
 }
@@ -303,7 +295,7 @@ TEST_F(PageInsertionTest, NothingIsAddedForAMissingSourceOrAFolderThatCannotHold
     // A plain file where the folder's directory must be: an error, and no page without a file.
     const auto broken =
         addFolder(project(), site->ID(), QStringLiteral("broken"), QStringLiteral("\\broken"));
-    write(preview + QStringLiteral("/broken"), "not a folder");
+    writeFile(preview + QStringLiteral("/broken"), "not a folder");
     PageParent parent = broken;
     EXPECT_NE(InsertPage(source(QStringLiteral("page.htm"), kPlaceholderPage), false, false, parent, copyName,
                          title),
@@ -317,7 +309,7 @@ TEST_F(PageInsertionTest, AShownBlankPageOpensWithTheDefaultFont) {
     Settings::instance().DefaultFontSize = 3;
     TamselProject::CreateBlankPageTemplate();
     const QString blank = Settings::instance().HTMLTemplateFilename;
-    const QString text = QString::fromLatin1(bytesOf(blank));
+    const QString text = QString::fromLatin1(readFile(blank));
     EXPECT_TRUE(text.startsWith(
         QStringLiteral("<HTML>\r\n<HEAD>\r\n<META NAME=\"GENERATOR\" CONTENT=\"Corvana Tamsel ")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("<TITLE>[%#TITLE#%]</TITLE></HEAD>\r\n<BODY text=#000000 "

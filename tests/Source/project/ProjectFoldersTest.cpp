@@ -16,6 +16,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/frmFolder.h"
 #include "support/ActiveWindow.h"
+#include "support/TestEnvironment.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -35,16 +36,13 @@
 using TamselCore::Settings;
 using TamselProject::frmFolder;
 
+using TamselTest::readFile;
+
 namespace {
 
 using ProjectFixture::addFolder;
 using ProjectFixture::addPage;
 using ProjectFixture::entriesBelow;
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Runs the action on the folder dialog once it is shown modal.
 void whenFolderDialogShows(std::function<void(frmFolder&)> action) {
@@ -241,7 +239,7 @@ TEST_F(ProjectFoldersTest, RenamingMovesTheDirectoryAndEverythingBelowFollows) {
         addPage(project(), images->ID(), QStringLiteral("top"), preview + QStringLiteral("/Images"));
     const auto deep =
         addPage(project(), inner->ID(), QStringLiteral("deep"), preview + QStringLiteral("/Images/inner"));
-    const QByteArray topBytes = bytesOf(top->Filename());
+    const QByteArray topBytes = readFile(top->Filename());
 
     // Only the description changed: stored without a question.
     select(images->ID());
@@ -263,7 +261,7 @@ TEST_F(ProjectFoldersTest, RenamingMovesTheDirectoryAndEverythingBelowFollows) {
     EXPECT_EQ(inner->WorkingFolder(), QStringLiteral("\\images\\inner"));
     EXPECT_EQ(top->Filename(), preview + QStringLiteral("/images/top.htm"));
     EXPECT_EQ(deep->Filename(), preview + QStringLiteral("/images/inner/deep.htm"));
-    EXPECT_EQ(bytesOf(top->Filename()), topBytes);
+    EXPECT_EQ(readFile(top->Filename()), topBytes);
     EXPECT_TRUE(QFileInfo(deep->Filename()).isFile());
     EXPECT_FALSE(QFileInfo::exists(preview + QStringLiteral("/Images")));
 

@@ -57,7 +57,7 @@ using TamselTest::readFile;
 
 namespace {
 
-const QString kCustomer = QStringLiteral("C0FFEE42");
+const QString kTrialCustomer = QStringLiteral("C0FFEE42");
 const QString kNoCustomerText = QStringLiteral("Customer information was not returned by Tamsel Server.");
 const QString kThanks = QStringLiteral("Your trial site is on its way.");
 constexpr qint32 kCancelled = static_cast<qint32>(0x800403FD);
@@ -80,7 +80,7 @@ bool hasBadge(const QByteArray& html) {
 }
 
 // The program's services, except that closing the main window does not end the test program.
-class TestServices : public TamselStartup::AppServices {
+class TrialServices : public TamselStartup::AppServices {
 public:
     void Shutdown() override {}
 };
@@ -104,7 +104,7 @@ struct RunSetup {
 class TrialPublishTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<TestServices>();
+        return std::make_unique<TrialServices>();
     }
 
     void start(const RunSetup& setup) {
@@ -118,10 +118,10 @@ protected:
         ASSERT_TRUE(m_ftp.start(FtpTest::ServerKind::Pyftpdlib, m_ftpRoot))
             << m_ftp.errorText().toStdString();
         QJsonArray rules = setup.rules;
-        rules.append(replyRule(QStringLiteral("/wi?WI=wiSetupTrialAccount"), 200, recordXml(kCustomer)));
+        rules.append(replyRule(QStringLiteral("/wi?WI=wiSetupTrialAccount"), 200, recordXml(kTrialCustomer)));
         rules.append(
-            replyRule(QStringLiteral("/wi?WI=wiGetCustomerRecord&GUID=") + kCustomer + QLatin1Char('&'), 200,
-                      recordXml(kCustomer)));
+            replyRule(QStringLiteral("/wi?WI=wiGetCustomerRecord&GUID=") + kTrialCustomer + QLatin1Char('&'),
+                      200, recordXml(kTrialCustomer)));
         rules.append(replyRule(QStringLiteral("WI=seedStale"), 200, recordXml(QStringLiteral("STALE1"))));
         ASSERT_TRUE(m_http.start(env->path(QStringLiteral("http")), rules))
             << m_http.errorText().toStdString();
@@ -310,7 +310,7 @@ TEST_F(TrialPublishTest, FirstRunSetsUpTheAccountAndPublishesWithTheBadgeThatThe
     EXPECT_FALSE(thankYouCompact) << "the profile has a logo";
     EXPECT_EQ(thankYouOwner, window.get());
     EXPECT_EQ(packageFolders(), QStringList());
-    EXPECT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), kCustomer);
+    EXPECT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), kTrialCustomer);
     EXPECT_EQ(errorLog(), QString());
 }
 
@@ -334,7 +334,7 @@ TEST_F(TrialPublishTest, AStoredAccountIsFetchedAndAStaleOneIsSetUpAgain) {
     EXPECT_EQ(thankYou, QString());
     ASSERT_EQ(m_http.requests().size(), 2);
     EXPECT_TRUE(m_http.requests().at(1).contains("WI=wiGetCustomerRecord"));
-    EXPECT_EQ(queryValue(m_http.requests().at(1), QStringLiteral("GUID")), kCustomer);
+    EXPECT_EQ(queryValue(m_http.requests().at(1), QStringLiteral("GUID")), kTrialCustomer);
     EXPECT_EQ(queryValue(m_http.requests().at(1), QStringLiteral("WHP")),
               TrialProfileGuid + QStringLiteral(".cwh"));
     EXPECT_EQ(load(Settings::instance().ProjectFilename).project->WHPEvents()->Count(), 2);
@@ -353,7 +353,7 @@ TEST_F(TrialPublishTest, AStoredAccountIsFetchedAndAStaleOneIsSetUpAgain) {
     ASSERT_EQ(requests.size(), 5);
     EXPECT_EQ(queryValue(requests.at(3), QStringLiteral("GUID")), QStringLiteral("STALE1"));
     EXPECT_TRUE(requests.at(4).contains("WI=wiSetupTrialAccount"));
-    EXPECT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), kCustomer);
+    EXPECT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), kTrialCustomer);
 }
 
 // A stop at any point leaves no badge anywhere, no record of the run and nothing on the server.

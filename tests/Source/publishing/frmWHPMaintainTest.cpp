@@ -48,7 +48,7 @@ using TamselPublishing::frmWHPMaintain;
 
 namespace {
 
-const QString kAlpha = QStringLiteral("A1000000000000000000000000000001");
+const QString kMaintainedAlpha = QStringLiteral("A1000000000000000000000000000001");
 const QString kBeta = QStringLiteral("B2000000000000000000000000000002");
 const QString kGamma = QStringLiteral("C3000000000000000000000000000003");
 const QString kStray = QStringLiteral("D4000000000000000000000000000004");
@@ -57,7 +57,7 @@ const QString kPassword = QStringLiteral("update-secret");
 
 // The program's services, counting the Help menu rebuilds; closing the main window does not end
 // the test program.
-class TestServices : public TamselStartup::AppServices {
+class MaintainServices : public TamselStartup::AppServices {
 public:
     void Shutdown() override {}
     void SetHelpMenu() override {
@@ -87,13 +87,13 @@ protected:
             << ftpServer.errorText().toStdString();
         TamselPublishing::SetProgramFtpObject(&ftp);
 
-        saveProfile(shipped + QStringLiteral("/%1.cwh").arg(kAlpha), kAlpha, QStringLiteral("Alpha Hosting"),
-                    1);
+        saveProfile(shipped + QStringLiteral("/%1.cwh").arg(kMaintainedAlpha), kMaintainedAlpha,
+                    QStringLiteral("Alpha Hosting"), 1);
         saveProfile(shipped + QStringLiteral("/%1.cwh").arg(kBeta), kBeta, QStringLiteral("Beta Hosting"), 1);
         saveProfile(shipped + QStringLiteral("/%1.CWH").arg(kGamma), kGamma, QStringLiteral("Gamma Hosting"),
                     1);
-        saveProfile(shipped + QStringLiteral("/%1.cwh").arg(kAlpha.left(31) + QLatin1Char('9')), kStray,
-                    QStringLiteral("Stray Hosting"), 1);
+        saveProfile(shipped + QStringLiteral("/%1.cwh").arg(kMaintainedAlpha.left(31) + QLatin1Char('9')),
+                    kStray, QStringLiteral("Stray Hosting"), 1);
         TamselTest::writeFile(shipped + QStringLiteral("/notes.cwh"), "not a profile");
         settings.DefaultWHPGUID = kBeta;
 
@@ -210,7 +210,7 @@ protected:
     const QString shipped = env->path(QStringLiteral("data/whp"));
     const QString user = env->path(QStringLiteral("home/WHP"));
     const QString serverRoot = env->path(QStringLiteral("ftp/profiles"));
-    TestServices services;
+    MaintainServices services;
     std::unique_ptr<TamselMainWindow::frmMDIMain> window;
     std::unique_ptr<frmPublish> wizard;
     TamselTest::ServerProcess ftpServer;
@@ -304,7 +304,7 @@ TEST_F(WHPMaintainTest, OkWithoutACheckCancelAndTheCloseBoxStoreNothing) {
 
 TEST_F(WHPMaintainTest, RemoveDeletesExactlyTheListedFile) {
     const QString gammaFile = shipped + QStringLiteral("/%1.CWH").arg(kGamma);
-    const QString alphaFile = shipped + QStringLiteral("/%1.cwh").arg(kAlpha);
+    const QString alphaFile = shipped + QStringLiteral("/%1.cwh").arg(kMaintainedAlpha);
     runDialog([&](frmWHPMaintain& d) {
         const QString question = QStringLiteral(
             "Are you sure you want to remove the following Web Hosting Provider?\r\n\r\n\t'Gamma Hosting'");

@@ -388,7 +388,7 @@ TEST_F(WhoIsTest, EnterPressesOkWhileTheAddressIsEmpty) {
 }
 
 // The program's services, except that closing the main window does not end the test program.
-class TestServices : public TamselStartup::AppServices {
+class WhoIsServices : public TamselStartup::AppServices {
 public:
     void Shutdown() override {}
 };
@@ -407,7 +407,7 @@ TEST_F(WhoIsTest, ToolsDomainNameAndTheWizardsDomainButtonOpenTheCheck) {
     TamselCore::LoadSettings();
     ASSERT_EQ(Settings::instance().WHOISHost, QStringLiteral("localhost"));
 
-    TestServices services;
+    WhoIsServices services;
     TamselProject::setProjectHost(&services);
     TamselMainWindow::frmMDIMain window(services);
     services.setWindow(&window);
