@@ -221,6 +221,7 @@ void File::WriteFile(FileOwner& objFile) {
     m_progressCount = 0;
     m_lastReadPastEnd = false;
     m_readSize = -1;
+    m_writtenBack = 0;
 
     auto saveFile = std::make_unique<SaveFile>(m_filename);
     errno = 0;
@@ -475,29 +476,33 @@ void File::SeekPos(qint32 lRelPos) {
 
 void File::WriteFileData(const QString& szFilename) {
     // A folder counts as existing, and then fails to open below.
-    if (szFilename.isEmpty() || !QFileInfo::exists(szFilename))
+    const QFileInfo info(szFilename);
+    if (szFilename.isEmpty() || !info.exists())
         return;
     const auto fail = [](qint32 number, const QString& reason) {
         return ComError(number, source("WriteFileData"), QStringLiteral("Error writing file data"), reason);
     };
     QFile input(szFilename);
     errno = 0;
-    if (QFileInfo(szFilename).isDir() || !input.open(QIODevice::ReadOnly))
+    if (info.isDir() || !input.open(QIODevice::ReadOnly))
         throw fail(EN::PathFileAccessError,
                    QStringLiteral("The file ") + szFilename + QStringLiteral(" cannot be read: ") +
-                       (QFileInfo(szFilename).isDir()
+                       (info.isDir()
                             ? FileFailure::reason(EISDIR, FileFailure::Access::Read)
                             : FileFailure::lastReason(FileFailure::Access::Read, input.errorString())));
+    const auto unreadable = [&](const QString& why) {
+        return fail(EN::DeviceIOError,
+                    QStringLiteral("The file ") + szFilename + QStringLiteral(" cannot be read: ") + why);
+    };
     qint64 left = input.size();
-    m_buffer.resize(kChunk);
     try {
+        left -= copyOutInKernel(input, left);
+        m_buffer.resize(kChunk);
         while (left > 0) {
             const qint64 size = qMin(left, kChunk);
             errno = 0;
             if (input.read(m_buffer.data(), size) != size)
-                throw fail(EN::DeviceIOError,
-                           QStringLiteral("The file ") + szFilename + QStringLiteral(" cannot be read: ") +
-                               FileFailure::lastReason(FileFailure::Access::Read, input.errorString()));
+                throw unreadable(FileFailure::lastReason(FileFailure::Access::Read, input.errorString()));
             writeRaw(m_buffer.constData(), size, "WriteFileData");
             left -= size;
             FileProgress(static_cast<qint32>(size));
@@ -505,6 +510,58 @@ void File::WriteFileData(const QString& szFilename) {
     } catch (const ComError& e) {
         throw fail(e.number(), e.reason());
     }
+    startWriteback();
+}
+
+// Copies length bytes of input into the store inside the kernel, chunk by chunk while progress is
+// shown and in one step otherwise. Returns the bytes copied; stops at once, for the caller to go on
+// through its buffer, where the file systems cannot copy that way. A failed write, or a source
+// that ends early, raises.
+qint64 File::copyOutInKernel(QFile& input, qint64 length) {
+    if (length <= 0 || !m_device || !m_device->flush())
+        return 0;
+    const int from = input.handle();
+    const int to = m_device->handle();
+    qint64 done = 0;
+    while (done < length) {
+        const qint64 step = m_displayProgress ? qMin(length - done, kChunk) : length - done;
+        qint64 stepDone = 0;
+        while (stepDone < step) {
+            loff_t offset = m_device->pos();
+            errno = 0;
+            const ssize_t copied =
+                ::copy_file_range(from, nullptr, to, &offset, static_cast<size_t>(step - stepDone), 0);
+            if (copied == 0)
+                throw ComError(EN::DeviceIOError, source("WriteFileData"), QStringLiteral("Device I/O error"),
+                               QStringLiteral("The file ") + input.fileName() +
+                                   QStringLiteral(" cannot be read: it ended before all of it was read."));
+            if (copied < 0) {
+                const int error = errno;
+                if (kernelCopyUnsupported(error) && done + stepDone == 0)
+                    return 0;
+                throw writeError(error, "WriteFileData");
+            }
+            m_device->seek(offset);
+            stepDone += copied;
+        }
+        done += stepDone;
+        FileProgress(static_cast<qint32>(stepDone));
+    }
+    return done;
+}
+
+// Asks the system to start writing what the store holds so far to the disk, a few megabytes at a
+// time, so that the flush before the store takes the place of the old file has little left to
+// wait for. Only a hint: a file system that cannot do it is left alone.
+void File::startWriteback() {
+    constexpr qint64 kWritebackStep = 4 * 1024 * 1024;
+    if (!m_device)
+        return;
+    const qint64 end = m_device->pos();
+    if (end - m_writtenBack < kWritebackStep || !m_device->flush())
+        return;
+    ::sync_file_range(m_device->handle(), m_writtenBack, end - m_writtenBack, SYNC_FILE_RANGE_WRITE);
+    m_writtenBack = end;
 }
 
 void File::ReadFileData(QString& szFilename, qint32 lLen) {

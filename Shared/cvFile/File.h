@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class QFile;
 class QFileDevice;
 
 namespace cvSupp {
@@ -134,6 +135,8 @@ private:
     template <typename T> void writeValue(T value, const char* method);
     void copyEmbedded(QFileDevice* target, qint64 length);
     qint64 copyInKernel(QFileDevice& target, qint64 length, bool& writeFailed);
+    qint64 copyOutInKernel(QFile& input, qint64 length);
+    void startWriteback();
     qint64 storeSize() const;
 
     QString m_filename;
@@ -151,6 +154,8 @@ private:
     bool m_lastReadPastEnd = false;
     // The length of the file being read, taken once when ReadFile opens it; -1 otherwise.
     qint64 m_readSize = -1;
+    // How far the store being written was handed to the disk (startWriteback).
+    qint64 m_writtenBack = 0;
     std::unique_ptr<QFileDevice> m_device;
     std::unique_ptr<cvSupp::Cryptor> m_cryptor;
     QByteArray m_buffer;

@@ -91,10 +91,9 @@ Fixture& fixture() {
     return instance;
 }
 
-// Copies the tree with "cp -r" into a fresh folder, as a user or a script would copy the project's
-// files; false when the copy failed.
+// Copies the tree with "cp -r" into a folder that does not exist yet, as a user or a script would
+// copy the project's files; false when the copy failed.
 bool copyTree(const QString& from, const QString& to) {
-    QDir(to).removeRecursively();
     QProcess cp;
     cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), from, to});
     return cp.waitForFinished(-1) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
@@ -118,11 +117,14 @@ void BM_SaveProject(benchmark::State& state) {
     const QString copy = f.root.filePath(QStringLiteral("copied"));
     BenchSupport::Yardstick yardstick(state);
     for (auto _ : state) {
+        // Both write into a place that is free: the earlier copy and the earlier save go first,
+        // untimed.
+        QDir(copy).removeRecursively();
+        QFile::remove(target);
         yardstick.yardstick([&] {
             if (!copyTree(f.sources, copy))
                 state.SkipWithError("cp -r failed");
         });
-        QFile::remove(target);
         yardstick.program([&] {
             if (project.Save(target) != 0)
                 state.SkipWithError("the project was not saved");
@@ -140,12 +142,15 @@ void BM_LoadProject(benchmark::State& state) {
     const QString copy = f.root.filePath(QStringLiteral("copied"));
     BenchSupport::Yardstick yardstick(state);
     for (auto _ : state) {
+        // Both write into an empty place: the earlier copy and the earlier load's files go first,
+        // untimed.
+        QDir(copy).removeRecursively();
+        QDir(f.work).removeRecursively();
+        QDir().mkpath(f.work);
         yardstick.yardstick([&] {
             if (!copyTree(f.sources, copy))
                 state.SkipWithError("cp -r failed");
         });
-        QDir(f.work).removeRecursively();
-        QDir().mkpath(f.work);
         yardstick.program([&] {
             Project project;
             project.setWorkingFolder(f.work);

@@ -136,6 +136,38 @@ TEST_F(FileEmbeddedTest, ChunkBoundariesRoundTrip) {
     }
 }
 
+// Without progress each file is copied in one step: the files land whole between the fields
+// written around them, also when the store grows past the point where its start is handed to the
+// disk while the rest is still written.
+TEST_F(FileEmbeddedTest, FilesCopiedInOneStepLandBetweenTheirFields) {
+    const QByteArray large = pattern(5 * 1024 * 1024 + 7);
+    const QByteArray small = pattern(3);
+    const QString largeSource = env->path(QStringLiteral("large.dat"));
+    const QString smallSource = env->path(QStringLiteral("small.dat"));
+    writeFile(largeSource, large);
+    writeFile(smallSource, small);
+
+    File file;
+    file.setFilename(storePath);
+    LambdaOwner owner;
+    owner.onWrite = [&](File& f) {
+        f.WriteStr(QStringLiteral("head"));
+        f.WriteLong(static_cast<qint32>(large.size()));
+        f.WriteFileData(largeSource);
+        f.WriteLong(static_cast<qint32>(small.size()));
+        f.WriteFileData(smallSource);
+        f.WriteFileData(largeSource);
+        f.WriteLong(kSentinel);
+    };
+    file.WriteFile(owner);
+
+    const QByteArray expected = longBytes(4) + "head" + longBytes(static_cast<qint32>(large.size())) + large +
+                                longBytes(3) + small + large + longBytes(kSentinel);
+    const QByteArray stored = readFile(storePath);
+    EXPECT_EQ(stored.size(), expected.size());
+    EXPECT_TRUE(stored == expected) << "the bytes differ from the fields and files as written";
+}
+
 TEST_F(FileEmbeddedTest, MissingSourceWritesNothing) {
     File file;
     file.setFilename(storePath);
