@@ -144,7 +144,46 @@ QString Registry::configDir() {
 void Registry::reload() {
     QMutexLocker lock(&m_mutex);
     m_hives.clear();
+    m_unsaved.clear();
     m_lastProblem.clear();
+}
+
+void Registry::beginBatch() {
+    QMutexLocker lock(&m_mutex);
+    ++m_batchDepth;
+}
+
+bool Registry::endBatch() {
+    QMutexLocker lock(&m_mutex);
+    if (m_batchDepth > 0 && --m_batchDepth > 0)
+        return true;
+    bool written = true;
+    for (auto it = m_unsaved.begin(); it != m_unsaved.end();) {
+        if (m_hives.count(*it) && !write(*it)) {
+            written = false;
+            m_lastProblem = QStringLiteral("The settings store %1 could not be written.").arg(hivePath(*it));
+            qWarning().noquote() << m_lastProblem;
+            ++it;
+        } else {
+            it = m_unsaved.erase(it);
+        }
+    }
+    return written;
+}
+
+Registry::Batch::Batch() {
+    Registry::instance().beginBatch();
+}
+
+Registry::Batch::~Batch() {
+    commit();
+}
+
+bool Registry::Batch::commit() {
+    if (!m_open)
+        return true;
+    m_open = false;
+    return Registry::instance().endBatch();
 }
 
 QString Registry::lastProblem() {
@@ -194,9 +233,18 @@ Key* Registry::find(Hive hive, const QString& path) {
     return key;
 }
 
+// Inside a batch the hive is only marked, and written when the batch ends.
+bool Registry::save(Hive hive) {
+    if (m_batchDepth > 0) {
+        m_unsaved.insert(hive);
+        return true;
+    }
+    return write(hive);
+}
+
 // The store holds the user's details and account data: its folder and files are the owner's
 // alone, whatever mode they had.
-bool Registry::save(Hive hive) {
+bool Registry::write(Hive hive) {
     const QString path = hivePath(hive);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)

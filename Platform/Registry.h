@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace Platform {
 
@@ -63,8 +64,26 @@ public:
     bool registerClass(const QString& progId, const QString& clsid, const QString& pluginFile);
     QString classPluginFile(const QString& progId);
 
-    // What went wrong when a store file was last read ("" when nothing did).
+    // What went wrong when a store file was last read or, at the end of a batch, written ("" when
+    // nothing did).
     QString lastProblem();
+
+    // A run of changes that belong together, written once: while a batch lives, changes are kept
+    // in memory (and read back as made) and each store file they touch is written once, when the
+    // outermost batch ends. Without it every change rewrites its whole store file.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now: false when a store file could not be written (lastProblem says
+        // why); what was changed stays in memory and goes with the next write.
+        bool commit();
+
+    private:
+        bool m_open = true;
+    };
 
     struct Key;
 
@@ -73,11 +92,16 @@ private:
     Key& root(Hive hive);
     Key* find(Hive hive, const QString& path);
     bool save(Hive hive);
+    bool write(Hive hive);
     void load(Hive hive);
+    void beginBatch();
+    bool endBatch();
 
     QMutex m_mutex;
     std::map<Hive, std::unique_ptr<Key>> m_hives;
     QString m_lastProblem;
+    int m_batchDepth = 0;
+    std::set<Hive> m_unsaved;
 };
 
 } // namespace Platform

@@ -10,6 +10,7 @@
 #include "FunctionLibrary/WindowFunctions.h"
 #include "Platform/Err.h"
 #include "Platform/PrivateTempFolder.h"
+#include "Platform/Registry.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/HelpViewer.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -219,10 +220,14 @@ void closeDown() {
         window->MoveProgressBarToProperties();
         window->SetStatusText(QStringLiteral("Closing ") + caption() + QStringLiteral("..."), 0);
     }
-    SaveSettings([window] {
-        if (window)
-            SaveWindowLayout(*window);
-    });
+    {
+        // The settings and the window layout go to the store in one write, not one per value.
+        Platform::Registry::Batch settingsWrite;
+        SaveSettings([window] {
+            if (window)
+                SaveWindowLayout(*window);
+        });
+    }
     DeleteProviderLogo();
     ClearWorkingFolders(true);
     if (window)
@@ -301,8 +306,12 @@ void startUp() {
         return endProgram(1);
     }
     LoadSettings();
-    // The add-ins beside the program are registered as an installation registers them.
-    RegisterAddIns(ProgramAddInsFolder());
+    // The add-ins beside the program are registered as an installation registers them, in one
+    // write of the store.
+    {
+        Platform::Registry::Batch registration;
+        RegisterAddIns(ProgramAddInsFolder());
+    }
 
     std::unique_ptr<frmAbout> splash;
     if (!showSplashAndAskUser(splash) || !createComponents())
@@ -352,12 +361,13 @@ void startUp() {
     if (program.ending)
         return;
     window.setEnabled(true);
-    // The estimate panel was hidden while a project might load; whatever opened (or nothing), the
-    // current page's estimate is shown from now on.
-    window.ShowProgressPanel(true);
     mainWindowHost().ResetUI();
     if (!TheProject().IsCreated())
         window.ApplyToolbarMenuChecks();
+    // The estimate panel was hidden while a project might load; whatever opened (or nothing), the
+    // current page's estimate is shown from now on. Shown last: the refresh above asks the page's
+    // editor for its state and lets events run meanwhile, so the panel marks the end of start-up.
+    window.ShowProgressPanel(true);
 }
 
 } // namespace

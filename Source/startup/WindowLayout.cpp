@@ -110,12 +110,13 @@ void SaveWindowLayout(frmMDIMain& window) {
         writeValue(QStringLiteral("App Top"), fromPixels(window.y()));
     }
     Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
+    // The View marks follow the panes; nothing changes the panes while they are read, so one
+    // refresh serves all three (each refresh also asks the page's editor for its state).
+    window.SetViewMenu();
     qint64 explorers = 0;
-    for (int tool = 209; tool <= 211; ++tool) {
-        window.SetViewMenu();
+    for (int tool = 209; tool <= 211; ++tool)
         if (!view.tool(QString::number(tool)).checked())
             explorers += qint64(1) << (tool - 209);
-    }
     writeValue(QStringLiteral("Explorers"), explorers);
     if (Settings::instance().SkillLevel == 2) {
         const QStringList& names = MenuLayout::ToolbarNames();

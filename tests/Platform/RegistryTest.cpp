@@ -176,3 +176,58 @@ TEST_F(RegistryTest, TheStoreIsItsOwnersAlone) {
     EXPECT_EQ(TamselTest::modeOf(folder), 0700);
     EXPECT_EQ(TamselTest::modeOf(hive), 0600);
 }
+
+// A batch of changes reads back as made and reaches the store file once, when the outermost batch
+// ends.
+TEST_F(RegistryTest, ABatchWritesItsChangesOnceAtItsEnd) {
+    ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    const QString store = env->configDir() + QStringLiteral("/registry/HKEY_CURRENT_USER.json");
+    const QByteArray marker = "not written since";
+    TamselTest::writeFile(store, marker);
+    const QString sub = kKey + QStringLiteral("\\Inner");
+    {
+        Registry::Batch outer;
+        {
+            Registry::Batch inner;
+            EXPECT_TRUE(reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("App Width"),
+                                       RegValue::fromDWord(9000)));
+            EXPECT_TRUE(reg().createKey(Hive::CurrentUser, sub));
+            EXPECT_TRUE(reg().setValue(Hive::CurrentUser, sub, QStringLiteral("Name"),
+                                       RegValue::fromString(QStringLiteral("Ann"))));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("App Width")),
+                  RegValue::fromDWord(9000));
+        EXPECT_EQ(TamselTest::readFile(store), marker) << "written before the outer batch ended";
+        EXPECT_TRUE(outer.commit());
+        EXPECT_NE(TamselTest::readFile(store), marker);
+    }
+    reg().reload();
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("App Width")), RegValue::fromDWord(9000));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, sub, QStringLiteral("Name")),
+              RegValue::fromString(QStringLiteral("Ann")));
+}
+
+// A batch whose store cannot be written says so; its changes stay and go with the next write.
+TEST_F(RegistryTest, ABatchThatCannotBeWrittenSaysSoAndLosesNothing) {
+    ASSERT_TRUE(reg().createKey(Hive::CurrentUser, kKey));
+    const QString folder = env->configDir() + QStringLiteral("/registry");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    TamselTest::writeFile(folder, "a plain file where the store's folder belongs");
+    {
+        Registry::Batch batch;
+        EXPECT_TRUE(
+            reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("App Width"), RegValue::fromDWord(9000)));
+        EXPECT_FALSE(batch.commit());
+    }
+    EXPECT_TRUE(reg().lastProblem().contains(QStringLiteral("HKEY_CURRENT_USER.json could not be written")))
+        << reg().lastProblem().toStdString();
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("App Width")), RegValue::fromDWord(9000));
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_TRUE(
+        reg().setValue(Hive::CurrentUser, kKey, QStringLiteral("App Height"), RegValue::fromDWord(6000)));
+    reg().reload();
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("App Width")), RegValue::fromDWord(9000));
+    EXPECT_EQ(reg().value(Hive::CurrentUser, kKey, QStringLiteral("App Height")), RegValue::fromDWord(6000));
+}
