@@ -106,6 +106,24 @@ ElementCollection Document::images() const {
     return collection(QStringLiteral("images"));
 }
 
+ElementCollection Document::images(const QString& propertyName, QVariantList& values) const {
+    const QVariantMap answer =
+        call(QStringLiteral("collectionWithProperty"), {QStringLiteral("images"), propertyName}).toMap();
+    const ElementCollection images =
+        DomValue::fromBridge(m_bridge, m_token, answer.value(QStringLiteral("list")))
+            .value<ElementCollection>();
+    values = images.asRead(
+        propertyName,
+        DomValue::fromBridge(m_bridge, m_token, answer.value(QStringLiteral("values"))).toList());
+    if (values.size() != images.length())
+        Errors::raise(Errors::EngineFailure,
+                      QStringLiteral("The page listed %1 images and %2 values of their %3.")
+                          .arg(images.length())
+                          .arg(values.size())
+                          .arg(propertyName));
+    return images;
+}
+
 ElementCollection Document::links() const {
     return collection(QStringLiteral("links"));
 }

@@ -72,6 +72,9 @@ public:
     // comments) have their properties read; the others get empty texts.
     DocumentOutline outline(const QStringList& propertyNames, const QStringList& onlyTags = {}) const;
     ElementCollection images() const;
+    // The images with one property of each (as ElementCollection::propertyOfEach reads it), in one
+    // round trip.
+    ElementCollection images(const QString& propertyName, QVariantList& values) const;
     MediaReferences mediaReferences() const;
     PageCounts pageCounts() const;
     // A and AREA elements with an href.

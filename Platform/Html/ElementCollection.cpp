@@ -52,10 +52,13 @@ QVariantList ElementCollection::propertyOfEach(const QString& name) const {
     QVariantList ids;
     for (int id : m_ids)
         ids.append(id);
-    QVariantList values =
-        DomValue::fromBridge(m_bridge, m_token,
-                             m_bridge->call(QStringLiteral("propertyOfEach"), {ids, name}, m_token))
-            .toList();
+    return asRead(name,
+                  DomValue::fromBridge(m_bridge, m_token,
+                                       m_bridge->call(QStringLiteral("propertyOfEach"), {ids, name}, m_token))
+                      .toList());
+}
+
+QVariantList ElementCollection::asRead(const QString& name, QVariantList values) const {
     for (qsizetype i = 0; i < values.size() && i < m_tags.size(); ++i)
         if (ServerBlocks::isHtmlProperty(name, m_tags.at(i)) &&
             values.at(i).metaType().id() == QMetaType::QString)

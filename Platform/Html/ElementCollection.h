@@ -27,6 +27,9 @@ public:
     QList<ElementPtr> toList() const;
     // One property (as Element::property reads it) of every element, in one round trip.
     QVariantList propertyOfEach(const QString& name) const;
+    // Values of a property that the page read for these elements, as propertyOfEach hands them
+    // out.
+    QVariantList asRead(const QString& name, QVariantList values) const;
     // Sets an attribute of the elements at the indexes, each to its value, in one round trip.
     void setAttributeOfEach(const QList<int>& indexes, const QString& name, const QStringList& values) const;
 

@@ -1,5 +1,28 @@
 // The page bridge, file 13 of 13; the files of this folder are one script, joined
 // in name order. This one: the calls the application makes, and the script's end.
+    // The nodes of a collection of the document by its name.
+    function collectionNodes(kind) {
+        const k = String(kind).toLowerCase();
+        const q = (selector) => Array.from(document.querySelectorAll(selector));
+        if (k === 'images')
+            return q('img');
+        if (k === 'links')
+            return q('a[href], area[href]');
+        if (k === 'anchors')
+            return q('a[name], a[id]');
+        if (k === 'forms')
+            return q('form');
+        if (k === 'frames')
+            return q('frame, iframe');
+        if (k === 'embeds' || k === 'plugins')
+            return q('embed');
+        if (k === 'applets')
+            return q('applet');
+        if (k === 'scripts')
+            return q('script');
+        fail('invalid', 'unknown collection ' + kind);
+    }
+
     // ---- the calls ----------------------------------------------------------------------------
     const calls = {
         ping: () => tb.token,
@@ -42,26 +65,11 @@
             })));
             return {ids: list['$c'], tags: list['t'], parents: parents, values: values};
         },
-        collection: (kind) => {
-            const k = String(kind).toLowerCase();
-            const q = (selector) => collection(Array.from(document.querySelectorAll(selector)));
-            if (k === 'images')
-                return q('img');
-            if (k === 'links')
-                return q('a[href], area[href]');
-            if (k === 'anchors')
-                return q('a[name], a[id]');
-            if (k === 'forms')
-                return q('form');
-            if (k === 'frames')
-                return q('frame, iframe');
-            if (k === 'embeds' || k === 'plugins')
-                return q('embed');
-            if (k === 'applets')
-                return q('applet');
-            if (k === 'scripts')
-                return q('script');
-            fail('invalid', 'unknown collection ' + kind);
+        collection: (kind) => collection(collectionNodes(kind)),
+        // A collection with one property of each of its elements, in one answer.
+        collectionWithProperty: (kind, name) => {
+            const nodes = collectionNodes(kind);
+            return {list: collection(nodes), values: nodes.map((n) => getProperty(n, name))};
         },
         // The references of the page's pictures and backgrounds, in one answer: the number of
         // frames, the body's background, each image's source (its dynsrc when it has none), the

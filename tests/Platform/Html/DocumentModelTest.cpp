@@ -78,6 +78,15 @@ TEST_F(DocumentModelTest, CollectionsOfTheDocument) {
     };
     EXPECT_EQ(ids(document->images()),
               QStringList({QStringLiteral("IMG:photo"), QStringLiteral("IMG:logo")}));
+    // The images with their sources in one answer: the same elements, each with its own source.
+    QVariantList sources;
+    const ElementCollection images = document->images(QStringLiteral("src"), sources);
+    EXPECT_EQ(ids(images), ids(document->images()));
+    EXPECT_EQ(sources, document->images().propertyOfEach(QStringLiteral("src")));
+    EXPECT_EQ(sources, QVariantList({QStringLiteral("media/photo.gif"), QStringLiteral("media/logo.gif")}));
+    images.item(1)->setAttribute(QStringLiteral("src"), QStringLiteral("media/other.gif"));
+    EXPECT_EQ(document->images().item(1)->getAttribute(QStringLiteral("src")),
+              std::optional<QString>(QStringLiteral("media/other.gif")));
     EXPECT_EQ(document->links().length(), 2);
     // Anchors are the A elements with a name or an id, links among them.
     EXPECT_EQ(ids(document->anchors()),
