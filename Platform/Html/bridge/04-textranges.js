@@ -135,6 +135,8 @@
         return [index, moved];
     }
 
+    // A blank that collapsing changes: one other than a space, or two spaces in a row.
+    const collapsible = /[^\S ]| {2}/;
     const blockTags = new Set(['P', 'DIV', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'LI', 'TR', 'TABLE', 'BR', 'BLOCKQUOTE',
                                'PRE', 'UL', 'OL', 'ADDRESS', 'CENTER', 'FORM', 'HR', 'DD', 'DT', 'DL', 'CAPTION']);
 
@@ -180,10 +182,12 @@
             }
             if (phase === 1 && !hidden) {
                 if (!preDepth) {
-                    data = data.replace(/\s+/g, ' ');
+                    // Most text has no blank to collapse: it is not copied then.
+                    if (collapsible.test(data))
+                        data = data.replace(/\s+/g, ' ');
                     const last = tail.slice(-1);
-                    if (!tail.length || last === ' ' || last === '\n')
-                        data = data.replace(/^ /, '');
+                    if (data.charCodeAt(0) === 32 && (!tail.length || last === ' ' || last === '\n'))
+                        data = data.slice(1);
                 }
                 append(data);
             }

@@ -137,6 +137,33 @@ TEST_F(TextRangeTest, APasteIsReportedAsADisplayChange) {
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return changes.count() > 0; }));
 }
 
+// A reader's text: runs of blanks of any kind become one space, none at the start of a line; a
+// line break between blocks; a space between cells; preformatted text as it stands.
+TEST_F(TextRangeTest, BlanksCollapseAsAReaderSeesThem) {
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"tab, line feed and spaces", "<p>a \t\n b</p>", "a b"},
+        {"no blank at a line's start", "<p>  lead</p><p>\tnext  one</p>", "lead\r\nnext one"},
+        {"no-break spaces", "<p>a&nbsp;&nbsp;b &nbsp;c</p>", "a b c"},
+        {"an ideographic space", "<p>a\u3000b</p>", "a b"},
+        {"one space between inline elements", "<b>a</b> <i>b</i>", "a b"},
+        {"text after a block", "<p>one</p> two", "one\r\ntwo"},
+        {"cells", "<table><tr><td>a</td><td> b</td></tr><tr><td>c</td></tr></table>", "a b\r\nc"},
+        {"preformatted", "<pre>x  \n y</pre>", "x  \n y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->setDocumentHTML(QStringLiteral("<html><body>") + QString::fromUtf8(c.body) +
+                                QStringLiteral("</body></html>"));
+        editor->waitWhileBusy();
+        EXPECT_EQ(bodyRange()->text(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(TextRangeTest, ReplaceAllReplacesEachMatchOnceFromTheRangeOn) {
     struct Case {
         const char* name;
