@@ -2,6 +2,7 @@
 
 #include "Platform/AnsiCodec.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unicode/ucnv.h>
@@ -140,14 +141,28 @@ QByteArray byteOrderMark(const QString& encoding) {
 }
 
 QString withCrLf(const QString& text) {
-    QString result;
-    result.reserve(text.size() + text.size() / 40);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') && (i == 0 || text.at(i - 1) != QLatin1Char('\r')))
-            result.append(QLatin1Char('\r'));
-        result.append(c);
+    // The line feeds without a carriage return before them are counted first, so that the result
+    // is made in one piece and the text between them copied whole.
+    const auto isLone = [&text](qsizetype at) { return at == 0 || text.at(at - 1) != QLatin1Char('\r'); };
+    qsizetype lone = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), at + 1))
+        if (isLone(at))
+            ++lone;
+    if (lone == 0)
+        return text;
+    QString result(text.size() + lone, Qt::Uninitialized);
+    QChar* out = result.data();
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), at + 1)) {
+        if (!isLone(at))
+            continue;
+        out = std::copy(text.constData() + from, text.constData() + at, out);
+        *out++ = QLatin1Char('\r');
+        from = at;
     }
+    std::copy(text.constData() + from, text.constData() + text.size(), out);
     return result;
 }
 

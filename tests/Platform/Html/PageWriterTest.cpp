@@ -6,6 +6,7 @@
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlErrors.h"
+#include "Platform/Html/PageText.h"
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
 
@@ -225,6 +226,28 @@ TEST_F(PageWriterTest, ASaveAfterTheHtmlWasReadWritesTheSameFileAndLaterEdits) {
     const QString refused = env->path(QStringLiteral("refused.htm"));
     EXPECT_THROW(editor->SaveDocument(refused), ComError);
     EXPECT_FALSE(QFile::exists(refused));
+}
+
+// A page file's lines end with CR LF: a line feed alone gets a carriage return before it, one that
+// has it already is left as it is, and so is every other character.
+TEST(PageTextLineEnds, EveryLineFeedEndsWithCrLf) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"no line feed", "a\rb", "a\rb"},
+        {"line feeds alone", "\na\nb\n", "\r\na\r\nb\r\n"},
+        {"CR LF kept", "a\r\nb\r\n", "a\r\nb\r\n"},
+        {"mixed", "\r\n\n\r\r\n\n\nx", "\r\n\r\n\r\r\n\r\n\r\nx"},
+        {"beyond ASCII", "\xc3\xa9\n\xe2\x82\xac", "\xc3\xa9\r\n\xe2\x82\xac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PageText::withCrLf(QString::fromUtf8(c.text)), QString::fromUtf8(c.written));
+    }
 }
 
 } // namespace
