@@ -222,7 +222,7 @@ QString writeOpenPage(frmDocument& window, const std::shared_ptr<cvProj::Page>& 
         trapErrors(procedure, [&] { images = ReadPageImages(*window.docDHTMLEditor); });
         const PageImages* read = images ? &*images : nullptr;
         trapErrors(procedure, [&] { UpdatePageStatistics(window.docDHTMLEditor, page, read); });
-        UpdateHTML(*window.docDHTMLEditor, read);
+        UpdateImageSources(*window.docDHTMLEditor, read);
         failure = WritePageDocument(page);
         SaveAttachments(window.docDHTMLEditor, page);
     } catch (const ComError& error) {

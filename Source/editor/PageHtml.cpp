@@ -117,12 +117,42 @@ PageImages ReadPageImages(Platform::Html::HtmlEditor& editor) {
     const Platform::Html::DocumentPtr document = editor.DOM();
     if (!document)
         return images;
-    images.elements = document->images();
-    if (images.elements.length() > 0)
-        for (const QVariant& source : images.elements.propertyOfEach(QStringLiteral("src")))
-            images.sources.append(source.toString());
+    QVariantList sources;
+    images.elements = document->images(QStringLiteral("src"), sources);
+    images.sources.reserve(sources.size());
+    for (const QVariant& source : std::as_const(sources))
+        images.sources.append(source.toString());
     return images;
 }
+
+namespace {
+
+// Image sources inside the working folders become paths relative to the page; true when one
+// changed.
+bool makeSourcesSiteRelative(Platform::Html::HtmlEditor& editor, const PageImages* images) {
+    const QString key = pageKeyOf(editor);
+    const PageImages read = images ? PageImages() : ReadPageImages(editor);
+    const PageImages& each = images ? *images : read;
+    // The same picture in every row of a large page is made site-relative once, and all the
+    // sources that change are set in one go.
+    QHash<QString, QString> made;
+    QList<int> changed;
+    QStringList paths;
+    for (int i = 0; i < each.elements.length() && i < each.sources.size(); ++i) {
+        const QString& source = each.sources.at(i);
+        auto known = made.constFind(source);
+        if (known == made.cend())
+            known = made.insert(source, GetVirtualPath(source, key));
+        if (!known->isEmpty() && *known != source) {
+            changed.append(i);
+            paths.append(*known);
+        }
+    }
+    each.elements.setAttributeOfEach(changed, QStringLiteral("src"), paths);
+    return !changed.isEmpty();
+}
+
+} // namespace
 
 QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images) {
     QString html;
@@ -131,31 +161,23 @@ QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images)
         const Platform::Html::DocumentPtr document = editor.DOM();
         if (!document)
             return;
-        const QString key = pageKeyOf(editor);
-        const PageImages read = images ? PageImages() : ReadPageImages(editor);
-        const PageImages& each = images ? *images : read;
-        // The same picture in every row of a large page is made site-relative once, and all the
-        // sources that change are set in one go.
-        QHash<QString, QString> made;
-        QList<int> changed;
-        QStringList paths;
-        for (int i = 0; i < each.elements.length() && i < each.sources.size(); ++i) {
-            const QString& source = each.sources.at(i);
-            auto known = made.constFind(source);
-            if (known == made.cend())
-                known = made.insert(source, GetVirtualPath(source, key));
-            if (!known->isEmpty() && *known != source) {
-                changed.append(i);
-                paths.append(*known);
-            }
-        }
-        each.elements.setAttributeOfEach(changed, QStringLiteral("src"), paths);
+        makeSourcesSiteRelative(editor, images);
         QString text = SetHTMLTitle(editor.DocumentHTML(), document->title());
         text.remove(QLatin1Char('\r'));
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         html = text;
     });
     return html;
+}
+
+void UpdateImageSources(Platform::Html::HtmlEditor& editor, const PageImages* images) {
+    trapErrors(QStringLiteral("AppMain.UpdateHTML"), [&] {
+        editor.waitWhileBusy();
+        // The page's text is made again at once after a change, so that the page writer that
+        // follows has it and need not walk the page twice.
+        if (editor.DOM() && makeSourcesSiteRelative(editor, images))
+            editor.DocumentHTML();
+    });
 }
 
 QString GetVirtualPath(const QString& szPath, const QString& szPageKey) {

@@ -37,6 +37,11 @@ PageImages ReadPageImages(Platform::Html::HtmlEditor& editor);
 // The images, when given, are the document's as ReadPageImages read them.
 QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images = nullptr);
 
+// What UpdateHTML does to the document (the image sources), for a caller that writes the page
+// itself and needs no text: the title and the line ends are the page writer's. Trapped as
+// UpdateHTML.
+void UpdateImageSources(Platform::Html::HtmlEditor& editor, const PageImages* images = nullptr);
+
 // The path a page uses for a file: for a file in a direct sub-folder of the page's folder (its
 // "media" folder) the path below the page's folder; for another file in the working folders the
 // path from the web site's folder, with one "../" for each folder level of the page; anything

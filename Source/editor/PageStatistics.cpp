@@ -10,6 +10,7 @@
 #include "cvProj/Page.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <limits>
 
 namespace TamselEditor {
@@ -31,7 +32,18 @@ void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_
     page->setModified(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
     page->setModifiedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
                         FunctionLibrary::GetUserNameText());
-    page->setDocumentWeight(clampedLong(GetPageSize(page->ID(), images ? &images->sources : nullptr)));
+    // A large page names the same picture in every row; each file counts once, so each source is
+    // handed over once.
+    QStringList sources;
+    if (images) {
+        QSet<QString> seen;
+        for (const QString& source : images->sources)
+            if (!seen.contains(source)) {
+                seen.insert(source);
+                sources.append(source);
+            }
+    }
+    page->setDocumentWeight(clampedLong(GetPageSize(page->ID(), images ? &sources : nullptr)));
     // The text and the counts come in one answer: a large page's elements are not handed out.
     const Platform::Html::PageCounts counts =
         document ? document->pageCounts() : Platform::Html::PageCounts();

@@ -526,7 +526,7 @@ bool frmDocument::writeBack(QString& failure, bool discarding) {
         trapErrors(procedure, [&] { UpdatePageStatistics(docDHTMLEditor, shown, read); });
         shown->setVisible(false);
         SaveAttachments(docDHTMLEditor, shown);
-        UpdateHTML(*docDHTMLEditor, read);
+        UpdateImageSources(*docDHTMLEditor, read);
         failure = WritePageDocument(shown);
         if (!failure.isEmpty()) {
             shown->setVisible(wasVisible);
