@@ -42,6 +42,13 @@ qint32 Element::sourceIndex() const {
     return property(QStringLiteral("sourceIndex")).toInt();
 }
 
+std::pair<qint32, qint32> Element::sourceIndexAndAllLength() const {
+    const QVariantList answer = call(QStringLiteral("sourceIndexAndAllLength")).toList();
+    if (answer.size() != 2)
+        Errors::raise(Errors::EngineFailure, QStringLiteral("The page gave no place and length."));
+    return {answer.at(0).toInt(), answer.at(1).toInt()};
+}
+
 QString Element::id() const {
     return property(QStringLiteral("id")).toString();
 }

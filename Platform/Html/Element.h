@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Platform::Html {
 
@@ -30,6 +31,8 @@ public:
     ElementPtr parentElement() const;
     // The position in the document's all collection, -1 when the element is not in it.
     qint32 sourceIndex() const;
+    // sourceIndex() and the length of its document's all collection, in one round trip.
+    std::pair<qint32, qint32> sourceIndexAndAllLength() const;
     QString id() const;
 
     // An attribute as written in the page: no value when the attribute is absent, "" when it is

@@ -359,6 +359,16 @@ QString HtmlView::DocumentHTML() {
     return m_html;
 }
 
+qsizetype HtmlView::DocumentLength() {
+    waitWhileBusy();
+    if (!m_hasDocument)
+        return 0;
+    const bool scripting = m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+    return m_bridge
+        ->call(QStringLiteral("writtenLength"), {QVariantMap{{QStringLiteral("scripting"), scripting}}})
+        .toLongLong();
+}
+
 QString HtmlView::DocumentTitle() {
     waitWhileBusy();
     if (!m_hasDocument)

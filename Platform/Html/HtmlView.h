@@ -41,6 +41,9 @@ public:
     // The whole page as the page writer writes it: what stands before the HTML element (as the
     // source had it), the HTML element, and what follows it; server script blocks as written.
     QString DocumentHTML();
+    // DocumentHTML().size(), without handing the text over: while only text of the page changed
+    // since its HTML or length was last asked for, the page works the length out from that text.
+    qsizetype DocumentLength();
     // Starts loading the HTML text under BaseURL (texts of any size); its server script blocks are
     // held in the document as comments. Written, it is in the character set it declares, else in
     // Windows-1252.

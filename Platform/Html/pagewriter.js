@@ -523,7 +523,8 @@
         scan.formIds = formIdsOfPlacedFields();
         scan.walk = elementsToWalk(scan);
         const html = write(scan);
-        return {html: html, encoding: encodingOf(o), bom: source.bom, raw: Array.from(scan.raw).join('')};
+        return {html: html, encoding: encodingOf(o), bom: source.bom, raw: Array.from(scan.raw).join(''),
+                ended: scan.ended};
     }
 
     // The character set to write in, the characters beyond ASCII that the element (or the whole
@@ -544,6 +545,25 @@
                 collectAll(text, scan);
         }
         return {encoding: encoding, chars: Array.from(scan.seen).join(''), bom: source.bom};
+    }
+
+    // The length a text node of the document adds to the page with the given text (in place of
+    // its own), written as a whole page's text is (no references beyond HTML's own); -1 where the
+    // text is not ordinary text: in an element whose text is raw, is read with its server blocks
+    // or may begin with a swallowed newline, or where it could hold a block or the mark (which
+    // changes how the elements around it are written).
+    const markLower = blockMark.toLowerCase();
+
+    function textLength(node, data) {
+        const p = node.parentNode;
+        if (!node.isConnected || !p || p.nodeType !== Node.ELEMENT_NODE)
+            return -1;
+        const name = p.localName;
+        if (rawTextElements.has(name) || rcdataElements.has(name) || newlineElements.has(name) || name === 'noscript')
+            return -1;
+        if (data.includes('<') || data.toLowerCase().includes(markLower))
+            return -1;
+        return escapeText(data, newScan('')).length;
     }
 
     function bytesOf(base64) {
@@ -587,6 +607,8 @@
         // The whole page. Options: unencodable (characters to write as references), scripting
         // (noscript holds raw text), encoding (the character set to write in instead of the page's).
         page: (options) => run(options, pageText),
+        // See textLength above.
+        textLength: (node, data) => textLength(node, String(data)),
         // One element's outer HTML, written the same way.
         element: (el, options) => run(options, (scan) => nodeText(el, scan)),
         // A whole file (base64) decoded as the document loaded from it was: {text, decodedWith, bom}.

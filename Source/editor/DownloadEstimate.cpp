@@ -61,6 +61,44 @@ private:
     qint64 m_bytes = 0;
 };
 
+// What the estimate takes from a document besides its HTML, which changes only with the
+// document's outline (its elements and their attributes): whether it has frames, the body's
+// background and the sources of its images. Kept for the document last measured, so that text
+// typed into a large page does not have every image's source read again.
+struct Outline {
+    QString stamp;
+    bool frames = false;
+    QString background;
+    QStringList images;
+    bool imagesRead = false;
+};
+
+Outline& lastOutline() {
+    static Outline outline;
+    return outline;
+}
+
+// The images' sources are read only when wanted.
+const Outline& outlineOf(const Platform::Html::Document& document, bool wantImages) {
+    Outline& kept = lastOutline();
+    const QString stamp = document.outlineStamp();
+    if (!stamp.isEmpty() && stamp == kept.stamp && (kept.imagesRead || !wantImages))
+        return kept;
+    Outline read;
+    read.frames = document.frames().length() > 0;
+    if (!read.frames) {
+        if (const Platform::Html::ElementPtr body = document.body())
+            read.background = body->getAttribute(QStringLiteral("background")).value_or(QString());
+        if (wantImages)
+            for (const QVariant& source : document.images().propertyOfEach(QStringLiteral("src")))
+                read.images.append(source.toString());
+    }
+    read.imagesRead = wantImages;
+    read.stamp = stamp;
+    kept = std::move(read);
+    return kept;
+}
+
 } // namespace
 
 std::optional<qint64> GetDownloadSeconds(qint64 size, qint32 speed) {
@@ -80,21 +118,18 @@ qint64 GetPageSize(const QString& pageKey, const QStringList* imageSources) {
     if (!editor)
         return 0;
     editor->waitWhileBusy();
-    qint64 size = editor->DocumentHTML().size();
+    const qint64 size = editor->DocumentLength();
     const Platform::Html::DocumentPtr document = editor->DOM();
-    if (!document || document->frames().length() > 0)
+    if (!document)
+        return size;
+    const Outline& outline = outlineOf(*document, imageSources == nullptr);
+    if (outline.frames)
         return size;
 
     LocalFiles files(editor->BaseURL());
-    if (const Platform::Html::ElementPtr body = document->body())
-        files.add(body->getAttribute(QStringLiteral("background")).value_or(QString()));
-    if (imageSources) {
-        for (const QString& source : *imageSources)
-            files.add(source);
-    } else {
-        for (const QVariant& source : document->images().propertyOfEach(QStringLiteral("src")))
-            files.add(source.toString());
-    }
+    files.add(outline.background);
+    for (const QString& source : imageSources ? *imageSources : outline.images)
+        files.add(source);
     return size + files.bytes();
 }
 

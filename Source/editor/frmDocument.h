@@ -160,6 +160,7 @@ private:
     void displayChangedRefresh(bool explorer);
     void displayChangedSelection();
     void typingPaused();
+    void noteEditorChanges();
     void markPageDirty();
 
     QString m_tag;

@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
+#include <tuple>
 
 namespace TamselEditor {
 
@@ -141,6 +142,16 @@ void frmDocument::MakeEditorFocusPane() {
     host.SetContextMenu(false);
 }
 
+// The page and the project are marked changed when the editor says its page changed; while both
+// are marked already, the editor is not asked.
+void frmDocument::noteEditorChanges() {
+    const std::shared_ptr<cvProj::Page> shown = page();
+    if (TheProject().IsDirty() && (!shown || shown->IsDirty()))
+        return;
+    if (docDHTMLEditor->IsDirty())
+        markPageDirty();
+}
+
 void frmDocument::markPageDirty() {
     TheProject().setIsDirty(true);
     if (const std::shared_ptr<cvProj::Page> shown = page())
@@ -176,16 +187,25 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
     const auto step = [&procedure](const auto& body) { trapErrors(procedure, body); };
     step([&] {
         docDHTMLEditor->waitWhileBusy();
-        if (docDHTMLEditor->IsDirty())
-            markPageDirty();
+        noteEditorChanges();
     });
+    // The number of elements, and the selected element's place, asked together.
     qint32 count = 0;
+    qint32 selectedIndex = -1;
+    const ElementPtr selected = SelectedElement();
     step([&] {
+        if (selected) {
+            try {
+                std::tie(selectedIndex, count) = selected->sourceIndexAndAllLength();
+                return;
+            } catch (const Platform::ComError&) {
+                selectedIndex = -1; // an element of another document, or one that is gone
+            }
+        }
         if (const Platform::Html::DocumentPtr document = docDHTMLEditor->DOM())
             count = document->allLength();
     });
-    const ElementPtr selected = SelectedElement();
-    if (!m_bMouseDown && m_lElementCount == count && selected && sourceIndexOf(selected) >= 0)
+    if (!m_bMouseDown && m_lElementCount == count && selected && selectedIndex >= 0)
         return;
     m_lElementCount = count;
     bool explorer = false;
@@ -318,8 +338,7 @@ void frmDocument::m_docEvents_onmousedown(const DomEvent& event) {
     if (m_currentViewState != 1)
         return;
     docDHTMLEditor->waitWhileBusy();
-    if (docDHTMLEditor->IsDirty())
-        markPageDirty();
+    noteEditorChanges();
     m_bMouseDown = true;
     const ElementPtr& source = event.srcElement;
     ElementPtr& selected = SelectedElement();
@@ -329,8 +348,9 @@ void frmDocument::m_docEvents_onmousedown(const DomEvent& event) {
     }
     if (!source)
         return;
+    // The same handle is the same element, at the same place: the page need not be asked.
     if (source->tagName().toUpper() == QLatin1String("SELECT") || !sameDocument(source, selected) ||
-        sourceIndexOf(source) != sourceIndexOf(selected)) {
+        (!source->isSameElement(*selected) && sourceIndexOf(source) != sourceIndexOf(selected))) {
         selected = source;
         m_bSelectionChanged = true;
     } else {

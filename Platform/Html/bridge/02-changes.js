@@ -11,6 +11,10 @@
     let outlineNumber = 0;
     let places = null; // node -> source index, while no element or comment came or went
     let watching = false;
+    // The length of the page as the writer wrote it (or last worked it out), and the text nodes
+    // whose text changed since, each with its text of that moment: while nothing but text
+    // changes, the length follows from those texts alone.
+    let measured = null; // {length, scripting, texts: Map(text node -> its text when measured)}
 
     function holdsNodes(list) {
         for (const n of list)
@@ -19,9 +23,21 @@
         return false;
     }
 
+    function noteTexts(records) {
+        for (const r of records) {
+            if (!measured)
+                return;
+            if (r.type !== 'characterData' || r.target.nodeType !== Node.TEXT_NODE)
+                measured = null;
+            else if (!measured.texts.has(r.target))
+                measured.texts.set(r.target, r.oldValue);
+        }
+    }
+
     function note(records) {
         if (records.length === 0)
             return;
+        noteTexts(records);
         ++changeNumber;
         let outline = false;
         for (const r of records) {
@@ -42,9 +58,11 @@
     function watch() {
         if (watching)
             return;
-        watcher.observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+        watcher.observe(document, {subtree: true, childList: true, attributes: true, characterData: true,
+                                   characterDataOldValue: true});
         watching = true;
         places = null;
+        measured = null;
     }
 
     // Takes the changes not yet reported, so that the numbers are current within a call.
@@ -62,6 +80,43 @@
         if (watching)
             places = map;
         return map;
+    }
+
+    // The page as the writer writes it ({html, ended, ...}); the length of its plain text (no
+    // references asked for, in its own character set) is kept for writtenLength.
+    function writePage(options) {
+        settle();
+        const o = options || {};
+        const written = window.__tbWriter.page(o);
+        if (!o.unencodable && !o.encoding)
+            measured = watching && !written.ended
+                           ? {length: written.html.length, scripting: !!o.scripting, texts: new Map()}
+                           : null;
+        return written;
+    }
+
+    // The length of writePage's text, worked out from the texts typed since it was last known
+    // when only text in ordinary elements changed, else by writing the page here.
+    function writtenLength(options) {
+        settle();
+        const scripting = !!(options && options.scripting);
+        if (measured && measured.scripting === scripting) {
+            let length = measured.length;
+            for (const [node, before] of measured.texts) {
+                const now = window.__tbWriter.textLength(node, node.data);
+                const then = window.__tbWriter.textLength(node, before);
+                if (now < 0 || then < 0) {
+                    length = -1;
+                    break;
+                }
+                length += now - then;
+            }
+            if (length >= 0) {
+                measured = {length: length, scripting: scripting, texts: new Map()};
+                return length;
+            }
+        }
+        return writePage(options).html.length;
     }
 
     function sourceIndex(n) {

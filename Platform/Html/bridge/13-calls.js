@@ -37,6 +37,11 @@
         },
         // The length of all, without the list.
         allLength: () => placeMap().size,
+        // An element's place in all and the length of all.
+        sourceIndexAndAllLength: (id) => {
+            const index = sourceIndex(node(id));
+            return [index, placeMap().size];
+        },
         // The changes of the document since its load, and of its outline, each as one text:
         // equal texts, no such change between them.
         // Before the changes are watched (until the end of the load) there is no stamp.
@@ -143,7 +148,9 @@
         },
         // the page writer
         recordSource: (info) => window.__tbWriter.record(info),
-        writePage: (options) => window.__tbWriter.page(options),
+        writePage: (options) => writePage(options),
+        // writePage's text's length, without the text.
+        writtenLength: (options) => writtenLength(options),
         writeElement: (id, options) => window.__tbWriter.element(node(id), options),
         pageCharacters: (options) => window.__tbWriter.characters(null, options),
         elementCharacters: (id, options) => window.__tbWriter.characters(node(id), options),

@@ -12,6 +12,8 @@
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include <functional>
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -392,6 +394,69 @@ TEST_F(EditorDocumentTest, LinksAreNotFollowedWhileEditing) {
     EXPECT_EQ(editor.DocumentTitle(), QStringLiteral("Start"));
     EXPECT_FALSE(editor.Busy());
     EXPECT_EQ(editor.asked.size(), 1);
+}
+
+// The length of the page's HTML, which the page works out from typed text alone while only text
+// changed, is the length of the HTML itself after every kind of edit: text the writer escapes,
+// text where the writer treats its element specially, elements and attributes. Asked
+// after each edit (its HTML asked too), or only after the last one.
+TEST_F(EditorDocumentTest, DocumentLengthIsTheLengthOfTheHtmlAfterEveryEdit) {
+    using Edit = std::function<void(HtmlEditor&)>;
+    const auto typeInto = [](const char* id, const char* keys) {
+        return Edit([=](HtmlEditor& editor) {
+            QSignalSpy keyUp(&editor, &HtmlView::onkeyup);
+            const ElementPtr element = HtmlTest::byId(editor, QLatin1String(id));
+            HtmlTest::click(editor, element);
+            HtmlTest::placeCaret(editor, element);
+            QWidget* input = editor.view()->focusProxy();
+            QTest::keyClick(input, Qt::Key_End);
+            QTest::keyClicks(input, QLatin1String(keys));
+            const qsizetype count = 1 + static_cast<qsizetype>(qstrlen(keys));
+            ASSERT_TRUE(HtmlTest::waitUntil([&] { return keyUp.count() >= count; }));
+        });
+    };
+    const struct {
+        const char* name;
+        Edit edit;
+    } edits[] = {
+        {"plain text", typeInto("p", "cd")},
+        {"text written with references", typeInto("p", "&<>  x")},
+        {"text of a pre that begins with a newline", typeInto("pre", "z")},
+        {"text beside a server block", typeInto("blocks", "y")},
+        {"an attribute",
+         [](HtmlEditor& editor) {
+             HtmlTest::byId(editor, QStringLiteral("p"))
+                 ->setAttribute(QStringLiteral("align"), QStringLiteral("center"));
+         }},
+        {"an element",
+         [](HtmlEditor& editor) {
+             HtmlTest::byId(editor, QStringLiteral("div"))
+                 ->insertAdjacentHTML(QStringLiteral("beforeEnd"), QStringLiteral("<b>new &amp; bold</b>"));
+         }},
+        // The writer walks the element itself: it holds a comment.
+        {"text of an element holding a comment, after an element came", typeInto("div", "e&")},
+    };
+    const QString page = QStringLiteral(
+        "<html><head><title>t</title></head><body><p id=\"p\">ab</p><pre id=\"pre\">\n\nline</pre>"
+        "<p id=\"blocks\" title=\"<% =a %>\">x</p><div id=\"div\">d<!-- note --></div></body></html>");
+    for (const bool htmlAfterEach : {true, false}) {
+        SCOPED_TRACE(htmlAfterEach ? "HTML asked after each edit" : "HTML asked after the last edit");
+        auto editor = HtmlTest::editorWithHtml(page);
+        ASSERT_EQ(editor->DocumentLength(), editor->DocumentHTML().size());
+        for (const auto& e : edits) {
+            SCOPED_TRACE(e.name);
+            e.edit(*editor);
+            const qsizetype length = editor->DocumentLength();
+            if (htmlAfterEach) {
+                EXPECT_EQ(length, editor->DocumentHTML().size());
+            }
+        }
+        EXPECT_EQ(editor->DocumentLength(), editor->DocumentHTML().size());
+        EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("abcd&amp;&lt;&gt;&nbsp;")))
+            << editor->DocumentHTML().toStdString();
+        EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<pre id=\"pre\">\n\n")))
+            << editor->DocumentHTML().toStdString();
+    }
 }
 
 TEST_F(EditorDocumentTest, NewDocumentIsEmpty) {

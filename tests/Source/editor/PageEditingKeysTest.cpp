@@ -22,6 +22,7 @@
 #include "dialogs/page/frmPage.h"
 #include "editor/CommandState.h"
 #include "editor/CurrentPageEditing.h"
+#include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
@@ -425,6 +426,14 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
          {"all", "outline", "collection", "propertyOfEach", "mediaReferences", "writePage", "pageStatistics",
           "pageCharacters", "queryStatuses", "queryStatus"})
         EXPECT_LE(calls.value(QLatin1String(wholePage)), 1) << wholePage;
+    // A key costs the page one question (the selected element's place and the number of
+    // elements, together) for each display change it raises.
+    int total = 0;
+    for (const int count : calls)
+        total += count;
+    EXPECT_LE(total, 2 * typed.size()) << QStringList(calls.keys()).join(u' ').toStdString();
+    EXPECT_EQ(calls.value(QStringLiteral("isDirty")), 0);
+    EXPECT_LE(calls.value(QStringLiteral("getProperty")), 1);
     EXPECT_TRUE(page->docDHTMLEditor->IsDirty());
     EXPECT_TRUE(project().IsDirty());
     EXPECT_EQ(estimate(), estimateBefore);
@@ -444,6 +453,8 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     EXPECT_EQ(toolStates(), toolsAfter);
     EXPECT_EQ(estimate(), estimateAfter);
     EXPECT_NE(estimateAfter, QString());
+    // The size behind the estimate is the page's HTML as written (the page has no pictures).
+    EXPECT_EQ(TamselEditor::GetPageSize(kHome), page->docDHTMLEditor->DocumentHTML().size());
 }
 
 // A beginner sees no page explorer; once the level is raised it shows the open page.
