@@ -194,7 +194,7 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
     qint32 selectedIndex = -1;
     const ElementPtr selected = SelectedElement();
     step([&] {
-        if (selected) {
+        if (selected && selected->bridge() == docDHTMLEditor->bridge()) {
             try {
                 std::tie(selectedIndex, count) = selected->sourceIndexAndAllLength();
                 return;
@@ -303,6 +303,12 @@ void frmDocument::docDHTMLEditor_onkeyup(const DomEvent& event) {
     docDHTMLEditor->waitWhileBusy();
     if (event.keyCode == 13 || event.keyCode == 16)
         m_bSelectionChanged = false;
+    // The engine may report a key's display change before the key itself: once typing pauses,
+    // the page explorer and the download estimate follow as after a display change of this key.
+    if (m_bSelectionChanged) {
+        m_refreshWaiting = true;
+        m_explorerWaiting = true;
+    }
     if (m_currentViewState != 1 || m_tag != GetCurrentPageKey())
         return;
     const qint32 key = event.keyCode;
