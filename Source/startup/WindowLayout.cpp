@@ -52,7 +52,7 @@ bool restoreGeometry(frmMDIMain& window, qint64 screenWidth, qint64 screenHeight
     return true;
 }
 
-// The pane whose View entry is the tool (209 to 211).
+// The pane whose View entry is the tool (one of the three explorers).
 TamselMainWindow::PaneState::Pane paneOfTool(int tool) {
     using namespace TamselMainWindow::PaneState;
     switch (tool) {
@@ -71,14 +71,14 @@ void applySkillLevel(frmMDIMain& window, qint32 level) {
     Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
     if (level == 0 || level == 1) {
         window.ShowToolbars(MenuLayout::ToolbarsOfLevel(level));
-        view.tool(QStringLiteral("209")).setChecked(true);
-        view.tool(QStringLiteral("210")).setChecked(level == 1);
-        view.tool(QStringLiteral("211")).setChecked(false);
+        view.tool(QString::number(Tool::ProjectExplorer)).setChecked(true);
+        view.tool(QString::number(Tool::PageExplorer)).setChecked(level == 1);
+        view.tool(QString::number(Tool::TaskExplorer)).setChecked(false);
     } else if (level == 2) {
         window.ShowToolbars(MenuLayout::StoredToolbars());
         const qint64 explorers = readValue(QStringLiteral("Explorers"));
-        for (int tool = 209; tool <= 211; ++tool)
-            view.tool(QString::number(tool)).setChecked(!((explorers >> (tool - 209)) & 1));
+        for (int tool = Tool::ProjectExplorer; tool <= Tool::TaskExplorer; ++tool)
+            view.tool(QString::number(tool)).setChecked(!((explorers >> (tool - Tool::ProjectExplorer)) & 1));
     }
 }
 
@@ -92,7 +92,7 @@ void LoadWindowLayout(frmMDIMain& window, bool bRestoreSize) {
             window.setWindowState(window.windowState() | Qt::WindowMaximized);
         applySkillLevel(window, Settings::instance().SkillLevel);
         Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
-        for (int tool : {211, 209, 210})
+        for (int tool : {Tool::TaskExplorer, Tool::ProjectExplorer, Tool::PageExplorer})
             window.ShowPane(paneOfTool(tool), view.tool(QString::number(tool)).checked());
         window.ApplyToolbarMenuChecks();
         window.barMain->recalcLayout();
@@ -114,9 +114,9 @@ void SaveWindowLayout(frmMDIMain& window) {
     // refresh serves all three (each refresh also asks the page's editor for its state).
     window.SetViewMenu();
     qint64 explorers = 0;
-    for (int tool = 209; tool <= 211; ++tool)
+    for (int tool = Tool::ProjectExplorer; tool <= Tool::TaskExplorer; ++tool)
         if (!view.tool(QString::number(tool)).checked())
-            explorers += qint64(1) << (tool - 209);
+            explorers += qint64(1) << (tool - Tool::ProjectExplorer);
     writeValue(QStringLiteral("Explorers"), explorers);
     if (Settings::instance().SkillLevel == 2) {
         const QStringList& names = MenuLayout::ToolbarNames();
