@@ -30,6 +30,7 @@
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
 #include "support/UrlRecorder.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -408,8 +409,9 @@ protected:
             QApplication::processEvents();
             for (frmDocument* page : TamselEditor::OpenDocumentWindows())
                 page->docDHTMLEditor->waitWhileBusy();
-            const QString after = seen();
-            if (after == before)
+            // The engine copies to the clipboard on its own side: what a command changed may show a
+            // moment after the click.
+            if (!TamselTest::waitUntil([&] { return seen() != before; }, 5000))
                 idle << name;
             closeOtherWindows();
             if (!inState())
