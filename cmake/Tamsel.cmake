@@ -43,6 +43,16 @@ function(tamsel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Every target of ours compiles its files a few at a time as one unit (CMake's unity build): each
+# file repeats the same heavy headers, and compiling them together is most of what a cold build
+# saves. Two files of one target therefore cannot both define a file-local name (unnamed namespace
+# or static) alike: the compiler refuses the second. A class in an unnamed namespace, or one with
+# such a member, is then seen as coming from a header, which GCC would warn of.
+function(tamsel_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # Text is QString throughout: no silent conversions between QString and 8-bit strings in the
 # program's own code (tests may use them for brevity).
 function(tamsel_string_hygiene target)
@@ -131,6 +141,7 @@ function(tamsel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tamsel_warnings(${name})
   tamsel_string_hygiene(${name})
+  tamsel_unity_build(${name})
   tamsel_uses_widgets(widgets ${ARG_LIBS})
   if(widgets)
     set_property(GLOBAL APPEND PROPERTY TAMSEL_WIDGET_LIBRARIES ${name})
@@ -178,11 +189,7 @@ function(tamsel_test name)
   endif()
   tamsel_warnings(${name})
   tamsel_program(${name})
-  # A test program's files are compiled a few at a time as one unit: each test file repeats the
-  # same heavy headers, and compiling them together is most of what a cold build saves. A fixture
-  # in an unnamed namespace is then seen as coming from a header, which GCC would warn of.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  tamsel_unity_build(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -232,6 +239,7 @@ function(tamsel_addin name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   tamsel_warnings(${name})
   tamsel_string_hygiene(${name})
+  tamsel_unity_build(${name})
   set(folder ${TAMSEL_BIN_DIR}/addins/${name})
   set_target_properties(${name} PROPERTIES
     PREFIX ""

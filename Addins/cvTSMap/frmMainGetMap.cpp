@@ -27,7 +27,7 @@ namespace Ui = Platform::Ui;
 
 namespace {
 
-const QString kCaption = QStringLiteral("MaQuest eService for Tamsel");
+const QString kGetMapCaption = QStringLiteral("MaQuest eService for Tamsel");
 const QString kGettingMap = QStringLiteral("Getting map...");
 constexpr int LongestImageName = 64;
 
@@ -105,11 +105,11 @@ void frmMain::failMap(qint32 number, const QString& /*missing*/) {
     if (number == MapNotRetrieved)
         Ui::msgBox(QStringLiteral("Unable to retrieve map from MapQuest Web site. Please check your Internet "
                                   "connection and try again."),
-                   Ui::vbCritical, kCaption, this);
+                   Ui::vbCritical, kGetMapCaption, this);
     else
         Ui::msgBox(QStringLiteral(
                        "An unexpected error occurred. Please check your Internet connection and try again."),
-                   Ui::vbCritical, kCaption, this);
+                   Ui::vbCritical, kGetMapCaption, this);
 }
 
 void frmMain::fetchMap() {
@@ -128,7 +128,7 @@ void frmMain::fetchMap() {
         Ui::msgBox(QStringLiteral("You must enter a complete address including ") +
                        missing.join(QStringLiteral(", ")) +
                        QStringLiteral(". Please complete the address and try again."),
-                   Ui::vbExclamation, kCaption, this);
+                   Ui::vbExclamation, kGetMapCaption, this);
         NextButtons(0, 0);
         return;
     }

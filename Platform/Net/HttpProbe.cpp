@@ -1,5 +1,6 @@
 #include "HttpProbe.h"
 
+#include "CurlGlobal.h"
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QCoreApplication>
@@ -15,11 +16,6 @@ namespace {
 // libcurl's own wait lasts at most this long between looks at the abort flag; abort() also wakes
 // it at once.
 constexpr int PollMilliseconds = 1000;
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool isStatusLine(const QByteArray& line) {
     return line.startsWith("HTTP/");

@@ -1,5 +1,6 @@
 #include "HttpRequest.h"
 
+#include "CurlGlobal.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -12,11 +13,6 @@
 namespace Platform::Net {
 
 namespace {
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Drops mouse, key and wheel input for as long as it is installed.
 class InputBlocker : public QObject {

@@ -23,7 +23,7 @@ void keepFirst(qint32& first, qint32 outcome) {
         first = outcome;
 }
 
-QString withoutLeadingSlashes(QString path) {
+QString treePathWithoutLeadingSlashes(QString path) {
     while (path.startsWith(QLatin1Char('/')))
         path.remove(0, 1);
     return path;
@@ -103,7 +103,7 @@ qint32 FtpTreeWorker::uploadTree(const QString& localFolder, const QString& remo
             continue;
         }
         const std::optional<QByteArray> remote =
-            m_session.absolute(withoutLeadingSlashes(remotePrefix + name));
+            m_session.absolute(treePathWithoutLeadingSlashes(remotePrefix + name));
         if (!remote)
             return FtpOutcome::InvalidName;
         if (const qint32 outcome = m_transfer.upload(entry.filePath(), *remote, entry.size()))

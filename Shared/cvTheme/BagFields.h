@@ -12,6 +12,9 @@
 // Reading the fields of the theme classes from their bags, converted to the fields' types.
 namespace cvTheme::BagFields {
 
+// What a text field is written against: an empty text is not stored.
+inline const BagValue kEmptyText = BagValue::String(QString(QLatin1String("")));
+
 QString readText(const PropertyBagX& bag, const QString& key);
 bool readBoolean(const PropertyBagX& bag, const QString& key, const BagValue& defaultValue);
 qint16 readInteger(const PropertyBagX& bag, const QString& key);

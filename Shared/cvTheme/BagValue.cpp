@@ -33,10 +33,10 @@ constexpr quint16 VT_UI1 = 17;
 constexpr qint32 InvalidUseOfNull = 94;
 constexpr double CurrencyScale = 10000.0;
 
-const QString kSource = QStringLiteral("cvTheme.BagValue");
+const QString kBagValueSource = QStringLiteral("cvTheme.BagValue");
 
 [[noreturn]] void raise(qint32 number, const char* description) {
-    throw ComError(number, kSource, QString::fromLatin1(description));
+    throw ComError(number, kBagValueSource, QString::fromLatin1(description));
 }
 
 [[noreturn]] void typeMismatch() {

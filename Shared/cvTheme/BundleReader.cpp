@@ -23,22 +23,22 @@ const QByteArray BundleReader::Marker = QByteArrayLiteral("<==MS-Theme==>");
 
 namespace {
 
-const QString kSource = QStringLiteral("CTheme.Load");
+const QString kBundleSource = QStringLiteral("CTheme.Load");
 
-QString quoted(const QString& text) {
+QString quotedName(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 // A check of the bundle that failed: error 5, naming the bundle and what was wrong.
 [[noreturn]] void damaged(const QString& path, const QString& what) {
-    throw ComError(EN::InvalidProcedureCall, kSource,
-                   QStringLiteral("The theme bundle %1 is damaged: %2.").arg(quoted(path), what), what);
+    throw ComError(EN::InvalidProcedureCall, kBundleSource,
+                   QStringLiteral("The theme bundle %1 is damaged: %2.").arg(quotedName(path), what), what);
 }
 
 [[noreturn]] void fileError(const QString& path, int code) {
     const QString reason = Platform::FileFailure::reason(code, Platform::FileFailure::Access::Read);
-    throw ComError(FunctionLibrary::detail::errorFromErrno(code), kSource,
-                   QStringLiteral("The theme bundle %1 cannot be read: %2").arg(quoted(path), reason),
+    throw ComError(FunctionLibrary::detail::errorFromErrno(code), kBundleSource,
+                   QStringLiteral("The theme bundle %1 cannot be read: %2").arg(quotedName(path), reason),
                    reason);
 }
 
@@ -68,7 +68,7 @@ std::optional<qint32> wholeNumber(const QByteArray& text) {
 }
 
 QString shown(const QByteArray& bytes) {
-    return quoted(Platform::AnsiCodec::decode(bytes.trimmed()));
+    return quotedName(Platform::AnsiCodec::decode(bytes.trimmed()));
 }
 
 struct Header {
@@ -127,7 +127,7 @@ Header readHeader(const QString& path, const QByteArray& head) {
             damaged(path, QStringLiteral("line %1 (entry %2): the name %3 is not one plain file name")
                               .arg(line)
                               .arg(i)
-                              .arg(quoted(entry.Name)));
+                              .arg(quotedName(entry.Name)));
         // Names are lower-cased: two that differ only in case would name one file.
         for (qsizetype earlier = 0; earlier < header.entries.size(); ++earlier)
             if (header.entries.at(earlier).Name == entry.Name)
@@ -135,7 +135,7 @@ Header readHeader(const QString& path, const QByteArray& head) {
                                              "(names that differ only in case name the same file)")
                                   .arg(line)
                                   .arg(i)
-                                  .arg(quoted(Platform::AnsiCodec::decode(text.left(comma))))
+                                  .arg(quotedName(Platform::AnsiCodec::decode(text.left(comma))))
                                   .arg(earlier + 1));
         entry.Length = *length;
         header.entries.append(entry);
@@ -155,7 +155,7 @@ void checkExtent(const QString& path, const Header& header, qint64 fileSize) {
                     QStringLiteral("entry %1 (%2): its marker and %3 bytes from byte %4 run past the end "
                                    "of the file (%5 bytes)")
                         .arg(i + 1)
-                        .arg(quoted(entry.Name))
+                        .arg(quotedName(entry.Name))
                         .arg(entry.Length)
                         .arg(position)
                         .arg(fileSize));
@@ -179,8 +179,8 @@ bool BundleReader::IsPlainFileName(const QString& name) {
 BundleReader::Bundle BundleReader::Read(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
-        throw ComError(EN::FileNotFound, kSource,
-                       QStringLiteral("The theme bundle %1 does not exist.").arg(quoted(path)),
+        throw ComError(EN::FileNotFound, kBundleSource,
+                       QStringLiteral("The theme bundle %1 does not exist.").arg(quotedName(path)),
                        QStringLiteral("The file does not exist."));
     if (info.isDir())
         fileError(path, EISDIR);
@@ -208,19 +208,19 @@ BundleReader::Bundle BundleReader::Read(const QString& path) {
         if (marker.size() != Marker.size())
             damaged(path, QStringLiteral("entry %1 (%2): the file ends at byte %3, before its marker")
                               .arg(i + 1)
-                              .arg(quoted(entry.Name))
+                              .arg(quotedName(entry.Name))
                               .arg(position + marker.size()));
         if (marker != Marker)
             damaged(path, QStringLiteral("entry %1 (%2): the marker %3 is missing at byte %4")
                               .arg(i + 1)
-                              .arg(quoted(entry.Name), quoted(QString::fromLatin1(Marker)))
+                              .arg(quotedName(entry.Name), quotedName(QString::fromLatin1(Marker)))
                               .arg(position));
         position += Marker.size();
         entry.Data = file.read(entry.Length);
         if (entry.Data.size() != entry.Length)
             damaged(path, QStringLiteral("entry %1 (%2): the file ends after %3 of its %4 bytes")
                               .arg(i + 1)
-                              .arg(quoted(entry.Name))
+                              .arg(quotedName(entry.Name))
                               .arg(entry.Data.size())
                               .arg(entry.Length));
         position += entry.Length;

@@ -9,8 +9,8 @@ namespace cvTheme {
 
 namespace {
 
-constexpr CColor::Keys kKeys = {"Link", "Visited", "Active", "Body", "Table", "H1",
-                                "H2",   "H3",      "H4",     "H5",   "H6"};
+constexpr CColor::Keys kColorKeys = {"Link", "Visited", "Active", "Body", "Table", "H1",
+                                     "H2",   "H3",      "H4",     "H5",   "H6"};
 
 bool startsWith(const QString& line, const char* prefix) {
     return line.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
@@ -18,7 +18,7 @@ bool startsWith(const QString& line, const char* prefix) {
 
 } // namespace
 
-CColor::CColor() : ThemeObjectSet(kKeys) {}
+CColor::CColor() : ThemeObjectSet(kColorKeys) {}
 
 void CColor::setUseThemeSettings(bool value) {
     forEach([value](CColorObject& item) { item.setUseThemeSettings(value); });

@@ -9,17 +9,16 @@ namespace cvTheme {
 namespace {
 
 // Bag keys of the four colours, in the order they are stored.
-const char* const kNames[] = {"Color", "BackgroundColor", "TableBorderColorLight", "TableBorderColorDark"};
+const char* const kColorNames[] = {"Color", "BackgroundColor", "TableBorderColorLight",
+                                   "TableBorderColorDark"};
 
-QString themeKey(int property, int set) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(kNames[property])).arg(set);
+QString colorThemeKey(int property, int set) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(kColorNames[property])).arg(set);
 }
 
-QString customKey(int property) {
-    return QLatin1Char('C') + QLatin1String(kNames[property]);
+QString colorCustomKey(int property) {
+    return QLatin1Char('C') + QLatin1String(kColorNames[property]);
 }
-
-const BagValue kEmptyText = BagValue::String(QString(QLatin1String("")));
 
 } // namespace
 
@@ -49,9 +48,10 @@ void CColorObject::WriteProperties(PropertyBagX& PropBag) {
                           BagValue::Integer(0));
     for (int set = 0; set < 2; ++set)
         for (int p = 0; p < PropertyCount; ++p)
-            PropBag.WriteProperty(themeKey(p, set), BagValue::String(m_theme[p][set]), kEmptyText);
+            PropBag.WriteProperty(colorThemeKey(p, set), BagValue::String(m_theme[p][set]),
+                                  BagFields::kEmptyText);
     for (int p = 0; p < PropertyCount; ++p)
-        PropBag.WriteProperty(customKey(p), BagValue::String(m_custom[p]), kEmptyText);
+        PropBag.WriteProperty(colorCustomKey(p), BagValue::String(m_custom[p]), BagFields::kEmptyText);
 }
 
 void CColorObject::ReadProperties(const PropertyBagX& PropBag) {
@@ -61,9 +61,9 @@ void CColorObject::ReadProperties(const PropertyBagX& PropBag) {
     m_useThemeSettings = readBoolean(PropBag, QStringLiteral("UseThemeSettings"), BagValue::Integer(0));
     for (int set = 0; set < 2; ++set)
         for (int p = 0; p < PropertyCount; ++p)
-            m_theme[p][set] = readText(PropBag, themeKey(p, set));
+            m_theme[p][set] = readText(PropBag, colorThemeKey(p, set));
     for (int p = 0; p < PropertyCount; ++p)
-        m_custom[p] = readText(PropBag, customKey(p));
+        m_custom[p] = readText(PropBag, colorCustomKey(p));
 }
 
 } // namespace cvTheme

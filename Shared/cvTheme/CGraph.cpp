@@ -10,8 +10,8 @@ namespace cvTheme {
 
 namespace {
 
-constexpr CGraph::Keys kKeys = {"Base",       "BannerTxt",  "HorizNavTxt", "VertNavTxt",
-                                "NavTxtHome", "NavTxtNext", "NavTxtPrev",  "NavTxtUp"};
+constexpr CGraph::Keys kGraphKeys = {"Base",       "BannerTxt",  "HorizNavTxt", "VertNavTxt",
+                                     "NavTxtHome", "NavTxtNext", "NavTxtPrev",  "NavTxtUp"};
 
 // The text that introduces a value in a graphics style sheet ("separator-image:",
 // "navbutton-horiz-normal:").
@@ -79,7 +79,7 @@ QString valueOf(CGraphObject::Property property, const QString& line) {
 
 } // namespace
 
-CGraph::CGraph() : ThemeObjectSet(kKeys) {}
+CGraph::CGraph() : ThemeObjectSet(kGraphKeys) {}
 
 void CGraph::setUseThemeSettings(bool value) {
     forEach([value](CGraphObject& style) { style.setUseThemeSettings(value); });

@@ -8,49 +8,47 @@ namespace cvTheme {
 
 namespace {
 
-const char* const kNames[CGraphObject::PropertyCount] = {"SeparatorImage",
-                                                         "ListImage1",
-                                                         "ListImage2",
-                                                         "ListImage3",
-                                                         "NavBannerImage",
-                                                         "NavButtonHorizNormal",
-                                                         "NavButtonHorizHovered",
-                                                         "NavButtonHorizPushed",
-                                                         "NavButtonVertNormal",
-                                                         "NavButtonVertHovered",
-                                                         "NavButtonVertPushed",
-                                                         "NavButtonHomeNormal",
-                                                         "NavButtonHomeHovered",
-                                                         "NavButtonHomePushed",
-                                                         "NavButtonNextNormal",
-                                                         "NavButtonNextHovered",
-                                                         "NavButtonNextPushed",
-                                                         "NavButtonPrevNormal",
-                                                         "NavButtonPrevHovered",
-                                                         "NavButtonPrevPushed",
-                                                         "NavButtonUpNormal",
-                                                         "NavButtonUpHovered",
-                                                         "NavButtonUpPushed",
-                                                         "FontFamily",
-                                                         "FontWeight",
-                                                         "Color",
-                                                         "TextAlign",
-                                                         "VerticalAlign"};
+const char* const kGraphNames[CGraphObject::PropertyCount] = {"SeparatorImage",
+                                                              "ListImage1",
+                                                              "ListImage2",
+                                                              "ListImage3",
+                                                              "NavBannerImage",
+                                                              "NavButtonHorizNormal",
+                                                              "NavButtonHorizHovered",
+                                                              "NavButtonHorizPushed",
+                                                              "NavButtonVertNormal",
+                                                              "NavButtonVertHovered",
+                                                              "NavButtonVertPushed",
+                                                              "NavButtonHomeNormal",
+                                                              "NavButtonHomeHovered",
+                                                              "NavButtonHomePushed",
+                                                              "NavButtonNextNormal",
+                                                              "NavButtonNextHovered",
+                                                              "NavButtonNextPushed",
+                                                              "NavButtonPrevNormal",
+                                                              "NavButtonPrevHovered",
+                                                              "NavButtonPrevPushed",
+                                                              "NavButtonUpNormal",
+                                                              "NavButtonUpHovered",
+                                                              "NavButtonUpPushed",
+                                                              "FontFamily",
+                                                              "FontWeight",
+                                                              "Color",
+                                                              "TextAlign",
+                                                              "VerticalAlign"};
 
-const BagValue kEmptyText = BagValue::String(QString(QLatin1String("")));
-
-QString themeKey(int property, int set) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(kNames[property])).arg(set);
+QString graphThemeKey(int property, int set) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(kGraphNames[property])).arg(set);
 }
 
-QString customKey(int property) {
-    return QLatin1Char('C') + QLatin1String(kNames[property]);
+QString graphCustomKey(int property) {
+    return QLatin1Char('C') + QLatin1String(kGraphNames[property]);
 }
 
 } // namespace
 
 QString CGraphObject::PropertyName(Property property) {
-    return QString::fromLatin1(kNames[property]);
+    return QString::fromLatin1(kGraphNames[property]);
 }
 
 QString CGraphObject::Value(Property property) const {
@@ -88,9 +86,10 @@ void CGraphObject::WriteProperties(PropertyBagX& PropBag) {
                           BagValue::Boolean(true));
     for (int set = 0; set < 2; ++set)
         for (int p = 0; p < PropertyCount; ++p)
-            PropBag.WriteProperty(themeKey(p, set), BagValue::String(m_theme[p][set]), kEmptyText);
+            PropBag.WriteProperty(graphThemeKey(p, set), BagValue::String(m_theme[p][set]),
+                                  BagFields::kEmptyText);
     for (int p = 0; p < PropertyCount; ++p)
-        PropBag.WriteProperty(customKey(p), BagValue::String(m_custom[p]), kEmptyText);
+        PropBag.WriteProperty(graphCustomKey(p), BagValue::String(m_custom[p]), BagFields::kEmptyText);
 }
 
 void CGraphObject::ReadProperties(const PropertyBagX& PropBag) {
@@ -100,9 +99,9 @@ void CGraphObject::ReadProperties(const PropertyBagX& PropBag) {
     m_useThemeSettings = readBoolean(PropBag, QStringLiteral("UseThemeSettings"), BagValue::Boolean(true));
     for (int set = 0; set < 2; ++set)
         for (int p = 0; p < PropertyCount; ++p)
-            m_theme[p][set] = readText(PropBag, themeKey(p, set));
+            m_theme[p][set] = readText(PropBag, graphThemeKey(p, set));
     for (int p = 0; p < PropertyCount; ++p)
-        m_custom[p] = readText(PropBag, customKey(p));
+        m_custom[p] = readText(PropBag, graphCustomKey(p));
     // Never written: a style copied through a bag comes back without its folder.
     m_includePath = readBoolean(PropBag, QStringLiteral("IncludePath"), BagValue::Boolean(false));
     m_workingFolder = readText(PropBag, QStringLiteral("WorkingFolder"));

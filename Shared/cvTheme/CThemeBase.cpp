@@ -9,8 +9,8 @@ namespace cvTheme {
 
 namespace {
 
-const char* const kKeys[CThemeBase::ObjectCount] = {"Base", "TopBarFont", "Body", "H1", "H2",
-                                                    "H3",   "H4",         "H5",   "H6"};
+const char* const kBaseKeys[CThemeBase::ObjectCount] = {"Base", "TopBarFont", "Body", "H1", "H2",
+                                                        "H3",   "H4",         "H5",   "H6"};
 
 } // namespace
 
@@ -41,7 +41,7 @@ std::shared_ptr<CThemeBaseObject> CThemeBase::Item(const QString& name) {
     if (lower == QLatin1String("topbar-font"))
         return slot(1);
     for (int i = 0; i < ObjectCount; ++i)
-        if (lower == QString::fromLatin1(kKeys[i]).toLower())
+        if (lower == QString::fromLatin1(kBaseKeys[i]).toLower())
             return slot(i);
     return nullptr;
 }
@@ -129,12 +129,12 @@ void CThemeBase::Assign(CThemeBase& other) {
 
 void CThemeBase::WriteProperties(PropertyBagX& PropBag) {
     for (int i = 0; i < ObjectCount; ++i)
-        PropBag.WriteProperty(QString::fromLatin1(kKeys[i]), BagValue::Object(slot(i)));
+        PropBag.WriteProperty(QString::fromLatin1(kBaseKeys[i]), BagValue::Object(slot(i)));
 }
 
 void CThemeBase::ReadProperties(const PropertyBagX& PropBag) {
     for (int i = 0; i < ObjectCount; ++i)
-        m_items[i] = BagFields::readObject<CThemeBaseObject>(PropBag, QString::fromLatin1(kKeys[i]));
+        m_items[i] = BagFields::readObject<CThemeBaseObject>(PropBag, QString::fromLatin1(kBaseKeys[i]));
 }
 
 } // namespace cvTheme

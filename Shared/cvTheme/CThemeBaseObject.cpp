@@ -8,11 +8,9 @@ namespace cvTheme {
 namespace {
 
 // Bag keys of the nine values, in the order they are stored.
-const char* const kNames[] = {"TopBarButton",    "Version",    "NavButtonBackgroundColor",
-                              "BackgroundImage", "FontFamily", "FontWeight",
-                              "Color",           "TextAlign",  "VerticalAlign"};
-
-const BagValue kEmptyText = BagValue::String(QString(QLatin1String("")));
+const char* const kBaseNames[] = {"TopBarButton",    "Version",    "NavButtonBackgroundColor",
+                                  "BackgroundImage", "FontFamily", "FontWeight",
+                                  "Color",           "TextAlign",  "VerticalAlign"};
 
 } // namespace
 
@@ -44,13 +42,15 @@ void CThemeBaseObject::WriteProperties(PropertyBagX& PropBag) {
     PropBag.WriteProperty(QStringLiteral("UseThemeSettings"), BagValue::Boolean(m_useThemeSettings),
                           BagValue::Integer(-1));
     for (int p = 0; p < PropertyCount; ++p)
-        PropBag.WriteProperty(QLatin1String(kNames[p]), BagValue::String(m_theme[p]), kEmptyText);
+        PropBag.WriteProperty(QLatin1String(kBaseNames[p]), BagValue::String(m_theme[p]),
+                              BagFields::kEmptyText);
     for (int p = 0; p < PropertyCount; ++p)
-        PropBag.WriteProperty(QLatin1Char('C') + QLatin1String(kNames[p]), BagValue::String(m_custom[p]),
-                              kEmptyText);
+        PropBag.WriteProperty(QLatin1Char('C') + QLatin1String(kBaseNames[p]), BagValue::String(m_custom[p]),
+                              BagFields::kEmptyText);
     PropBag.WriteProperty(QStringLiteral("IncludePath"), BagValue::Boolean(m_includePath),
                           BagValue::Integer(0));
-    PropBag.WriteProperty(QStringLiteral("WorkingFolder"), BagValue::String(m_workingFolder), kEmptyText);
+    PropBag.WriteProperty(QStringLiteral("WorkingFolder"), BagValue::String(m_workingFolder),
+                          BagFields::kEmptyText);
 }
 
 void CThemeBaseObject::ReadProperties(const PropertyBagX& PropBag) {
@@ -58,9 +58,9 @@ void CThemeBaseObject::ReadProperties(const PropertyBagX& PropBag) {
     m_useCustomSettings = readBoolean(PropBag, QStringLiteral("UseCustomSettings"), BagValue::Integer(0));
     m_useThemeSettings = readBoolean(PropBag, QStringLiteral("UseThemeSettings"), BagValue::Integer(-1));
     for (int p = 0; p < PropertyCount; ++p)
-        m_theme[p] = readText(PropBag, QLatin1String(kNames[p]));
+        m_theme[p] = readText(PropBag, QLatin1String(kBaseNames[p]));
     for (int p = 0; p < PropertyCount; ++p)
-        m_custom[p] = readText(PropBag, QLatin1Char('C') + QLatin1String(kNames[p]));
+        m_custom[p] = readText(PropBag, QLatin1Char('C') + QLatin1String(kBaseNames[p]));
     m_includePath = readBoolean(PropBag, QStringLiteral("IncludePath"), BagValue::Integer(0));
     m_workingFolder = readText(PropBag, QStringLiteral("WorkingFolder"));
 }

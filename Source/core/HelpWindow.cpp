@@ -33,7 +33,7 @@ namespace TamselCore {
 namespace {
 
 constexpr int PageRole = Qt::UserRole;
-constexpr qint32 FileNotFound = 2;
+constexpr qint32 HelpFileNotFound = 2;
 
 QToolButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& icon,
                         const QString& tip) {
@@ -177,7 +177,7 @@ void HelpWindow::ShowPage(const QString& page) {
     const QUrl url = PageUrl(page);
     if (url.isEmpty()) {
         ShowNotOpenedMessage(QStringLiteral("The help page ") + FunctionLibrary::QuoteText(page),
-                             FileNotFound, this);
+                             HelpFileNotFound, this);
         return;
     }
     if (m_step >= 0 && m_history.at(m_step) == url) {
@@ -214,7 +214,7 @@ void HelpWindow::GoTo(int step) {
     } catch (const Platform::ComError&) {
         // The page went away since it was listed.
         ShowNotOpenedMessage(QStringLiteral("The help page ") + FunctionLibrary::QuoteText(url.toLocalFile()),
-                             FileNotFound, this);
+                             HelpFileNotFound, this);
         return;
     }
     if (!m_index)

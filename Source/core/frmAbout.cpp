@@ -14,6 +14,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 #include "SettingsStore.h"
+#include "TwipsPlacement.h"
 
 #include <QDragEnterEvent>
 #include <QLabel>
@@ -29,10 +30,6 @@ namespace {
 
 using Platform::Twips::toPixels;
 
-void place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
 void moveLeft(QWidget* widget, int left) {
     widget->move(toPixels(left), widget->y());
 }
@@ -40,7 +37,7 @@ void moveLeft(QWidget* widget, int left) {
 QLabel* label(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* created = new QLabel(parent);
     created->setObjectName(QLatin1String(name));
-    place(created, left, top, width, height);
+    placeInTwips(created, left, top, width, height);
     return created;
 }
 
@@ -152,14 +149,14 @@ void frmAbout::createControls() {
     for (int i = 0; i < 2; ++i) {
         cmdOK[i] = new QPushButton(captions[i], this);
         cmdOK[i]->setObjectName(QStringLiteral("cmdOK_%1").arg(i));
-        place(cmdOK[i], 5400, 3480 + i * 480, 1335, 375);
+        placeInTwips(cmdOK[i], 5400, 3480 + i * 480, 1335, 375);
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
     }
     cmdOK[0]->setDefault(true);
 
     picEasterEgg = new CreditsViewport(this);
     picEasterEgg->setObjectName(QStringLiteral("picEasterEgg"));
-    place(picEasterEgg, 3000, 240, 1680, 2160);
+    placeInTwips(picEasterEgg, 3000, 240, 1680, 2160);
     picEasterEgg->hide();
     connect(picEasterEgg, &CreditsViewport::doubleClicked, this, &frmAbout::StopCredits);
 
@@ -168,7 +165,7 @@ void frmAbout::createControls() {
     lblVersion = label(this, "lblVersion", 240, 840, 4440, 285);
     imgEasterHotSpot = new CreditsHotSpot(this);
     imgEasterHotSpot->setObjectName(QStringLiteral("imgEasterHotSpot"));
-    place(imgEasterHotSpot, 0, 0, 360, 360);
+    placeInTwips(imgEasterHotSpot, 0, 0, 360, 360);
     connect(imgEasterHotSpot, &CreditsHotSpot::toggled, this, &frmAbout::ToggleCredits);
     lblLicensedUser = label(this, "lblLicensedUser", 240, 1800, 4440, 285);
     lblLicensedCompany = label(this, "lblLicensedCompany", 240, 2100, 4440, 285);

@@ -10,6 +10,7 @@
 #include "Platform/Ui/StorableText.h"
 #include "Settings.h"
 #include "SettingsStore.h"
+#include "TwipsPlacement.h"
 #include "frmAbout.h"
 
 #include <QCoreApplication>
@@ -24,17 +25,13 @@ namespace {
 
 using Platform::Twips::toPixels;
 
-void place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
 template <typename Widget>
 Widget* control(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
                 int height) {
     auto* created = new Widget(parent);
     created->setObjectName(QLatin1String(name));
     created->setText(text);
-    place(created, left, top, width, height);
+    placeInTwips(created, left, top, width, height);
     return created;
 }
 

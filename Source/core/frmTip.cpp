@@ -10,6 +10,7 @@
 #include "Platform/Ui/HelpKey.h"
 #include "Settings.h"
 #include "SettingsStore.h"
+#include "TwipsPlacement.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -24,10 +25,6 @@ using Platform::Twips::toPixels;
 
 const QString CrLf = QStringLiteral("\r\n");
 
-void place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
 } // namespace
 
 frmTip::frmTip(QWidget* parent) : QDialog(parent) {
@@ -39,32 +36,32 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
 
     picCoBrand = new QLabel(this);
     picCoBrand->setObjectName(QStringLiteral("picCoBrand"));
-    place(picCoBrand, 3720, 120, 1560, 1080);
+    placeInTwips(picCoBrand, 3720, 120, 1560, 1080);
     picCoBrand->setAlignment(Qt::AlignCenter);
     const std::array<QString, 2> captions = {QStringLiteral("&Next Tip"), QStringLiteral("OK")};
     for (int i = 0; i < 2; ++i) {
         cmdOK[i] = new QPushButton(captions[i], this);
         cmdOK[i]->setObjectName(QStringLiteral("cmdOK_%1").arg(i));
-        place(cmdOK[i], 3480 + i * 1380, 2880, 1215, 375);
+        placeInTwips(cmdOK[i], 3480 + i * 1380, 2880, 1215, 375);
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
     }
     cmdOK[1]->setDefault(true);
     chkShowTips = new QCheckBox(this);
     chkShowTips->setObjectName(QStringLiteral("chkShowTips"));
-    place(chkShowTips, 120, 2940, 3240, 315);
+    placeInTwips(chkShowTips, 120, 2940, 3240, 315);
     lblTip = new QLabel(this);
     lblTip->setObjectName(QStringLiteral("lblTip"));
-    place(lblTip, 240, 240, 3360, 2400);
+    placeInTwips(lblTip, 240, 240, 3360, 2400);
     lblTip->setWordWrap(true);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const CBrand& brand = CBrand::instance();
     // Without a co-brand picture the tip has the whole width of the window.
-    place(lblTip, 240, 240, 5760, 2400);
+    placeInTwips(lblTip, 240, 240, 5760, 2400);
     if (brand.HasPicture()) {
         const QPixmap picture(brand.BrandFile());
         if (!picture.isNull()) {
-            place(lblTip, 240, 240, 3360, 2400);
+            placeInTwips(lblTip, 240, 240, 3360, 2400);
             picCoBrand->setPixmap(
                 picture.scaled(picCoBrand->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             picCoBrand->move(toPixels(4560), picCoBrand->y());

@@ -37,7 +37,7 @@ namespace {
 
 qint32 g_pageCounter = 0;
 
-const QString kRestingText = QStringLiteral("For Help, press F1");
+const QString kRestingStatusText = QStringLiteral("For Help, press F1");
 
 void setProgress(const char* property, const QVariant& value) {
     if (QObject* bar = statusBarHost().ProgressBar())
@@ -55,7 +55,7 @@ public:
     }
     ~WalkProgress() {
         setProgress("Visible", false);
-        statusBarHost().SetStatusText(kRestingText, 0);
+        statusBarHost().SetStatusText(kRestingStatusText, 0);
     }
     WalkProgress(const WalkProgress&) = delete;
     WalkProgress& operator=(const WalkProgress&) = delete;

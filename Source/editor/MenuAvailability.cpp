@@ -51,7 +51,7 @@ qint32 openDocumentCount() {
     return ProgramObjects::instance().Documents().Count();
 }
 
-frmDocument& documentOf(const QString& key, const char* procedure) {
+frmDocument& documentForMenu(const QString& key, const char* procedure) {
     frmDocument* window = FindDocument(key);
     if (!window)
         throw Platform::ComError(Platform::ErrorNumbers::SubscriptOutOfRange, QString::fromLatin1(procedure),
@@ -66,7 +66,7 @@ HtmlEditor* currentNormalEditor() {
     const QString key = GetCurrentPageKey();
     if (openDocumentCount() <= 0 || key.isEmpty())
         return nullptr;
-    frmDocument& window = documentOf(key, "IsEditPossible");
+    frmDocument& window = documentForMenu(key, "IsEditPossible");
     return window.CurrentViewState() == 1 ? window.docDHTMLEditor : nullptr;
 }
 
@@ -155,7 +155,7 @@ State readState() {
     state.editPane = editorHost().GetEditCommandPane();
     bool normalView = true;
     if (!key.isEmpty() && documents > 0) {
-        state.view = documentOf(key, "ResetUI").CurrentViewState();
+        state.view = documentForMenu(key, "ResetUI").CurrentViewState();
         state.pageOpen = true;
         normalView = state.view == 1;
         state.notPreview = state.view != 3;
@@ -225,7 +225,7 @@ private:
     bool undoRedo(qint32 command) {
         if (!m_state.undoRedoPossible || m_state.view != 1)
             return false;
-        frmDocument& window = documentOf(GetCurrentPageKey(), "ResetUI");
+        frmDocument& window = documentForMenu(GetCurrentPageKey(), "ResetUI");
         return window.docDHTMLEditor->QueryStatus(command) == Platform::Html::CmdStatus::Enabled;
     }
 

@@ -158,7 +158,7 @@ void loadPage(frmDocument& window, const QString& file, qint32 style) {
     UpdateMergeVariablesOnThisPage(editor.DOM(), TheProject());
 }
 
-frmDocument* openWindow(const QString& key, const QString& caption, const QString& file, qint32 style) {
+frmDocument* openNewWindow(const QString& key, const QString& caption, const QString& file, qint32 style) {
     const std::shared_ptr<cvProj::Page> page = GetPage(key);
     if (page)
         page->setHTML(QString());
@@ -284,7 +284,7 @@ void ShowPage(const QString& szKey, const QString& szCaption, const QString& szF
         frmDocument* window = FindDocument(szKey);
         const bool created = !window;
         if (created)
-            window = openWindow(szKey, szCaption, szFile, lStyle);
+            window = openNewWindow(szKey, szCaption, szFile, lStyle);
         else
             showOpenWindow(*window, szKey, lStyle);
         mainWindowHost().ResetUI();

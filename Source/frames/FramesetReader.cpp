@@ -47,7 +47,7 @@ Recipe RecipeOf(int style) {
 }
 
 // A text from the page as a notice shows it: quoted, a long one cut short.
-QString Quoted(const QString& text) {
+QString QuotedExcerpt(const QString& text) {
     constexpr qsizetype kShown = 40;
     return u'"' + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) + u'"';
 }
@@ -101,7 +101,7 @@ private:
         const FrameNumber number = ReadFrameNumber(text);
         if (number.clamped) {
             m_problems.append(QStringLiteral("The number %1 lies beyond -32768 to 32767; %2 is used.")
-                                  .arg(Quoted(text))
+                                  .arg(QuotedExcerpt(text))
                                   .arg(number.value));
         }
         return number.value;
@@ -217,8 +217,8 @@ FramesetReading ReadFrameset(const QString& text, FrameRecords& records) {
     }
     reading.style = styles.last();
     if (reading.style == 0)
-        reading.problems.prepend(
-            QStringLiteral("The FRAMESET name %1 is not the name of a frame style.").arg(Quoted(lastName)));
+        reading.problems.prepend(QStringLiteral("The FRAMESET name %1 is not the name of a frame style.")
+                                     .arg(QuotedExcerpt(lastName)));
     return reading;
 }
 

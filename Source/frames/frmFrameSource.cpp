@@ -30,7 +30,7 @@ namespace TamselFrames {
 namespace {
 
 const QString kNone = QStringLiteral("[none]");
-constexpr qint16 kHelpContextID = TamselCore::HelpTopic::FrameSource;
+constexpr qint16 kFrameSourceHelpContextID = TamselCore::HelpTopic::FrameSource;
 
 int NodeCount(QTreeWidget* tree) {
     int count = 0;
@@ -99,8 +99,8 @@ void frmFrameSource::buildControls() {
     connect(tabFrameSource, &QTabWidget::currentChanged, this, [this] { tabFrameSource_Click(); });
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { editorHost().ShowHelp(kHelpContextID); });
-    Platform::Ui::SetHelpKey(this, [] { editorHost().ShowHelp(kHelpContextID); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { editorHost().ShowHelp(kFrameSourceHelpContextID); });
+    Platform::Ui::SetHelpKey(this, [] { editorHost().ShowHelp(kFrameSourceHelpContextID); });
 }
 
 void frmFrameSource::Prepare(const QString& currentSource) {

@@ -39,7 +39,7 @@ using TamselCore::GetSaveFilename;
 using TamselCore::Settings;
 
 namespace {
-const QString kReadyText = QStringLiteral("For Help, press F1");
+const QString kRestingStatusText = QStringLiteral("For Help, press F1");
 } // namespace
 
 void frmMDIMain::MenuFile(qint32 lToolID) {
@@ -238,7 +238,7 @@ void frmMDIMain::MenuDownload(qint32 lToolID) {
     download.tool(QString::number(lToolID)).setChecked(true);
     Settings::instance().ConnectionSpeed = lToolID - 1200;
     m_services.UpdateDownloadTime();
-    SetStatusText(kReadyText, 0);
+    SetStatusText(kRestingStatusText, 0);
 }
 
 // The trial entry can be used once a project exists and the trial profile is installed.

@@ -28,7 +28,7 @@ MergePageFileAccess& access() {
     return current;
 }
 
-[[noreturn]] void raise(qint32 number, const QString& path, const QString& why) {
+[[noreturn]] void raiseFileError(qint32 number, const QString& path, const QString& why) {
     throw Platform::ComError(number, QStringLiteral("AppMain"), QStringLiteral("Path/File access error"),
                              QStringLiteral("The page file \"%1\" %2").arg(path, why));
 }
@@ -36,8 +36,8 @@ MergePageFileAccess& access() {
 QByteArray readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        raise(Platform::ErrorNumbers::PathFileAccessError, path,
-              QStringLiteral("cannot be read: ") + file.errorString());
+        raiseFileError(Platform::ErrorNumbers::PathFileAccessError, path,
+                       QStringLiteral("cannot be read: ") + file.errorString());
     return file.readAll();
 }
 
@@ -48,8 +48,8 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     }
     Platform::SaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        raise(Platform::ErrorNumbers::PathFileAccessError, path,
-              QStringLiteral("cannot be written: ") + out.errorString());
+        raiseFileError(Platform::ErrorNumbers::PathFileAccessError, path,
+                       QStringLiteral("cannot be written: ") + out.errorString());
 }
 
 DocumentPtr load(const QString& path) {
@@ -86,8 +86,8 @@ bool mentionsMerge(const QByteArray& bytes, const Mark& mark) {
 QString textOf(const QString& path, const QByteArray& body, const QString& encoding) {
     const std::optional<QString> text = PageText::decode(body, encoding);
     if (!text || PageText::encode(*text, encoding) != body)
-        raise(Platform::ErrorNumbers::PathFileAccessError, path,
-              QStringLiteral("cannot be kept byte for byte in its character set %1").arg(encoding));
+        raiseFileError(Platform::ErrorNumbers::PathFileAccessError, path,
+                       QStringLiteral("cannot be kept byte for byte in its character set %1").arg(encoding));
     return *text;
 }
 
@@ -134,11 +134,12 @@ void checkAgreement(const QString& path, const QList<FileElement>& inFile,
     for (qsizetype i = 0; agree && i < inFile.size(); ++i)
         agree = inFile[i].name == inDocument[i].name && inFile[i].closed;
     if (!agree)
-        raise(Platform::ErrorNumbers::PathFileAccessError, path,
-              QStringLiteral("was left as it is: its text and its document do not agree on its merge "
-                             "elements (%1 in the text, %2 in the document, or other names)")
-                  .arg(inFile.size())
-                  .arg(inDocument.size()));
+        raiseFileError(
+            Platform::ErrorNumbers::PathFileAccessError, path,
+            QStringLiteral("was left as it is: its text and its document do not agree on its merge "
+                           "elements (%1 in the text, %2 in the document, or other names)")
+                .arg(inFile.size())
+                .arg(inDocument.size()));
 }
 
 // The HTML in the file's character set: a character the set lacks becomes a character reference.
@@ -193,7 +194,8 @@ void UpdateMergeVariablesInPageFile(const QString& path, cvProj::Project& projec
         return;
     const DocumentPtr document = load(path);
     if (!document)
-        raise(Platform::ErrorNumbers::PathFileAccessError, path, QStringLiteral("could not be loaded"));
+        raiseFileError(Platform::ErrorNumbers::PathFileAccessError, path,
+                       QStringLiteral("could not be loaded"));
     const DocumentMergeElements found = ReadMergeElements(document);
     const QList<MergeChange> changes = PlanMergeChanges(found.elements, project);
     if (changes.isEmpty())

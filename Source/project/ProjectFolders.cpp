@@ -45,10 +45,6 @@ namespace Ui = Platform::Ui;
 
 namespace {
 
-QChar letterOf(const QString& segment) {
-    return segment.isEmpty() ? QChar() : segment.at(0).toUpper();
-}
-
 QString selectedNodeKey() {
     QTreeWidget* tree = explorerHost().ProjectExplorer();
     QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
@@ -193,7 +189,7 @@ std::shared_ptr<cvProj::Sections> sectionsOf(const ProjectItem& item) {
 
 // Removes the segment from the parent's list of that kind; false when nothing was removed.
 bool removeSegment(const ProjectItem& parent, const QString& segment) {
-    const QChar letter = letterOf(segment);
+    const QChar letter = SegmentLetter(segment);
     if (letter == QLatin1Char('W')) {
         auto* const* project = std::get_if<cvProj::Project*>(&parent);
         if (!project || !(*project)->WebSites()->Item(segment))
@@ -343,7 +339,7 @@ void RemoveProjectItem(const QString& szKey) {
         const auto [parent, segment] = parentAndSegment(szKey);
         if (std::holds_alternative<std::monostate>(parent))
             return;
-        if (letterOf(segment) == QLatin1Char('P') && ProgramObjects::instance().Documents().Count() > 0)
+        if (SegmentLetter(segment) == QLatin1Char('P') && ProgramObjects::instance().Documents().Count() > 0)
             CloseDocumentWindow(szKey);
         removeSegment(parent, segment);
     });
@@ -353,7 +349,7 @@ void RemoveChildItems(const QString& szKey) {
     const auto [parent, segment] = parentAndSegment(szKey);
     if (std::holds_alternative<std::monostate>(parent))
         return;
-    if (letterOf(segment) == QLatin1Char('F')) {
+    if (SegmentLetter(segment) == QLatin1Char('F')) {
         const auto sections = sectionsOf(parent);
         const auto folder = sections ? sections->Item(segment) : nullptr;
         if (!folder)

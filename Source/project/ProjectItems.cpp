@@ -41,10 +41,6 @@ QString& currentPageKey() {
     throw ComError(number, QStringLiteral("Tamsel"), QStringLiteral("AppMain.") + procedure);
 }
 
-QChar letterOf(const QString& segment) {
-    return segment.isEmpty() ? QChar() : segment.at(0).toUpper();
-}
-
 // The item under segment in the collection that the segment's letter selects on parent. An
 // object without that collection raises 438, as a late-bound call would; a letter that names no
 // collection gives nothing.
@@ -52,7 +48,7 @@ ProjectItem lookup(const ProjectItem& parent, const QString& segment, bool withA
                    const QString& procedure) {
     if (std::holds_alternative<std::monostate>(parent))
         raise(Errors::ObjectVariableNotSet, procedure);
-    const QChar letter = letterOf(segment);
+    const QChar letter = SegmentLetter(segment);
     const auto result = [](const auto& item) -> ProjectItem {
         if (!item)
             return std::monostate();
@@ -93,7 +89,7 @@ template <typename T> std::shared_ptr<T> as(const ProjectItem& item, const QStri
 // The key without its last segment when that is a page segment.
 QString withoutPageSegment(const QString& key) {
     QStringList segments = KeySegments(key);
-    if (!segments.isEmpty() && letterOf(segments.last()) == QLatin1Char('P'))
+    if (!segments.isEmpty() && SegmentLetter(segments.last()) == QLatin1Char('P'))
         segments.removeLast();
     return segments.join(QString());
 }
@@ -122,6 +118,10 @@ QStringList KeySegments(const QString& key) {
     return segments;
 }
 
+QChar SegmentLetter(const QString& segment) {
+    return segment.isEmpty() ? QChar() : segment.at(0).toUpper();
+}
+
 ProjectItem GetChildItem(const ProjectItem& parent, const QString& key) {
     return lookup(parent, KeySegments(key).value(0), false, QStringLiteral("GetChildItem"));
 }
@@ -145,7 +145,7 @@ std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) {
     std::shared_ptr<cvProj::WebSite> result;
     trapErrors(QStringLiteral("AppMain.GetWebSite"), [&] {
         const QString first = KeySegments(key).value(0);
-        if (letterOf(first) != QLatin1Char('W'))
+        if (SegmentLetter(first) != QLatin1Char('W'))
             return;
         bool ok = false;
         const int number = first.mid(1).toInt(&ok);

@@ -32,6 +32,10 @@ using ProjectItem = std::variant<std::monostate, cvProj::Project*, std::shared_p
 // letter is a segment of its own.
 QStringList KeySegments(const QString& key);
 
+// The first character of a segment in capitals, its letter (W, F, P or A); none for an empty
+// segment.
+QChar SegmentLetter(const QString& segment);
+
 // Walks the key segment by segment from parent (callers pass the project); nothing when a
 // segment is not there or its letter is none of W, F, P and A. Trapped.
 ProjectItem GetProjectItem(const QString& key, const ProjectItem& parent);

@@ -26,7 +26,7 @@ using TamselCore::ShowHelp;
 
 namespace {
 
-constexpr qint16 kHelpContext = TamselCore::HelpTopic::FolderProperties;
+constexpr qint16 kFolderHelpContext = TamselCore::HelpTopic::FolderProperties;
 
 // Makes the capitals of what is typed or pasted small; what else a name cannot hold is taken
 // out again, and named, by the name box's refusal of characters.
@@ -79,8 +79,8 @@ frmFolder::frmFolder(QWidget* parent) : QDialog(parent) {
     connect(txtName, &QLineEdit::textChanged, this, &frmFolder::txtName_Change);
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(kHelpContext, this); });
-    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(kHelpContext, this); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(kFolderHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(kFolderHelpContext, this); });
     txtName_Change();
 }
 

@@ -44,12 +44,12 @@ using TamselCore::ShowHelp;
 
 namespace {
 
-constexpr qint16 kHelpContext = TamselCore::HelpTopic::Task;
+constexpr qint16 kTaskHelpContext = TamselCore::HelpTopic::Task;
 constexpr int kNormalPriority = 1;
 constexpr int kNotStarted = 1;
-constexpr int kShortDate = 3;
+constexpr int kCreatedDateFormat = 3;
 
-double now() {
+double nowAsOleDate() {
     return Platform::OleDate::fromDateTime(QDateTime::currentDateTime());
 }
 
@@ -116,8 +116,8 @@ frmTask::frmTask(QWidget* parent) : QDialog(parent) {
     connect(txtName, &QLineEdit::textChanged, this, &frmTask::txtName_Change);
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(kHelpContext, this); });
-    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(kHelpContext, this); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelp(kTaskHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { ShowHelp(kTaskHelpContext, this); });
     txtName_Change();
 }
 
@@ -174,7 +174,7 @@ void frmTask::SetTask(const cvProj::Task& task) {
     txtDesc->setPlainText(task.Description());
     chkPublishingDependent->setChecked(task.PublishingDependent());
     lblAssignedBy->setText(task.CreatedBy() + QLatin1Char(' ') +
-                           FunctionLibrary::FormatDateByName(task.Created(), kShortDate));
+                           FunctionLibrary::FormatDateByName(task.Created(), kCreatedDateFormat));
 }
 
 void frmTask::showEvent(QShowEvent* event) {
@@ -229,7 +229,7 @@ std::shared_ptr<cvProj::Task> frmTask::taskToWrite(bool isNew) {
     const auto task = tasks.Add(key);
     task->setID(key);
     task->setCreatedBy(GetUserNameText());
-    task->setCreated(now());
+    task->setCreated(nowAsOleDate());
     return task;
 }
 
@@ -243,7 +243,7 @@ void frmTask::writeTask(cvProj::Task& task) const {
     task.setDescription(txtDesc->toPlainText());
     task.setPublishingDependent(chkPublishingDependent->isChecked());
     task.setModifiedBy(GetUserNameText());
-    task.setModified(now());
+    task.setModified(nowAsOleDate());
 }
 
 } // namespace TamselProject

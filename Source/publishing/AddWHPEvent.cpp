@@ -39,7 +39,7 @@ std::function<QString(const QString&)>& customerGuidSource() {
     return source;
 }
 
-QString versionText(qint64 major, qint64 minor, qint64 revision) {
+QString versionNumberText(qint64 major, qint64 minor, qint64 revision) {
     return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QLatin1Char('.') +
            QString::number(revision);
 }
@@ -97,7 +97,7 @@ void fill(WHPEvent& record) {
     record.setWHPGUID(whp.Guid());
     record.setWHPName(whp.Name());
     record.setWHPCustomerGUID(customerGuidSource() ? customerGuidSource()(record.WHPGUID()) : QString());
-    record.setWHPVersion(versionText(whp.VersionMajor(), whp.VersionMinor(), whp.VersionRevision()));
+    record.setWHPVersion(versionNumberText(whp.VersionMajor(), whp.VersionMinor(), whp.VersionRevision()));
     record.setClientType(settings.ClientType);
     record.setAuthorName(project.AuthorName());
     record.setComputerName(FunctionLibrary::GetComputerNameText());
@@ -106,7 +106,7 @@ void fill(WHPEvent& record) {
                                   ? QString()
                                   : FunctionLibrary::GetFileName(settings.ProjectFilename));
     record.setProjectVersion(
-        versionText(project.VersionMajor(), project.VersionMinor(), project.VersionRevision()));
+        versionNumberText(project.VersionMajor(), project.VersionMinor(), project.VersionRevision()));
     record.setProjectPages(project.PageCount());
     record.setProjectSize(siteSize(project));
     record.setPublishedFTPURL(whp.PublishingFTPURL());

@@ -12,7 +12,7 @@ namespace TamselPublishing {
 
 namespace {
 
-const QString kSource = QStringLiteral("CCustRequest");
+const QString kCustRequestSource = QStringLiteral("CCustRequest");
 
 QString firstText(const QDomElement& root, const QString& name) {
     return root.elementsByTagName(name).item(0).toElement().text();
@@ -52,12 +52,13 @@ qint32 CCustRequest::GetCustomerRecordHttp(const QString& url) {
         connect(&request, &CHttpRequest::Waiting, this, &CCustRequest::Waiting);
         if (!request.SendHttpRequest(url)) {
             if (request.LastErrorCode() != 0)
-                throw Platform::ComError(request.LastErrorCode(), kSource, request.LastErrorDescription());
-            throw Platform::ComError(UnknownTransferError, kSource,
+                throw Platform::ComError(request.LastErrorCode(), kCustRequestSource,
+                                         request.LastErrorDescription());
+            throw Platform::ComError(UnknownTransferError, kCustRequestSource,
                                      QStringLiteral("An unknown error occurred during internet transfer"));
         }
         if (request.Data().isEmpty())
-            throw Platform::ComError(NoXmlError, kSource,
+            throw Platform::ComError(NoXmlError, kCustRequestSource,
                                      QStringLiteral("No XML text was returned from the server. "
                                                     "This indicates a transmission or server-side error"));
         readReply(request.Data());
@@ -75,7 +76,7 @@ void CCustRequest::readReply(const QString& body) {
     // The body's bytes, so that the document's own encoding declaration counts.
     if (!document.setContent(Platform::AnsiCodec::encode(body)) || document.documentElement().isNull())
         throw Platform::ComError(
-            BadXmlError, kSource,
+            BadXmlError, kCustRequestSource,
             QStringLiteral("The XML parser cannot parse the text. The text may be corrupt."));
     const QDomElement root = document.documentElement();
     m_xml = document.toString(-1);

@@ -8,7 +8,7 @@ namespace TamselPublishing {
 
 namespace {
 
-const QString kSource = QStringLiteral("CHttpRequest");
+const QString kHttpRequestSource = QStringLiteral("CHttpRequest");
 
 QString escapeOf(QChar c) {
     const auto byte = static_cast<quint8>(Platform::AnsiCodec::encodeChar(c));
@@ -82,11 +82,11 @@ QString CHttpRequest::NormalizeHttpUrl(const QString& url) const {
         url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return url;
     if (url.contains(QLatin1String("ftp://"), Qt::CaseInsensitive))
-        throw Platform::ComError(UnsupportedUrlError, kSource,
+        throw Platform::ComError(UnsupportedUrlError, kHttpRequestSource,
                                  QStringLiteral("Found ftp:// in the url and there is no support for ftp."));
     if (url.contains(QLatin1String("file://"), Qt::CaseInsensitive))
         throw Platform::ComError(
-            UnsupportedUrlError, kSource,
+            UnsupportedUrlError, kHttpRequestSource,
             QStringLiteral("Found file:// in the url and there is no support for file."));
     QString rest = url;
     for (const QString& mark : {QStringLiteral("://"), QStringLiteral(":/")}) {
@@ -108,7 +108,7 @@ bool CHttpRequest::SendHttpRequest(const QString& url) {
         for (const QChar c : address) {
             if (c.unicode() > 0x7E)
                 throw Platform::ComError(
-                    UnsupportedUrlError, kSource,
+                    UnsupportedUrlError, kHttpRequestSource,
                     QStringLiteral("The address holds the character \"%1\", which cannot be "
                                    "sent in a request.")
                         .arg(c));

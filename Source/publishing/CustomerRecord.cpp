@@ -32,7 +32,7 @@ QString providerKey(const QString& profileGuid) {
 
 // The cipher is its own inverse: the same call enciphers and deciphers. The enciphered text
 // keeps one character per byte, zero bytes included, so it is stored whole.
-QString transform(const QString& text) {
+QString transformRecordText(const QString& text) {
     const QByteArray bytes = Platform::AnsiCodec::encode(text);
     cvSupp::Cryptor cryptor;
     return cryptor.TransformString(Platform::AnsiCodec::encode(Settings::instance().CustomerRecordKey),
@@ -61,8 +61,8 @@ qint32 GetCustomerRecord(const QString& url, qint32& versionResult, CCustRequest
         using namespace FunctionLibrary;
         const QString key = providerKey(whp.Guid());
         RegCreateKeyPath(HKEY_CURRENT_USER, key);
-        RegWriteValue(HKEY_CURRENT_USER, key, kProviderName, transform(whp.Name()), REG_SZ);
-        RegWriteValue(HKEY_CURRENT_USER, key, kCustomerGuid, transform(record.Guid()), REG_SZ);
+        RegWriteValue(HKEY_CURRENT_USER, key, kProviderName, transformRecordText(whp.Name()), REG_SZ);
+        RegWriteValue(HKEY_CURRENT_USER, key, kCustomerGuid, transformRecordText(record.Guid()), REG_SZ);
     }
     checkVersion(url, record, versionResult);
     return 0;
@@ -74,7 +74,7 @@ QString GetCustomerGUID(const QString& profileGuid) {
     const QString stored = FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER,
                                                          providerKey(profileGuid), kCustomerGuid)
                                .toString();
-    return stored.isEmpty() ? QString() : transform(stored);
+    return stored.isEmpty() ? QString() : transformRecordText(stored);
 }
 
 } // namespace TamselPublishing

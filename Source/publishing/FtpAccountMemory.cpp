@@ -24,14 +24,14 @@ std::optional<QString> accountKey(const QString& projectGuid) {
 }
 
 // The cipher is its own inverse: the same call enciphers and deciphers.
-QByteArray transform(QByteArray bytes) {
+QByteArray transformAccountBytes(QByteArray bytes) {
     cvSupp::Cryptor cryptor;
     cryptor.transformBytes(Platform::AnsiCodec::encode(TamselCore::Settings::instance().CustomerRecordKey),
                            bytes);
     return bytes;
 }
 
-QString text(const QString& key, const QString& name) {
+QString storedText(const QString& key, const QString& name) {
     return RegReadValue(HKEY_CURRENT_USER, key, name).toString();
 }
 
@@ -42,15 +42,15 @@ std::optional<FtpAccount> RecallFtpAccount(const QString& projectGuid) {
     if (!key)
         return std::nullopt;
     FtpAccount account;
-    account.host = text(*key, kHost);
-    account.user = text(*key, kUser);
+    account.host = storedText(*key, kHost);
+    account.user = storedText(*key, kUser);
     if (account.host.isEmpty())
         return std::nullopt;
-    account.folder = text(*key, kFolder);
-    const QByteArray stored = QByteArray::fromHex(text(*key, kPassword).toLatin1());
+    account.folder = storedText(*key, kFolder);
+    const QByteArray stored = QByteArray::fromHex(storedText(*key, kPassword).toLatin1());
     account.keepPassword = !stored.isEmpty();
     if (account.keepPassword)
-        account.password = QString::fromUtf8(transform(stored));
+        account.password = QString::fromUtf8(transformAccountBytes(stored));
     return account;
 }
 
@@ -63,7 +63,7 @@ void RememberFtpAccount(const QString& projectGuid, const FtpAccount& account) {
     RegWriteValue(HKEY_CURRENT_USER, *key, kFolder, account.folder, REG_SZ);
     if (account.keepPassword && !account.password.isEmpty())
         RegWriteValue(HKEY_CURRENT_USER, *key, kPassword,
-                      QString::fromLatin1(transform(account.password.toUtf8()).toHex()), REG_SZ);
+                      QString::fromLatin1(transformAccountBytes(account.password.toUtf8()).toHex()), REG_SZ);
     else
         RegDeleteValueName(HKEY_CURRENT_USER, *key, kPassword);
 }

@@ -1,5 +1,6 @@
 #include "ProfileUpdate.h"
 
+#include "CrLf.h"
 #include "FtpFailure.h"
 #include "FunctionLibrary/UrlFunctions.h"
 #include "OpenFtpSession.h"
@@ -26,7 +27,6 @@ namespace Ui = Platform::Ui;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitle = QStringLiteral("Web Hosting Provider");
 
 struct Message {

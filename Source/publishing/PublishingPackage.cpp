@@ -1,5 +1,6 @@
 #include "PublishingPackage.h"
 
+#include "CrLf.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/FormatFunctions.h"
@@ -39,7 +40,6 @@ namespace TamselPublishing {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kCreateProcedure = QStringLiteral("AppMain.CreatePackage");
 // "The publishing package could not be built."
 constexpr qint32 PackageNotBuilt = Platform::ErrorNumbers::objectError(1018);

@@ -9,6 +9,7 @@
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "PublishStops.h"
 #include "PublishingPackage.h"
 #include "core/CBrand.h"
 #include "core/LogError.h"
@@ -40,9 +41,9 @@ namespace TamselPublishing {
 
 namespace {
 
-constexpr qint32 MustSave = static_cast<qint32>(0x800403F2);
-constexpr qint32 PackageFailed = static_cast<qint32>(0x800403FA);
-constexpr qint32 UserCancelled = static_cast<qint32>(0x800403FD);
+using PublishStops::MustSave;
+using PublishStops::PackageFailed;
+using PublishStops::UserCancelled;
 
 const QString kNoCustomer = QStringLiteral("Customer information was not returned by Tamsel Server.");
 

@@ -90,7 +90,7 @@ const std::array<StepText, frmPublish::StepCount> kSteps{{
      "Complete the remaining information and click the 'Publish' button to publish your Web site.", 10540},
 }};
 
-QString text(const char* latin1) {
+QString latin1Text(const char* latin1) {
     return QString::fromLatin1(latin1);
 }
 
@@ -247,11 +247,11 @@ QWidget* frmPublish::buildStepBar() {
     for (int i = 0; i < StepCount; ++i) {
         picStep[i] = new QToolButton(bar);
         picStep[i]->setText(QString::number(i + 1));
-        picStep[i]->setToolTip(text(kSteps[i].tip));
+        picStep[i]->setToolTip(latin1Text(kSteps[i].tip));
         picStep[i]->setFixedSize(36, 36);
-        lblStep[i] = new QPushButton(text(kSteps[i].caption), bar);
+        lblStep[i] = new QPushButton(latin1Text(kSteps[i].caption), bar);
         lblStep[i]->setFlat(true);
-        lblStep[i]->setToolTip(text(kSteps[i].tip));
+        lblStep[i]->setToolTip(latin1Text(kSteps[i].tip));
         lblStep[i]->setAutoDefault(false);
         lblStep[i]->setStyleSheet(QStringLiteral("text-align: left"));
         QFont bold = lblStep[i]->font();
@@ -336,7 +336,7 @@ QWidget* frmPublish::buildProviderStep() {
     const std::array<std::pair<const char*, QLineEdit*>, 3> fields{
         {{"FTP &server:", txtFTPHostName}, {"&User name:", txtFTPUserAcc}, {"Pass&word:", txtFTPPassword}}};
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(text(fields[i].first), fraFTPAccess);
+        auto* label = new QLabel(latin1Text(fields[i].first), fraFTPAccess);
         label->setBuddy(fields[i].second);
         ftp->addWidget(label, i + 1, 0);
         ftp->addWidget(fields[i].second, i + 1, 1);
@@ -410,7 +410,7 @@ QWidget* frmPublish::buildFolderStep() {
     grid->addWidget(tvwFolders, 2, 0, 5, 1);
     const std::array<const char*, 4> captions{"Ne&w...", "&Rename...", "De&lete...", "&Domain..."};
     for (int i = 0; i < 4; ++i) {
-        cmdFolders[i] = new QPushButton(text(captions[i]), page);
+        cmdFolders[i] = new QPushButton(latin1Text(captions[i]), page);
         grid->addWidget(cmdFolders[i], 2 + i, 1);
         connect(cmdFolders[i], &QPushButton::clicked, this, [this, i] { cmdFolders_Click(i); });
     }
@@ -518,7 +518,7 @@ QWidget* frmPublish::buildContentStep() {
     auto* layout = new QVBoxLayout(page);
     const std::array<const char*, 3> captions{"&All content", "&Changed content", "&Selected content"};
     for (int i = 0; i < 3; ++i) {
-        optContent[i] = new QRadioButton(text(captions[i]), page);
+        optContent[i] = new QRadioButton(latin1Text(captions[i]), page);
         layout->addWidget(optContent[i]);
     }
     optContent[0]->setChecked(true);
@@ -584,8 +584,8 @@ void frmPublish::Load() {
             fraFTPAccess->raise();
             cmdPublish[0]->setEnabled(false);
             for (int step : {0, 1}) {
-                lblStep[step]->setText(text(stepText(true, step).caption));
-                lblStep[step]->setToolTip(text(stepText(true, step).tip));
+                lblStep[step]->setText(latin1Text(stepText(true, step).caption));
+                lblStep[step]->setToolTip(latin1Text(stepText(true, step).tip));
                 picStep[step]->setToolTip(lblStep[step]->toolTip());
             }
             lvwHistory->headerItem()->setText(1, QStringLiteral("Published To"));
@@ -747,7 +747,7 @@ void frmPublish::picStep_Click(int index) {
         picStep[index]->setChecked(true);
         for (int i = 0; i < StepCount; ++i)
             if (lblStepHeading[i] && i != 2)
-                lblStepHeading[i]->setText(text(stepText(m_bIsFTPPublish, i).heading));
+                lblStepHeading[i]->setText(latin1Text(stepText(m_bIsFTPPublish, i).heading));
         if (Settings::instance().ClientType == 1)
             showBoundProvider();
 

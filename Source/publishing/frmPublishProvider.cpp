@@ -86,7 +86,7 @@ QString offeringList(const std::shared_ptr<cvWHP::Offerings>& offerings) {
     return names.join(QStringLiteral(", "));
 }
 
-QString versionText(const cvWHP::WHP& whp) {
+QString profileVersionText(const cvWHP::WHP& whp) {
     return QStringLiteral("%1.%2.%3")
         .arg(whp.VersionMajor())
         .arg(whp.VersionMinor())
@@ -333,7 +333,7 @@ void frmPublish::SetWHPInfo() {
             {"Support Toll Free Phone", whp.SupportTollFreePhone()},
             {"Support Phone", whp.SupportPhone()},
             {"Support FAX", whp.SupportFax()},
-            {"Version", versionText(whp)},
+            {"Version", profileVersionText(whp)},
             {"Updated", FormatDateByName(whp.Updated(), 0)},
         }};
         for (const auto& [name, value] : rows) {

@@ -10,6 +10,7 @@
 #include "Platform/ComError.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "PublishStops.h"
 #include "PublishingPackage.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
@@ -46,13 +47,13 @@ namespace TamselPublishing {
 
 namespace {
 
-constexpr qint32 MustSave = static_cast<qint32>(0x800403F2);
-constexpr qint32 TermsDeclined = static_cast<qint32>(0x800403F8);
-constexpr qint32 RecordFailed = static_cast<qint32>(0x800403F9);
-constexpr qint32 PackageFailed = static_cast<qint32>(0x800403FA);
-constexpr qint32 DiskFailed = static_cast<qint32>(0x800403FB);
-constexpr qint32 UploadFailed = static_cast<qint32>(0x800403FC);
-constexpr qint32 UserCancelled = static_cast<qint32>(0x800403FD);
+using PublishStops::DiskFailed;
+using PublishStops::MustSave;
+using PublishStops::PackageFailed;
+using PublishStops::RecordFailed;
+using PublishStops::TermsDeclined;
+using PublishStops::UploadFailed;
+using PublishStops::UserCancelled;
 constexpr qint32 NoReplyDocument = CCustRequest::NoXmlError;
 
 // A stop of the run: its number, the text the user is shown with its icon, and a detail (the

@@ -27,7 +27,7 @@ using TamselProject::TheWHP;
 namespace TamselPublishing {
 
 namespace {
-constexpr qint16 kHelpContext = TamselCore::HelpTopic::SignUp;
+constexpr qint16 kSignUpHelpContext = TamselCore::HelpTopic::SignUp;
 } // namespace
 
 frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
@@ -65,15 +65,15 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
     grid->addWidget(cmdHelp, 4, 1, Qt::AlignRight);
     grid->addWidget(cmdProcess, 4, 2);
     connect(cmdProcess, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
-    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kSignUpHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kSignUpHelpContext, this); });
 }
 
 // Esc is the Help button's key (F1 is the help key of every window); Cancel and the close box leave the
 // dialog.
 void frmSignUp::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        TamselCore::ShowHelp(kHelpContext, this);
+        TamselCore::ShowHelp(kSignUpHelpContext, this);
         event->accept();
         return;
     }

@@ -41,7 +41,7 @@ namespace TamselPublishing {
 
 namespace {
 
-constexpr qint16 kHelpContext = TamselCore::HelpTopic::ProviderMaintenance;
+constexpr qint16 kMaintainHelpContext = TamselCore::HelpTopic::ProviderMaintenance;
 constexpr int kPicture = 25;
 constexpr int kNameColumn = 1;
 constexpr int kPublishingColumn = 6;
@@ -84,8 +84,9 @@ frmWHPMaintain::frmWHPMaintain(frmPublish& wizard) : QDialog(&wizard) {
     cmdOK[0]->setDefault(true);
     for (int i = 0; i < 2; ++i)
         connect(cmdOK[i], &QPushButton::clicked, this, [this, i] { cmdOK_Click(i); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
-    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { TamselCore::ShowHelp(kMaintainHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kMaintainHelpContext, this); });
 
     imgWHP->setPixmap(TamselProject::mainWindowHost().MainWindowImage(kPicture).pixmap(32, 32));
     setUpList();

@@ -1,5 +1,6 @@
 #include "frmWhoIs.h"
 
+#include "CrLf.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/AnsiCodec.h"
 #include "Platform/Ui/HelpKey.h"
@@ -37,7 +38,6 @@ namespace TamselPublishing {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kStatus = QStringLiteral("&Domain Name Status:");
 constexpr int kIconPicture = 21;
 constexpr int kAvailablePicture = 28;

@@ -22,7 +22,7 @@ namespace TamselDialogs {
 namespace {
 
 const char* const kAlignments[] = {"Default", "left", "center", "right"};
-const char* const kUnits[] = {"pixels", "% of window"};
+const char* const kWidthUnits[] = {"pixels", "% of window"};
 
 } // namespace
 
@@ -68,7 +68,7 @@ frmElementLine::frmElementLine(ColorPick pickColor, QWidget* parent)
         sizeGrid->addWidget(updSize[i], i, 2);
     }
     cboUnits = new QComboBox(fraSize);
-    for (const char* unit : kUnits)
+    for (const char* unit : kWidthUnits)
         cboUnits->addItem(QString::fromLatin1(unit));
     sizeGrid->addWidget(cboUnits, 0, 3);
     sizeGrid->addWidget(new QLabel(QStringLiteral("pixels"), fraSize), 1, 3);

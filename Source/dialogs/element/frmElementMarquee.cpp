@@ -24,7 +24,7 @@ namespace TamselDialogs {
 
 namespace {
 
-const char* const kUnits[] = {"pixels", "% of window"};
+const char* const kSizeUnits[] = {"pixels", "% of window"};
 
 QComboBox* makeList(QWidget* parent, std::initializer_list<const char*> entries) {
     auto* list = new QComboBox(parent);
@@ -54,7 +54,7 @@ frmElementMarquee::frmElementMarquee(QWidget* parent) : ElementDialog(parent) {
         txtSize[i] = new QLineEdit(fraSize);
         MakeNumberBox(txtSize[i], 4);
         udSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
-        cboUnits[i] = makeList(fraSize, {kUnits[0], kUnits[1]});
+        cboUnits[i] = makeList(fraSize, {kSizeUnits[0], kSizeUnits[1]});
         sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
         sizeGrid->addWidget(txtSize[i], i, 1);
         sizeGrid->addWidget(udSize[i], i, 2);

@@ -46,7 +46,7 @@ namespace {
 
 constexpr qint32 kPathEllipsis = 16384;
 
-QComboBox* makeList(QWidget* parent, QString (*entry)(qint16), int count) {
+QComboBox* makeListOfNames(QWidget* parent, QString (*entry)(qint16), int count) {
     auto* list = new QComboBox(parent);
     for (int i = 0; i < count; ++i)
         list->addItem(entry(static_cast<qint16>(i)));
@@ -54,7 +54,7 @@ QComboBox* makeList(QWidget* parent, QString (*entry)(qint16), int count) {
 }
 
 // The attribute names of the four colours, swatch by swatch.
-const char* const kColorAttributes[] = {"bgcolor", "bordercolor", "bordercolorlight", "bordercolordark"};
+const char* const kTableColorAttributes[] = {"bgcolor", "bordercolor", "bordercolorlight", "bordercolordark"};
 
 } // namespace
 
@@ -89,7 +89,7 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
         txtSize[i] = new QLineEdit(fraSize);
         MakeNumberBox(txtSize[i], 3);
         udSize[i] = new UpDown(txtSize[i], 0, 999, fraSize);
-        cboUnits[i] = makeList(fraSize, &GetSizeUnitName, 2);
+        cboUnits[i] = makeListOfNames(fraSize, &GetSizeUnitName, 2);
         sizeGrid->addWidget(MakeBuddyLabel(sizeLabels[i], txtSize[i], fraSize), i, 0);
         sizeGrid->addWidget(txtSize[i], i, 1);
         sizeGrid->addWidget(udSize[i], i, 2);
@@ -115,8 +115,8 @@ frmElementTable::frmElementTable(ColorPick pickColor, QWidget* parent)
     chkLayout[0]->setEnabled(false);
     layoutGrid->addWidget(chkLayout[0], 0, 1, 1, 2);
     layoutGrid->addWidget(chkLayout[1], 1, 1, 1, 2);
-    cboAlignment[0] = makeList(fraLayout, &GetHorizontalAlignName, 4);
-    cboAlignment[1] = makeList(fraLayout, &GetVerticalAlignName, 5);
+    cboAlignment[0] = makeListOfNames(fraLayout, &GetHorizontalAlignName, 4);
+    cboAlignment[1] = makeListOfNames(fraLayout, &GetVerticalAlignName, 5);
     lblLayout[3] = MakeBuddyLabel("&Alignment:", cboAlignment[0], fraLayout);
     layoutGrid->addWidget(cboAlignment[1], 2, 1, 1, 2);
     layoutGrid->addWidget(lblLayout[3], 3, 0);
@@ -310,7 +310,7 @@ void frmElementTable::FillFrom(const ElementPtr& element, const QString& mediaFo
             setImagePath(QDir(mediaFolder).filePath(GetFileName(background)));
     }
     for (int i = 0; i < 4; ++i) {
-        const QString color = AttributeText(element, kColorAttributes[i]);
+        const QString color = AttributeText(element, kTableColorAttributes[i]);
         if (color.isEmpty())
             continue;
         chkColor[i]->setChecked(true);
@@ -423,7 +423,7 @@ bool frmElementTable::RewriteElement(const ElementPtr& element) {
     SetOrRemoveAttribute(element, "align",
                          cboAlignment[0]->currentIndex() == 0 ? QString() : cboAlignment[0]->currentText());
     for (int i = 0; i < 4; ++i)
-        SetOrRemoveAttribute(element, kColorAttributes[i], m_colorTags[i]);
+        SetOrRemoveAttribute(element, kTableColorAttributes[i], m_colorTags[i]);
     if (m_imageChanged)
         SetOrRemoveAttribute(element, "background", imageUrl());
     if (element->tagName().toUpper() == QLatin1String("TABLE")) {

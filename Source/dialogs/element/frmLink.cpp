@@ -90,7 +90,7 @@ int nodeCount(QTreeWidget* tree) {
     return count;
 }
 
-QLabel* buddyLabel(const QString& text, QWidget* buddy) {
+QLabel* parentlessBuddyLabel(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text);
     label->setBuddy(buddy);
     return label;
@@ -131,7 +131,7 @@ QWidget* frmLink::buildGeneralPage() {
     cboLinkType = new QComboBox;
     cboLinkType->setObjectName(QStringLiteral("cboLinkType"));
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(buddyLabel(QStringLiteral("Link &Type:"), cboLinkType));
+    typeRow->addWidget(parentlessBuddyLabel(QStringLiteral("Link &Type:"), cboLinkType));
     typeRow->addWidget(cboLinkType, 1);
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("fraDivider"));
@@ -142,7 +142,7 @@ QWidget* frmLink::buildGeneralPage() {
     fraLink[0] = new QWidget;
     auto* pageLayout = new QVBoxLayout(fraLink[0]);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(buddyLabel(QStringLiteral("Select &page to link to:"), tvwProject));
+    pageLayout->addWidget(parentlessBuddyLabel(QStringLiteral("Select &page to link to:"), tvwProject));
     pageLayout->addWidget(tvwProject);
 
     cboURL = new QComboBox;
@@ -152,9 +152,9 @@ QWidget* frmLink::buildGeneralPage() {
     fraLink[1] = new QWidget;
     auto* urlLayout = new QGridLayout(fraLink[1]);
     urlLayout->setContentsMargins(0, 0, 0, 0);
-    urlLayout->addWidget(buddyLabel(QStringLiteral("&Protocol:"), cboURL), 0, 0);
+    urlLayout->addWidget(parentlessBuddyLabel(QStringLiteral("&Protocol:"), cboURL), 0, 0);
     urlLayout->addWidget(cboURL, 0, 1);
-    urlLayout->addWidget(buddyLabel(QStringLiteral("&URL:"), txtURL), 1, 0);
+    urlLayout->addWidget(parentlessBuddyLabel(QStringLiteral("&URL:"), txtURL), 1, 0);
     urlLayout->addWidget(txtURL, 1, 1);
     urlLayout->setRowStretch(2, 1);
 
@@ -163,7 +163,8 @@ QWidget* frmLink::buildGeneralPage() {
     fraLink[2] = new QWidget;
     auto* attachmentLayout = new QVBoxLayout(fraLink[2]);
     attachmentLayout->setContentsMargins(0, 0, 0, 0);
-    attachmentLayout->addWidget(buddyLabel(QStringLiteral("Select &attachment to link to:"), tvwAttachments));
+    attachmentLayout->addWidget(
+        parentlessBuddyLabel(QStringLiteral("Select &attachment to link to:"), tvwAttachments));
     attachmentLayout->addWidget(tvwAttachments);
 
     cboBookmark = new QComboBox;
@@ -171,7 +172,7 @@ QWidget* frmLink::buildGeneralPage() {
     fraBookmark = new QGroupBox(QStringLiteral("Bookmarks"));
     fraBookmark->setObjectName(QStringLiteral("fraBookmark"));
     auto* bookmarkLayout = new QHBoxLayout(fraBookmark);
-    bookmarkLayout->addWidget(buddyLabel(QStringLiteral("S&election:"), cboBookmark));
+    bookmarkLayout->addWidget(parentlessBuddyLabel(QStringLiteral("S&election:"), cboBookmark));
     bookmarkLayout->addWidget(cboBookmark, 1);
 
     auto* layout = new QVBoxLayout(page);

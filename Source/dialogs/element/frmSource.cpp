@@ -51,7 +51,7 @@ using TamselProject::trapErrors;
 namespace {
 
 // The source dialog's help topic.
-constexpr qint16 kHelpContext = TamselCore::HelpTopic::MediaSource;
+constexpr qint16 kSourceHelpContext = TamselCore::HelpTopic::MediaSource;
 
 // Every picture format that pages show and the program reads. FlashPix is not among them: no
 // reader for it exists here.
@@ -182,8 +182,8 @@ frmSource::frmSource(MediaSourceTarget* target, QWidget* parent) : QDialog(paren
     connect(cmdBrowse[0], &QToolButton::clicked, this, [this] { cmdBrowse_Click(0); });
     connect(cmdOK[0], &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK[1], &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
-    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kSourceHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kSourceHelpContext, this); });
     txtURL_Change();
 }
 

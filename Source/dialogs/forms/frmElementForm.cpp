@@ -98,7 +98,7 @@ int intOf(const QVariantList& values, int index) {
     return index < values.size() ? values.at(index).toInt() : 0;
 }
 
-QString textOf(const QVariantList& values, int index) {
+QString textAt(const QVariantList& values, int index) {
     return index < values.size() ? values.at(index).toString() : QString();
 }
 
@@ -292,7 +292,7 @@ void frmElementForm::fillFields() {
     const QVariantList cols = controls.propertyOfEach(QStringLiteral("cols"));
     QSet<QString> listed;
     for (int i = 0; i < controls.length(); ++i) {
-        const FieldRow row = rowOf(controls.tagNameAt(i), textOf(types, i), textOf(names, i), intOf(sizes, i),
+        const FieldRow row = rowOf(controls.tagNameAt(i), textAt(types, i), textAt(names, i), intOf(sizes, i),
                                    intOf(rows, i), intOf(cols, i));
         if (!row.listed || row.name.isEmpty() || listed.contains(row.name.toLower()))
             continue;

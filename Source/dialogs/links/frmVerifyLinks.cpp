@@ -42,7 +42,7 @@ using TamselProject::statusBarHost;
 
 namespace {
 
-constexpr qint16 kHelpContext = TamselCore::HelpTopic::VerifyLinks;
+constexpr qint16 kVerifyLinksHelpContext = TamselCore::HelpTopic::VerifyLinks;
 // Pictures of imlVarious16: a working link, every other result.
 constexpr int kOkImage = 44;
 constexpr int kFailedImage = 13;
@@ -125,8 +125,9 @@ frmVerifyLinks::frmVerifyLinks(QWidget* parent) : QDialog(parent) {
 
     connect(cmdProcess[0], &QPushButton::clicked, this, &frmVerifyLinks::VerifyLinks);
     connect(cmdProcess[1], &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
-    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kHelpContext, this); });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { TamselCore::ShowHelp(kVerifyLinksHelpContext, this); });
+    Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kVerifyLinksHelpContext, this); });
     connect(lvwLinks, &QTreeWidget::itemDoubleClicked, this, &frmVerifyLinks::lvwLinks_DblClick);
     connect(lvwLinks->header(), &QHeaderView::sectionClicked, this, &frmVerifyLinks::lvwLinks_ColumnClick);
     connect(icNet, &HttpProbe::finished, this,

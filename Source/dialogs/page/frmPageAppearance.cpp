@@ -56,7 +56,7 @@ constexpr ColorSlot kColors[] = {
     {"Active Link Color", "&Active Link:"},
 };
 // The body attribute that holds each colour.
-const char* const kColorAttributes[] = {"bgcolor", "text", "link", "vlink", "alink"};
+const char* const kPageColorAttributes[] = {"bgcolor", "text", "link", "vlink", "alink"};
 
 QColor colorOfNumber(qint32 number) {
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
@@ -372,7 +372,7 @@ void frmPage::applyAppearance(const DocumentPtr& document) {
 void frmPage::applyColors(const DocumentPtr& document, const ElementPtr& body) {
     for (int i = 0; i < 5; ++i) {
         const QString text = i == 0 && !chkBackground[0]->isChecked() ? QString() : ColorTag(i);
-        const QString attribute = QString::fromLatin1(kColorAttributes[i]);
+        const QString attribute = QString::fromLatin1(kPageColorAttributes[i]);
         if (text.isEmpty())
             body->removeAttribute(attribute);
         else if (i == 1)
