@@ -16,6 +16,13 @@
 //                the plain control writes its HTML to a file
 //   save_project the open page written back and the project file saved (both checked; page_ms and
 //                project_file_ms: the time of each); the plain control writes its HTML to a file
+//   In close and save_project both pages are edited with a caret in them, as a user editing a page
+//   has it: the view has the focus of its active window and a collapsed selection at the start of
+//   the body, placed the same way before every edit. (The engine lays out a page with a caret
+//   after an edit before it answers the next call, which takes seconds on a large page; a page
+//   without a caret skips that, so the plain control would be timed on a cheaper path.)
+// close and save_project also report ratio_median: the middle one of the iterations' ratios, which
+// one slow moment of a busy machine does not move.
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
 // program's path grows with the page.
 #include "Platform/ComError.h"
@@ -49,7 +56,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 using BenchSupport::PlainEditor;
 using BenchSupport::Yardstick;
@@ -183,6 +192,45 @@ void editProgramPage(frmDocument& window, const QString& marker) {
     window.docDHTMLEditor->DOM()->body()->insertAdjacentHTML(
         QStringLiteral("beforeEnd"), QStringLiteral("<p>") + marker + QStringLiteral("</p>"));
 }
+
+// Gives the view the focus of its window, made the active one, and puts a caret at the start of the
+// page's body, as a user clicking into the page to edit it would; false when the page never had the
+// focus or the caret.
+bool placeCaret(QWebEngineView& view) {
+    view.window()->activateWindow();
+    view.setFocus(Qt::MouseFocusReason);
+    QWebEnginePage& page = *view.page();
+    const QString caret =
+        QStringLiteral("(() => { if (!document.hasFocus() || !document.body) return false;"
+                       " getSelection().collapse(document.body, 0);"
+                       " return getSelection().rangeCount === 1 && getSelection().isCollapsed; })()");
+    return BenchSupport::waitFor([&] { return BenchSupport::runScript(page, caret).toBool(); }, 30000);
+}
+
+// The ratios of the program's time to the plain control's, one per iteration; reports their median.
+class IterationRatios {
+public:
+    explicit IterationRatios(benchmark::State& state) : m_state(state) {}
+    IterationRatios(const IterationRatios&) = delete;
+    IterationRatios& operator=(const IterationRatios&) = delete;
+    ~IterationRatios() {
+        if (m_ratios.empty())
+            return;
+        std::sort(m_ratios.begin(), m_ratios.end());
+        const std::size_t middle = m_ratios.size() / 2;
+        m_state.counters["ratio_median"] =
+            m_ratios.size() % 2 != 0 ? m_ratios[middle] : (m_ratios[middle - 1] + m_ratios[middle]) / 2;
+    }
+
+    void add(double programSeconds, double plainSeconds) {
+        if (plainSeconds > 0)
+            m_ratios.push_back(programSeconds / plainSeconds);
+    }
+
+private:
+    benchmark::State& m_state;
+    std::vector<double> m_ratios;
+};
 
 void editPlainPage(PlainEditor& plain, const QString& marker) {
     BenchSupport::runScript(
@@ -356,20 +404,31 @@ void close(benchmark::State& state) {
         state.SkipWithError("the plain control did not load the page");
     int n = 0;
     Yardstick yardstick(state);
+    IterationRatios ratios(state);
     for (auto _ : state) {
         const QString marker = QStringLiteral("closing edit %1").arg(++n);
+        if (!placeCaret(plain.view))
+            state.SkipWithError("the plain control took no caret");
         editPlainPage(plain, marker);
+        double plainSeconds = 0;
         yardstick.yardstick([&] {
-            if (!plain.save(plainFile()))
-                state.SkipWithError("the plain control did not write the page");
+            plainSeconds = Yardstick::timed([&] {
+                if (!plain.save(plainFile()))
+                    state.SkipWithError("the plain control did not write the page");
+            });
         });
         frmDocument* window = show(state);
         if (!window)
             return;
+        if (!placeCaret(*window->docDHTMLEditor->view()))
+            state.SkipWithError("the program's page took no caret");
         editProgramPage(*window, marker);
         yardstick.program([&] {
-            window->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ratios.add(Yardstick::timed([&] {
+                           window->Unload();
+                           QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                       }),
+                       plainSeconds);
         });
         if (!BenchSupport::fileHolds(program.page->Filename(), marker.toUtf8()) ||
             !BenchSupport::fileHolds(plainFile(), marker.toUtf8()))
@@ -394,20 +453,30 @@ void saveProject(benchmark::State& state) {
     double projectSeconds = 0; // the project file written
     {
         Yardstick yardstick(state);
+        IterationRatios ratios(state);
         for (auto _ : state) {
             const QString marker = QStringLiteral("saved edit %1").arg(++n);
+            if (!placeCaret(plain.view))
+                state.SkipWithError("the plain control took no caret");
             editPlainPage(plain, marker);
+            double plainSeconds = 0;
             yardstick.yardstick([&] {
-                if (!plain.save(plainFile()))
-                    state.SkipWithError("the plain control did not write the page");
+                plainSeconds = Yardstick::timed([&] {
+                    if (!plain.save(plainFile()))
+                        state.SkipWithError("the plain control did not write the page");
+                });
             });
+            if (!placeCaret(*window->docDHTMLEditor->view()))
+                state.SkipWithError("the program's page took no caret");
             editProgramPage(*window, marker);
             QFile::remove(projectFile);
             yardstick.program([&] {
                 const double writeBack =
                     Yardstick::timed([&] { written = TamselEditor::UpdateOpenPageProperties().isEmpty(); });
                 pagesSeconds += writeBack;
-                projectSeconds += Yardstick::timed([&] { saved = project.Save(projectFile) == 0; });
+                const double fileWrite = Yardstick::timed([&] { saved = project.Save(projectFile) == 0; });
+                projectSeconds += fileWrite;
+                ratios.add(writeBack + fileWrite, plainSeconds);
             });
             if (!written || !saved)
                 state.SkipWithError("the project was not saved");
