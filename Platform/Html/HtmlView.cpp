@@ -429,12 +429,13 @@ void HtmlView::SaveDocument(const QString& path, const std::function<QString(con
     waitWhileBusy();
     if (!m_hasDocument)
         Errors::raise(Errors::NoDocument, QStringLiteral("No document is loaded."));
-    // The text kept from the last DocumentHTML is the page's while the document is unchanged.
+    // The page's text is written once, kept as DocumentHTML's (closing the window asks for it
+    // next) and stands for the written text: the writer need not read the page for its
+    // characters. Before the document's changes are watched there is no text to keep.
     const Document document(m_bridge, QString());
     std::optional<QString> known;
-    if (!m_htmlStamp.isEmpty() && document.changeStamp() == m_htmlStamp &&
-        m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled) == m_htmlScripting)
-        known = m_html;
+    if (!document.changeStamp().isEmpty())
+        known = DocumentHTML();
     PageWriter::save(document, path, change, known);
     m_bridge->call(QStringLiteral("setDirty"), {false});
     m_documentPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());

@@ -52,8 +52,19 @@ QString unencodableOf(Bridge& bridge, const QStringList& characters, const QStri
 QString charactersBeyondAscii(const QString& text) {
     QString found;
     QSet<char32_t> seen;
-    for (const char32_t c : text.toUcs4()) {
-        if (c < 0x80 || seen.contains(c))
+    const qsizetype length = text.size();
+    const QChar* units = text.constData();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (units[i].unicode() < 0x80)
+            continue;
+        char32_t c = units[i].unicode();
+        if (units[i].isHighSurrogate() && i + 1 < length && units[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(units[i], units[i + 1]);
+            ++i;
+        } else if (units[i].isSurrogate()) {
+            c = QChar::ReplacementCharacter; // as toUcs4 reads a lone half
+        }
+        if (seen.contains(c))
             continue;
         seen.insert(c);
         found += QString::fromUcs4(&c, 1);

@@ -15,6 +15,10 @@
     // whose text changed since, each with its text of that moment: while nothing but text
     // changes, the length follows from those texts alone.
     let measured = null; // {length, scripting, texts: Map(text node -> its text when measured)}
+    // The page as the writer last wrote it for writtenLength, kept until it is asked for or the
+    // document (or what is known of its source) changes: a page's length is asked for just before
+    // the page is written, and a large page is not written twice for that.
+    let lastWritten = null; // {change, scripting, written}
 
     function holdsNodes(list) {
         for (const n of list)
@@ -39,6 +43,7 @@
             return;
         noteTexts(records);
         ++changeNumber;
+        lastWritten = null;
         let outline = false;
         for (const r of records) {
             if (r.type === 'childList' && (holdsNodes(r.addedNodes) || holdsNodes(r.removedNodes))) {
@@ -84,14 +89,22 @@
 
     // The page as the writer writes it ({html, ended, ...}); the length of its plain text (no
     // references asked for, in its own character set) is kept for writtenLength.
-    function writePage(options) {
+    function writePage(options, keep) {
         settle();
         const o = options || {};
+        const plain = !o.unencodable && !o.encoding;
+        const kept = lastWritten;
+        lastWritten = null;
+        if (plain && kept && kept.change === changeNumber && kept.scripting === !!o.scripting)
+            return kept.written;
         const written = window.__tbWriter.page(o);
-        if (!o.unencodable && !o.encoding)
+        if (plain) {
             measured = watching && !written.ended
                            ? {length: written.html.length, scripting: !!o.scripting, texts: new Map()}
                            : null;
+            if (keep && watching)
+                lastWritten = {change: changeNumber, scripting: !!o.scripting, written: written};
+        }
         return written;
     }
 
@@ -116,7 +129,7 @@
                 return length;
             }
         }
-        return writePage(options).html.length;
+        return writePage(options, true).html.length;
     }
 
     function sourceIndex(n) {

@@ -144,6 +144,8 @@
     // walk in document order: the nodes that hold a boundary of the range are known beforehand, so
     // no node is compared with the range, its boundaries are read once, and the text is built from
     // parts whose last characters are kept aside (the time grows with the page, not with its square).
+    // A node wholly inside the range is walked with a tree walker that shows only elements and text,
+    // with as few questions to each node as its text needs: a large page has a million nodes.
     function rangeText(r) {
         const startNode = r.startContainer, startOffset = r.startOffset;
         const endNode = r.endContainer, endOffset = r.endOffset;
@@ -172,6 +174,34 @@
         for (let p = root; p; p = p.parentNode)
             if (p.nodeName === 'PRE' || p.nodeName === 'TEXTAREA')
                 ++preDepth;
+        // Text inside the range, cut to it.
+        const addText = (data) => {
+            if (!preDepth) {
+                // Most text has no blank to collapse: it is not copied then.
+                if (collapsible.test(data))
+                    data = data.replace(/\s+/g, ' ');
+                const last = tail.slice(-1);
+                if (data.charCodeAt(0) === 32 && (!tail.length || last === ' ' || last === '\n'))
+                    data = data.slice(1);
+            }
+            append(data);
+        };
+        // The start and the end of an element other than a script, style sheet or title.
+        const enter = (name) => {
+            if (blockTags.has(name))
+                lineBreak();
+            if ((name === 'TD' || name === 'TH') && tail.length && !/\s/.test(tail.slice(-1)))
+                append(' ');
+            if (name === 'PRE' || name === 'TEXTAREA')
+                ++preDepth;
+        };
+        const leave = (name) => {
+            if (name === 'PRE' || name === 'TEXTAREA')
+                --preDepth;
+            if (name !== 'BR' && blockTags.has(name))
+                lineBreak();
+        };
+        const isHidden = (name) => name === 'SCRIPT' || name === 'STYLE' || name === 'TITLE';
         const visitText = (n) => {
             let data = n.data;
             if (n === endNode)
@@ -180,19 +210,47 @@
                 data = data.slice(startOffset);
                 phase = 1;
             }
-            if (phase === 1 && !hidden) {
-                if (!preDepth) {
-                    // Most text has no blank to collapse: it is not copied then.
-                    if (collapsible.test(data))
-                        data = data.replace(/\s+/g, ' ');
-                    const last = tail.slice(-1);
-                    if (data.charCodeAt(0) === 32 && (!tail.length || last === ' ' || last === '\n'))
-                        data = data.slice(1);
-                }
-                append(data);
-            }
+            if (phase === 1 && !hidden)
+                addText(data);
             if (n === endNode)
                 phase = 2;
+        };
+        // An element wholly inside the range with all it holds (a script, style sheet or title
+        // with nothing). Text nodes are told from elements by their name, and only elements are
+        // asked for children.
+        const visitInside = (top, topName) => {
+            if (isHidden(topName))
+                return;
+            enter(topName);
+            const walker = document.createTreeWalker(top, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+            const open = [topName]; // the names of the elements the walk is in, innermost last
+            let n = walker.firstChild();
+            for (;;) {
+                if (n) {
+                    const name = n.nodeName;
+                    if (name === '#text') {
+                        if (!hidden)
+                            addText(n.data);
+                    } else if (!isHidden(name)) {
+                        enter(name);
+                        const child = walker.firstChild();
+                        if (child) {
+                            open.push(name);
+                            n = child;
+                            continue;
+                        }
+                        leave(name);
+                    }
+                    n = walker.nextSibling();
+                    continue;
+                }
+                // The element the walk is in has no more children: it ends.
+                leave(open.pop());
+                if (!open.length)
+                    return;
+                walker.parentNode();
+                n = walker.nextSibling();
+            }
         };
         const visitChildren = (n) => {
             const isStart = n === startNode, isEnd = n === endNode;
@@ -216,35 +274,26 @@
             const onPath = onPaths.has(n);
             if (!onPath && phase !== 1)
                 return;
-            if (n.nodeType === Node.TEXT_NODE)
+            const type = n.nodeType;
+            if (type === Node.TEXT_NODE)
                 return visitText(n);
-            if (n.nodeType !== Node.ELEMENT_NODE) {
+            if (type !== Node.ELEMENT_NODE) {
                 if (onPath)
                     visitChildren(n);
                 return;
             }
             const name = n.nodeName;
-            if (name === 'SCRIPT' || name === 'STYLE' || name === 'TITLE') {
-                if (onPath) {
-                    ++hidden;
-                    visitChildren(n);
-                    --hidden;
-                }
+            if (!onPath)
+                return visitInside(n, name);
+            if (isHidden(name)) {
+                ++hidden;
+                visitChildren(n);
+                --hidden;
                 return;
             }
-            const block = blockTags.has(name);
-            const pre = name === 'PRE' || name === 'TEXTAREA';
-            if (block)
-                lineBreak();
-            if ((name === 'TD' || name === 'TH') && tail.length && !/\s/.test(tail.slice(-1)))
-                append(' ');
-            if (pre)
-                ++preDepth;
+            enter(name);
             visitChildren(n);
-            if (pre)
-                --preDepth;
-            if (block && name !== 'BR')
-                lineBreak();
+            leave(name);
         };
         if (root.nodeType === Node.TEXT_NODE)
             visitText(root);

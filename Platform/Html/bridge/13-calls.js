@@ -147,7 +147,10 @@
             document[key] = typed(document[key], value);
         },
         // the page writer
-        recordSource: (info) => window.__tbWriter.record(info),
+        recordSource: (info) => {
+            lastWritten = null;
+            return window.__tbWriter.record(info);
+        },
         writePage: (options) => writePage(options),
         // writePage's text's length, without the text.
         writtenLength: (options) => writtenLength(options),

@@ -11,6 +11,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Platform::Html;
@@ -185,27 +186,42 @@ TEST_F(PageWriterTest, TheTextOfAPageHoldsItsPrologAndWhatFollowsItsElement) {
     EXPECT_EQ(editor->DocumentHTML(), html);
 }
 
-// The HTML read just before a save (the page size, the statistics) is not written out again by
-// the save: the file is the same as a save without it, and an edit made after that read is in it.
+// The HTML or its length read just before a save (the page size, the statistics) is not written
+// out again by the save: the file is the same as the page writer's own, and an edit made after
+// that read is in it.
 TEST_F(PageWriterTest, ASaveAfterTheHtmlWasReadWritesTheSameFileAndLaterEdits) {
     const char* const pages[] = {"prolog.htm", "windows-1251.htm",  "undeclared.htm",
                                  "utf-16.htm", "server-blocks.htm", "pre-carriage-return.htm"};
+    const struct {
+        const char* name;
+        std::function<bool(HtmlEditor&)> read;
+    } reads[] = {
+        {"the HTML read", [](HtmlEditor& editor) { return !editor.DocumentHTML().isEmpty(); }},
+        {"its length read", [](HtmlEditor& editor) { return editor.DocumentLength() > 0; }},
+    };
     for (const char* name : pages) {
         SCOPED_TRACE(name);
         const QString original = copyOfFixture(QString::fromLatin1(name));
-        const QByteArray plain = openAndSave(original, QStringLiteral("plain.htm"));
-        auto editor = HtmlTest::editorWithFile(original);
-        EXPECT_FALSE(editor->DocumentHTML().isEmpty());
-        const QString afterRead = env->path(QStringLiteral("after-read.htm"));
-        editor->SaveDocument(afterRead);
-        EXPECT_EQ(TamselTest::readFile(afterRead).toStdString(), plain.toStdString());
+        const QString plainFile = env->path(QStringLiteral("plain.htm"));
+        PageWriter::save(*HtmlTest::editorWithFile(original)->DOM(), plainFile);
+        const QByteArray plain = TamselTest::readFile(plainFile);
+        for (const auto& read : reads) {
+            SCOPED_TRACE(read.name);
+            auto editor = HtmlTest::editorWithFile(original);
+            EXPECT_TRUE(read.read(*editor));
+            const QString afterRead = env->path(QStringLiteral("after-read.htm"));
+            editor->SaveDocument(afterRead);
+            EXPECT_EQ(TamselTest::readFile(afterRead).toStdString(), plain.toStdString());
 
-        EXPECT_FALSE(editor->DocumentHTML().isEmpty());
-        editor->DOM()->body()->setAttribute(QStringLiteral("title"), QStringLiteral("edited after the read"));
-        editor->SaveDocument(afterRead);
-        auto again = HtmlTest::editorWithFile(afterRead);
-        EXPECT_EQ(again->DOM()->body()->getAttribute(QStringLiteral("title")).value_or(QString()),
-                  QStringLiteral("edited after the read"));
+            EXPECT_TRUE(read.read(*editor));
+            editor->DOM()->body()->setAttribute(QStringLiteral("title"),
+                                                QStringLiteral("edited after the read"));
+            editor->SaveDocument(afterRead);
+            auto again = HtmlTest::editorWithFile(afterRead);
+            EXPECT_EQ(again->DOM()->body()->getAttribute(QStringLiteral("title")).value_or(QString()),
+                      QStringLiteral("edited after the read"));
+            EXPECT_EQ(editor->DocumentLength(), editor->DocumentHTML().size());
+        }
     }
     // Text that its character set cannot hold is written with references after a read too.
     auto lacking = HtmlTest::editorWithHtml(

@@ -154,6 +154,10 @@ TEST_F(TextRangeTest, BlanksCollapseAsAReaderSeesThem) {
         {"text after a block", "<p>one</p> two", "one\r\ntwo"},
         {"cells", "<table><tr><td>a</td><td> b</td></tr><tr><td>c</td></tr></table>", "a b\r\nc"},
         {"preformatted", "<pre>x  \n y</pre>", "x  \n y"},
+        {"preformatted in a cell", "<table><tr><td>x</td><td><pre>a  b</pre></td></tr></table>", "x\r\na  b"},
+        {"scripts and style sheets unread", "<p>a<script>x()</script>b</p><style>p {}</style><p>c</p>",
+         "ab\r\nc"},
+        {"a line break", "<p>a<br>b<br></p><p>c</p>", "a\r\nb\r\nc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
