@@ -139,6 +139,51 @@ QList<qint32> HtmlEditor::QueryStatuses(const QList<qint32>& commands) {
     return statuses;
 }
 
+CommandStates HtmlEditor::QueryCommandStates(const QList<qint32>& commands, const QList<qint32>& reads) {
+    CommandStates states;
+    states.statuses = QList<qint32>(commands.size(), CmdStatus::NotSupported);
+    states.values = QVariantList(reads.size());
+    QVariantList asked;
+    QList<qsizetype> places;
+    waitWhileBusy();
+    if (!hasDocument()) {
+        for (qsizetype i = 0; i < commands.size(); ++i)
+            if (knownCommands().count(commands.at(i)))
+                states.statuses[i] = CmdStatus::Disabled;
+        return states;
+    }
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const qint32 command = commands.at(i);
+        if (!knownCommands().count(command))
+            continue;
+        if (isClipboardCommand(command))
+            states.statuses[i] = clipboardStatus(command);
+        else {
+            asked.append(command);
+            places.append(i);
+        }
+    }
+    QVariantList readsAsked;
+    for (const qint32 command : reads)
+        readsAsked.append(isReadCommand(command) ? command : 0);
+    const QVariantMap answer =
+        bridge()->call(QStringLiteral("commandStates"), {QVariant(asked), QVariant(readsAsked)}).toMap();
+    const QVariantList answers = answer.value(QStringLiteral("statuses")).toList();
+    const QVariantList values = answer.value(QStringLiteral("values")).toList();
+    if (answers.size() != asked.size() || values.size() != reads.size())
+        Errors::raise(Errors::EngineFailure, QStringLiteral("The page answered %1 of %2 status queries.")
+                                                 .arg(answers.size())
+                                                 .arg(asked.size()));
+    for (qsizetype i = 0; i < places.size(); ++i)
+        states.statuses[places.at(i)] = answers.at(i).toInt();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (!values.at(i).isNull())
+            states.values[i] = values.at(i);
+    states.selectionType = answer.value(QStringLiteral("selection")).toString();
+    states.selectionHasHtml = answer.value(QStringLiteral("selectionHtml")).toBool();
+    return states;
+}
+
 QVariant HtmlEditor::ExecCommand(qint32 command, qint32, const QVariant& value) {
     if (!knownCommands().count(command))
         Errors::raise(Errors::CommandNotSupported, QStringLiteral("The command is not supported."));

@@ -7,6 +7,16 @@
 
 namespace Platform::Html {
 
+// What a refresh of the command states asks of the editor, answered at once: the statuses of the
+// commands asked, the value of each read command asked (null where it is not Enabled), the
+// selection's type ("None", "Text" or "Control") and whether the selected text has any HTML.
+struct CommandStates {
+    QList<qint32> statuses;
+    QVariantList values;
+    QString selectionType;
+    bool selectionHasHtml = false;
+};
+
 // The editing control: a page in design mode. The page's own scripts never run, links are not
 // followed, and the editing commands are reached by their numbers through QueryStatus and
 // ExecCommand. DisplayChanged comes (once per turn of the event loop) when the selection or the
@@ -20,6 +30,9 @@ public:
     qint32 QueryStatus(qint32 command);
     // QueryStatus of each command, in one round trip to the page.
     QList<qint32> QueryStatuses(const QList<qint32>& commands);
+    // QueryStatuses of the commands, the values of the read commands and the selection, in one
+    // round trip to the page. Without a document the selection's type is empty.
+    CommandStates QueryCommandStates(const QList<qint32>& commands, const QList<qint32>& reads);
     // Runs a command; the read commands (GetBlockFmt, GetFontName, GetFontSize, GetForeColor,
     // GetBackColor, GetBlockFmtNames) give their value. Raises Errors::CommandNotSupported for an
     // unknown number and Errors::CommandDisabled when QueryStatus reports Disabled. The option is

@@ -89,19 +89,30 @@ frmDocument& documentOf(const QString& key) {
     return *window;
 }
 
-// The editor window's editing control as the refresh asks it.
+// The editor window's editing control as the refresh asks it. The statuses, the values of the
+// read commands and the selection come in one answer of the page, asked with the statuses.
 class EditorStatus : public EditingStatus {
 public:
     explicit EditorStatus(HtmlEditor& editor) : m_editor(editor) {}
 
     qint32 QueryStatus(qint32 command) override { return m_editor.QueryStatus(command); }
     QList<qint32> QueryStatuses(const QList<qint32>& commands) override {
-        return m_editor.QueryStatuses(commands);
+        const Platform::Html::CommandStates states = m_editor.QueryCommandStates(commands, kReads);
+        for (qsizetype i = 0; i < kReads.size() && i < states.values.size(); ++i)
+            m_values.insert(kReads.at(i), states.values.at(i));
+        m_selectionType = states.selectionType;
+        m_selectionHasHtml = states.selectionHasHtml;
+        m_selectionKnown = true;
+        return states.statuses;
     }
     QVariant ReadCommand(qint32 command) override {
+        if (m_values.contains(command))
+            return m_values.value(command);
         return m_editor.ExecCommand(command, Platform::Html::ExecOption::DontPromptUser);
     }
     QString SelectionType() override {
+        if (m_selectionKnown)
+            return m_selectionType;
         const Platform::Html::SelectionPtr selection = this->selection();
         return selection ? selection->type() : QString();
     }
@@ -112,11 +123,17 @@ public:
                       : nullptr;
         return range ? range->htmlText() : QString();
     }
+    bool SelectionHasHtml() override {
+        return m_selectionKnown ? m_selectionHasHtml : EditingStatus::SelectionHasHtml();
+    }
     bool SnapToGrid() override { return m_editor.SnapToGrid(); }
     bool ShowBorders() override { return m_editor.ShowBorders(); }
     bool ShowDetails() override { return m_editor.ShowDetails(); }
 
 private:
+    // The read commands whose values come with the statuses.
+    inline static const QList<qint32> kReads{Cmd::GetBlockFmt, Cmd::GetFontName, Cmd::GetFontSize};
+
     // The selection of the document shown when the refresh first asks, for the whole refresh.
     Platform::Html::SelectionPtr selection() {
         if (!m_selectionTaken) {
@@ -130,6 +147,10 @@ private:
     HtmlEditor& m_editor;
     Platform::Html::SelectionPtr m_selection;
     bool m_selectionTaken = false;
+    QHash<qint32, QVariant> m_values;
+    QString m_selectionType;
+    bool m_selectionHasHtml = false;
+    bool m_selectionKnown = false;
 };
 
 // One refresh: the editor asked, the bar set.
@@ -262,7 +283,7 @@ private:
         if (status(Cmd::Hyperlink) >= CmdStatus::Enabled) {
             const QString type = m_editor.SelectionType();
             if (type.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0) {
-                link = !m_editor.SelectionHtml().isEmpty();
+                link = m_editor.SelectionHasHtml();
                 bookmark = link;
             } else if (type.compare(QLatin1String("Control"), Qt::CaseInsensitive) == 0) {
                 link = true;
@@ -281,6 +302,10 @@ private:
 } // namespace
 
 EditingStatus::~EditingStatus() = default;
+
+bool EditingStatus::SelectionHasHtml() {
+    return !SelectionHtml().isEmpty();
+}
 
 QList<qint32> EditingStatus::QueryStatuses(const QList<qint32>& commands) {
     QList<qint32> statuses;
@@ -314,6 +339,8 @@ void UpdateDocumentUI(const QString& szPageKey) {
         if (!bar)
             return;
         EditorStatus status(*window.docDHTMLEditor);
+        // The Edit entries ask for the selection the refresh has read with the statuses.
+        const KnownSelectionType known(window.docDHTMLEditor, [&status] { return status.SelectionType(); });
         RefreshCommandStates(status, *bar);
         host.ToolStatesChanged();
     });

@@ -23,6 +23,8 @@ public:
     virtual QString SelectionType() = 0;
     // The HTML of the selected text.
     virtual QString SelectionHtml() = 0;
+    // Whether the selected text has any HTML; by default from SelectionHtml.
+    virtual bool SelectionHasHtml();
     virtual bool SnapToGrid() = 0;
     virtual bool ShowBorders() = 0;
     virtual bool ShowDetails() = 0;

@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTreeWidget>
+#include <utility>
 
 namespace TamselEditor {
 
@@ -46,6 +47,8 @@ using TamselProject::ProgramObjects;
 using TamselProject::TheProject;
 
 namespace {
+
+KnownSelectionType* g_knownSelectionType = nullptr;
 
 qint32 openDocumentCount() {
     return ProgramObjects::instance().Documents().Count();
@@ -95,7 +98,8 @@ bool editorEditPossible(qint16 command, HtmlEditor* editor) {
         return clipboardUsable();
     if (editor->Busy())
         return false;
-    const QString type = selectionTypeOf(*editor, command != Tool::Delete);
+    const std::optional<QString> known = KnownSelectionType::of(editor);
+    const QString type = known ? *known : selectionTypeOf(*editor, command != Tool::Delete);
     return !type.isEmpty() && type != QLatin1String("None");
 }
 
@@ -288,6 +292,22 @@ void ResetUI() {
         Reset(*bar, state).run();
         editorHost().ToolStatesChanged();
     });
+}
+
+KnownSelectionType::KnownSelectionType(const HtmlEditor* editor, std::function<QString()> type)
+    : m_editor(editor), m_type(std::move(type)), m_outer(g_knownSelectionType) {
+    g_knownSelectionType = this;
+}
+
+KnownSelectionType::~KnownSelectionType() {
+    g_knownSelectionType = m_outer;
+}
+
+std::optional<QString> KnownSelectionType::of(const HtmlEditor* editor) {
+    for (const KnownSelectionType* known = g_knownSelectionType; known; known = known->m_outer)
+        if (known->m_editor == editor)
+            return known->m_type();
+    return std::nullopt;
 }
 
 bool IsEditPossible(qint16 nToolID, qint32 lPane) {

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <optional>
+
+namespace Platform::Html {
+class HtmlEditor;
+}
 
 namespace TamselEditor {
 
@@ -17,5 +24,23 @@ void ResetUI();
 // pane, and any failure (logged as "AppMain.IsEditPossible"), gives false. In the project
 // explorer Paste needs a waiting page whose file still exists.
 bool IsEditPossible(qint16 nToolID, qint32 lPane);
+
+// While it lives, IsEditPossible takes the editor's selection type from the function instead of
+// asking the page: a command-state refresh that has the type already asks the page once.
+class KnownSelectionType {
+public:
+    KnownSelectionType(const Platform::Html::HtmlEditor* editor, std::function<QString()> type);
+    ~KnownSelectionType();
+    KnownSelectionType(const KnownSelectionType&) = delete;
+    KnownSelectionType& operator=(const KnownSelectionType&) = delete;
+
+    // The type for the editor, when one is known for it.
+    static std::optional<QString> of(const Platform::Html::HtmlEditor* editor);
+
+private:
+    const Platform::Html::HtmlEditor* m_editor;
+    std::function<QString()> m_type;
+    KnownSelectionType* m_outer;
+};
 
 } // namespace TamselEditor

@@ -209,12 +209,15 @@ void UpdatePageExplorer(const QString& szPageKey) {
         HtmlEditor& editor = *window->docDHTMLEditor;
         editor.waitWhileBusy();
         const Platform::Html::DocumentPtr document = editor.DOM();
+        // Taken before the outline: a change in between leaves the stamp behind, never ahead.
+        const QString stamp = document ? document->outlineStamp() : QString();
         const Platform::Html::DocumentOutline outline =
             document ? document->outline(kOutlineProperties, ExplorerTags())
                      : Platform::Html::DocumentOutline{};
         tree->clear();
         filling() = Filling{tree, {}, nullptr, {}};
         fill(editor, outline);
+        window->setExplorerStamp(stamp);
     });
     // The nodes made go in, also those of a rebuild that failed half-way; every node shows expanded.
     if (QTreeWidgetItem* root = filling().root) {

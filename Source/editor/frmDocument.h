@@ -117,6 +117,9 @@ public:
 
     // Runs when the window becomes the active one of the work area.
     void Form_Activate();
+    // The page explorer was filled from the page's outline at this stamp: a new selection fills it
+    // again only once the outline has changed.
+    void setExplorerStamp(const QString& stamp) { m_explorerStamp = stamp; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

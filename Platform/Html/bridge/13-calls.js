@@ -203,6 +203,23 @@
         },
         queryStatus: (command) => queryStatus(Number(command)),
         queryStatuses: (commands) => commands.map((command) => queryStatus(Number(command))),
+        // What a refresh of the command states asks, in one answer: the statuses, the value of each
+        // read command that is enabled (null otherwise, and for 0), the selection's type and
+        // whether the selected text has any HTML.
+        commandStates: (commands, reads) => {
+            const statuses = commands.map((command) => queryStatus(Number(command)));
+            const values = reads.map((command) => {
+                const n = Number(command);
+                try {
+                    return n && queryStatus(n) === ENABLED ? exec(n) : null;
+                } catch (e) {
+                    return null;
+                }
+            });
+            const selection = selectionType();
+            const selectionHtml = selection === 'Text' && rangeHtml(selectionRange()) !== '';
+            return {statuses: statuses, values: values, selection: selection, selectionHtml: selectionHtml};
+        },
         exec: (command, value) => exec(Number(command), value),
         editable: () => editable(),
         // What the clipboard holds, put in at the selection as typing would.

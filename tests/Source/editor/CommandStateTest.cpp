@@ -2,16 +2,20 @@
 // state, the Edit commands by pane, and the refinement from the editing control, on a recording
 // editor and on real pages in the real main window.
 #include "editor/CommandState.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/EditCommands.h"
+#include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/Selection.h"
+#include "Platform/Html/TextRange.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/FontFamilies.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
 #include "cvProj/Tasks.h"
@@ -38,6 +42,7 @@
 
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+namespace Tool = TamselCore::Tool;
 using TamselEditor::frmDocument;
 using TamselEditor::IsEditPossible;
 using TamselEditor::ResetUI;
@@ -506,6 +511,45 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     for (const qint32 id : {101, 102, 103, 104, 105, 106})
         EXPECT_EQ(tool("Standard", id).enabled(), tool("mnuEdit", id).enabled()) << id;
     EXPECT_EQ(boxChanges.count(), 0);
+    EXPECT_FALSE(PaneState::IsUIUpdating());
+}
+
+// A refresh asks the page one question, whatever the selection: the statuses, the boxes' values
+// and the selection come in one answer, and the Edit entries use that selection too.
+TEST_F(CommandStateTest, ARefreshAsksThePageOnce) {
+    frmDocument& page = openPage("<html><head><title>Home</title></head><body>"
+                                 "<p><b id=bold>Bold text</b></p><p id=plain>Plain text</p></body></html>");
+    Platform::Html::HtmlEditor& editor = *page.docDHTMLEditor;
+    const QString key = QStringLiteral("W0001P0001");
+    const auto refresh = [&] {
+        Platform::Html::Bridge::clearCallCounts();
+        UpdateDocumentUI(key);
+        int total = 0;
+        for (const int count : Platform::Html::Bridge::callCounts())
+            total += count;
+        return total;
+    };
+
+    // Text selected in the bold text: a link can be made, and it can be cut, copied and deleted.
+    const Platform::Html::TextRangePtr range = editor.DOM()->body()->createTextRange();
+    range->moveToElementText(HtmlTest::byId(editor, QStringLiteral("bold")));
+    range->select();
+    EXPECT_EQ(refresh(), 1);
+    EXPECT_TRUE(tool("Format", Tool::Bold).checked());
+    EXPECT_EQ(tool("Format", Tool::BlockFormat).text(), QStringLiteral("Normal"));
+    EXPECT_TRUE(tool("mnuInsert", Tool::InsertLink).enabled());
+    EXPECT_TRUE(tool("mnuInsert", Tool::InsertBookmark).enabled());
+    for (const qint32 id : {Tool::Cut, Tool::Copy, Tool::Delete})
+        EXPECT_TRUE(tool("mnuEdit", id).enabled()) << id;
+
+    // A caret in the plain text: nothing to link, cut, copy or delete.
+    HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("plain")));
+    EXPECT_EQ(refresh(), 1);
+    EXPECT_FALSE(tool("Format", Tool::Bold).checked());
+    EXPECT_FALSE(tool("mnuInsert", Tool::InsertLink).enabled());
+    EXPECT_FALSE(tool("mnuInsert", Tool::InsertBookmark).enabled());
+    for (const qint32 id : {Tool::Cut, Tool::Copy, Tool::Delete})
+        EXPECT_FALSE(tool("mnuEdit", id).enabled()) << id;
     EXPECT_FALSE(PaneState::IsUIUpdating());
 }
 

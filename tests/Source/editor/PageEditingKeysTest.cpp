@@ -457,6 +457,39 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     EXPECT_EQ(TamselEditor::GetPageSize(kHome), page->docDHTMLEditor->DocumentHTML().size());
 }
 
+// A new selection fills the page explorer again only when the page's outline changed since it was
+// filled: a click on another element of the page just opened selects its node in the tree filled
+// at the opening; after an element was added, the next click fills it again and shows the new one.
+TEST_F(PageDisplaysTest, ANewSelectionRefillsTheExplorerOnlyAfterTheOutlineChanged) {
+    addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
+            "<html><head><title>Home</title></head><body><p><a id=link href=\"menu.htm\">menu</a></p>"
+            "<table id=prices border=1><tr id=row><td id=cell>cell</td></tr></table></body></html>");
+    showProject();
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    Platform::Html::HtmlEditor& editor = *page->docDHTMLEditor;
+    QTreeWidget* tree = window->PageExplorerTree();
+    ASSERT_TRUE(waitUntil([&] { return explorer().contains(QStringLiteral("prices")); }, 5000));
+    const auto selectedNode = [&] { return tree->currentItem() ? tree->currentItem()->text(0) : QString(); };
+
+    // The first press only makes its element the selected one.
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("cell")));
+    ASSERT_TRUE(becomes([] { return selectedTag(); }, QStringLiteral("TD"), 5000));
+    Platform::Html::Bridge::clearCallCounts();
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
+    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("link"), 5000));
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("cell")));
+    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("row"), 5000));
+    EXPECT_EQ(Platform::Html::Bridge::callCounts().value(QStringLiteral("outline")), 0);
+
+    editor.DOM()->body()->insertAdjacentHTML(QStringLiteral("beforeEnd"),
+                                             QStringLiteral("<p><img id=added></p>"));
+    HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
+    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("link"), 5000));
+    EXPECT_TRUE(explorer().contains(QStringLiteral("added")));
+    EXPECT_EQ(Platform::Html::Bridge::callCounts().value(QStringLiteral("outline")), 1);
+}
+
 // A beginner sees no page explorer; once the level is raised it shows the open page.
 TEST_F(PageDisplaysTest, ThePageExplorerShowsThePageAfterASwitchToAHigherLevel) {
     addTwoPages();
