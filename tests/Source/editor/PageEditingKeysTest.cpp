@@ -404,9 +404,11 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     QSignalSpy settled(&editor, &Platform::Html::HtmlView::eventsSettled);
     editor.settleEvents();
     ASSERT_TRUE(settled.wait());
-    // The first key after the click is the new selection's last display change that refreshes all.
+    // The first key after the click is the new selection's last display change that refreshes all;
+    // its release has reached the window before the calls are counted.
+    QSignalSpy keyUps(&editor, &Platform::Html::HtmlView::onkeyup);
     QTest::keyClick(input, Qt::Key_T);
-    ASSERT_TRUE(waitUntil([&] { return bold->innerText().size() == 5; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return bold->innerText().size() == 5 && keyUps.count() > 0; }, 5000));
     editor.settleEvents();
     ASSERT_TRUE(settled.wait());
     const QString estimateBefore = estimate();
@@ -415,16 +417,24 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     // Typed into the bold text where the click left the caret.
     const QString typed = QStringLiteral("ypedmanykeys");
     QTest::keyClicks(input, typed);
-    ASSERT_TRUE(waitUntil([&] { return bold->innerText().size() == 5 + typed.size(); }, 5000));
+    // The test's own questions for the text are not the program's.
+    int polls = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ++polls;
+            return bold->innerText().size() == 5 + typed.size();
+        },
+        5000));
     editor.settleEvents();
     ASSERT_TRUE(settled.wait());
 
     // ... and no call that looks at the whole page has run for each of them (the display change of
     // the press's new selection may still refresh once).
-    const QHash<QString, int> calls = Platform::Html::Bridge::callCounts();
+    QHash<QString, int> calls = Platform::Html::Bridge::callCounts();
+    calls[QStringLiteral("getProperty")] -= polls;
     for (const char* wholePage :
          {"all", "outline", "collection", "propertyOfEach", "mediaReferences", "writePage", "pageStatistics",
-          "pageCharacters", "queryStatuses", "queryStatus"})
+          "pageCharacters", "queryStatuses", "queryStatus", "commandStates"})
         EXPECT_LE(calls.value(QLatin1String(wholePage)), 1) << wholePage;
     // A key costs the page one question (the selected element's place and the number of
     // elements, together) for each display change it raises.
