@@ -23,6 +23,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "publishing/CCustRequest.h"
 #include "publishing/CustomerRecord.h"
+#include "publishing/PublishStops.h"
 #include "publishing/frmCustomer.h"
 #include "publishing/frmThankYou.h"
 #include "publishing/frmWaiting.h"
@@ -54,15 +55,13 @@ using TamselPublishing::frmThankYou;
 using TamselPublishing::frmWaiting;
 using TamselPublishing::TrialProfileGuid;
 using TamselTest::readFile;
+namespace PublishStops = TamselPublishing::PublishStops;
 
 namespace {
 
 const QString kTrialCustomer = QStringLiteral("C0FFEE42");
 const QString kNoCustomerText = QStringLiteral("Customer information was not returned by Tamsel Server.");
 const QString kThanks = QStringLiteral("Your trial site is on its way.");
-constexpr qint32 kCancelled = static_cast<qint32>(0x800403FD);
-constexpr qint32 kMustSave = static_cast<qint32>(0x800403F2);
-constexpr qint32 kPackageFailed = static_cast<qint32>(0x800403FA);
 
 const QByteArray kOpenHtml = "<html><head><title>Home</title></head><body><p>Fresh bread</p></body></html>";
 const QByteArray kClosedHtml = "<HTML><HEAD><TITLE>Rye</TITLE></HEAD>\r\n<BODY><P>Rye &amp; spelt</P>\r\n"
@@ -373,7 +372,8 @@ QJsonObject ruleWithBody(const QString& match, int status, const QString& body) 
 const StopCase kStops[] = {
     {"MissingProfile", [](RunSetup& s) { s.writeProfile = false; },
      QStringLiteral("The Web Hosting Provider profile could not be loaded."), -1, 0},
-    {"SignUpCancelled", [](RunSetup& s) { s.cancelSignUp = true; }, QString(), kCancelled, 0},
+    {"SignUpCancelled", [](RunSetup& s) { s.cancelSignUp = true; }, QString(), PublishStops::UserCancelled,
+     0},
     {"NoSignUpFields", [](RunSetup& s) { s.signupFields = QStringLiteral("|"); },
      QStringLiteral("The trial hosting profile names no sign-up fields."), -1, 0},
     {"SignUpNotFound", [](RunSetup& s) { s.signupPath = QStringLiteral("/gone"); }, kNoCustomerText, {}, 1},
@@ -401,7 +401,7 @@ const StopCase kStops[] = {
      },
      kNoCustomerText, -1, 1},
     {"SaveCancelledOnAnUnnamedProject", [](RunSetup& s) { s.unnamedProject = true; },
-     QStringLiteral("You must save this project to continue publishing."), kMustSave, 1},
+     QStringLiteral("You must save this project to continue publishing."), PublishStops::MustSave, 1},
     {"ProjectCannotBeSaved", [](RunSetup& s) { s.unsavable = true; },
      QStringLiteral("The project could not be saved."), -1, 1, 1},
     {"PackageFails",
@@ -411,7 +411,7 @@ const StopCase kStops[] = {
          s.rules.append(
              ruleWithBody(QStringLiteral("/badguid?"), 200, recordXml(QStringLiteral("BAD/GUID"))));
      },
-     QStringLiteral("A publishing package could not be created."), kPackageFailed, 1},
+     QStringLiteral("A publishing package could not be created."), PublishStops::PackageFailed, 1},
     // The upload's failure says which it was.
     {"FtpLoginRefused", [](RunSetup& s) { s.wrongFtpPassword = true; },
      QStringLiteral("Your Web site project could not be published. The FTP server '127.0.0.1:"), -1, 1},
@@ -445,7 +445,7 @@ TEST_P(TrialStopTest, LeavesNoBadgeNoRecordAndNoPackage) {
     if (c.result)
         EXPECT_EQ(result, *c.result);
     else
-        EXPECT_TRUE(result != 0 && result != kCancelled) << result;
+        EXPECT_TRUE(result != 0 && result != PublishStops::UserCancelled) << result;
     EXPECT_EQ(m_http.requests().size(), c.requests);
     int messages = 0;
     for (qsizetype i = messagesBefore; i < responder.asked().size(); ++i) {
