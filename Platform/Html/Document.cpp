@@ -79,21 +79,47 @@ ElementCollection Document::collection(const QString& kind) const {
     return call(QStringLiteral("collection"), {kind}).value<ElementCollection>();
 }
 
-MediaReferences Document::mediaReferences() const {
-    const QVariantMap answer = call(QStringLiteral("mediaReferences")).toMap();
+namespace {
+
+MediaReferences mediaReferencesOf(const QVariantMap& answer, const QStringList* imageSources) {
     MediaReferences references;
     references.frames = answer.value(QStringLiteral("frames")).toInt();
     references.body = answer.value(QStringLiteral("body")).toString();
-    references.images = answer.value(QStringLiteral("images")).toStringList();
+    const QVariant images = answer.value(QStringLiteral("images"));
+    if (!imageSources || (images.isValid() && !images.isNull())) {
+        references.images = images.toStringList();
+    } else {
+        // The sources given, an image without one by its dynsrc.
+        references.images = *imageSources;
+        for (const QVariant& entry : answer.value(QStringLiteral("withoutSource")).toList()) {
+            const QVariantList pair = entry.toList();
+            const qsizetype index = pair.value(0).toLongLong();
+            if (pair.size() == 2 && index >= 0 && index < references.images.size())
+                references.images[index] = pair.at(1).toString();
+        }
+    }
     references.tables = answer.value(QStringLiteral("tables")).toStringList();
     references.cells = answer.value(QStringLiteral("cells")).toStringList();
     return references;
 }
 
+} // namespace
+
+MediaReferences Document::mediaReferences() const {
+    return mediaReferencesOf(call(QStringLiteral("mediaReferences")).toMap(), nullptr);
+}
+
+MediaReferences Document::mediaReferences(const QStringList& imageSources) const {
+    return mediaReferencesOf(
+        call(QStringLiteral("mediaReferences"), {static_cast<qint64>(imageSources.size())}).toMap(),
+        &imageSources);
+}
+
 PageCounts Document::pageCounts() const {
     const QVariantMap answer = call(QStringLiteral("pageStatistics")).toMap();
     PageCounts counts;
-    counts.text = answer.value(QStringLiteral("text")).toString();
+    counts.characters = answer.value(QStringLiteral("characters")).toLongLong();
+    counts.words = answer.value(QStringLiteral("words")).toLongLong();
     counts.embeds = answer.value(QStringLiteral("embeds")).toInt();
     counts.forms = answer.value(QStringLiteral("forms")).toInt();
     counts.images = answer.value(QStringLiteral("images")).toInt();

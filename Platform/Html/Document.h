@@ -32,11 +32,14 @@ struct MediaReferences {
     QStringList cells;
 };
 
-// What a page's statistics count, read in one round trip: the text of the body's contents as
-// body()->createTextRange()->text() gives it ("" without a body), and the number of EMBED (also the
-// plug-ins), FORM, IMG, APPLET and SCRIPT elements.
+// What a page's statistics count, read in one round trip: of the text of the body's contents as
+// body()->createTextRange()->text() gives it (none without a body), its length in characters and
+// its words (runs of characters other than a space, a tab, CR and LF), counted in the page without
+// handing the text over; and the number of EMBED (also the plug-ins), FORM, IMG, APPLET and SCRIPT
+// elements.
 struct PageCounts {
-    QString text;
+    qint64 characters = 0;
+    qint64 words = 0;
     qint32 embeds = 0;
     qint32 forms = 0;
     qint32 images = 0;
@@ -76,6 +79,9 @@ public:
     // round trip.
     ElementCollection images(const QString& propertyName, QVariantList& values) const;
     MediaReferences mediaReferences() const;
+    // The same, given the src attribute of each image as the page holds it now ("" for none, in
+    // document order): the sources are not read again.
+    MediaReferences mediaReferences(const QStringList& imageSources) const;
     PageCounts pageCounts() const;
     // A and AREA elements with an href.
     ElementCollection links() const;

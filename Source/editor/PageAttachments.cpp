@@ -4,8 +4,9 @@
 
 namespace TamselEditor {
 
-void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page) {
-    TamselProject::SaveAttachments(editor, page);
+void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page,
+                     const QStringList* imageSources) {
+    TamselProject::SaveAttachments(editor, page, imageSources);
 }
 
 } // namespace TamselEditor

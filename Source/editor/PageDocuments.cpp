@@ -217,14 +217,15 @@ QString writeOpenPage(frmDocument& window, const std::shared_ptr<cvProj::Page>& 
     try {
         if (!window.HoldsPage() || !window.SourceEditsTaken(failure))
             return failure;
-        // The images are read once for the page's size and its site-relative sources.
+        // The images are read once for the page's size, its site-relative sources and its
+        // attachments.
         std::optional<PageImages> images;
         trapErrors(procedure, [&] { images = ReadPageImages(*window.docDHTMLEditor); });
-        const PageImages* read = images ? &*images : nullptr;
+        PageImages* read = images ? &*images : nullptr;
         trapErrors(procedure, [&] { UpdatePageStatistics(window.docDHTMLEditor, page, read); });
         UpdateImageSources(*window.docDHTMLEditor, read);
         failure = WritePageDocument(page);
-        SaveAttachments(window.docDHTMLEditor, page);
+        SaveAttachments(window.docDHTMLEditor, page, read ? &read->sources : nullptr);
     } catch (const ComError& error) {
         LogError(error.number(), procedure, error.reason());
         failure = error.reason().isEmpty() ? error.description() : error.reason();

@@ -128,8 +128,9 @@ PageImages ReadPageImages(Platform::Html::HtmlEditor& editor) {
 namespace {
 
 // Image sources inside the working folders become paths relative to the page; true when one
-// changed.
-bool makeSourcesSiteRelative(Platform::Html::HtmlEditor& editor, const PageImages* images) {
+// changed. The sources kept, when given, are changed with the page's.
+bool makeSourcesSiteRelative(Platform::Html::HtmlEditor& editor, const PageImages* images,
+                             QStringList* kept = nullptr) {
     const QString key = pageKeyOf(editor);
     const PageImages read = images ? PageImages() : ReadPageImages(editor);
     const PageImages& each = images ? *images : read;
@@ -149,6 +150,9 @@ bool makeSourcesSiteRelative(Platform::Html::HtmlEditor& editor, const PageImage
         }
     }
     each.elements.setAttributeOfEach(changed, QStringLiteral("src"), paths);
+    if (kept)
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            (*kept)[changed.at(i)] = paths.at(i);
     return !changed.isEmpty();
 }
 
@@ -170,12 +174,12 @@ QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images)
     return html;
 }
 
-void UpdateImageSources(Platform::Html::HtmlEditor& editor, const PageImages* images) {
+void UpdateImageSources(Platform::Html::HtmlEditor& editor, PageImages* images) {
     trapErrors(QStringLiteral("AppMain.UpdateHTML"), [&] {
         editor.waitWhileBusy();
         // The page's text is made again at once after a change, so that the page writer that
         // follows has it and need not walk the page twice.
-        if (editor.DOM() && makeSourcesSiteRelative(editor, images))
+        if (editor.DOM() && makeSourcesSiteRelative(editor, images, images ? &images->sources : nullptr))
             editor.DocumentHTML();
     });
 }

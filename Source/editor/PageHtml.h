@@ -39,8 +39,8 @@ QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images 
 
 // What UpdateHTML does to the document (the image sources), for a caller that writes the page
 // itself and needs no text: the title and the line ends are the page writer's. Trapped as
-// UpdateHTML.
-void UpdateImageSources(Platform::Html::HtmlEditor& editor, const PageImages* images = nullptr);
+// UpdateHTML. The images, when given, have their sources changed as the page's are.
+void UpdateImageSources(Platform::Html::HtmlEditor& editor, PageImages* images = nullptr);
 
 // The path a page uses for a file: for a file in a direct sub-folder of the page's folder (its
 // "media" folder) the path below the page's folder; for another file in the working folders the

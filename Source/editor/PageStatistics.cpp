@@ -2,7 +2,6 @@
 
 #include "DownloadEstimate.h"
 #include "FunctionLibrary/SystemFunctions.h"
-#include "FunctionLibrary/TextFunctions.h"
 #include "PageHtml.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -44,11 +43,12 @@ void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_
             }
     }
     page->setDocumentWeight(clampedLong(GetPageSize(page->ID(), images ? &sources : nullptr)));
-    // The text and the counts come in one answer: a large page's elements are not handed out.
+    // The counts come in one answer: a large page's text and elements are not handed out. The
+    // page counts the text's words as CountWords does.
     const Platform::Html::PageCounts counts =
         document ? document->pageCounts() : Platform::Html::PageCounts();
-    page->setCharacterCount(clampedLong(counts.text.size()));
-    page->setWordCount(FunctionLibrary::CountWords(counts.text));
+    page->setCharacterCount(clampedLong(counts.characters));
+    page->setWordCount(clampedLong(counts.words));
     if (!document)
         return;
     page->setActiveXCount(counts.embeds);

@@ -519,13 +519,14 @@ bool frmDocument::writeBack(QString& failure, bool discarding) {
             failure = UnwrittenPageLine(*shown, failure);
             return false;
         }
-        // The images are read once for the page's size and its site-relative sources.
+        // The images are read once for the page's size, its attachments and its site-relative
+        // sources.
         std::optional<PageImages> images;
         trapErrors(procedure, [&] { images = ReadPageImages(*docDHTMLEditor); });
-        const PageImages* read = images ? &*images : nullptr;
+        PageImages* read = images ? &*images : nullptr;
         trapErrors(procedure, [&] { UpdatePageStatistics(docDHTMLEditor, shown, read); });
         shown->setVisible(false);
-        SaveAttachments(docDHTMLEditor, shown);
+        SaveAttachments(docDHTMLEditor, shown, read ? &read->sources : nullptr);
         UpdateImageSources(*docDHTMLEditor, read);
         failure = WritePageDocument(shown);
         if (!failure.isEmpty()) {

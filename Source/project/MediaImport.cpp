@@ -279,13 +279,14 @@ void AddSystemAttachment(const QString& szFile, const std::shared_ptr<cvProj::Pa
     });
 }
 
-void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page) {
+void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page,
+                     const QStringList* imageSources) {
     if (editor)
-        SaveDocumentAttachments(editor->DOM(), BaseFolderOf(editor->BaseURL()), page);
+        SaveDocumentAttachments(editor->DOM(), BaseFolderOf(editor->BaseURL()), page, imageSources);
 }
 
 void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const QString& baseFolder,
-                             const std::shared_ptr<cvProj::Page>& page) {
+                             const std::shared_ptr<cvProj::Page>& page, const QStringList* imageSources) {
     trapErrors(QStringLiteral("AppMain.SaveAttachments"), [&] {
         if (!page)
             return;
@@ -299,7 +300,8 @@ void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const 
         }
         if (!document)
             return;
-        const Platform::Html::MediaReferences references = document->mediaReferences();
+        const Platform::Html::MediaReferences references =
+            imageSources ? document->mediaReferences(*imageSources) : document->mediaReferences();
         if (references.frames > 0)
             return;
         const QString base = baseFolder;

@@ -140,27 +140,121 @@
     const blockTags = new Set(['P', 'DIV', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'LI', 'TR', 'TABLE', 'BR', 'BLOCKQUOTE',
                                'PRE', 'UL', 'OL', 'ADDRESS', 'CENTER', 'FORM', 'HR', 'DD', 'DT', 'DL', 'CAPTION']);
 
-    // The text of a range as a reader sees it: blanks collapsed, a line break between blocks. One
-    // walk in document order: the nodes that hold a boundary of the range are known beforehand, so
-    // no node is compared with the range, its boundaries are read once, and the text is built from
-    // parts whose last characters are kept aside (the time grows with the page, not with its square).
-    // A node wholly inside the range is walked with a tree walker that shows only elements and text,
-    // with as few questions to each node as its text needs: a large page has a million nodes.
-    function rangeText(r) {
+    // Where the walk of a range's text puts its pieces: the text itself, kept as parts whose last
+    // characters are kept aside.
+    class TextParts {
+        constructor() {
+            this.parts = [];
+            this.tail = '';
+        }
+        append(piece) {
+            if (!piece.length)
+                return;
+            this.parts.push(piece);
+            this.tail = piece.length >= 2 ? piece.slice(-2) : (this.tail + piece).slice(-2);
+        }
+        isEmpty() {
+            return !this.tail.length;
+        }
+        endsWithLineBreak() {
+            return this.tail === '\r\n';
+        }
+        // The last character, '' for none.
+        last() {
+            return this.tail.slice(-1);
+        }
+        // The text as a reader sees it: no blanks before a line break, none at the end.
+        text() {
+            return this.parts.join('').replace(/ +\r\n/g, '\r\n').replace(/(\r\n)+$/, '').replace(/ $/, '');
+        }
+    }
+
+    // The same walk counted, not kept: the length of the text TextParts would give and its words
+    // (runs of characters other than a space, a tab, CR and LF), as the text would be counted.
+    // The blanks that the text drops (spaces before a line break, line breaks and a space at the
+    // end) only shorten it: they are followed as the characters come, without the text.
+    class TextCounts {
+        constructor() {
+            this.length = 0;   // characters appended
+            this.dropped = 0;  // spaces before a line break
+            this.words = 0;
+            this.inWord = false;
+            this.spaces = 0;   // the spaces at the end
+            this.breaks = 0;   // the line breaks at the end, before those spaces
+            this.cr = false;   // the last character is a CR
+            this.crSpaces = 0; // the spaces before that CR
+            this.crBreaks = 0; // the line breaks before those
+            this.lastCode = -1;
+            this.beforeLastCode = -1;
+        }
+        append(piece) {
+            const n = piece.length;
+            if (!n)
+                return;
+            for (let i = 0; i < n; ++i) {
+                const c = piece.charCodeAt(i);
+                const blank = c === 32 || c === 9 || c === 13 || c === 10;
+                if (!blank && !this.inWord)
+                    ++this.words;
+                this.inWord = !blank;
+                if (c === 10 && this.cr) {
+                    this.dropped += this.crSpaces;
+                    this.breaks = this.crBreaks + 1;
+                    this.cr = false;
+                } else if (c === 13) {
+                    this.crSpaces = this.spaces;
+                    this.crBreaks = this.breaks;
+                    this.cr = true;
+                    this.spaces = 0;
+                    this.breaks = 0;
+                } else {
+                    this.cr = false;
+                    if (c === 32) {
+                        ++this.spaces;
+                    } else {
+                        this.spaces = 0;
+                        this.breaks = 0;
+                    }
+                }
+            }
+            this.length += n;
+            this.beforeLastCode = n >= 2 ? piece.charCodeAt(n - 2) : this.lastCode;
+            this.lastCode = piece.charCodeAt(n - 1);
+        }
+        isEmpty() {
+            return this.lastCode < 0;
+        }
+        endsWithLineBreak() {
+            return this.beforeLastCode === 13 && this.lastCode === 10;
+        }
+        last() {
+            return this.lastCode < 0 ? '' : String.fromCharCode(this.lastCode);
+        }
+        // The length of the text as TextParts gives it.
+        textLength() {
+            let length = this.length - this.dropped;
+            if (this.spaces === 0 && !this.cr && this.breaks > 0)
+                length -= 2 * this.breaks;
+            else if (this.spaces > 0)
+                length -= 1;
+            return length;
+        }
+    }
+
+    // The text of a range as a reader sees it, blanks collapsed, a line break between blocks, handed
+    // piece by piece to out (a TextParts or a TextCounts). One walk in document order: the nodes that
+    // hold a boundary of the range are known beforehand, so no node is compared with the range, its
+    // boundaries are read once, and only the last characters so far are asked of out (the time grows
+    // with the page, not with its square). A node wholly inside the range is walked from child to
+    // sibling, elements and text only, with as few questions to each node as its text needs: a
+    // large page has a million nodes.
+    function walkRangeText(r, out) {
         const startNode = r.startContainer, startOffset = r.startOffset;
         const endNode = r.endContainer, endOffset = r.endOffset;
         const root = r.commonAncestorContainer;
-        const parts = [];
-        let tail = '';
-        const append = (piece) => {
-            if (!piece.length)
-                return;
-            parts.push(piece);
-            tail = piece.length >= 2 ? piece.slice(-2) : (tail + piece).slice(-2);
-        };
         const lineBreak = () => {
-            if (tail.length && tail !== '\r\n')
-                append('\r\n');
+            if (!out.isEmpty() && !out.endsWithLineBreak())
+                out.append('\r\n');
         };
         // The nodes that hold a boundary: the boundaries' containers and their ancestors.
         const onPaths = new Set();
@@ -180,18 +274,20 @@
                 // Most text has no blank to collapse: it is not copied then.
                 if (collapsible.test(data))
                     data = data.replace(/\s+/g, ' ');
-                const last = tail.slice(-1);
-                if (data.charCodeAt(0) === 32 && (!tail.length || last === ' ' || last === '\n'))
-                    data = data.slice(1);
+                if (data.charCodeAt(0) === 32) {
+                    const last = out.last();
+                    if (last === '' || last === ' ' || last === '\n')
+                        data = data.slice(1);
+                }
             }
-            append(data);
+            out.append(data);
         };
         // The start and the end of an element other than a script, style sheet or title.
         const enter = (name) => {
             if (blockTags.has(name))
                 lineBreak();
-            if ((name === 'TD' || name === 'TH') && tail.length && !/\s/.test(tail.slice(-1)))
-                append(' ');
+            if ((name === 'TD' || name === 'TH') && !out.isEmpty() && !/\s/.test(out.last()))
+                out.append(' ');
             if (name === 'PRE' || name === 'TEXTAREA')
                 ++preDepth;
         };
@@ -222,34 +318,36 @@
             if (isHidden(topName))
                 return;
             enter(topName);
-            const walker = document.createTreeWalker(top, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
-            const open = [topName]; // the names of the elements the walk is in, innermost last
-            let n = walker.firstChild();
+            let parent = top; // the element the walk is in
+            let n = top.firstChild;
             for (;;) {
                 if (n) {
-                    const name = n.nodeName;
-                    if (name === '#text') {
+                    const type = n.nodeType;
+                    if (type === Node.TEXT_NODE) {
                         if (!hidden)
                             addText(n.data);
-                    } else if (!isHidden(name)) {
-                        enter(name);
-                        const child = walker.firstChild();
-                        if (child) {
-                            open.push(name);
-                            n = child;
-                            continue;
+                    } else if (type === Node.ELEMENT_NODE) {
+                        const name = n.nodeName;
+                        if (!isHidden(name)) {
+                            enter(name);
+                            const child = n.firstChild;
+                            if (child) {
+                                parent = n;
+                                n = child;
+                                continue;
+                            }
+                            leave(name);
                         }
-                        leave(name);
                     }
-                    n = walker.nextSibling();
+                    n = n.nextSibling;
                     continue;
                 }
                 // The element the walk is in has no more children: it ends.
-                leave(open.pop());
-                if (!open.length)
+                leave(parent.nodeName);
+                if (parent === top)
                     return;
-                walker.parentNode();
-                n = walker.nextSibling();
+                n = parent.nextSibling;
+                parent = parent.parentNode;
             }
         };
         const visitChildren = (n) => {
@@ -299,7 +397,19 @@
             visitText(root);
         else
             visitChildren(root);
-        return parts.join('').replace(/ +\r\n/g, '\r\n').replace(/(\r\n)+$/, '').replace(/ $/, '');
+    }
+
+    function rangeText(r) {
+        const out = new TextParts();
+        walkRangeText(r, out);
+        return out.text();
+    }
+
+    // The length of rangeText's text and its number of words, without the text.
+    function rangeTextCounts(r) {
+        const out = new TextCounts();
+        walkRangeText(r, out);
+        return {length: out.textLength(), words: out.words};
     }
 
     function rangeHtml(r) {

@@ -78,8 +78,10 @@
         },
         // The references of the page's pictures and backgrounds, in one answer: the number of
         // frames, the body's background, each image's source (its dynsrc when it has none), the
-        // background of each table with content and of each cell that has one.
-        mediaReferences: () => {
+        // background of each table with content and of each cell that has one. A caller that read
+        // the sources of the page's images already (imageCount of them) is given, while the page
+        // holds that many images, only the dynsrc of those without a source, each with its index.
+        mediaReferences: (imageCount) => {
             const attribute = (n, name) => (n && n.getAttribute(name)) || '';
             const holdsContent = (n) => {
                 for (let c = n.firstChild; c; c = c.nextSibling)
@@ -88,28 +90,38 @@
                 return false;
             };
             const all = (selector) => Array.from(document.querySelectorAll(selector));
+            const images = document.querySelectorAll('img');
+            const known = typeof imageCount === 'number' && imageCount === images.length;
+            const withoutSource = [];
+            if (known)
+                images.forEach((n, i) => {
+                    if (!attribute(n, 'src'))
+                        withoutSource.push([i, attribute(n, 'dynsrc')]);
+                });
             return {
                 frames: document.querySelectorAll('frame, iframe').length,
                 body: attribute(document.body, 'background'),
-                images: all('img').map((n) => attribute(n, 'src') || attribute(n, 'dynsrc')),
+                images: known ? null : Array.from(images, (n) => attribute(n, 'src') || attribute(n, 'dynsrc')),
+                withoutSource: withoutSource,
                 // Only the elements with the attribute are looked at: a large page has many cells.
                 tables: all('table[background]').filter(holdsContent).map((n) => attribute(n, 'background')).filter((v) => v),
                 cells: all('td[background]').map((n) => attribute(n, 'background')).filter((v) => v)
             };
         },
-        // What a page's statistics count, in one answer: the text of the body's contents as a
-        // text range reads it ("" without a body) and the number of embeds, forms, images, applets
-        // and scripts; no element is handed out.
+        // What a page's statistics count, in one answer: the length and the words of the text of
+        // the body's contents as a text range reads it (none without a body), counted without
+        // making the text, and the number of embeds, forms, images, applets and scripts; no element
+        // is handed out.
         pageStatistics: () => {
-            let text = '';
+            let text = {length: 0, words: 0};
             if (document.body) {
                 const r = document.createRange();
                 r.selectNodeContents(document.body);
-                text = rangeText(r);
+                text = rangeTextCounts(r);
             }
             const count = (selector) => document.querySelectorAll(selector).length;
-            return {text: text, embeds: count('embed'), forms: count('form'), images: count('img'),
-                    applets: count('applet'), scripts: count('script')};
+            return {characters: text.length, words: text.words, embeds: count('embed'), forms: count('form'),
+                    images: count('img'), applets: count('applet'), scripts: count('script')};
         },
         body: () => ref(document.body),
         documentElement: () => ref(document.documentElement),

@@ -364,10 +364,24 @@ TEST_F(DocumentModelTest, PlacesAndStampsFollowEveryChange) {
     EXPECT_EQ(editor->DOM()->allLength(), 4);
 }
 
-// The page's counts in one answer are what the body's text range and the collections say, on
-// pages where the text has line breaks, collapsed blanks, cells, preformatted text and hidden
-// script text, and on pages without a body or with a frameset.
+// The page's counts in one answer are what the body's text range and the collections say: the
+// length of the range's text and its words (runs of characters other than a space, a tab, CR and
+// LF), on pages where the text has line breaks, collapsed blanks, cells, preformatted text (with
+// blanks before its line breaks, tabs and a CR of its own), blanks and breaks at its end, comments
+// and hidden script text, and on pages without a body or with a frameset.
 class DocumentPageCountsTest : public TamselTest::EnvironmentTest {};
+
+qint64 blankSeparatedWords(const QString& text) {
+    qint64 words = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        const bool blank = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+        if (!blank && !inWord)
+            ++words;
+        inWord = !blank;
+    }
+    return words;
+}
 
 TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
     const char* const pages[] = {
@@ -379,6 +393,11 @@ TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
         "<html><body></body></html>",
         "<html><frameset cols=\"50%,*\"><frame src=a.htm><frame src=b.htm></frameset></html>",
         "<html><body>   only   text   </body></html>",
+        "<html><body><pre>a  \n\tb&#13;c &#13;\n  </pre><p>x <!-- note --> y</p><td>cell</td> <br> "
+        "<div>  </div><pre>end   </pre></body></html>",
+        "<html><body><p>one</p><p>  </p><br><br></body></html>",
+        "<html><body><pre>   </pre></body></html>",
+        "<html><body><pre>&#13;</pre><p>w</p><pre>tail \t&#13;</pre></body></html>",
     };
     for (const char* html : pages) {
         SCOPED_TRACE(html);
@@ -387,7 +406,9 @@ TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
         ASSERT_TRUE(document);
         const ElementPtr body = document->body();
         const PageCounts counts = document->pageCounts();
-        EXPECT_EQ(counts.text, body ? body->createTextRange()->text() : QString());
+        const QString text = body ? body->createTextRange()->text() : QString();
+        EXPECT_EQ(counts.characters, text.size());
+        EXPECT_EQ(counts.words, blankSeparatedWords(text));
         EXPECT_EQ(counts.embeds, document->embeds().length());
         EXPECT_EQ(counts.embeds, document->plugins().length());
         EXPECT_EQ(counts.forms, document->forms().length());

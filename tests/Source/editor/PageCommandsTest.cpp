@@ -1,10 +1,12 @@
 // The page commands: statistics, comments and scripts at the caret, and Save Page As.
 #include "editor/PageCommands.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/Selection.h"
+#include "Platform/Html/TextRange.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
@@ -92,6 +94,28 @@ TEST_F(PageCommandsTest, StatisticsCountTheDocumentsTextAndElements) {
     TamselEditor::UpdatePageStatistics(nullptr, home);
     TamselEditor::UpdatePageStatistics(window.docDHTMLEditor, nullptr);
     EXPECT_EQ(home->WordCount(), 77);
+}
+
+// The characters and words are those of the body's text as its text range reads it, counted by
+// CountWords, also where the text drops blanks before line breaks and at its end, and keeps tabs
+// and carriage returns of preformatted text.
+TEST_F(PageCommandsTest, StatisticsCountTheTextOfTheBodysTextRange) {
+    const char* const pages[] = {
+        "<html><body><p>one  two</p><table><tr><td>a</td><td>b</td></tr></table><p> </p></body></html>",
+        "<html><body><pre>x \t\ny&#13;z  \n</pre><div>last word  </div><br><br></body></html>",
+        "<html><body><h1> Head </h1><!-- c --><pre>   </pre>&nbsp;tail&#13;</body></html>",
+    };
+    frmDocument& window = openHome(pages[0]);
+    for (const char* html : pages) {
+        SCOPED_TRACE(html);
+        window.docDHTMLEditor->setDocumentHTML(QString::fromLatin1(html));
+        window.docDHTMLEditor->waitWhileBusy();
+        const QString text = window.docDHTMLEditor->DOM()->body()->createTextRange()->text();
+        TamselEditor::UpdatePageStatistics(window.docDHTMLEditor, home);
+        EXPECT_EQ(home->CharacterCount(), text.size());
+        EXPECT_EQ(home->WordCount(), FunctionLibrary::CountWords(text));
+        EXPECT_GT(home->WordCount(), 1);
+    }
 }
 
 TEST_F(PageCommandsTest, ACommentLandsAfterTheElementAtTheCaretAndStaysOneComment) {

@@ -11,6 +11,8 @@
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
+#include "cvProj/Attachment.h"
+#include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/ProjectConstants.h"
@@ -18,10 +20,12 @@
 #include "editor/PageDocuments.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/MediaImport.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,6 +35,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEngineView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -153,6 +158,39 @@ TEST_F(PageSaveTest, PagesComeBackByteForByteFromSaveProject) {
 
 // Text typed into the body of a frames page is kept: in its NOFRAMES, or, for a frames page
 // without one, in a NOFRAMES made for it.
+// Saving the project and closing the window record the pictures the page shows as its attachments
+// by the sources the page holds when it is written (a picture named by its file address comes
+// out site-relative first), as reading the page's references afresh finds them.
+TEST_F(PageSaveTest, WritingBackAttachesThePicturesThePageShows) {
+    for (const char* name : {"a.gif", "b.gif", "movie.avi"})
+        TamselTest::writeFile(preview() + QStringLiteral("/media/") + QLatin1String(name), "GIF89a");
+    const QByteArray addressOfA = QUrl::fromLocalFile(preview() + QStringLiteral("/media/a.gif")).toEncoded();
+    frmDocument* window = openPage(
+        QStringLiteral("Home"),
+        kHead + "<body><img src=\"" + addressOfA +
+            "\"><img src=\"media/b.gif\"><img dynsrc=\"media/movie.avi\"><img src=\"media/gone.gif\">"
+            "<table><tr><td background=\"media/b.gif\">x</td></tr></table></body></html>");
+    ASSERT_NE(window, nullptr);
+    const std::shared_ptr<cvProj::Page> page = TamselProject::GetPage(window->Tag());
+    const auto attached = [&] {
+        QStringList names;
+        for (const auto& attachment : *page->Attachments())
+            names << QFileInfo(attachment->Filename()).fileName();
+        return names;
+    };
+    const QStringList expected{"a.gif", "b.gif", "movie.avi", "b.gif"};
+
+    ASSERT_TRUE(UpdateOpenPageProperties().isEmpty());
+    EXPECT_EQ(attached(), expected);
+    EXPECT_TRUE(readFile(file(QStringLiteral("Home"))).contains("<img src=\"media/a.gif\">"));
+    TamselProject::SaveAttachments(window->docDHTMLEditor, page);
+    EXPECT_EQ(attached(), expected);
+
+    closeWindow(*window);
+    deleteClosedWindows();
+    EXPECT_EQ(attached(), expected);
+}
+
 TEST_F(PageSaveTest, TextTypedIntoAFramesPageIsKept) {
     const QByteArray withoutNoFrames =
         kHead + FrameBlockStart.toLatin1() +

@@ -226,18 +226,34 @@ TEST_F(MediaImportTest, SystemAttachmentsFollowThePageAndStayInsideTheWorkingFol
     Platform::Html::HtmlEditor editor;
     editor.LoadDocument(preview + QStringLiteral("/index.htm"));
     editor.waitWhileBusy();
-    TamselProject::SaveAttachments(&editor, page);
-    QStringList listed;
-    for (const auto& attachment : *page->Attachments()) {
-        listed << QStringLiteral("%1 %2 %3")
-                      .arg(QFileInfo(attachment->Filename()).fileName())
-                      .arg(attachment->Mode())
-                      .arg(attachment->Save());
-    }
+    const auto attach = [&](const QStringList* imageSources) {
+        TamselProject::SaveAttachments(&editor, page, imageSources);
+        QStringList listed;
+        for (const auto& attachment : *page->Attachments()) {
+            listed << QStringLiteral("%1 %2 %3")
+                          .arg(QFileInfo(attachment->Filename()).fileName())
+                          .arg(attachment->Mode())
+                          .arg(attachment->Save());
+        }
+        return listed;
+    };
     // The empty table is not looked at; a class file a user attached is listed again.
-    EXPECT_EQ(listed, (QStringList{"Applet.class 1 2", "b.jpg 0 2", "a.gif 0 2", "a.gif 0 2", "movie.avi 0 2",
-                                   "Applet.class 0 2", "a.gif 0 2"}));
+    const QStringList expected{"Applet.class 1 2", "b.jpg 0 2",        "a.gif 0 2", "a.gif 0 2",
+                               "movie.avi 0 2",    "Applet.class 0 2", "a.gif 0 2"};
+    EXPECT_EQ(attach(nullptr), expected);
     EXPECT_TRUE(errorLog().contains(outside)) << errorLog().toStdString();
+    // The image sources a caller read already are taken as given (an image without one by its
+    // dynsrc); a list that no longer fits the page's images is not used.
+    const QString outsideUrl = QString::fromUtf8(QUrl::fromLocalFile(outside).toEncoded());
+    const QStringList sources{"media/a.gif", "media/a.gif", "", "media/gone.gif", outsideUrl};
+    EXPECT_EQ(attach(&sources), expected);
+    QStringList changed = sources;
+    changed[1] = QStringLiteral("media/b.jpg");
+    QStringList withB = expected;
+    withB[3] = QStringLiteral("b.jpg 0 2");
+    EXPECT_EQ(attach(&changed), withB);
+    const QStringList stale = sources.mid(1);
+    EXPECT_EQ(attach(&stale), expected);
 
     // Next to a copy of the page saved elsewhere: the files of its attachments in "media".
     const QString target = env->path(QStringLiteral("saved"));
