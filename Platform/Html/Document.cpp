@@ -44,8 +44,10 @@ QString Document::outlineStamp() const {
     return call(QStringLiteral("outlineStamp")).toString();
 }
 
-DocumentOutline Document::outline(const QStringList& propertyNames, const QStringList& onlyTags) const {
-    const QVariantMap answer = call(QStringLiteral("outline"), {propertyNames, onlyTags}).toMap();
+DocumentOutline Document::outline(const QStringList& propertyNames, const QStringList& onlyTags,
+                                  Handles withHandles) const {
+    const QVariantMap answer =
+        call(QStringLiteral("outline"), {propertyNames, onlyTags, withHandles == Handles::With}).toMap();
     const QVariantList ids = answer.value(QStringLiteral("ids")).toList();
     const QStringList tags = answer.value(QStringLiteral("tags")).toStringList();
     const QVariantList parents = answer.value(QStringLiteral("parents")).toList();

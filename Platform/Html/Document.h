@@ -72,8 +72,12 @@ public:
     QString outlineStamp() const;
     // all() with each node's parent and properties (as Element::property reads them), in one
     // round trip for the whole document. With tag names given, only nodes of those tags ("!" for
-    // comments) have their properties read; the others get empty texts.
-    DocumentOutline outline(const QStringList& propertyNames, const QStringList& onlyTags = {}) const;
+    // comments) have their properties read; the others get empty texts. Without handles the list
+    // gives tag names only (its items are not usable), and the page keeps no hold on its nodes for
+    // it, which on a large page keeps the engine's work after each edit down.
+    enum class Handles { With, Without };
+    DocumentOutline outline(const QStringList& propertyNames, const QStringList& onlyTags = {},
+                            Handles handles = Handles::With) const;
     ElementCollection images() const;
     // The images with one property of each (as ElementCollection::propertyOfEach reads it), in one
     // round trip.

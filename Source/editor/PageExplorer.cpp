@@ -212,7 +212,8 @@ void UpdatePageExplorer(const QString& szPageKey) {
         // Taken before the outline: a change in between leaves the stamp behind, never ahead.
         const QString stamp = document ? document->outlineStamp() : QString();
         const Platform::Html::DocumentOutline outline =
-            document ? document->outline(kOutlineProperties, ExplorerTags())
+            document ? document->outline(kOutlineProperties, ExplorerTags(),
+                                         Platform::Html::Document::Handles::Without)
                      : Platform::Html::DocumentOutline{};
         tree->clear();
         filling() = Filling{tree, {}, nullptr, {}};

@@ -3,13 +3,11 @@
     // ---- what changed since the load ------------------------------------------------------
     // Once the load is over, every change of the document counts in the change number; an
     // element or comment that comes or goes, an attribute or a comment's text that changes counts
-    // in the outline number too (text typed into the page does not). The place of each node in
-    // document order is kept while no element or comment comes or goes, so that asking for the
-    // place of an element or for their number walks the document once per such change, not once
-    // per question.
+    // in the outline number too (text typed into the page does not). The number of elements and
+    // comments and the places asked for are kept while no element or comment comes or goes.
     let changeNumber = 0;
     let outlineNumber = 0;
-    let places = null; // node -> source index, while no element or comment came or went
+    let places = null; // {count, asked: Map(node -> source index)} while no element or comment came or went
     let watching = false;
     // The length of the page as the writer wrote it (or last worked it out), and the text nodes
     // whose text changed since, each with its text of that moment: while nothing but text
@@ -76,15 +74,55 @@
             note(watcher.takeRecords());
     }
 
-    function placeMap() {
+    // Places in document order are found without listing every element here: a script that holds
+    // all the elements of a large page makes the engine's work after every key dearer. Elements
+    // are looked up by their order in the document's own list of elements; comments, which are
+    // few, are counted apart.
+    function currentPlaces() {
         settle();
         if (places && watching)
             return places;
-        const map = new Map();
-        allNodes().forEach((n, i) => map.set(n, i));
+        const kept = {count: -1, asked: new Map()};
         if (watching)
-            places = map;
-        return map;
+            places = kept;
+        return kept;
+    }
+
+    // The comments below the root element, all of them or those before the node.
+    function commentsBefore(root, n) {
+        let count = 0;
+        const walker = document.createTreeWalker(root, NodeFilter.SHOW_COMMENT);
+        for (let c = walker.nextNode(); c; c = walker.nextNode()) {
+            if (n && (c === n || !(n.compareDocumentPosition(c) & Node.DOCUMENT_POSITION_PRECEDING)))
+                break;
+            ++count;
+        }
+        return count;
+    }
+
+    // The elements before the node in document order (its ancestors among them).
+    function elementsBefore(n) {
+        const list = document.getElementsByTagName('*');
+        let low = 0, high = list.length;
+        while (low < high) {
+            const middle = (low + high) >> 1;
+            const e = list[middle];
+            if (e !== n && (n.compareDocumentPosition(e) & Node.DOCUMENT_POSITION_PRECEDING))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+
+    // The number of elements and comments, as allNodes lists them.
+    function nodeCount() {
+        const kept = currentPlaces();
+        if (kept.count < 0) {
+            const root = document.documentElement;
+            kept.count = root ? document.getElementsByTagName('*').length + commentsBefore(root, null) : 0;
+        }
+        return kept.count;
     }
 
     // The page as the writer writes it ({html, ended, ...}); the length of its plain text (no
@@ -133,9 +171,17 @@
     }
 
     function sourceIndex(n) {
-        if (!n.isConnected)
+        const root = document.documentElement;
+        if (!n.isConnected || !root || (n !== root && !root.contains(n)))
             return -1;
-        const i = placeMap().get(n);
-        return i === undefined ? -1 : i;
+        const kept = currentPlaces();
+        let index = kept.asked.get(n);
+        if (index === undefined) {
+            index = elementsBefore(n) + commentsBefore(root, n);
+            if (kept.asked.size >= 64)
+                kept.asked.clear();
+            kept.asked.set(n, index);
+        }
+        return index;
     }
 

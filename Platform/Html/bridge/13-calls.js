@@ -36,11 +36,11 @@
             return collection(allNodes());
         },
         // The length of all, without the list.
-        allLength: () => placeMap().size,
+        allLength: () => nodeCount(),
         // An element's place in all and the length of all.
         sourceIndexAndAllLength: (id) => {
             const index = sourceIndex(node(id));
-            return [index, placeMap().size];
+            return [index, nodeCount()];
         },
         // The changes of the document since its load, and of its outline, each as one text:
         // equal texts, no such change between them.
@@ -54,13 +54,14 @@
             return watching ? tb.token + ':' + outlineNumber : '';
         },
         // all, with each node's parent element (its index in the list, -1 for none) and the named
-        // properties of each as text, in one answer.
-        outline: (names, onlyTags) => {
+        // properties of each as text, in one answer. Without handles the nodes are listed by tag
+        // only (each handle 0): the page keeps no hold on them for the caller.
+        outline: (names, onlyTags, handles) => {
             prune();
             const nodes = allNodes();
             const index = new Map();
             nodes.forEach((n, i) => index.set(n, i));
-            const list = collection(nodes);
+            const list = handles === false ? {'$c': nodes.map(() => 0), 't': nodes.map(tagOf)} : collection(nodes);
             const parents = nodes.map((n) => (n.parentElement && index.has(n.parentElement) ? index.get(n.parentElement) : -1));
             const wanted = onlyTags && onlyTags.length ? new Set(onlyTags) : null;
             const empty = names.map(() => '');

@@ -209,6 +209,52 @@ TEST_F(DocumentModelTest, HandlesOfAnEarlierDocumentAreStale) {
     EXPECT_EQ(HtmlTest::byId(*editor, QStringLiteral("intro"))->innerText(), QStringLiteral("new"));
 }
 
+// The outline is all with each node's parent and the asked properties; without handles it lists
+// the same, only its items cannot be used.
+TEST_F(DocumentModelTest, TheOutlineWithAndWithoutHandles) {
+    const QStringList names{QStringLiteral("id"), QStringLiteral("src")};
+    const QStringList tags{QStringLiteral("IMG"), QStringLiteral("P")};
+    const ElementCollection all = document->all();
+    const DocumentOutline with = document->outline(names, tags);
+    const DocumentOutline without = document->outline(names, tags, Document::Handles::Without);
+    ASSERT_EQ(with.all.length(), all.length());
+    ASSERT_EQ(without.all.length(), all.length());
+    EXPECT_EQ(without.parents, with.parents);
+    EXPECT_EQ(without.properties, with.properties);
+    for (int i = 0; i < all.length(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(without.all.tagNameAt(i), all.tagNameAt(i));
+        const qint32 parent = with.parents.at(i);
+        const ElementPtr parentElement = all.item(i)->parentElement();
+        EXPECT_EQ(parent, parentElement ? parentElement->sourceIndex() : -1);
+    }
+    const int photo = byId(QStringLiteral("photo"))->sourceIndex();
+    EXPECT_EQ(with.properties.at(photo),
+              QStringList({QStringLiteral("photo"), QStringLiteral("media/photo.gif")}));
+    EXPECT_EQ(with.all.item(photo)->sourceIndex(), photo);
+    EXPECT_EQ(errorOf([&] { without.all.item(photo)->sourceIndex(); }), Errors::StaleObject);
+}
+
+// A comment before the root element is not part of all, and moves neither the number of the
+// others nor their places.
+TEST_F(DocumentModelTest, ACommentBeforeTheRootIsNotCounted) {
+    editor->setDocumentHTML(
+        QStringLiteral("<!-- before --><html><body><!-- in --><p id=\"p\">x<!-- last --></p></body></html>"));
+    editor->waitWhileBusy();
+    const DocumentPtr page = editor->DOM();
+    ASSERT_TRUE(page);
+    const ElementCollection all = page->all();
+    QStringList tags;
+    for (int i = 0; i < all.length(); ++i)
+        tags.append(all.tagNameAt(i));
+    EXPECT_EQ(tags, QStringLiteral("HTML HEAD BODY ! P !").split(QLatin1Char(' ')));
+    EXPECT_EQ(page->allLength(), all.length());
+    const QVariantList places = all.propertyOfEach(QStringLiteral("sourceIndex"));
+    ASSERT_EQ(places.size(), all.length());
+    for (int i = 0; i < all.length(); ++i)
+        EXPECT_EQ(places.at(i).toInt(), i) << all.tagNameAt(i).toStdString();
+}
+
 // Walking back in document order from an element to the nearest one of some tags finds what a walk
 // back through all finds.
 TEST_F(DocumentModelTest, WalkingBackFindsTheNearestEarlierElementOfTheTags) {
