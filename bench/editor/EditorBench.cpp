@@ -9,7 +9,9 @@
 //                process (main_cpu_per_key_ms, the engine's browser side included) and of the
 //                engine's helper processes (engine_cpu_per_key_ms), their sum (cpu_per_key_ms) and
 //                its ratio to the plain control's (cpu_ratio); and idle_after_ms: how long after
-//                the page held the keys the program still worked
+//                the page held the keys the program still worked. The plain control is given the
+//                size of the program's editing view: the engine's work per key depends on the size
+//                of the view that shows the page (a large table's text wraps differently)
 //   html_view    the HTML view shown (1 and 5 MB); the plain control's HTML into a plain text box
 //   preview      the Preview shown; the plain control loads the page
 //   close        the window closed after an edit, the page written back (checked in its file);
@@ -286,6 +288,7 @@ void type(benchmark::State& state) {
     frmDocument* window = show(state);
     if (!window)
         return;
+    plain.view.resize(window->docDHTMLEditor->view()->size());
     const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
     QWidget* plainInput = plain.view.focusProxy();
