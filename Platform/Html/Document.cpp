@@ -184,6 +184,10 @@ ElementCollection Document::scripts() const {
     return collection(QStringLiteral("scripts"));
 }
 
+ElementPtr Document::allItem(qint32 index) const {
+    return call(QStringLiteral("allItem"), {index}).value<ElementPtr>();
+}
+
 ElementPtr Document::body() const {
     return call(QStringLiteral("body")).value<ElementPtr>();
 }

@@ -63,6 +63,8 @@ public:
     // all().length(), without handing the list over: after the first call, only a change of the
     // document's elements or comments makes the page count them again.
     qint32 allLength() const;
+    // all().item(index), without handing the list over: the page keeps a hold on that node only.
+    ElementPtr allItem(qint32 index) const;
     // The document's changes as one text: it stays the same while the document does not change
     // (changes counted from the end of its load), and differs from that of any other document;
     // "" while its changes are not counted (during its load, in a hidden loader).

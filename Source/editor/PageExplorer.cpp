@@ -272,7 +272,7 @@ void SelectPageNode(const QString& szNodeKey) {
         if (!document)
             return;
         ElementPtr& selected = SelectedElement();
-        selected = document->all().item(index);
+        selected = document->allItem(index);
         if (!selected)
             return;
         const QString tag = selected->tagName().toUpper();

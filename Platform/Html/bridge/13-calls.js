@@ -37,6 +37,18 @@
         },
         // The length of all, without the list.
         allLength: () => nodeCount(),
+        // The node at a place of all (null past its end), without the list.
+        allItem: (index) => {
+            const place = Number(index);
+            const root = document.documentElement;
+            if (!root || !(place >= 0))
+                return null;
+            const walker = document.createTreeWalker(root, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT);
+            let n = walker.currentNode;
+            for (let i = 0; n && i < place; ++i)
+                n = walker.nextNode();
+            return ref(n);
+        },
         // An element's place in all and the length of all.
         sourceIndexAndAllLength: (id) => {
             const index = sourceIndex(node(id));

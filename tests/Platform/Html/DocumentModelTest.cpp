@@ -65,6 +65,16 @@ TEST_F(DocumentModelTest, AllListsElementsAndCommentsInDocumentOrder) {
     EXPECT_EQ(all.tags(QStringLiteral("!")).length(), 2);
     EXPECT_EQ(all.item(all.length()), nullptr);
     EXPECT_EQ(all.item(-1), nullptr);
+    // One node of all, asked for by its place, is the same node.
+    for (int i : {0, 3, 12, 17, 29}) {
+        SCOPED_TRACE(i);
+        const ElementPtr item = document->allItem(i);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->isSameElement(*all.item(i)));
+        EXPECT_EQ(item->sourceIndex(), i);
+    }
+    EXPECT_EQ(document->allItem(all.length()), nullptr);
+    EXPECT_EQ(document->allItem(-1), nullptr);
 }
 
 TEST_F(DocumentModelTest, CollectionsOfTheDocument) {
