@@ -11,7 +11,7 @@
 //                its ratio to the plain control's (cpu_ratio); and idle_after_ms: how long after
 //                the page held the keys the program still worked. The plain control is given the
 //                size of the program's editing view: the engine's work per key depends on the size
-//                of the view that shows the page (a large table's text wraps differently)
+//                of the view that shows the page (measured: about a quarter more at the smaller one)
 //   html_view    the HTML view shown (1 and 5 MB); the plain control's HTML into a plain text box
 //   preview      the Preview shown; the plain control loads the page
 //   close        the window closed after an edit, the page written back (checked in its file);
