@@ -156,8 +156,6 @@ TEST_F(PageSaveTest, PagesComeBackByteForByteFromSaveProject) {
     EXPECT_TRUE(QFileInfo::exists(Settings::instance().ProjectFilename));
 }
 
-// Text typed into the body of a frames page is kept: in its NOFRAMES, or, for a frames page
-// without one, in a NOFRAMES made for it.
 // Saving the project and closing the window record the pictures the page shows as its attachments
 // by the sources the page holds when it is written (a picture named by its file address comes
 // out site-relative first), as reading the page's references afresh finds them.
@@ -191,6 +189,8 @@ TEST_F(PageSaveTest, WritingBackAttachesThePicturesThePageShows) {
     EXPECT_EQ(attached(), expected);
 }
 
+// Text typed into the body of a frames page is kept: in its NOFRAMES, or, for a frames page
+// without one, in a NOFRAMES made for it.
 TEST_F(PageSaveTest, TextTypedIntoAFramesPageIsKept) {
     const QByteArray withoutNoFrames =
         kHead + FrameBlockStart.toLatin1() +
