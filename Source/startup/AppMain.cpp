@@ -458,6 +458,8 @@ void OpenHTMLFileAsProject(const QString& szFile) {
     project.setName(FunctionLibrary::GetBaseName(szFile));
     project.setIsCreated(true);
     RefreshProjectExplorer();
+    // The title bar names the new project, as it does for every project opened or made.
+    TamselProject::ShowProjectName();
 }
 
 } // namespace TamselStartup

@@ -150,6 +150,16 @@ protected:
         EXPECT_EQ(app.waitForExit(), 0) << app.output().toStdString();
     }
 
+    // The main window's title.
+    static QString mainTitle(AppProcess& app) {
+        const QJsonArray windows =
+            app.command({QStringLiteral("windows")}).value(QStringLiteral("windows")).toArray();
+        for (const QJsonValue& window : windows)
+            if (window.toObject().value(QStringLiteral("name")).toString() == QLatin1String("frmMDIMain"))
+                return window.toObject().value(QStringLiteral("title")).toString();
+        return QString();
+    }
+
     // Without a project the start screens end with the New Project dialog; Cancel leaves it.
     void cancelNewProjectDialog(AppProcess& app) {
         const QJsonObject dialog = app.waitForWindow(QStringLiteral("frmProjectOpen"));
@@ -388,11 +398,38 @@ TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
     const QByteArray written = readFile(preview + QStringLiteral("/index.htm"));
     EXPECT_TRUE(written.contains("src=\"media/our_team.gif\"")) << written.toStdString();
     EXPECT_TRUE(written.contains("src=\"http://example.com/remote.gif\"")) << written.toStdString();
+    // The title bar names the new project.
+    EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - About Us");
 
     // Closing asks whether to save the new project; No ends the program without a file.
     closeWithoutSaving(app, QStringLiteral("'About Us'"));
     EXPECT_EQ(readFile(page), source);
     EXPECT_EQ(QDir(env->projectsDir()).entryList({QStringLiteral("*.ctp")}), QStringList());
+}
+
+// Saved under a name the user types, the project made from a page keeps its name in the title
+// bar.
+TEST_F(ExecutableTest, AProjectMadeFromAPageIsNamedInTheTitleBarAlsoAfterSaving) {
+    const QString page = env->path(QStringLiteral("pages/Menu.htm"));
+    writeFile(page, "<html><head><title>Our menu</title></head><body><p>Rye bread</p></body></html>");
+    AppProcess app(*env);
+    app.start({page},
+              {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
+    EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - Menu");
+
+    const QString file = env->projectsDir() + QStringLiteral("/Lunch.ctp");
+    ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("7")})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    app.waitForWindow(QStringLiteral("QFileDialog"));
+    app.setText(QStringLiteral("QFileDialog"), QStringLiteral("fileNameEdit"), file);
+    app.click(QStringLiteral("QFileDialog"), QStringLiteral("Save"));
+    EXPECT_TRUE(TamselTest::waitUntil([&] { return QFileInfo::exists(file); }, 60000))
+        << app.output().toStdString();
+    EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - Menu");
+    closeAndCheck(app);
 }
 
 // A page on the command line that names files of the user that hold no pictures, in every way a
