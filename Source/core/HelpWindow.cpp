@@ -130,6 +130,15 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     connect(lstResults, &QListWidget::itemClicked, this, showResult);
     connect(lstResults, &QListWidget::itemActivated, this, showResult);
     connect(brwTopic, &Platform::Html::Browser::linkClicked, this, &HelpWindow::OpenLink);
+    // The tab chosen takes the keys: the search box, ready for words, or the contents.
+    connect(tabNavigation, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1) {
+            txtSearch->setFocus(Qt::TabFocusReason);
+            txtSearch->selectAll();
+        } else {
+            tvwContents->setFocus(Qt::TabFocusReason);
+        }
+    });
     Platform::Ui::SetHelpKey(
         this, [this] { ShowPage(QString::number(HelpTopic::HelpWindow) + QStringLiteral(".htm")); });
 
