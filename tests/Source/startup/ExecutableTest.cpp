@@ -207,8 +207,9 @@ protected:
     }
 };
 
-// The user's details go into the settings store, which only its owner may read, whatever mode
-// it had before (the mode bits are looked at: the tests run as root, whom they do not stop).
+// The first run asks for the user's details in a window of its own. They go into the settings
+// store, which only its owner may read, whatever mode it had before (the mode bits are looked at:
+// the tests run as root, whom they do not stop).
 TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     Platform::Registry::instance().deleteKey(Platform::Hive::CurrentUser, SettingsKey::General);
     const QString store = env->configDir() + QStringLiteral("/registry");
@@ -218,7 +219,8 @@ TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     AppProcess app(*env);
     app.start({});
     app.waitForWindow(QStringLiteral("frmCustInfo"));
-    EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmMDIMain")));
+    // Nothing shows around the dialog: the splash, larger, waits hidden behind it.
+    EXPECT_EQ(app.windowNames().join(QLatin1Char(',')).toStdString(), "frmCustInfo");
     app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtFName"), QStringLiteral("Bea"));
     app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtLName"), QStringLiteral("Baker"));
     app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtEmail"), QStringLiteral("bea@example.org"));
