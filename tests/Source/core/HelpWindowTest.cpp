@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -114,6 +116,34 @@ TEST_F(HelpFolderTest, SearchFindsPagesHoldingEveryWordBestFirst) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(pages(QString::fromUtf8(c.words)), c.found) << c.words;
+}
+
+// Help asked for from a window in the middle or at an edge of a screen smaller than the help
+// window likes to be: the whole help window, its frame included, is on the screen.
+TEST_F(HelpFolderTest, TheHelpWindowComesUpWhollyOnTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* where;
+        QPoint at;
+    } cases[] = {
+        {"middle", room.center() - QPoint(150, 100)},
+        {"bottom right", room.bottomRight() - QPoint(300, 200)},
+        {"top left", room.topLeft()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QDialog asking;
+        asking.resize(300, 200);
+        asking.move(c.at);
+        asking.show();
+        HelpWindow help(folder);
+        help.Present(&asking);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+        const QRect outer = help.frameGeometry();
+        EXPECT_TRUE(room.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                          << outer.height() << " on " << room.width() << "x" << room.height();
+        help.close();
+    }
 }
 
 // The window's parts: the contents from the folder, pages by a click, Back and Forward, search.
