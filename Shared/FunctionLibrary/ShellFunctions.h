@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+class QUrl;
 class QWidget;
 
 // Opening documents in other programs and picking a folder.
@@ -11,10 +14,34 @@ namespace FunctionLibrary {
 inline constexpr qint32 SW_HIDE = 0;
 inline constexpr qint32 SW_SHOWNORMAL = 1;
 
+// Results of OpenDocument besides success (greater than 32).
+inline constexpr qint32 DocumentNotFound = 2;
+inline constexpr qint32 NoProgramForDocument = 31;
+
 // Opens a file or an address (http, https, ftp, mailto, file) with the program the desktop
-// associates with it. Greater than 32 on success; 2 when a file does not exist; 31 when no
+// associates with it, through the installed document opener (SetDocumentOpener) or else the
+// toolkit's desktop services. Greater than 32 on success; 2 when a file does not exist; 31 when no
 // program could open it.
 qint32 OpenDocument(QWidget* owner, const QString& fileOrUrl, qint32 showCommand);
+
+// The document opener OpenDocument hands its files and addresses to from now on, giving
+// OpenDocument's result; an empty one gives them to the toolkit's desktop services again.
+using DocumentOpener = std::function<qint32(const QUrl&)>;
+void SetDocumentOpener(DocumentOpener opener);
+
+// What became of a program started to show a document.
+enum class OpenerOutcome {
+    Opened,     // it ended successfully, or it still runs once it had time to fail
+    NotStarted, // there is no such program, or it cannot be run
+    Failed,     // it ended with a failure (an opener that found no browser, a browser that broke off)
+};
+
+// Starts the program (the desktop's opener, or a browser) with the arguments and waits for its
+// verdict while the windows go on painting (keys and clicks wait). An opener that found a browser
+// may not end until that browser does: still running after a few seconds counts as opened, and it
+// is left to run; when it ends with a failure after all, lateFailure is called then.
+OpenerOutcome RunOpener(const QString& program, const QStringList& arguments,
+                        const std::function<void()>& lateFailure = {});
 
 // The folder picker, starting at the start folder: the chosen folder's full path, or an empty
 // text when the user cancels or the choice is no existing folder.

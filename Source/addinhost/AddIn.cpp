@@ -441,19 +441,16 @@ qint32 AddIn::SetHTML(const QString& szHTML, qint32 lInsertMode, qint32 lProject
 
 qint32 AddIn::SetScript(bool bInHead, const QString& szUrl, const QString& szText, const QString& szType,
                         bool bDefer, const QString& szScriptID, qint32 lInsertMode, qint32 lProjectType) {
-    // With no page to insert into (no current page, or an add-in without a page), nothing is
-    // inserted and nothing failed.
-    qint32 result = 0;
-    const qint32 error = trapErrors(QStringLiteral("AddIn.SetScript"), [&] {
+    // What became of the insertion is not the add-in's to hear: a failure is in the error log (the
+    // insertion logs its own), and the add-in gets 0, also when there was no page to insert into.
+    return trapErrors(QStringLiteral("AddIn.SetScript"), [&] {
         cvProj::Project& project = projectFor(lProjectType);
         const QString key = lInsertMode == cvAtCursor  ? GetCurrentPageKey()
                             : lInsertMode == cvEndPage ? m_pageId
                                                        : QString();
         if (!key.isEmpty())
-            result = addInServices().InsertScript(key, bInHead, szUrl, szText, szType, bDefer, szScriptID,
-                                                  project);
+            addInServices().InsertScript(key, bInHead, szUrl, szText, szType, bDefer, szScriptID, project);
     });
-    return error != 0 ? error : result;
 }
 
 void AddIn::StatusBar(const QString& szText, qint32 yIcon) {

@@ -74,7 +74,8 @@ public:
     Q_INVOKABLE qint32 Init(const QString& szObject, QObject* objProject);
 
     // Inserts a SCRIPT element at the cursor of the current page (cvAtCursor) or at the end of the
-    // add-in's page (cvEndPage); the insertion's outcome, -1 when nothing was inserted.
+    // add-in's page (cvEndPage); other modes insert nothing. 0 whatever the insertion did (its
+    // failure is logged), else the number of a failure of its own.
     Q_INVOKABLE qint32 SetScript(bool bInHead, const QString& szUrl, const QString& szText,
                                  const QString& szType, bool bDefer, const QString& szScriptID,
                                  qint32 lInsertMode, qint32 lProjectType);

@@ -1,18 +1,34 @@
 #include "DesktopUrlOpener.h"
 
+#include "FunctionLibrary/ShellFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "WebPages.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QProcess>
+#include <QDir>
 
 namespace TamselCore {
 
 namespace {
+
 const QStringList kSchemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
-// The result of a hand-over that found no program to open the address.
-constexpr qint32 NoAssociation = 31;
+// The result of a hand-over that succeeded.
+constexpr qint32 Opened = 42;
+
+// "The file '…'" or "The address '…'", as the message names what could not be opened.
+QString openedThing(const QUrl& url) {
+    if (url.isLocalFile())
+        return QStringLiteral("The file ") +
+               FunctionLibrary::QuoteText(QDir::toNativeSeparators(url.toLocalFile()));
+    return QStringLiteral("The address ") + FunctionLibrary::QuoteText(url.toString(QUrl::FullyEncoded));
+}
+
+void tellNotOpened(const QUrl& url) {
+    ShowNotOpenedMessage(openedThing(url), FunctionLibrary::NoProgramForDocument,
+                         QApplication::activeWindow());
+}
+
 } // namespace
 
 DesktopUrlOpener::DesktopUrlOpener(const QString& program, QObject* parent)
@@ -23,42 +39,26 @@ DesktopUrlOpener::~DesktopUrlOpener() {
         return;
     for (const QString& scheme : kSchemes)
         QDesktopServices::unsetUrlHandler(scheme);
+    FunctionLibrary::SetDocumentOpener({});
 }
 
 void DesktopUrlOpener::install() {
     for (const QString& scheme : kSchemes)
         QDesktopServices::setUrlHandler(scheme, this, "open");
+    FunctionLibrary::SetDocumentOpener([this](const QUrl& url) { return openDocument(url); });
     m_installed = true;
 }
 
-// The opener may stay until the browser it started ends; it is left to run, and only an opener
-// that ends with a failure is reported.
-void DesktopUrlOpener::open(const QUrl& url) {
-    auto* process = new QProcess(this);
-    process->setProgram(m_program);
-    process->setArguments({url.toString(QUrl::FullyEncoded)});
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    connect(process, &QProcess::finished, this,
-            [this, process, url](int exitCode, QProcess::ExitStatus status) {
-                if (status != QProcess::NormalExit || exitCode != 0)
-                    reportFailure(url);
-                process->deleteLater();
-            });
-    connect(process, &QProcess::errorOccurred, this, [this, process, url](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        reportFailure(url);
-        process->deleteLater();
-    });
-    process->start();
+qint32 DesktopUrlOpener::openDocument(const QUrl& url) const {
+    const QString argument = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+    const FunctionLibrary::OpenerOutcome outcome =
+        FunctionLibrary::RunOpener(m_program, {argument}, [url] { tellNotOpened(url); });
+    return outcome == FunctionLibrary::OpenerOutcome::Opened ? Opened : FunctionLibrary::NoProgramForDocument;
 }
 
-void DesktopUrlOpener::reportFailure(const QUrl& url) {
-    ShowNotOpenedMessage(QStringLiteral("The address ") +
-                             FunctionLibrary::QuoteText(url.toString(QUrl::FullyEncoded)),
-                         NoAssociation, QApplication::activeWindow());
+void DesktopUrlOpener::open(const QUrl& url) {
+    if (openDocument(url) != Opened)
+        tellNotOpened(url);
 }
 
 } // namespace TamselCore

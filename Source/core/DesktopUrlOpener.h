@@ -6,26 +6,29 @@
 
 namespace TamselCore {
 
-// Hands web and mail addresses to the desktop's opener ("xdg-open") and tells the user when one
-// could not be opened: the opener is missing, or it ends with a failure (no web browser or mail
-// program is installed). Installed, it takes the http, https and mailto addresses that the program
-// gives to QDesktopServices.
+// Hands files and addresses to the desktop's opener ("xdg-open") and waits for its verdict: the
+// opener may be missing, or end with a failure (no web browser or mail program is installed).
+// Installed, it opens what OpenDocument opens, and the http, https and mailto addresses the
+// program gives to QDesktopServices, telling the user when one could not be opened.
 class DesktopUrlOpener : public QObject {
     Q_OBJECT
 public:
     explicit DesktopUrlOpener(const QString& program = QStringLiteral("xdg-open"), QObject* parent = nullptr);
     ~DesktopUrlOpener() override;
 
-    // Takes the addresses of QDesktopServices from now on, until it is destroyed.
+    // Takes the documents of OpenDocument and the addresses of QDesktopServices from now on,
+    // until it is destroyed.
     void install();
 
+    // OpenDocument's result for the file or address: greater than 32 when the opener took it, else
+    // 31. A failure the opener reports after it counted as opened is told to the user then.
+    qint32 openDocument(const QUrl& url) const;
+
 public slots:
-    // Starts the opener for the address; a failure is reported when the opener has ended.
+    // Opens the address and tells the user when it could not be opened.
     void open(const QUrl& url);
 
 private:
-    void reportFailure(const QUrl& url);
-
     QString m_program;
     bool m_installed = false;
 };

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -130,6 +131,15 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     connect(lstResults, &QListWidget::itemClicked, this, showResult);
     connect(lstResults, &QListWidget::itemActivated, this, showResult);
     connect(brwTopic, &Platform::Html::Browser::linkClicked, this, &HelpWindow::OpenLink);
+    // The tab chosen takes the keys: the search box, ready for words, or the contents.
+    connect(tabNavigation, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1) {
+            txtSearch->setFocus(Qt::TabFocusReason);
+            txtSearch->selectAll();
+        } else {
+            tvwContents->setFocus(Qt::TabFocusReason);
+        }
+    });
     Platform::Ui::SetHelpKey(
         this, [this] { ShowPage(QString::number(HelpTopic::HelpWindow) + QStringLiteral(".htm")); });
 
@@ -279,12 +289,36 @@ void HelpWindow::Present(QWidget* requester) {
     winId();
     if (QWindow* own = windowHandle())
         own->setTransientParent(modal ? modal->windowHandle() : nullptr);
+    if (!isVisible())
+        PlaceOnScreen(requester);
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::PlaceOnScreen(QWidget* requester) {
+    const QWidget* asking = requester ? requester->window() : nullptr;
+    QScreen* screen = asking ? asking->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The frame the desktop adds is known once the window has been shown; until then a title bar
+    // and borders are allowed for.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        frame = QSize(16, 48);
+    resize(size().boundedTo(room.size() - frame));
+    QRect outer(pos(), size() + frame);
+    if (!m_placed) {
+        outer.moveCenter(asking ? asking->frameGeometry().center() : room.center());
+        m_placed = true;
+    }
+    outer.moveLeft(qBound(room.left(), outer.left(), room.right() + 1 - outer.width()));
+    outer.moveTop(qBound(room.top(), outer.top(), room.bottom() + 1 - outer.height()));
+    move(outer.topLeft());
 }
 
 } // namespace TamselCore

@@ -74,6 +74,10 @@ private:
     void GoTo(int step);
     void ShowStep();
     void SelectContentsOf(const QUrl& url);
+    // Keeps the whole window, its frame included, on the screen of the window that asks for help:
+    // the first time centred over that window, later where the user left it, moved and shrunk
+    // only as far as the screen needs.
+    void PlaceOnScreen(QWidget* requester);
     // The page's address when it is a page of the folder, else an empty address.
     QUrl PageUrl(const QString& page) const;
 
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<HelpIndex> m_index; // read at the first search
     QList<QUrl> m_history;
     int m_step = -1;
+    bool m_placed = false;
 };
 
 } // namespace TamselCore

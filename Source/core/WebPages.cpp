@@ -9,6 +9,8 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QHash>
 #include <QLocale>
 #include <QUrl>
@@ -106,6 +108,20 @@ qint32 OpenWebPage(QWidget* owner, const QString& address, qint32 showCommand, b
                                  FunctionLibrary::QuoteText(url.isEmpty() ? address.trimmed() : url),
                              result, owner);
     return result;
+}
+
+bool ShowPageInBrowser(QWidget* owner, const QString& browser, const QString& pageFile) {
+    const QString page =
+        QStringLiteral("The page ") + FunctionLibrary::QuoteText(QDir::toNativeSeparators(pageFile));
+    const auto tell = [page](QWidget* parent) {
+        ShowNotOpenedMessage(page, FunctionLibrary::NoProgramForDocument, parent);
+    };
+    const FunctionLibrary::OpenerOutcome outcome =
+        FunctionLibrary::RunOpener(browser, {pageFile}, [tell] { tell(QApplication::activeWindow()); });
+    if (outcome == FunctionLibrary::OpenerOutcome::Opened)
+        return true;
+    tell(owner);
+    return false;
 }
 
 void ShowNotOpenedMessage(const QString& what, qint32 result, QWidget* parent) {

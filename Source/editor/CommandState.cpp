@@ -163,7 +163,7 @@ public:
         fileNew();
         editMenu();
         nameBox(401, Cmd::GetBlockFmt);
-        nameBox(402, Cmd::GetFontName);
+        nameBox(402, Cmd::GetFontName, true);
         sizeBox();
         statusRows("Format", kFormatRows, true);
         followBold();
@@ -221,8 +221,10 @@ private:
             button->setEnabled(enabled);
     }
 
-    // A name the editor reports is selected in the box when the box's list holds it exactly.
-    void nameBox(qint32 id, qint32 command) {
+    // A name the editor reports is selected in the box when the box's list holds it exactly. The
+    // font box lists the fonts of this system; a font the page names that the system lacks is
+    // shown by the page's name all the same, not as the font shown before.
+    void nameBox(qint32 id, qint32 command, bool showUnlisted = false) {
         if (status(command) != CmdStatus::Enabled)
             return;
         const QString name = m_editor.ReadCommand(command).toString();
@@ -232,6 +234,8 @@ private:
         const qsizetype index = box.items().indexOf(name);
         if (index >= 0)
             box.setListIndex(static_cast<int>(index));
+        else if (showUnlisted)
+            box.setText(name);
     }
 
     void sizeBox() {

@@ -246,10 +246,17 @@ void frmDocument::SetCurrentTheme(std::shared_ptr<cvTheme::CTheme> theme) {
 }
 
 void frmDocument::UpdatePicViewTab() {
-    if (Settings::instance().SkillLevel != 0)
+    if (Settings::instance().SkillLevel != 0) {
         picViewTab->setPicture(m_currentViewState);
-    else
-        picViewTab->setPicture(m_currentViewState == 1 ? 4 : 5);
+        return;
+    }
+    // A beginner has no HTML view: a window that shows the source goes back to the Normal view
+    // (with the source's edits), which then shows its own tabs.
+    if (m_currentViewState == 2) {
+        SetToNormalEditMode();
+        return;
+    }
+    picViewTab->setPicture(m_currentViewState == 1 ? 4 : 5);
 }
 
 void frmDocument::SetToNormalEditMode() {

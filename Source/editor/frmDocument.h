@@ -74,7 +74,8 @@ public:
     // every call.
     std::shared_ptr<cvTheme::CTheme> GetCurrentTheme();
     void SetCurrentTheme(std::shared_ptr<cvTheme::CTheme> theme);
-    // Shows the tab picture of the current view and skill level.
+    // Shows the tab picture of the current view and skill level; at the Beginner level, which has
+    // no HTML view, a window in the HTML view goes back to the Normal view first.
     void UpdatePicViewTab();
     // As a click on the Normal tab.
     void SetToNormalEditMode() override;

@@ -7,7 +7,6 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "MainWindowServices.h"
 #include "MenuLayout.h"
-#include "Platform/ErrorNumbers.h"
 #include "Platform/Html/EditCommands.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
@@ -18,9 +17,9 @@
 #include "SourceEditing.h"
 #include "core/CBrand.h"
 #include "core/HelpTopics.h"
-#include "core/LogError.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "core/WebPages.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -36,7 +35,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTreeWidget>
 #include <array>
 #include <string_view>
@@ -50,7 +48,6 @@ using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;
 using Platform::Ui::CommandTool;
 using TamselCore::CBrand;
-using TamselCore::LogError;
 using TamselCore::Settings;
 namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
@@ -389,7 +386,7 @@ void frmMDIMain::MenuView(qint32 lToolID) {
 }
 
 // Starts the browser on the current page's file, handed over as one argument so that a path with
-// spaces stays whole.
+// spaces stays whole, and waits for its verdict.
 void frmMDIMain::PreviewWith(qint32 lToolID) {
     const QString browser = lToolID == Tool::PreviewWithFirstBrowser ? Settings::instance().IEFilename
                                                                      : Settings::instance().NNFilename;
@@ -397,10 +394,8 @@ void frmMDIMain::PreviewWith(qint32 lToolID) {
         return;
     m_services.UpdateOpenPageProperties();
     runGuarded("MenuView", [&] {
-        const QString path = m_services.CurrentDocumentPath();
-        if (!QProcess::startDetached(browser, {path}))
-            LogError(Platform::ErrorNumbers::FileNotFound, QStringLiteral("MDIMain.MenuView"),
-                     QStringLiteral("The browser %1 could not be started.").arg(browser));
+        // A browser that cannot show the page (the desktop's opener finding no web browser) says so.
+        TamselCore::ShowPageInBrowser(this, browser, m_services.CurrentDocumentPath());
     });
 }
 

@@ -97,6 +97,8 @@ frmProject::frmProject(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
+    // Nothing in it grows with the window: its size is its content's.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(tabMain, &QTabWidget::currentChanged, this, &frmProject::tabMain_Click);
     connect(txtProjectName, &QLineEdit::textChanged, this, &frmProject::txtProjectName_Change);

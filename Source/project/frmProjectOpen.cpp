@@ -261,6 +261,14 @@ void frmProjectOpen::Form_Load() {
 void frmProjectOpen::ShowForMode(qint32 mode) {
     if (mode == 2 && dialogLoaded())
         return;
+    showDialog(mode);
+    // A page that loaded while the dialog stood (a page just added) was not listed in the page
+    // explorer then: the explorer lists the current page now that the dialog is gone.
+    if (const QString current = GetCurrentPageKey(); !current.isEmpty())
+        projectHost().UpdatePageExplorer(current);
+}
+
+void frmProjectOpen::showDialog(qint32 mode) {
     frmProjectOpen dialog(mainWindowHost().MainWindow());
     switch (mode) {
     case 2:

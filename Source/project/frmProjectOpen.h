@@ -45,7 +45,8 @@ public:
     ~frmProjectOpen() override;
 
     // Opens the dialog for a mode as its openers do (help topic, tabs), modal over the main
-    // window. Mode 2 does nothing while a dialog of this kind is open already.
+    // window; once it is gone, the page explorer lists the current page. Mode 2 does nothing
+    // while a dialog of this kind is open already.
     static void ShowForMode(qint32 mode);
 
     // Fills the dialog for the mode; any mode other than 0, 2, 3 and 6 adds no items.
@@ -93,6 +94,7 @@ public slots:
     void reject() override;
 
 private:
+    static void showDialog(qint32 mode);
     void Form_Load();
     void addItem(const QString& text, int largeImage, int smallImage, const QString& tag);
     void selectRow(int row);

@@ -64,6 +64,8 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
     cmdProcess->setDefault(true);
     grid->addWidget(cmdHelp, 4, 1, Qt::AlignRight);
     grid->addWidget(cmdProcess, 4, 2);
+    // The texts take the room they need; nothing grows with the window.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdProcess, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { TamselCore::ShowHelp(kSignUpHelpContext, this); });
     Platform::Ui::SetHelpKey(this, [this] { TamselCore::ShowHelp(kSignUpHelpContext, this); });

@@ -41,6 +41,8 @@ frmThankYou::frmThankYou(QWidget* owner) : QDialog(owner) {
     grid->addWidget(lblMessage, 1, 1);
     grid->addWidget(cmdOK, 2, 1, Qt::AlignRight);
     grid->setRowStretch(1, 1);
+    // The message takes the room it needs; nothing grows with the window.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 

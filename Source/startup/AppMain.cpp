@@ -166,11 +166,16 @@ bool showSplashAndAskUser(std::unique_ptr<frmAbout>& splash) {
         return true;
     frmCustInfo details(splash.get());
     details.move(splash->pos());
+    // The dialog takes the splash's place: the splash, larger and blank where the dialog does not
+    // cover it, waits hidden until the details are in.
+    splash->hide();
     if (details.exec() == frmCustInfo::ExitProgram) {
         splash.reset();
         endProgram(0);
         return false;
     }
+    splash->show();
+    splash->repaint();
     return true;
 }
 
@@ -458,6 +463,8 @@ void OpenHTMLFileAsProject(const QString& szFile) {
     project.setName(FunctionLibrary::GetBaseName(szFile));
     project.setIsCreated(true);
     RefreshProjectExplorer();
+    // The title bar names the new project, as it does for every project opened or made.
+    TamselProject::ShowProjectName();
 }
 
 } // namespace TamselStartup

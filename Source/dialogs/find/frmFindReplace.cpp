@@ -108,6 +108,8 @@ frmFindReplace::frmFindReplace(QWidget* parent) : QDialog(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
+    // Nothing in it grows with the window: its size is its content's.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     txtFind->setMinimumWidth(fontMetrics().averageCharWidth() * 32);
 
     SetWindowTopmost(this, true);

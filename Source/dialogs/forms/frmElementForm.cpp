@@ -144,6 +144,8 @@ frmElementForm::frmElementForm(QWidget* parent) : ElementDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(makeButtonRow());
+    // Nothing in it grows with the window: its size is its content's.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cboAction, &QComboBox::currentIndexChanged, this, [this] { cboAction_Click(); });
     connect(txtFormName, &QLineEdit::textChanged, this, [this] { txtFormName_Change(); });

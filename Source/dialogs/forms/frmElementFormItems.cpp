@@ -94,6 +94,8 @@ frmElementFormItems::frmElementFormItems(QWidget* parent) : ElementDialog(parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(makeButtonRow());
+    // The size follows the fields the kind of field shows; nothing grows with the window.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(txtName, &QLineEdit::textChanged, this, [this] { txtName_Change(); });
     MakeIdentifierBox(txtName);

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace TamselDialogs {
 
@@ -94,8 +95,39 @@ frmElementImage::frmElementImage(QWidget* parent) : ElementDialog(parent) {
     if (TamselEditor::frmDocument* page = TamselEditor::FindDocument(TamselProject::GetCurrentPageKey()))
         m_theme = std::make_unique<CThemeImages>(page->GetCurrentTheme());
     tabMain->setTabEnabled(2, m_theme && !m_theme->ThemeName().isEmpty());
+    setTabOrderAsShown();
     PreviewImage(false);
     txtSource_Change();
+}
+
+// Tab goes through the fields in the order they stand: the source and caption at the top, the
+// size and layout frames below them, the rollover choice, then the buttons. (The frames are made
+// apart from the page and would otherwise come after everything on it.)
+void frmElementImage::setTabOrderAsShown() {
+    const std::array<QWidget*, 18> order = {
+        txtSource,    cmdBrowse,    txtCaption,    txtSize[0],   cboUnits[0],  txtSize[1],
+        cboUnits[1],  chkAspect,    cmdReset,      txtLayout[0], txtLayout[1], txtLayout[2],
+        cboAlignment, chkMouseOver, tabMouseOvers, cmdOK[0],     cmdOK[1],     cmdHelp};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+bool frmElementImage::focusNextPrevChild(bool next) {
+    const auto inPreview = [this](const QWidget* widget) {
+        for (const QWidget* preview : {static_cast<QWidget*>(wbImage), static_cast<QWidget*>(wbPrimaryImage),
+                                       static_cast<QWidget*>(wbSecondaryImage)})
+            if (widget && preview && (widget == preview || preview->isAncestorOf(widget)))
+                return true;
+        return false;
+    };
+    // As many steps as the window has widgets at most, in case nothing else takes the focus.
+    for (qsizetype steps = findChildren<QWidget*>().size(); steps > 0; --steps) {
+        if (!ElementDialog::focusNextPrevChild(next))
+            return false;
+        if (!inPreview(focusWidget()))
+            return true;
+    }
+    return true;
 }
 
 frmElementImage::~frmElementImage() = default;

@@ -184,12 +184,15 @@ public:
     std::array<QLabel*, 3> lblSecondaryInfoVal;
 
 protected:
+    // Tab passes over the previews: they show pictures and take no keys.
+    bool focusNextPrevChild(bool next) override;
     std::optional<QString> BuildHTML() override;
     bool RewriteElement(const Platform::Html::ElementPtr& element) override;
 
 private:
     static ImageDialogExtensions& extensions();
     QWidget* makeGeneralPage();
+    void setTabOrderAsShown();
     QGroupBox* makeSizeFrame();
     QGroupBox* makeLayoutFrame();
     QGroupBox* makePreviewFrame();

@@ -5,6 +5,7 @@
 #include "Platform/Registry.h"
 #include "addinhost/AddInServices.h"
 #include "core/SettingsValues.h"
+#include "editor/PageCommands.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/TestEnvironment.h"
@@ -25,19 +26,21 @@ public:
     int resets = 0;
 };
 
-// The parts of the program that later land, recorded.
+// The parts of the program the host calls, recorded; scripts are inserted by the program's own
+// insertion.
 class RecordingAddInServices : public TamselAddInHost::AddInServices {
 public:
     qint32 InsertScript(const QString& szPageKey, bool bInHead, const QString& szUrl, const QString& szText,
                         const QString& szType, bool bDefer, const QString& szScriptID,
-                        cvProj::Project& /*objProject*/) override {
+                        cvProj::Project& objProject) override {
         calls << QStringLiteral("InsertScript %1 %2 %3 %4 %5 %6 %7")
                      .arg(szPageKey)
                      .arg(bInHead)
                      .arg(szUrl, szText, szType)
                      .arg(bDefer)
                      .arg(szScriptID);
-        return 0;
+        return TamselEditor::InsertScript(szPageKey, bInHead, szUrl, szText, szType, bDefer, szScriptID,
+                                          objProject);
     }
     void UpdateProjectMergeVariables(cvProj::Project& /*objProject*/) override {
         calls << QStringLiteral("UpdateProjectMergeVariables");

@@ -2,6 +2,7 @@
 // script and the result the add-in gets back.
 #include "AddInHostFixture.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "addinhost/AddIn.h"
 #include "cvProj/Project.h"
@@ -72,8 +73,12 @@ TEST_F(HostMembersTest, MembersGiveTheirResultsToTheAddIn) {
         {"call|DefaultPageName", "DefaultPageName=index.htm"},
         {"call|MakeAddress|77", "MakeAddress=77"},
         {"call|SetHTML|<b>x</b>|4|0", "SetHTML=-1"},
-        {"call|SetScript|false|a.js||text/javascript|false|s1|2|0", "SetScript=0"}, // no page: none inserted
+        // The add-in hears nothing of what became of a script: none inserted without a page, one
+        // inserted into the open page, and one into a page that is not open, which fails.
+        {"call|SetScript|false|a.js||text/javascript|false|s1|2|0", "SetScript=0"},
         {"call|SetScript|true|a.js||text/javascript|true|s1|1|0", "SetScript=0"},
+        {"call|PageID|W0001P0002", "PageID=null"},
+        {"call|SetScript|false|b.js||text/javascript|false|s2|3|0", "SetScript=0"},
         {"call|GetPageHTML|W0001P0002", "GetPageHTML=<!DOCTYPE html><html><head><title>Prices</title></head>"
                                         "<body><p>Rye 3.20</p></body></html>"},
         {"call|GetPageHTML|W0001P0009", "GetPageHTML="},
@@ -96,7 +101,13 @@ TEST_F(HostMembersTest, MembersGiveTheirResultsToTheAddIn) {
     }
     const QStringList entries = QDir(preview()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(run(lines), expected);
-    EXPECT_EQ(later.calls.first(), QStringLiteral("InsertScript W0001P0001 1 a.js  text/javascript 1 s1"));
+    EXPECT_EQ(later.calls.mid(0, 2),
+              (QStringList{QStringLiteral("InsertScript W0001P0001 1 a.js  text/javascript 1 s1"),
+                           QStringLiteral("InsertScript W0001P0002 0 b.js  text/javascript 0 s2")}));
+    const QString home = document(QStringLiteral("W0001P0001"))->docDHTMLEditor->DocumentHTML();
+    EXPECT_TRUE(home.contains(QStringLiteral("id=\"s1\""))) << home.toStdString();
+    // The failed insertion is in the error log.
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.InsertScript"))) << errorLog().toStdString();
     // Nothing was made on disk, nor anything below the project's working folder but what was there.
     EXPECT_EQ(QDir(preview()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
     EXPECT_FALSE(QFileInfo::exists(env->path(QStringLiteral("outside"))));

@@ -13,14 +13,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using TamselCore::HelpContentsEntry;
@@ -114,6 +118,34 @@ TEST_F(HelpFolderTest, SearchFindsPagesHoldingEveryWordBestFirst) {
         EXPECT_EQ(pages(QString::fromUtf8(c.words)), c.found) << c.words;
 }
 
+// Help asked for from a window in the middle or at an edge of a screen smaller than the help
+// window likes to be: the whole help window, its frame included, is on the screen.
+TEST_F(HelpFolderTest, TheHelpWindowComesUpWhollyOnTheScreen) {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* where;
+        QPoint at;
+    } cases[] = {
+        {"middle", room.center() - QPoint(150, 100)},
+        {"bottom right", room.bottomRight() - QPoint(300, 200)},
+        {"top left", room.topLeft()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QDialog asking;
+        asking.resize(300, 200);
+        asking.move(c.at);
+        asking.show();
+        HelpWindow help(folder);
+        help.Present(&asking);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+        const QRect outer = help.frameGeometry();
+        EXPECT_TRUE(room.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                          << outer.height() << " on " << room.width() << "x" << room.height();
+        help.close();
+    }
+}
+
 // The window's parts: the contents from the folder, pages by a click, Back and Forward, search.
 class HelpWindowTest : public HelpFolderTest {
 protected:
@@ -196,6 +228,34 @@ TEST_F(HelpWindowTest, SearchListsMatchingPagesAndAClickShowsOne) {
     ASSERT_EQ(results->count(), 1);
     EXPECT_EQ(results->item(0)->text(), "No page holds all of these words.");
     EXPECT_EQ(results->item(0)->flags(), Qt::NoItemFlags);
+}
+
+// Choosing the Search tab, with a click or its key, puts the caret into the search box, so the
+// words typed next are searched for; Contents gives the keys back to the contents.
+TEST_F(HelpWindowTest, TheSearchTabTakesTheWordsTypedNext) {
+    QTabBar* tabs = window->tabNavigation->tabBar();
+    const struct {
+        const char* how;
+        std::function<void()> choose;
+    } ways[] = {
+        {"click", [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center()); }},
+        {"Alt+R", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_EQ(window->tabNavigation->currentIndex(), 0);
+        window->lstResults->clear();
+        way.choose();
+        ASSERT_EQ(window->tabNavigation->currentIndex(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), window->txtSearch);
+        QTest::keyClicks(QApplication::focusWidget(), "ftp");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(window->txtSearch->text(), "ftp") << "the words typed before are replaced";
+        EXPECT_EQ(window->lstResults->count(), 2);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        ASSERT_EQ(window->tabNavigation->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), window->tvwContents);
+    }
 }
 
 // Links to help pages show them in the window; a web address goes to the desktop's browser and a

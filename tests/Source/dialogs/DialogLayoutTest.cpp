@@ -1,5 +1,7 @@
 // Every dialog opened over a page of the real main window, each tab in turn: the window fits the
-// smallest supported screen (1024 x 768) and no label, check box or button shows its text cut.
+// smallest supported screen (1024 x 768), no label, check box or button shows its text cut, and
+// only a dialog whose lists, texts or pages use more room can be resized (the window manager draws
+// a resize handle below every other as a stray strip).
 #include "ElementDialogFixture.h"
 #include "FakeOptionsHost.h"
 
@@ -20,6 +22,7 @@
 #include "dialogs/element/frmElementTable.h"
 #include "dialogs/element/frmLink.h"
 #include "dialogs/element/frmNameValue.h"
+#include "dialogs/element/frmSource.h"
 #include "dialogs/element/frmTOC.h"
 #include "dialogs/element/frmText.h"
 #include "dialogs/element/frmVariables.h"
@@ -33,9 +36,15 @@
 #include "dialogs/page/frmPage.h"
 #include "editor/SelectedElement.h"
 #include "frames/frmFrames.h"
+#include "mainwindow/frmWindows.h"
+#include "project/frmFolder.h"
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "project/frmTask.h"
+#include "publishing/frmPublishDetails.h"
+#include "publishing/frmSignUp.h"
+#include "publishing/frmThankYou.h"
+#include "publishing/frmWhoIs.h"
 #include "startwell/frmStartwell.h"
 
 #include <QAbstractButton>
@@ -45,6 +54,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -119,6 +129,56 @@ QStringList cutOff(QWidget& dialog) {
     return cut;
 }
 
+// What shows the dialog's content and can use more room: lists, trees, text boxes of many lines
+// and pages.
+bool usesRoom(const QWidget* widget) {
+    return widget->inherits("QAbstractScrollArea") || widget->inherits("Platform::Html::HtmlView");
+}
+
+// The sizes of the widgets that could use more room, on every page of the dialog (its tabs, the
+// steps of a wizard).
+QList<QSize> roomUsers(QDialog& dialog) {
+    QList<QSize> sizes;
+    const auto measure = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* widget : dialog.findChildren<QWidget*>())
+            if (usesRoom(widget))
+                sizes << (widget->isVisibleTo(&dialog) ? widget->size() : QSize());
+    };
+    measure();
+    for (QStackedWidget* pages : dialog.findChildren<QStackedWidget*>()) {
+        const int shown = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            measure();
+        }
+        pages->setCurrentIndex(shown);
+    }
+    return sizes;
+}
+
+// A dialog the user can resize gives the room to a list, a tree, a text or a page it shows; one
+// that gains nothing from it has a fixed size, so the window manager offers no resizing.
+QString roomUnused(QDialog& dialog) {
+    if (dialog.minimumSize() == dialog.maximumSize())
+        return QString();
+    const QSize size = dialog.size();
+    const QList<QSize> before = roomUsers(dialog);
+    dialog.resize(size + QSize(120, 120));
+    const QList<QSize> after = roomUsers(dialog);
+    const QSize grown = dialog.size();
+    dialog.resize(size);
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i].isValid() &&
+            (after[i].width() > before[i].width() || after[i].height() > before[i].height()))
+            return QString();
+    if (grown == size)
+        return QString();
+    return QStringLiteral("resizable from %1x%2, but nothing it shows grows")
+        .arg(size.width())
+        .arg(size.height());
+}
+
 class DialogLayoutTest : public ElementDialogTesting::ElementDialogTest {};
 
 TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) {
@@ -165,6 +225,13 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"project properties", [] { return std::make_unique<TamselProject::frmProject>(); }},
         {"task", [] { return std::make_unique<TamselProject::frmTask>(); }},
         {"quick start", [] { return std::make_unique<TamselStartwell::frmStartwell>(); }},
+        {"media source", [] { return std::make_unique<frmSource>(nullptr); }},
+        {"windows", [&] { return std::make_unique<TamselMainWindow::frmWindows>(*services); }},
+        {"folder", [] { return std::make_unique<TamselProject::frmFolder>(); }},
+        {"publishing details", [] { return std::make_unique<TamselPublishing::frmPublishDetails>(); }},
+        {"sign-up", [] { return std::make_unique<TamselPublishing::frmSignUp>(); }},
+        {"thank you", [] { return std::make_unique<TamselPublishing::frmThankYou>(); }},
+        {"domain name", [] { return std::make_unique<TamselPublishing::frmWhoIs>(); }},
     };
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);
@@ -172,6 +239,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         EXPECT_EQ(cutOff(*dialog), QStringList());
+        EXPECT_EQ(roomUnused(*dialog), QString());
         if (qobject_cast<TamselStartwell::frmStartwell*>(dialog.get()))
             responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("cancel Startwell"));
         dialog->close();

@@ -471,3 +471,31 @@ TEST_F(ImageDialogTest, RolloverVideoAndLibraryGoThroughTheirEntryPoints) {
 }
 
 } // namespace
+// Tab walks the fields as they stand, top to bottom and left to right: from the caption into the
+// size frame below it, not to the rollover box at the bottom and back; past the buttons it passes
+// over the preview and comes round to the top.
+TEST_F(ImageDialogTest, TabWalksTheFieldsInTheOrderTheyStand) {
+    frmDocument& page = openPage("<p id=p>text</p>");
+    caretInto(page, "p");
+    QStringList walked;
+    whenShown<frmElementImage>([&](frmElementImage& dialog) {
+        dialog.SetMediaSource(0, QStringLiteral("media/already.gif"));
+        dialog.PreviewImage(false); // as after browsing: OK can be used
+        QApplication::setActiveWindow(&dialog);
+        QTest::mouseClick(dialog.txtCaption, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.txtCaption);
+        for (int i = 0; i < 18; ++i) {
+            QWidget* now = QApplication::focusWidget();
+            walked << (!now                          ? QStringLiteral("nothing")
+                       : now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className())
+                                                     : now->objectName());
+            QTest::keyClick(now, Qt::Key_Tab);
+        }
+    });
+    window->MenuInsert(301);
+    EXPECT_EQ(walked, (QStringList{"txtCaption", "txtSize_0", "cboUnits_0", "txtSize_1", "cboUnits_1",
+                                   "chkAspect", "txtLayout_0", "txtLayout_1", "txtLayout_2", "cboAlignment",
+                                   "chkMouseOver", "cmdOK_0", "cmdOK_1", "cmdHelp", "qt_tabwidget_tabbar",
+                                   "txtSource", "cmdBrowse", "txtCaption"}))
+        << walked.join(QLatin1String(", ")).toStdString();
+}

@@ -599,4 +599,43 @@ TEST_F(CommandStateTest, NothingChangesOutsideTheNormalViewOrDuringAContextEdit)
     EXPECT_FALSE(errorLog().contains(QStringLiteral("UpdateDocumentUI")));
 }
 
+// Clicking into text shows its font in the font box: a font the page names that this system lacks
+// by the page's name, not the font the system draws in its place or the one shown before.
+TEST_F(CommandStateTest, TheFontBoxShowsThePagesFontAlsoOneThisSystemLacks) {
+    QString family; // a family the engine knows by its plain name
+    for (const QString& name : QFontDatabase::families())
+        if (family.isEmpty() && name.startsWith(QLatin1String("DejaVu Sans")) &&
+            !name.contains(QLatin1Char('[')))
+            family = name;
+    ASSERT_FALSE(family.isEmpty());
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Tahoma")));
+    frmDocument& page =
+        openPage("<html><head><title>Home</title></head><body>"
+                 "<p><font face=\"" +
+                 family.toUtf8() +
+                 "\"><span id=installed>Installed font</span></font></p>"
+                 "<p><font face=\"Tahoma\"><span id=missing>Missing font</span></font></p>"
+                 "<p><font face=\"Tahoma, Verdana\"><span id=first>First of two</span></font></p>"
+                 "</body></html>");
+    Platform::Html::HtmlEditor& editor = *page.docDHTMLEditor;
+    ASSERT_TRUE(TamselEditor::DHTMLFormatsLoaded());
+    CommandTool& fonts = tool("Format", 402);
+    QSignalSpy boxChanges(window->barMain, &Platform::Ui::CommandBar::comboChange);
+    const struct {
+        const char* id;
+        QString shown;
+    } cases[] = {
+        {"installed", family},
+        {"missing", QStringLiteral("Tahoma")},
+        {"installed", family},
+        {"first", QStringLiteral("Tahoma")},
+    };
+    for (const auto& c : cases) {
+        HtmlTest::click(editor, HtmlTest::byId(editor, QString::fromLatin1(c.id)));
+        EXPECT_TRUE(HtmlTest::waitUntil([&] { return fonts.text() == c.shown; }))
+            << c.id << ": " << fonts.text().toStdString();
+    }
+    EXPECT_EQ(boxChanges.count(), 0) << "showing a font applies none";
+}
+
 } // namespace

@@ -17,11 +17,17 @@
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/frmProjectOpen.h"
 #include "support/EditorFixture.h"
+
+#include "Source/mainwindow/MenuClicks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -334,6 +340,33 @@ TEST_F(PageExplorerTest, KeyEditsReachTheExplorerOnceTypingPauses) {
     }));
     ASSERT_TRUE(paused.count() > 0 || paused.wait()) << "the refresh after typing paused ran";
     EXPECT_EQ(texts(), QStringList{"<BODY>"});
+}
+
+// File > New > Page with a blank page, while a page with elements is open: the page explorer
+// shows the new page's tree once it has loaded, not the tree of the page before.
+TEST_F(PageExplorerTest, ANewBlankPageShowsItsOwnTree) {
+    openPage("<html><head><title>Shop</title></head><body><table id=\"prices\"><tr><td>Rye</td></tr>"
+             "</table><a href=\"http://example.com/\">outside</a></body></html>");
+    ASSERT_GT(nodes().size(), 1);
+    Settings::instance().TemplatesFolder = TamselTest::dataDir() + QStringLiteral("/templates");
+    MenuClicks::WhenModal<TamselProject::frmProjectOpen> pick([](TamselProject::frmProjectOpen& dialog) {
+        for (int row = 0; row < dialog.ItemCount(); ++row)
+            if (dialog.ItemText(row) == QStringLiteral("Blank Page"))
+                dialog.ClickItem(row);
+        QTest::mouseClick(dialog.cmdOK[0], Qt::LeftButton);
+    });
+    ASSERT_TRUE(MenuClicks::choose(
+        window->menuBar(), {QStringLiteral("&File"), QStringLiteral("&New"), QStringLiteral("&Page...")}));
+    ASSERT_TRUE(pick.acted());
+    ASSERT_TRUE(HtmlTest::waitUntil(
+        [] { return TamselProject::GetCurrentPageKey() == QStringLiteral("W0001P0002"); }));
+    frmDocument* blank = document(QStringLiteral("W0001P0002"));
+    ASSERT_NE(blank, nullptr);
+    blank->docDHTMLEditor->waitWhileBusy();
+    EXPECT_TRUE(HtmlTest::waitUntil([this] { return nodes().size() == 1; }))
+        << nodes().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(nodes().size(), 1);
+    EXPECT_TRUE(nodes().first().contains(QStringLiteral("<BODY>"))) << nodes().first().toStdString();
 }
 
 } // namespace

@@ -3,11 +3,20 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "core/Settings.h"
+#include "dialogs/options/frmOptions.h"
 #include "editor/ViewTabStrip.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/EditorFixture.h"
 
+#include "Source/mainwindow/MenuClicks.h"
+#include "startup/AppOptionsHost.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -100,6 +109,50 @@ TEST_F(ViewSwitchTest, TheSkillLevelChoosesTheTabsOfEveryWindow) {
     Settings::instance().SkillLevel = 2;
     this->window->SetupToolbars();
     EXPECT_EQ(window.picViewTab->Picture(), 3);
+}
+
+// Switching to Beginner in the Options dialog while a page shows its source: the HTML view is
+// gone with its tab, so the window shows the Normal view, with what was typed into the source.
+TEST_F(ViewSwitchTest, BecomingABeginnerInTheHtmlViewShowsTheNormalViewWithTheEdits) {
+    Settings& settings = Settings::instance();
+    settings.SkillLevel = 1;
+    // What the program's settings hold, so that the dialog's OK takes them.
+    settings.AutoSaveFrequency = 10;
+    settings.DownloadTime = 30;
+    settings.GridHorizontal = 10;
+    settings.GridVertical = 10;
+    frmDocument& window = openPage();
+    window.docDHTMLEditor->waitWhileBusy();
+    clickTab(window, 1200);
+    ASSERT_EQ(shownView(window), 2);
+    Platform::Html::RichTextBox& box = *window.txtHTML;
+    const int hello = int(box.toPlainText().indexOf(QStringLiteral("Hello")));
+    ASSERT_GE(hello, 0);
+    QTextCursor before(box.document());
+    before.setPosition(hello);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.cursorRect(before).center());
+    QTest::keyClicks(&box, QStringLiteral("Say "));
+    ASSERT_TRUE(box.toPlainText().contains(QStringLiteral("Say Hello")));
+
+    // The Options dialog as the program shows it over the main window (Tools > Options needs the
+    // program's colour picker, which this fixture has not made).
+    TamselStartup::AppOptionsHost host(*this->window);
+    TamselDialogs::frmOptions dialog(host);
+    MenuClicks::WhenModal<TamselDialogs::frmOptions> options([](TamselDialogs::frmOptions& shown) {
+        shown.tabMain->setCurrentIndex(0);
+        QRadioButton* beginner = shown.optSkillLevel[0];
+        QTest::mouseClick(beginner, Qt::LeftButton, {}, QPoint(6, beginner->height() / 2));
+        EXPECT_TRUE(beginner->isChecked());
+        QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
+    });
+    dialog.exec();
+    ASSERT_TRUE(options.acted());
+    ASSERT_EQ(Settings::instance().SkillLevel, 0);
+
+    EXPECT_EQ(window.CurrentViewState(), 1);
+    EXPECT_EQ(shownView(window), 1);
+    EXPECT_EQ(window.picViewTab->Picture(), 4) << "Normal and Preview, Normal selected";
+    EXPECT_TRUE(window.docDHTMLEditor->DocumentHTML().contains(QStringLiteral("Say Hello")));
 }
 
 } // namespace

@@ -150,6 +150,16 @@ protected:
         EXPECT_EQ(app.waitForExit(), 0) << app.output().toStdString();
     }
 
+    // The main window's title.
+    static QString mainTitle(AppProcess& app) {
+        const QJsonArray windows =
+            app.command({QStringLiteral("windows")}).value(QStringLiteral("windows")).toArray();
+        for (const QJsonValue& window : windows)
+            if (window.toObject().value(QStringLiteral("name")).toString() == QLatin1String("frmMDIMain"))
+                return window.toObject().value(QStringLiteral("title")).toString();
+        return QString();
+    }
+
     // Without a project the start screens end with the New Project dialog; Cancel leaves it.
     void cancelNewProjectDialog(AppProcess& app) {
         const QJsonObject dialog = app.waitForWindow(QStringLiteral("frmProjectOpen"));
@@ -197,8 +207,9 @@ protected:
     }
 };
 
-// The user's details go into the settings store, which only its owner may read, whatever mode
-// it had before (the mode bits are looked at: the tests run as root, whom they do not stop).
+// The first run asks for the user's details in a window of its own. They go into the settings
+// store, which only its owner may read, whatever mode it had before (the mode bits are looked at:
+// the tests run as root, whom they do not stop).
 TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     Platform::Registry::instance().deleteKey(Platform::Hive::CurrentUser, SettingsKey::General);
     const QString store = env->configDir() + QStringLiteral("/registry");
@@ -208,7 +219,8 @@ TEST_F(ExecutableTest, FirstRunAsksForTheUsersDetails) {
     AppProcess app(*env);
     app.start({});
     app.waitForWindow(QStringLiteral("frmCustInfo"));
-    EXPECT_FALSE(app.windowNames().contains(QStringLiteral("frmMDIMain")));
+    // Nothing shows around the dialog: the splash, larger, waits hidden behind it.
+    EXPECT_EQ(app.windowNames().join(QLatin1Char(',')).toStdString(), "frmCustInfo");
     app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtFName"), QStringLiteral("Bea"));
     app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtLName"), QStringLiteral("Baker"));
     app.setText(QStringLiteral("frmCustInfo"), QStringLiteral("txtEmail"), QStringLiteral("bea@example.org"));
@@ -388,11 +400,38 @@ TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
     const QByteArray written = readFile(preview + QStringLiteral("/index.htm"));
     EXPECT_TRUE(written.contains("src=\"media/our_team.gif\"")) << written.toStdString();
     EXPECT_TRUE(written.contains("src=\"http://example.com/remote.gif\"")) << written.toStdString();
+    // The title bar names the new project.
+    EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - About Us");
 
     // Closing asks whether to save the new project; No ends the program without a file.
     closeWithoutSaving(app, QStringLiteral("'About Us'"));
     EXPECT_EQ(readFile(page), source);
     EXPECT_EQ(QDir(env->projectsDir()).entryList({QStringLiteral("*.ctp")}), QStringList());
+}
+
+// Saved under a name the user types, the project made from a page keeps its name in the title
+// bar.
+TEST_F(ExecutableTest, AProjectMadeFromAPageIsNamedInTheTitleBarAlsoAfterSaving) {
+    const QString page = env->path(QStringLiteral("pages/Menu.htm"));
+    writeFile(page, "<html><head><title>Our menu</title></head><body><p>Rye bread</p></body></html>");
+    AppProcess app(*env);
+    app.start({page},
+              {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
+    EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - Menu");
+
+    const QString file = env->projectsDir() + QStringLiteral("/Lunch.ctp");
+    ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("7")})
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+    app.waitForWindow(QStringLiteral("QFileDialog"));
+    app.setText(QStringLiteral("QFileDialog"), QStringLiteral("fileNameEdit"), file);
+    app.click(QStringLiteral("QFileDialog"), QStringLiteral("Save"));
+    EXPECT_TRUE(TamselTest::waitUntil([&] { return QFileInfo::exists(file); }, 60000))
+        << app.output().toStdString();
+    EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - Menu");
+    closeAndCheck(app);
 }
 
 // A page on the command line that names files of the user that hold no pictures, in every way a
