@@ -267,6 +267,18 @@
         return got.every((n, i) => n.nodeName === wanted[i].nodeName && (n !== kept || sameChildren(n, wanted[i])));
     }
 
+    // Pairs the elements and comments of a node the engine put in with those of the copy's node it
+    // is alike, so that the elements the program knows stay known.
+    function pairAlike(n, w) {
+        const show = NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_COMMENT;
+        const a = document.createTreeWalker(n, show), b = document.createTreeWalker(w, show);
+        for (let x = a.currentNode, y = b.currentNode; x && y; x = a.nextNode(), y = b.nextNode()) {
+            const original = twins.get(y);
+            if (original)
+                pairTwins(original, x);
+        }
+    }
+
     // Gives the nodes the engine put in the wanted nodes' attributes, children and text, where
     // they differ: the engine's undo takes back what it moved by moving it again, so a node that is
     // already as wanted is left alone. The element the engine kept keeps its own children (its
@@ -275,9 +287,7 @@
         got.forEach((n, i) => {
             const w = wanted[i];
             if (n.isEqualNode(w)) {
-                const original = twins.get(w);
-                if (original)
-                    pairTwins(original, n);
+                pairAlike(n, w);
             } else if (n === kept) {
                 becomeWanted(Array.from(n.childNodes), Array.from(w.childNodes), null);
             } else if (n.nodeType === Node.ELEMENT_NODE) {
