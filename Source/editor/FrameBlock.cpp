@@ -239,6 +239,52 @@ std::optional<QString> releasedPage(const QString& html, qsizetype open) {
     return text + *rest;
 }
 
+// Where the NOFRAMES content of an editing form that commentedPage made stands: from the end of
+// the comment holding the NOFRAMES start tag to the start of the page's last comment; nothing
+// when the text has no such content.
+std::optional<std::pair<qsizetype, qsizetype>> noFramesContent(const QString& html) {
+    qsizetype pos = html.indexOf(kCommentedFrameset, 0, ci);
+    if (!heldAt(html, pos))
+        return std::nullopt;
+    qsizetype start = html.indexOf(QStringLiteral("<!-- <noframes"), pos, ci);
+    if (!heldAt(html, start))
+        return std::nullopt;
+    const qsizetype tailEnd = html.lastIndexOf(QStringLiteral("-->"));
+    const qsizetype tail = tailEnd < 0 ? -1 : html.lastIndexOf(kCommentOpen, tailEnd);
+    if (tail < start)
+        return std::nullopt;
+    return std::pair{start, tail};
+}
+
+QStringView partOf(const QString& html, std::pair<qsizetype, qsizetype> part) {
+    return QStringView(html).sliced(part.first, part.second - part.first);
+}
+
+bool isAsciiOnly(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The content without the BODY start tag with no attributes that begins it after blanks (one the
+// editor made up for content that had none); the content itself when there is none.
+QString withoutMadeUpBody(QStringView content) {
+    qsizetype at = 0;
+    while (at < content.size() && content.at(at).isSpace())
+        ++at;
+    if (!content.sliced(at).startsWith(QLatin1String("<body>"), ci))
+        return content.toString();
+    return content.left(at).toString() + content.sliced(at + 6).toString();
+}
+
+// Whether the HTML shows nothing: no text but blanks, and no element but empty blocks, spans and
+// line breaks (what the editor leaves where something was typed and taken away again).
+bool bodyShowsNothing(QStringView html) {
+    static const QRegularExpression emptyTag(QStringLiteral("</?(?:br|div|p|span)\\s*/?>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString rest = html.toString();
+    rest.remove(emptyTag);
+    return rest.trimmed().isEmpty();
+}
+
 // html with the block in place of the old one that starts at s. Without its end marker the old
 // block ends with its FRAMESET and that line's break, or, without a FRAMESET after the marker,
 // with the start marker itself.
@@ -346,10 +392,29 @@ QString LiveFramesPage(const QString& szHTML) {
     if (close < 0)
         return live;
     const qsizetype end = close + QStringLiteral("</body>").size();
-    if (live.mid(open, close - open).trimmed().isEmpty() && open - b == QStringLiteral("<body>").size())
-        return live.left(b) + live.mid(open, close - open) + live.mid(end);
+    const QStringView inside = QStringView(live).sliced(open, close - open);
+    if (bodyShowsNothing(inside) && open - b == QStringLiteral("<body>").size())
+        return live.left(b) + (inside.trimmed().isEmpty() ? inside.toString() : QString()) + live.mid(end);
     return live.left(b) + kCrLf + QStringLiteral("<noFrames>") + kCrLf + live.mid(b, end - b) + kCrLf +
            QStringLiteral("</noFrames>") + kCrLf + live.mid(end);
+}
+
+QString LiveFramesPage(const QString& szHTML, const QString& szSource, const QString& szSourceWritten) {
+    const auto now = noFramesContent(szHTML);
+    const auto given = noFramesContent(szSource);
+    const auto was = noFramesContent(szSourceWritten);
+    if (!now || !given || !was)
+        return LiveFramesPage(szHTML);
+    const QStringView content = partOf(szHTML, *now);
+    const QStringView source = partOf(szSource, *given);
+    // The source's characters may stand only where the page is in the source's character set.
+    const bool sameContent = content == partOf(szSourceWritten, *was) &&
+                             (isAsciiOnly(source) || QStringView(szHTML).left(now->first) ==
+                                                         QStringView(szSourceWritten).left(was->first));
+    QString kept = sameContent ? source.toString() : content.toString();
+    if (!sameContent && !source.contains(QLatin1String("<body"), ci))
+        kept = withoutMadeUpBody(content);
+    return LiveFramesPage(szHTML.left(now->first) + kept + szHTML.mid(now->second));
 }
 
 QString ExtractFrameset(QString& szHTML) {

@@ -31,8 +31,14 @@ QString UncommentFrameset(const QString& szHTML);
 // The live form of a frames page's editing form as its file, the HTML view and the preview take
 // it: UncommentFrameset, and a body that holds something but stands in no NOFRAMES (a frames page
 // made without one) goes into a NOFRAMES made for it, which is all a browser with frames keeps of
-// it.
+// it. A body that shows nothing (blanks, line breaks, empty blocks) is no content of the page's.
 QString LiveFramesPage(const QString& szHTML);
+// The same for the editor's text of a frames page that the editor was given in editing form as
+// szSource and wrote as szSourceWritten right after: NOFRAMES content that the editor still writes
+// as it wrote the source's is the source's own, and is written as the page had it (tags and
+// values as they were, no BODY where it had none); content the user changed is written as the
+// editor writes it, without a BODY start tag the editor made up where the page had none.
+QString LiveFramesPage(const QString& szHTML, const QString& szSource, const QString& szSourceWritten);
 // The FRAMESET element alone, "" when there is none; a page in editing form is itself replaced
 // by its live form.
 QString ExtractFrameset(QString& szHTML);

@@ -80,7 +80,9 @@ Platform::Html::HtmlView& writePage(frmDocument& window, const cvProj::Page& pag
     Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
     editor.waitWhileBusy();
     if (page.Style() == cvFrame)
-        Platform::Html::PageWriter::save(*editor.DOM(), file, &LiveFramesPage);
+        Platform::Html::PageWriter::save(*editor.DOM(), file, [&window](const QString& written) {
+            return window.FramesSource().live(written);
+        });
     else
         Platform::Html::PageWriter::save(*editor.DOM(), file);
     return editor;

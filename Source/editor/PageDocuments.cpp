@@ -139,6 +139,7 @@ void loadPage(frmDocument& window, const QString& file, qint32 style) {
     }
     Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
     window.BeginPageLoad();
+    QString editingForm;
     if (style == cvFrame) {
         Platform::Html::Browser& preview = *window.docBrowser;
         ScriptsOff quiet(preview);
@@ -148,13 +149,16 @@ void loadPage(frmDocument& window, const QString& file, qint32 style) {
         QString source = preview.DocumentSourceText();
         if (source.isEmpty())
             source = preview.DocumentHTML();
-        editor.setDocumentHTML(CommentFrameset(source), preview.SourceOrigin());
+        editingForm = CommentFrameset(source);
+        editor.setDocumentHTML(editingForm, preview.SourceOrigin());
         editor.setBaseURL(preview.BaseURL());
     } else {
         editor.LoadDocument(file);
     }
     if (!waitFor(editor, kShowPage))
         return;
+    if (style == cvFrame)
+        window.FramesSource().remember(editingForm, editor.DocumentHTML());
     UpdateMergeVariablesOnThisPage(editor.DOM(), TheProject());
 }
 
@@ -311,7 +315,9 @@ bool SavePageDocument(const std::shared_ptr<cvProj::Page>& page) {
         return true;
     // A frames page is written in its live form.
     if (page->Style() == cvFrame)
-        window->docDHTMLEditor->SaveDocument(page->Filename(), &LiveFramesPage);
+        window->docDHTMLEditor->SaveDocument(page->Filename(), [window](const QString& written) {
+            return window->FramesSource().live(written);
+        });
     else
         window->docDHTMLEditor->SaveDocument(page->Filename());
     return true;

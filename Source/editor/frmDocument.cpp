@@ -395,7 +395,8 @@ void frmDocument::switchView(float X) {
 // names the page. The text goes into the editor also when the page cannot be found.
 void frmDocument::carrySourceEdits(const std::shared_ptr<cvProj::Page>& shown) {
     QString text = txtHTML->Text();
-    if (isFramesPage(shown))
+    const bool frames = isFramesPage(shown);
+    if (frames)
         text = CommentFrameset(text);
     const QString base = docDHTMLEditor->BaseURL();
     docDHTMLEditor->setDocumentHTML(text, docDHTMLEditor->SourceOrigin());
@@ -405,6 +406,8 @@ void frmDocument::carrySourceEdits(const std::shared_ptr<cvProj::Page>& shown) {
     if (!docDHTMLEditor->DOM())
         throw Platform::ComError(Platform::Html::Errors::NoDocument, Platform::Html::Errors::source(),
                                  QStringLiteral("The editor could not load the page's HTML."));
+    if (frames)
+        m_framesSource.remember(text, docDHTMLEditor->DocumentHTML());
     // The elements of the document before are gone.
     SelectElementAtCaret();
     retitle(docDHTMLEditor->DocumentTitle(), shown);
@@ -447,7 +450,7 @@ void frmDocument::showHtmlView(bool frames) {
     m_currentViewState = 2;
     QString text = UpdateHTML(*docDHTMLEditor);
     if (frames)
-        text = LiveFramesPage(text);
+        text = m_framesSource.live(text);
     UpdatePicViewTab();
     docDHTMLEditor->hide();
     docBrowser->hide();
@@ -463,7 +466,7 @@ void frmDocument::showPreview(bool frames) {
     m_currentViewState = 3;
     QString text = UpdateHTML(*docDHTMLEditor);
     if (frames)
-        text = LiveFramesPage(text);
+        text = m_framesSource.live(text);
     UpdatePicViewTab();
     txtHTML->hide();
     docDHTMLEditor->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramesPageSource.h"
 #include "project/DocumentWindow.h"
 
 #include <QString>
@@ -116,6 +117,10 @@ public:
     // failure).
     bool SourceEditsTaken(QString& failure);
 
+    // What the editor of a frames page was given and wrote of it: the page's live form from the
+    // editor's text.
+    FramesPageSource& FramesSource() { return m_framesSource; }
+
     // Runs when the window becomes the active one of the work area.
     void Form_Activate();
     // The page explorer was filled from the page's outline at this stamp: a new selection fills it
@@ -186,6 +191,7 @@ private:
     // The editor's outline when the page explorer was last rebuilt for a display change.
     QString m_explorerStamp;
     std::shared_ptr<cvTheme::CTheme> m_objTheme;
+    FramesPageSource m_framesSource;
 };
 
 } // namespace TamselEditor

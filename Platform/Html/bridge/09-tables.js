@@ -174,7 +174,11 @@
         }
         html += '</TBODY></TABLE>';
         const r = selectionRange();
-        insertFragment(r, html);
+        // While the page is edited the table goes in as one step of the engine's undo.
+        if (editable() && document.body.contains(r.commonAncestorContainer))
+            pasteUndoably(r, html);
+        else
+            insertFragment(r, html);
         selectRange(r);
     }
 

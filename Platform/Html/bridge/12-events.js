@@ -79,8 +79,9 @@
         });
     }
 
-    // A block that holds nothing but one non-breaking space is an empty line kept open (new pages
-    // start with one). Text typed or pasted into it replaces the space, as one step to undo.
+    // A block, a table cell or a list item that holds nothing but one non-breaking space is an
+    // empty place kept open (new pages and the cells of a new table start with one). Text typed
+    // or pasted into it replaces the space, as one step to undo.
     function clearPlaceholderSpace(e) {
         if (!editing || (e.inputType !== 'insertText' && e.inputType !== 'insertFromPaste'))
             return;
@@ -93,7 +94,7 @@
             return;
         const block = text.parentNode;
         if (!block || block.childNodes.length !== 1 || block === document.body ||
-            getComputedStyle(block).display !== 'block')
+            !['block', 'table-cell', 'list-item'].includes(getComputedStyle(block).display))
             return;
         selection.setBaseAndExtent(text, 0, text, 1);
     }

@@ -4,6 +4,7 @@
 
 #include "NameValueTarget.h"
 #include "Platform/Html/Document.h"
+#include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/Selection.h"
 #include "Platform/Html/TextRange.h"
@@ -274,6 +275,19 @@ bool frmNameValue::writeEntry(const QString& name) {
     return true;
 }
 
+namespace {
+
+// Whether the element is a link (an A element with an address) or lies inside one.
+bool insideLink(Platform::Html::ElementPtr element) {
+    for (; element; element = element->parentElement())
+        if (element->tagName().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 &&
+            element->getAttribute(QStringLiteral("href")))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void frmNameValue::insertBookmark(const QString& name) {
     const QString key = GetCurrentPageKey();
     TamselEditor::frmDocument* window = key.isEmpty() ? nullptr : FindDocument(key);
@@ -287,8 +301,17 @@ void frmNameValue::insertBookmark(const QString& name) {
     const auto range = std::dynamic_pointer_cast<Platform::Html::TextRange>(selection->createRange());
     if (!range)
         return;
-    InsertHTMLAtCursor(key, QStringLiteral("<A") + AttributePart(QStringLiteral("name"), name) +
-                                QLatin1Char('>') + EscapeHtmlText(range->text()) + QStringLiteral("</A>"));
+    const QString anchor =
+        QStringLiteral("<A") + AttributePart(QStringLiteral("name"), name) + QLatin1Char('>');
+    // No link holds another: the text of a link keeps its link, and the bookmark goes where the
+    // selection begins, as an anchor of its own.
+    if (insideLink(range->parentElement())) {
+        range->collapse(true);
+        range->select();
+        InsertHTMLAtCursor(key, anchor + QStringLiteral("</A>"));
+        return;
+    }
+    InsertHTMLAtCursor(key, anchor + EscapeHtmlText(range->text()) + QStringLiteral("</A>"));
 }
 
 } // namespace TamselDialogs

@@ -611,6 +611,29 @@ TEST_F(EditorCommandTest, APasteAtTheSelectionIsOneStepOfUndoAndKeepsItsHtml) {
     }
 }
 
+// The elements the program holds beside a paste stay the page's elements after it, and after Undo
+// and Redo take it back and forth, whether the paste stands in the paragraph or ends it.
+TEST_F(EditorCommandTest, ElementsBesideAPasteStayKnown) {
+    for (const char* html : {"<img src=\"a.gif\">", "<hr>"}) {
+        SCOPED_TRACE(html);
+        auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+            "<html><body><p id=\"p\"><b id=\"b\">bold</b> text here</p><p>next</p></body></html>"));
+        const ElementPtr bold = HtmlTest::byId(*editor, QStringLiteral("b"));
+        const ElementPtr paragraph = HtmlTest::byId(*editor, QStringLiteral("p"));
+        const TextRangePtr range = editor->DOM()->body()->createTextRange();
+        ASSERT_TRUE(range->findText(QStringLiteral("here")));
+        range->select();
+        std::dynamic_pointer_cast<TextRange>(editor->DOM()->selection()->createRange())
+            ->pasteHTML(QString::fromLatin1(html));
+        for (const qint32 step : {0, Cmd::Undo, Cmd::Redo}) {
+            if (step)
+                editor->ExecCommand(step);
+            EXPECT_EQ(bold->innerText(), QStringLiteral("bold")) << step;
+            EXPECT_TRUE(paragraph->contains(bold)) << step;
+        }
+    }
+}
+
 // Typing, a paste, typing: Undo takes them back in the reverse order, Redo brings them again.
 TEST_F(EditorCommandTest, UndoKeepsTheOrderOfTypingAndPastes) {
     auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">start</p></body></html>"));

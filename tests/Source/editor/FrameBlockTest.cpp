@@ -207,6 +207,68 @@ TEST(FrameBlockTest, AFramesetHeldAsCommentsKeepsWhatItHolds) {
     }
 }
 
+// The editor's text of a page given to it in editing form: the NOFRAMES content as the editor
+// writes it, and the end tags it writes after the page's last comment.
+QString editorText(const QString& editing, const QString& content) {
+    const qsizetype tag = editing.indexOf(QStringLiteral("<!-- <NOFRAMES> -->"));
+    const qsizetype start = tag + QStringLiteral("<!-- <NOFRAMES> -->").size();
+    const qsizetype tail = editing.lastIndexOf(QStringLiteral("<!-- "));
+    return editing.left(start) + content + editing.mid(tail) + QStringLiteral("</body></html>");
+}
+
+// NOFRAMES content that the editor writes as it wrote it when it was given the page is the
+// page's own and comes back as the page had it; content the user changed is the editor's, with no
+// BODY made up where the page had none. The page's own characters beyond ASCII stand only while
+// the text before the content (where the character set is declared) is as it was.
+TEST(FrameBlockTest, NoFramesContentTheEditorLeftAloneIsThePagesOwn) {
+    const QString frames = QStringLiteral("<FRAMESET ROWS=\"*,*\">\r\n<FRAME SRC=\"a.htm\">\r\n");
+    const auto page = [&](const QString& head, const QString& noFrames) {
+        return head + frames + QStringLiteral("<NOFRAMES>") + noFrames +
+               QStringLiteral("</NOFRAMES>\r\n</FRAMESET>\r\n</html>");
+    };
+    const QString retitled = QStringLiteral("<html><head><title>New</title></head>\r\n");
+    const struct {
+        const char* what;
+        QString noFrames; // as the page has it
+        QString loaded;   // as the editor writes it once it has the page
+        QString head;     // the head when the page is written
+        QString now;      // as the editor writes it then
+        QString written;  // as the page is written
+    } cases[] = {
+        {"capitals, left alone", QStringLiteral("\r\n<BODY BGCOLOR=red>\r\n<P>Hi</P>\r\n</BODY>\r\n"),
+         QStringLiteral("\r\n<body bgcolor=\"red\">\r\n<p>Hi</p>\r\n"), kHead,
+         QStringLiteral("\r\n<body bgcolor=\"red\">\r\n<p>Hi</p>\r\n"),
+         QStringLiteral("\r\n<BODY BGCOLOR=red>\r\n<P>Hi</P>\r\n</BODY>\r\n")},
+        {"capitals, typed into", QStringLiteral("\r\n<BODY BGCOLOR=red>\r\n<P>Hi</P>\r\n</BODY>\r\n"),
+         QStringLiteral("\r\n<body bgcolor=\"red\">\r\n<p>Hi</p>\r\n"), kHead,
+         QStringLiteral("\r\n<body bgcolor=\"red\">\r\n<p>Hi you</p>\r\n"),
+         QStringLiteral("\r\n<body bgcolor=\"red\">\r\n<p>Hi you</p>\r\n</BODY>\r\n")},
+        {"no BODY, left alone", QStringLiteral("\r\n<P>Hi</P>\r\n"),
+         QStringLiteral("\r\n<body><p>Hi</p>\r\n"), kHead, QStringLiteral("\r\n<body><p>Hi</p>\r\n"),
+         QStringLiteral("\r\n<P>Hi</P>\r\n")},
+        {"no BODY, typed into", QStringLiteral("\r\n<P>Hi</P>\r\n"),
+         QStringLiteral("\r\n<body><p>Hi</p>\r\n"), kHead, QStringLiteral("\r\n<body><p>Hi you</p>\r\n"),
+         QStringLiteral("\r\n<p>Hi you</p>\r\n")},
+        {"beyond ASCII, another title", QStringLiteral("\r\n<P>Caf\u00e9</P>\r\n"),
+         QStringLiteral("\r\n<body><p>Caf\u00e9</p>\r\n"), retitled,
+         QStringLiteral("\r\n<body><p>Caf\u00e9</p>\r\n"), QStringLiteral("\r\n<p>Caf\u00e9</p>\r\n")},
+        {"ASCII, another title", QStringLiteral("\r\n<P>Hi</P>\r\n"),
+         QStringLiteral("\r\n<body><p>Hi</p>\r\n"), retitled, QStringLiteral("\r\n<body><p>Hi</p>\r\n"),
+         QStringLiteral("\r\n<P>Hi</P>\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = CommentFrameset(page(kHead, c.noFrames));
+        const QString loaded = editorText(source, c.loaded);
+        const QString now = editorText(CommentFrameset(page(c.head, c.noFrames)), c.now);
+        EXPECT_EQ(LiveFramesPage(now, source, loaded), page(c.head, c.written));
+    }
+    // Without what the editor was given, the editor's text alone.
+    const QString source = CommentFrameset(page(kHead, QStringLiteral("\r\n<P>Hi</P>\r\n")));
+    const QString now = editorText(source, QStringLiteral("\r\n<body><p>Hi</p>\r\n"));
+    EXPECT_EQ(LiveFramesPage(now, QString(), QString()), LiveFramesPage(now));
+}
+
 // Each operation expects the second half of a pair after the first; without it nothing outside
 // the tags concerned is lost or doubled.
 TEST(FrameBlockTest, HalfPairsLoseAndDoubleNothing) {

@@ -18,6 +18,7 @@
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "dialogs/element/frmElementLine.h"
+#include "dialogs/element/frmElementTable.h"
 #include "dialogs/element/frmNameValue.h"
 #include "dialogs/page/frmPage.h"
 #include "editor/CommandState.h"
@@ -197,6 +198,40 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
     }
     ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 102).enabled(); }, 20000));
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+// Table > Insert Table is one step of Undo after the typing before it: Ctrl+Z takes the table
+// away and leaves the typing, Ctrl+Y brings it back. Text typed into a new cell takes the place of
+// the space that keeps the cell open, so the page holds the text alone.
+TEST_F(PageEditingKeysTest, AnInsertedTableUndoesAloneAndTextTypedIntoACellReplacesItsSpace) {
+    frmDocument& page = openPage("<p id=p>one</p>");
+    QWidget* input = clickToEnd(page, "p");
+    type(input, QStringLiteral(" two"), page, QStringLiteral("<p id=\"p\">one two</p>"));
+    const QString typed = body(page);
+
+    WhenShown<TamselDialogs::frmElementTable> table(
+        [](TamselDialogs::frmElementTable& shown) { QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton); });
+    tool("mnuTable", 601).action()->trigger();
+    ASSERT_TRUE(table.acted());
+    const QString withTable = body(page);
+    ASSERT_TRUE(withTable.startsWith(typed + QStringLiteral("<table"))) << withTable.toStdString();
+    ASSERT_EQ(withTable.count(QStringLiteral("<td>&nbsp;</td>")), 4) << withTable.toStdString();
+
+    page.docDHTMLEditor->view()->setFocus();
+    QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(becomes([&] { return body(page); }, typed, 20000));
+    QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(becomes([&] { return body(page); }, withTable, 20000));
+
+    HtmlTest::click(*page.docDHTMLEditor,
+                    page.docDHTMLEditor->DOM()->all().tags(QStringLiteral("TD")).item(0));
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, QStringLiteral("Cell A1"));
+    ASSERT_TRUE(waitUntil([&] { return body(page).contains(QStringLiteral("<td>Cell A1</td>")); }, 20000))
+        << body(page).toStdString();
+    const QString written = page.docDHTMLEditor->DocumentHTML();
+    EXPECT_TRUE(written.contains(QStringLiteral("<td>Cell A1</td><td>&nbsp;</td>"))) << written.toStdString();
+    EXPECT_EQ(written.count(QStringLiteral("<td>&nbsp;</td>")), 3) << written.toStdString();
 }
 
 // A selection made with the keyboard can be linked, bookmarked, cut and copied at once.

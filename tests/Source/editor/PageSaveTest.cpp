@@ -39,6 +39,7 @@
 #include <QWebEngineView>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace TamselEditor;
 using HtmlTest::byId;
@@ -51,14 +52,25 @@ namespace {
 const QByteArray kHead = "<html><head><title>Home</title></head>\r\n";
 const QByteArray kPage = kHead + "<body><p id=\"p\">Hello</p>\r\n<p>Bread</p></body></html>";
 
-// A frames page as pages of the HTML 4 years hold one: a comment and NOFRAMES inside the frameset.
-QByteArray framesPage(const QByteArray& head, const QByteArray& noFrames) {
+// A frames page as pages of the HTML 4 years hold one: a comment and, before the frameset's end,
+// what it holds for browsers without frames.
+QByteArray framesPageHolding(const QByteArray& head, const QByteArray& inside) {
     return head + FrameBlockStart.toLatin1() +
            "\r\n<frameset rows=\"30%,*\">\r\n<!-- the menu -- on top -->\r\n<frame name=\"menu\" "
            "src=\"menu.htm\">\r\n"
-           "<frame name=\"main\" src=\"main.htm\">\r\n<NOFRAMES>\r\n<body>" +
-           noFrames + "</body>\r\n</NOFRAMES>\r\n</frameset>\r\n" + FrameBlockEnd.toLatin1() + "\r\n</html>";
+           "<frame name=\"main\" src=\"main.htm\">\r\n" +
+           inside + "</frameset>\r\n" + FrameBlockEnd.toLatin1() + "\r\n</html>";
 }
+
+// The same with a NOFRAMES holding a BODY with the content.
+QByteArray framesPage(const QByteArray& head, const QByteArray& noFrames) {
+    return framesPageHolding(head, "<NOFRAMES>\r\n<body>" + noFrames + "</body>\r\n</NOFRAMES>\r\n");
+}
+
+// NOFRAMES content as pages others wrote hold it: tags in capitals, values without quotes.
+const QByteArray kUpperNoFrames =
+    "<NOFRAMES>\r\n<BODY BGCOLOR=#FFFFFF TEXT=#000080>\r\n<P ALIGN=center id=nf>This "
+    "site uses <B>frames</B>.</P>\r\n</BODY>\r\n</NOFRAMES>\r\n";
 
 class PageSaveTest : public EditorTesting::EditorTest {
 protected:
@@ -143,6 +155,21 @@ TEST_F(PageSaveTest, PagesComeBackByteForByteFromSaveProject) {
         {"Utf8",
          framesPage("<html><head><title>" + accents.toUtf8() + "</title></head>\r\n", accents.toUtf8()),
          cvProj::PageStyleConstants::cvFrame},
+        {"FramesUpper", framesPageHolding(kHead, kUpperNoFrames), cvProj::PageStyleConstants::cvFrame},
+        {"FramesWithoutBody",
+         framesPageHolding(kHead,
+                           "<NOFRAMES>\r\n<P>This site uses frames.</P>\r\n<P>Sorry.</P>\r\n</NOFRAMES>\r\n"),
+         cvProj::PageStyleConstants::cvFrame},
+        {"FramesWithoutNoFrames", framesPageHolding(kHead, ""), cvProj::PageStyleConstants::cvFrame},
+        // As the frameset designer writes a page: the old BODY in NOFRAMES after the block.
+        {"FramesDesigned",
+         kHead + FrameBlockStart.toLatin1() +
+             "\r\n<frameset name=\"Top\" rows=\"20%,*\">\r\n<frame "
+             "name=\"top\" src=\"top.htm\">\r\n<frame name=\"main\" src=\"main.htm\">\r\n</frameset>\r\n" +
+             FrameBlockEnd.toLatin1() +
+             "\r\n\r\n<noFrames>\r\n<BODY "
+             "BGCOLOR=white>\r\n<P>Hi</P>\r\n</BODY>\r\n</noFrames>\r\n\r\n</html>",
+         cvProj::PageStyleConstants::cvFrame},
     };
     for (const auto& page : pages)
         ASSERT_NE(openPage(QString::fromLatin1(page.name), page.bytes, page.style), nullptr) << page.name;
@@ -217,6 +244,44 @@ TEST_F(PageSaveTest, TextTypedIntoAFramesPageIsKept) {
     const QByteArray second = readFile(file(QStringLiteral("Without")));
     EXPECT_TRUE(second.contains("</frameset>\r\n" + FrameBlockEnd.toLatin1())) << second.data();
     EXPECT_TRUE(second.contains("<noFrames>\r\n<body>Typed</body>\r\n</noFrames>")) << second.data();
+}
+
+// Typing changes a frames page by what was typed only: text typed into NOFRAMES content that the
+// page holds in capitals, or without a BODY, is written with the rest of the page as it was and no
+// BODY made up; a line added and taken away again in a page without NOFRAMES adds nothing.
+TEST_F(PageSaveTest, TypingChangesAFramesPageByWhatWasTypedOnly) {
+    const qint32 frames = cvProj::PageStyleConstants::cvFrame;
+    const QByteArray bodiless =
+        "<NOFRAMES>\r\n<P id=nf>This site uses frames.</P>\r\n<P>Sorry.</P>\r\n</NOFRAMES>\r\n";
+    frmDocument* upper = openPage(QStringLiteral("Upper"), framesPageHolding(kHead, kUpperNoFrames), frames);
+    frmDocument* withoutBody =
+        openPage(QStringLiteral("WithoutBody"), framesPageHolding(kHead, bodiless), frames);
+    frmDocument* bare = openPage(QStringLiteral("Bare"), framesPageHolding(kHead, ""), frames);
+    ASSERT_TRUE(upper && withoutBody && bare);
+    typeInto(*upper, QStringLiteral("nf"), QStringLiteral(" Welcome"));
+    typeInto(*withoutBody, QStringLiteral("nf"), QStringLiteral(" Welcome"));
+    Platform::Html::HtmlEditor& bareEditor = *bare->docDHTMLEditor;
+    HtmlTest::click(bareEditor, bareEditor.DOM()->body());
+    QSignalSpy keyUp(&bareEditor, &Platform::Html::HtmlView::onkeyup);
+    QTest::keyClick(bareEditor.view()->focusProxy(), Qt::Key_Return);
+    QTest::keyClick(bareEditor.view()->focusProxy(), Qt::Key_Backspace);
+    ASSERT_TRUE(waitUntil([&] { return keyUp.count() >= 2; }));
+    ASSERT_TRUE(bareEditor.IsDirty());
+
+    pressSave();
+    EXPECT_TRUE(savedWithoutFailure()) << errorLog().toStdString();
+    EXPECT_EQ(readFile(file(QStringLiteral("Upper"))).toStdString(),
+              framesPageHolding(kHead, "<NOFRAMES>\r\n<body bgcolor=\"#FFFFFF\" text=\"#000080\">\r\n<p "
+                                       "align=\"center\" id=\"nf\">This site uses <b>frames</b>. "
+                                       "Welcome</p>\r\n</BODY>\r\n</NOFRAMES>\r\n")
+                  .toStdString());
+    EXPECT_EQ(readFile(file(QStringLiteral("WithoutBody"))).toStdString(),
+              framesPageHolding(kHead,
+                                "<NOFRAMES>\r\n<p id=\"nf\">This site uses frames. Welcome</p>\r\n<p>Sorry."
+                                "</p>\r\n</NOFRAMES>\r\n")
+                  .toStdString());
+    EXPECT_EQ(readFile(file(QStringLiteral("Bare"))).toStdString(),
+              framesPageHolding(kHead, "").toStdString());
 }
 
 // Source typed in the HTML view goes into the page before anything writes it, at every skill
