@@ -48,7 +48,13 @@ endfunction()
 # saves. Two files of one target therefore cannot both define a file-local name (unnamed namespace
 # or static) alike: the compiler refuses the second. A class in an unnamed namespace, or one with
 # such a member, is then seen as coming from a header, which GCC would warn of.
+# TAMSEL_UNITY_BUILD=OFF compiles every file alone (scripts/compile-alone uses it to check that
+# each file includes what it uses).
+option(TAMSEL_UNITY_BUILD "Compile each target's files eight at a time as one unit" ON)
 function(tamsel_unity_build target)
+  if(NOT TAMSEL_UNITY_BUILD)
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()

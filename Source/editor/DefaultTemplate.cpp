@@ -2,14 +2,12 @@
 
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
-#include "FunctionLibrary/SystemFunctions.h"
 #include "PageDocuments.h"
 #include "PageImage.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/PageLoader.h"
-#include "Platform/OleDate.h"
 #include "core/Settings.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
@@ -23,7 +21,6 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -57,14 +54,6 @@ bool attachPicture(cvProj::Page& templatePage, const QString& picture) {
     attachment->setSave(cvProj::AttachmentSaveConstants::cvSave);
     attachment->setMode(cvProj::AttachmentModeConstants::cvUser);
     return true;
-}
-
-void stamp(cvProj::Page& page) {
-    page.setCreated(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
-    page.setCreatedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
-                      FunctionLibrary::GetUserNameText());
-    page.setModified(page.Created());
-    page.setModifiedBy(page.CreatedBy());
 }
 
 } // namespace
@@ -125,7 +114,7 @@ qint32 InsertDefaultTemplate(const QString& szPageFile, std::shared_ptr<cvProj::
         objTemplate->setName(title);
         objTemplate->setStyle(style);
         objTemplate->setFilename(file);
-        stamp(*objTemplate);
+        TamselProject::StampNewPage(*objTemplate);
         TamselProject::SaveAttachments(&editor, objTemplate);
     });
     objTemplate.reset();

@@ -196,14 +196,6 @@ bool isReachableName(const QString& name) {
     return true;
 }
 
-void stamp(cvProj::Page& page) {
-    page.setCreated(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
-    page.setCreatedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
-                      FunctionLibrary::GetUserNameText());
-    page.setModified(page.Created());
-    page.setModifiedBy(page.CreatedBy());
-}
-
 // The new page becomes the current page and opens in its editor window, which loads its file.
 void openNewPage(const cvProj::Page& page) {
     SetCurrentPageKey(page.ID());
@@ -268,7 +260,7 @@ void setPage(cvProj::Page& page, const Settled& settled, const QString& file) {
     page.setName(settled.title);
     page.setStyle(settled.style);
     page.setFilename(file);
-    stamp(page);
+    StampNewPage(page);
 }
 
 // Adds the page through an editor of its own, hidden, that loads the source and writes the page
@@ -459,6 +451,14 @@ void CreateBlankPageTemplate() {
         throw ComError(status, QStringLiteral("Tamsel"),
                        QStringLiteral("The blank page template \"%1\" could not be written.")
                            .arg(settings.HTMLTemplateFilename));
+}
+
+void StampNewPage(cvProj::Page& page) {
+    page.setCreated(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
+    page.setCreatedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
+                      FunctionLibrary::GetUserNameText());
+    page.setModified(page.Created());
+    page.setModifiedBy(page.CreatedBy());
 }
 
 } // namespace TamselProject

@@ -9,6 +9,9 @@
 namespace Platform::Html {
 class Document;
 }
+namespace cvProj {
+class Page;
+}
 
 namespace TamselProject {
 
@@ -44,5 +47,9 @@ void RewritePageMedia(const std::shared_ptr<Platform::Html::Document>& document,
 // folder under a new name, deleting the previous one, and records its path in
 // Settings.HTMLTemplateFilename. Raises when it cannot be written.
 void CreateBlankPageTemplate();
+
+// Sets a new page's created and modified stamps to now and to this computer's user
+// ("COMPUTER\user").
+void StampNewPage(cvProj::Page& page);
 
 } // namespace TamselProject

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The format check passes a formatted file and fails an unformatted one, naming it.
+# The format check passes a formatted file and fails an unformatted one, naming it; without
+# clang-format it fails and says so.
 set -euo pipefail
 check="$1/scripts/check-format"
 dir="$(mktemp -d)"
@@ -12,3 +13,12 @@ if out="$("$check" "$dir/good.cpp" "$dir/bad.cpp")"; then
 fi
 grep -qF "$dir/bad.cpp" <<<"$out" || { echo "file not named: $out"; exit 1; }
 ! grep -qF "$dir/good.cpp" <<<"$out" || { echo "formatted file named: $out"; exit 1; }
+
+# A PATH with every tool the check uses except clang-format.
+tools="$dir/bin"
+mkdir "$tools"
+for t in bash dirname git xargs sed sort; do ln -s "$(command -v "$t")" "$tools/$t"; done
+if out="$(PATH="$tools" "$check" "$dir/good.cpp" 2>&1)"; then
+  echo "the check passed without clang-format"; exit 1
+fi
+grep -q "clang-format is not installed" <<<"$out" || { echo "missing clang-format not named: $out"; exit 1; }

@@ -1,13 +1,25 @@
 #!/usr/bin/env python3
-"""Checks that every library of the program uses only the libraries it may use.
+"""Checks that every part of the program uses only the parts it may use.
 
-The libraries under Source/ are stacked: each may include headers of, and link against, only the
-ones below it. The main window sits beside the stack: it uses the core alone and reaches the rest
-through its services interfaces, which start-up implements; start-up alone may use the main
-window. Platform/, Shared/ and the add-ins never use Source/.
+The parts are stacked; each may include headers of, and link against, only the parts below it:
 
-Links are read from each folder's tamsel_library(... LIBS ...) calls: a link to one of our own
-Source libraries must be allowed and used (some file of the folder includes a header of it).
+  Platform/                       the stand-ins for the platform; uses nothing of ours
+  Shared/, in its own order       FunctionLibrary, cvFtp < cvSupp, cvTheme < cvFile < cvColor, cvProj, cvWHP
+  Addins/                         cvTSShared < cvTSMap, cvTSWeather; Platform/ and Shared/ only, never Source/
+  Source/, in its own order       core < project < editor < dialogs < publishing, frames, addinhost,
+                                  startwell < startup < the executable (Source/main.cpp)
+
+Parts on one step do not use each other. The main window (Source/mainwindow) sits beside the
+stack: it uses Platform/, Shared/ and core, and reaches the rest of Source/ through its services
+interfaces, which start-up implements; only start-up and the executable may use it. Platform/,
+Shared/ and Source/ never use the add-ins, which are plugins.
+
+Includes are read from every .h and .cpp file; a header is included by its folder
+("cvFile/File.h"), never by a relative path that climbs out of its own folder ("../editor/x.h").
+Links are read from every CMakeLists.txt: the LIBS of tamsel_library and tamsel_addin,
+target_link_libraries, and the targets that add_library and add_executable define. A link to a
+library of ours must be allowed and used (some file of the linking part includes a header of it).
+Tests and benchmarks may use everything and are not checked.
 
 Usage: layering.py <source tree>. Prints each breach and exits 1 when there is one.
 """
@@ -15,107 +27,188 @@ import pathlib
 import re
 import sys
 
+# Each part's step in the stack, and the group it belongs to.
 RANK = {
-    "core": 0,
-    "project": 1,
-    "editor": 2,
-    "dialogs": 3,
-    "publishing": 4, "frames": 4, "addinhost": 4, "startwell": 4,
-    "startup": 5,
+    "Platform": 0,
+    "FunctionLibrary": 1, "cvFtp": 1,
+    "cvSupp": 2, "cvTheme": 2,
+    "cvFile": 3,
+    "cvColor": 4, "cvProj": 4, "cvWHP": 4,
+    "cvTSShared": 5,
+    "cvTSMap": 6, "cvTSWeather": 6,
+    "core": 10,
+    "project": 11,
+    "editor": 12,
+    "dialogs": 13,
+    "publishing": 14, "frames": 14, "addinhost": 14, "startwell": 14,
+    "startup": 15,
+    "program": 16,
 }
 MAIN_WINDOW = "mainwindow"
-# Uses that break the order and are known, each with the reason it is still there. Any other
-# breach fails the check; one mended must leave this list (a stale entry fails too).
-KNOWN = {}
-KNOWN_LINKS = set()
-SOURCE_FOLDERS = set(RANK) | {MAIN_WINDOW}
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([A-Za-z_]+)/', re.MULTILINE)
-LIBRARY = re.compile(r"tamsel_library\(\s*(\w+)(.*?)\)", re.DOTALL)
+PROGRAM = "program"  # Source/main.cpp and the executable Source/CMakeLists.txt makes
+TOPS = ("Platform", "Shared", "Addins", "Source")
 CODE_SUFFIXES = {".h", ".cpp"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
+CALL = re.compile(r"\b(tamsel_library|tamsel_addin|add_library|add_executable|target_link_libraries)\s*\(")
+KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SHARED", "STATIC", "MODULE", "OBJECT", "SOURCES", "LIBS",
+            "VERSION", "FILES", "IMPORTED", "GLOBAL"}
+
+
+def group(part):
+    if part == "Platform":
+        return "Platform"
+    if part in ("cvTSShared", "cvTSMap", "cvTSWeather"):
+        return "Addins"
+    if RANK.get(part, 10) < 10:
+        return "Shared"
+    return "Source"
 
 
 def may_use(user, used):
-    """Whether the folder `user` may use the folder `used`."""
+    """Whether the part `user` may use the part `used`."""
     if user == used:
         return True
+    if user not in RANK and user != MAIN_WINDOW:
+        return True  # an unknown part is reported as such
+    if used not in RANK and used != MAIN_WINDOW:
+        return True
+    if group(used) == "Addins" and group(user) != "Addins":
+        return False
+    if group(user) == "Addins" and group(used) == "Source":
+        return False
     if used == MAIN_WINDOW:
-        return user == "startup"
+        return user in ("startup", PROGRAM)
     if user == MAIN_WINDOW:
-        return used == "core"
+        return group(used) in ("Platform", "Shared") or used == "core"
     return RANK[used] < RANK[user]
 
 
-def code_files(folder):
-    return [p for p in sorted(folder.rglob("*")) if p.suffix in CODE_SUFFIXES and p.is_file()]
+def parts(root):
+    """Maps each part to its folder (or, for the executable, its files)."""
+    found = {}
+    if (root / "Platform").is_dir():
+        found["Platform"] = [root / "Platform"]
+    for top in ("Shared", "Source", "Addins"):
+        folder = root / top
+        if folder.is_dir():
+            for sub in sorted(p for p in folder.iterdir() if p.is_dir()):
+                found[sub.name] = [sub]
+    source = root / "Source"
+    found[PROGRAM] = [p for p in (source / "main.cpp", source / "CMakeLists.txt") if p.is_file()]
+    return found
 
 
-def included_folders(path):
-    text = path.read_text(encoding="utf-8", errors="replace")
-    return {name for name in INCLUDE.findall(text) if name in SOURCE_FOLDERS}
+def files_of(places, suffixes=None, names=None):
+    out = []
+    for place in places:
+        candidates = sorted(place.rglob("*")) if place.is_dir() else [place]
+        out += [p for p in candidates if p.is_file()
+                and (suffixes is None or p.suffix in suffixes) and (names is None or p.name in names)]
+    return out
 
 
-def include_breaches(root):
-    breaches, known_seen = [], set()
-    for top in ("Platform", "Shared", "Addins"):
-        for path in code_files(root / top):
-            for used in sorted(included_folders(path)):
-                breaches.append(f"{path.relative_to(root)}: includes {used}/, but {top}/ never uses Source/")
-    for user in sorted(SOURCE_FOLDERS):
-        for path in code_files(root / "Source" / user):
-            for used in sorted(included_folders(path)):
-                if may_use(user, used):
-                    continue
-                where = path.relative_to(root).as_posix()
-                if where in KNOWN.get((user, used), set()):
-                    known_seen.add((user, used, where))
-                else:
-                    breaches.append(f"{where}: {user} may not include {used}/")
-    for (user, used), files in sorted(KNOWN.items()):
-        for where in sorted(files):
-            if (user, used, where) not in known_seen and (root / where).is_file():
-                breaches.append(f"{where}: no longer includes {used}/: take it off the known list")
+def unknown_parts(found):
+    return [f"{places[0]}: a folder the layering check does not know: give it its step"
+            for part, places in found.items()
+            if part not in RANK and part != MAIN_WINDOW
+            and (files_of(places, CODE_SUFFIXES) or files_of(places, names={"CMakeLists.txt"}))]
+
+
+def used_parts(path, root, known):
+    """The parts a code file includes, and the relative includes that climb out of its folder."""
+    used, climbing = set(), []
+    for name in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+        if name.startswith("../") or "/../" in name:
+            climbing.append(name)
+            resolved = (path.parent / name).resolve()
+            try:
+                name = resolved.relative_to(root.resolve()).as_posix()
+            except ValueError:
+                continue
+            pieces = name.split("/")
+            name = "/".join(pieces[1:]) if pieces[0] in TOPS and pieces[0] != "Platform" else name
+        first = name.split("/", 1)[0]
+        if "/" in name and first in known:
+            used.add(first)
+    return used, climbing
+
+
+def include_breaches(root, found):
+    breaches = []
+    for user, places in sorted(found.items()):
+        for path in files_of(places, CODE_SUFFIXES):
+            used, climbing = used_parts(path, root, found)
+            where = path.relative_to(root).as_posix()
+            for name in climbing:
+                breaches.append(f'{where}: includes "{name}": include a header by its folder, not a relative path')
+            for part in sorted(used):
+                if not may_use(user, part):
+                    breaches.append(f"{where}: {user} may not include {part}/")
     return breaches
 
 
-def libraries(root):
-    """Maps each of our Source libraries to its folder, and each folder to the libraries it links."""
-    folder_of, links = {}, {}
-    for user in sorted(SOURCE_FOLDERS):
-        cmake = root / "Source" / user / "CMakeLists.txt"
-        if not cmake.is_file():
-            continue
-        for name, body in LIBRARY.findall(cmake.read_text(encoding="utf-8")):
-            folder_of[name] = user
-            listed = body.split("LIBS", 1)[1] if "LIBS" in body else ""
-            links.setdefault(user, set()).update(re.findall(r"[\w:]+", listed))
-    return folder_of, links
+def cmake_calls(text):
+    """(command, arguments) for each call of interest, comments left out."""
+    text = re.sub(r"#[^\n]*", "", text)
+    for match in CALL.finditer(text):
+        depth, end = 1, match.end()
+        while end < len(text) and depth:
+            depth += {"(": 1, ")": -1}.get(text[end], 0)
+            end += 1
+        yield match.group(1), re.findall(r"[\w:.+-]+", text[match.end():end - 1])
 
 
-def link_breaches(root):
-    folder_of, links = libraries(root)
+def cmake_links(found):
+    """Maps each library of ours to its part, and each part to the libraries it links (with where)."""
+    part_of, links = {}, {}
+    for part, places in found.items():
+        for cmake in files_of(places, names={"CMakeLists.txt"}):
+            for command, args in cmake_calls(cmake.read_text(encoding="utf-8")):
+                if not args:
+                    continue
+                target = args[0]
+                if command != "target_link_libraries":
+                    part_of[target] = part
+                if command in ("tamsel_library", "tamsel_addin"):
+                    listed = args[args.index("LIBS") + 1:] if "LIBS" in args else []
+                    listed = listed[:next((i for i, a in enumerate(listed) if a in ("SOURCES", "FILES")),
+                                          len(listed))]
+                elif command == "target_link_libraries":
+                    listed = args[1:]
+                else:
+                    continue
+                for library in listed:
+                    if library not in KEYWORDS:
+                        links.setdefault(part, []).append((library, cmake))
+    return part_of, links
+
+
+def link_breaches(root, found):
+    part_of, links = cmake_links(found)
     breaches = []
     for user, linked in sorted(links.items()):
-        used_folders = set()
-        for path in code_files(root / "Source" / user):
-            used_folders |= included_folders(path)
-        for library in sorted(linked):
-            used = folder_of.get(library)
+        included = set()
+        for path in files_of(found[user], CODE_SUFFIXES):
+            included |= used_parts(path, root, found)[0]
+        for library, cmake in sorted(set(linked)):
+            used = part_of.get(library)
             if used is None or used == user:
                 continue
+            where = cmake.relative_to(root).as_posix()
             if not may_use(user, used):
-                if (user, library) not in KNOWN_LINKS:
-                    breaches.append(f"Source/{user}/CMakeLists.txt: {user} may not link {library}")
-            elif used not in used_folders:
-                breaches.append(f"Source/{user}/CMakeLists.txt: links {library} but includes nothing of {used}/")
+                breaches.append(f"{where}: {user} may not link {library}")
+            elif used not in included:
+                breaches.append(f"{where}: links {library} but includes nothing of {used}/")
     return breaches
 
 
 def main():
     if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[-2], file=sys.stderr)
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     root = pathlib.Path(sys.argv[1])
-    breaches = include_breaches(root) + link_breaches(root)
+    found = parts(root)
+    breaches = unknown_parts(found) + include_breaches(root, found) + link_breaches(root, found)
     for breach in breaches:
         print(breach)
     return 1 if breaches else 0
