@@ -364,7 +364,7 @@ void frmMDIMain::SetupToolbars() {
     m_services.UpdatePicViewTabs();
     if (level != 0)
         ArrangeToolbarBands();
-    barMain->band(QStringLiteral("mnuView")).tool(QStringLiteral("210")).setChecked(level != 0);
+    barMain->band(QStringLiteral("mnuView")).toolById(Tool::PageExplorer).setChecked(level != 0);
     const bool explorerWasHidden = tvwPageExplorer->isHidden();
     tvwPageExplorer->setVisible(level != 0);
 
@@ -396,12 +396,12 @@ void frmMDIMain::ShowToolbars(quint32 mask) {
 }
 
 // A set bit of "Explorers" means a hidden pane (bit 0 project explorer, 1 page explorer, 2 task
-// list); the View entries 209 to 211 and the panes follow it.
+// list); the View entries of the panes and the panes follow it.
 void frmMDIMain::ApplyExplorersValue(quint32 explorers) {
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
     for (int bit = 0; bit < 3; ++bit) {
         const bool shown = !((explorers >> bit) & 1u);
-        view.tool(QString::number(209 + bit)).setChecked(shown);
+        view.toolById(Tool::ProjectExplorer + bit).setChecked(shown);
         ShowPane(static_cast<Pane>(ProjectExplorer + bit), shown);
     }
     SetPaneContainers();
@@ -418,9 +418,9 @@ void frmMDIMain::ApplyToolbarMenuChecks() {
     SetPaneContainers();
     ArrangeToolbarBands();
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
-    view.tool(QStringLiteral("209")).setChecked(!tvwProjectExplorer->isHidden());
-    view.tool(QStringLiteral("210")).setChecked(!tvwPageExplorer->isHidden());
-    view.tool(QStringLiteral("211")).setChecked(!barTask->isHidden());
+    view.toolById(Tool::ProjectExplorer).setChecked(!tvwProjectExplorer->isHidden());
+    view.toolById(Tool::PageExplorer).setChecked(!tvwPageExplorer->isHidden());
+    view.toolById(Tool::TaskExplorer).setChecked(!barTask->isHidden());
 }
 
 // The shown bands share the explorer pane's height equally. Before the window is laid out the
@@ -584,7 +584,7 @@ bool frmMDIMain::QueryClose() {
         QStringLiteral("Do you want to save project ") + FunctionLibrary::QuoteText(project.Name()) +
         QStringLiteral("?");
     const QString title = FunctionLibrary::StripPunctuation(
-        barMain->band(QStringLiteral("mnuFile")).tool(QStringLiteral("19")).caption());
+        barMain->band(QStringLiteral("mnuFile")).toolById(Tool::Exit).caption());
     switch (m_services.QuerySaveProject(message, title)) {
     case kYes: {
         const bool saved = m_services.SaveProject(true, false);
@@ -646,36 +646,35 @@ void frmMDIMain::barMain_ToolClick(CommandTool* tool) {
 void frmMDIMain::Dispatch(qint32 lToolID) {
     if (m_services.ProgramProject().SaveInProgress())
         return;
-    const auto in = [lToolID](qint32 low, qint32 high) { return lToolID >= low && lToolID <= high; };
-    if (in(1, 99))
+    if (Tool::FileRange.contains(lToolID))
         MenuFile(lToolID);
-    else if (in(101, 199))
+    else if (Tool::EditRange.contains(lToolID))
         MenuEdit(lToolID);
-    else if (in(201, 299))
+    else if (Tool::ViewRange.contains(lToolID))
         MenuView(lToolID);
-    else if (in(301, 399))
+    else if (Tool::InsertRange.contains(lToolID))
         MenuInsert(lToolID);
-    else if (in(401, 499))
+    else if (Tool::FormatRange.contains(lToolID))
         MenuFormat(lToolID);
-    else if (in(601, 699))
-        MenuTable(lToolID);
-    else if (in(701, 799))
-        MenuServices(lToolID);
-    else if (in(501, 599))
+    else if (Tool::ToolsRange.contains(lToolID))
         MenuTools(lToolID);
-    else if (in(901, 999))
+    else if (Tool::TableRange.contains(lToolID))
+        MenuTable(lToolID);
+    else if (Tool::ServicesRange.contains(lToolID))
+        MenuServices(lToolID);
+    else if (Tool::WindowRange.contains(lToolID))
         MenuWindow(lToolID);
-    else if (in(1001, 1099))
+    else if (Tool::HelpRange.contains(lToolID))
         MenuHelp(lToolID);
-    else if (in(1101, 1199))
+    else if (Tool::ContextRange.contains(lToolID))
         MenuContext(lToolID);
-    else if (in(1200, 1298))
+    else if (Tool::DownloadSpeedRange.contains(lToolID))
         MenuDownload(lToolID);
 }
 
 void frmMDIMain::barMain_ComboChange(CommandTool* tool) {
     const qint32 id = tool->id();
-    if (id < 400 || id > 499 || IsUIUpdating())
+    if (!Tool::FormatRange.contains(id) || IsUIUpdating())
         return;
     runGuarded("barMain_ComboChange", [&] {
         MenuFormat(id);
@@ -719,11 +718,11 @@ void frmMDIMain::barMain_ShortcutPending(CommandBand* band) {
 // The categories offer add-ins only while a page of a project is open.
 void frmMDIMain::RefreshServicesCategories() {
     const bool pageOpen = m_services.ProgramProject().IsCreated() && m_services.OpenDocumentCount() > 0;
-    for (qint32 category = 702; category <= 706; ++category) {
+    for (qint32 category = Tool::BusinessServices; category <= Tool::WebSiteServices; ++category) {
         if (pageOpen)
             SetServicesMenu(category, false);
         else
-            barMain->band(QStringLiteral("mnuServices")).tool(QString::number(category)).setEnabled(false);
+            barMain->band(QStringLiteral("mnuServices")).toolById(category).setEnabled(false);
     }
 }
 
@@ -732,7 +731,7 @@ void frmMDIMain::barMain_BandClose(CommandBand* band) {
     const qint32 index = static_cast<qint32>(MenuLayout::ToolbarNames().indexOf(band->name()));
     if (index < 0)
         return;
-    runGuarded("barMain_BandClose", [&] { MenuView(213 + index); });
+    runGuarded("barMain_BandClose", [&] { MenuView(Tool::FormatToolbar + index); });
 }
 
 void frmMDIMain::barMain_ToolHover(CommandTool* tool) {

@@ -172,7 +172,8 @@ public:
     void SetHelpMenu();
     void SetHelpWHPMenuSubItems(const QString& szDefaultURL);
 
-    // The eServices entry the pointer entered last (701 to 706), 0 before any.
+    // The eServices entry the pointer entered last (Get More eServices or a category), 0 before
+    // any.
     qint32 ServicesCategory() const { return m_lServicesCategory; }
 
     // The auto-save tick: runs every 60 seconds while auto-save is on.

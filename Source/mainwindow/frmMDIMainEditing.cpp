@@ -55,7 +55,7 @@ namespace CmdStatus = Platform::Html::CmdStatus;
 namespace {
 
 CommandTool& toolOf(CommandBar& bar, const QString& band, qint32 id) {
-    return bar.band(band).tool(QString::number(id));
+    return bar.band(band).toolById(id);
 }
 
 // The kind letter of a project item key: the first letter of its last five characters.
@@ -65,13 +65,13 @@ QString kindOf(const QString& key) {
 
 // The editing command of each Edit tool that acts on the page editor.
 qint32 editCommandOf(qint32 lToolID) {
-    static const std::array<std::pair<qint32, qint32>, 7> commands{{{101, Cmd::Undo},
-                                                                    {102, Cmd::Redo},
-                                                                    {103, Cmd::Cut},
-                                                                    {104, Cmd::Copy},
-                                                                    {105, Cmd::Paste},
-                                                                    {106, Cmd::Delete},
-                                                                    {107, Cmd::SelectAll}}};
+    static const std::array<std::pair<qint32, qint32>, 7> commands{{{Tool::Undo, Cmd::Undo},
+                                                                    {Tool::Redo, Cmd::Redo},
+                                                                    {Tool::Cut, Cmd::Cut},
+                                                                    {Tool::Copy, Cmd::Copy},
+                                                                    {Tool::Paste, Cmd::Paste},
+                                                                    {Tool::Delete, Cmd::Delete},
+                                                                    {Tool::SelectAll, Cmd::SelectAll}}};
     for (const auto& [id, command] : commands)
         if (id == lToolID)
             return command;
@@ -81,15 +81,31 @@ qint32 editCommandOf(qint32 lToolID) {
 // The editing command of each Format tool; 0 for the tools that run none.
 qint32 formatCommandOf(qint32 lToolID) {
     static const std::array<std::pair<qint32, qint32>, 25> commands{{
-        {401, Cmd::SetBlockFmt},   {402, Cmd::SetFontName},    {403, Cmd::SetFontSize},
-        {404, Cmd::Bold},          {405, Cmd::Italic},         {406, Cmd::Underline},
-        {407, Cmd::SetForeColor},  {408, Cmd::SetBackColor},   {409, Cmd::JustifyLeft},
-        {410, Cmd::JustifyCenter}, {411, Cmd::JustifyRight},   {412, Cmd::UnorderList},
-        {413, Cmd::OrderList},     {414, Cmd::Outdent},        {415, Cmd::Indent},
-        {418, Cmd::MakeAbsolute},  {419, Cmd::LockElement},    {420, Cmd::BringToFront},
-        {421, Cmd::SendToBack},    {422, Cmd::BringForward},   {423, Cmd::SendBackward},
-        {424, Cmd::SendBelowText}, {425, Cmd::BringAboveText}, {426, Cmd::RemoveFormat},
-        {427, Cmd::Unlink},
+        {Tool::BlockFormat, Cmd::SetBlockFmt},
+        {Tool::FontName, Cmd::SetFontName},
+        {Tool::FontSize, Cmd::SetFontSize},
+        {Tool::Bold, Cmd::Bold},
+        {Tool::Italic, Cmd::Italic},
+        {Tool::Underline, Cmd::Underline},
+        {Tool::ForegroundColor, Cmd::SetForeColor},
+        {Tool::BackgroundColor, Cmd::SetBackColor},
+        {Tool::AlignLeft, Cmd::JustifyLeft},
+        {Tool::Center, Cmd::JustifyCenter},
+        {Tool::AlignRight, Cmd::JustifyRight},
+        {Tool::BulletedList, Cmd::UnorderList},
+        {Tool::NumberedList, Cmd::OrderList},
+        {Tool::Outdent, Cmd::Outdent},
+        {Tool::Indent, Cmd::Indent},
+        {Tool::AbsolutePositioning, Cmd::MakeAbsolute},
+        {Tool::LockPosition, Cmd::LockElement},
+        {Tool::BringToFront, Cmd::BringToFront},
+        {Tool::SendToBack, Cmd::SendToBack},
+        {Tool::BringForward, Cmd::BringForward},
+        {Tool::SendBackward, Cmd::SendBackward},
+        {Tool::BehindText, Cmd::SendBelowText},
+        {Tool::FrontOfText, Cmd::BringAboveText},
+        {Tool::RemoveFormatting, Cmd::RemoveFormat},
+        {Tool::RemoveLink, Cmd::Unlink},
     }};
     for (const auto& [id, command] : commands)
         if (id == lToolID)
@@ -103,7 +119,7 @@ qint32 tableCommandOf(qint32 lToolID) {
                                                 Cmd::DeleteCols, Cmd::InsertCell, Cmd::DeleteCells,
                                                 Cmd::MergeCells, Cmd::SplitCell};
     return lToolID >= Tool::InsertRow && lToolID <= Tool::SplitCell
-               ? commands.at(static_cast<std::size_t>(lToolID - 602))
+               ? commands.at(static_cast<std::size_t>(lToolID - Tool::InsertRow))
                : 0;
 }
 
@@ -114,10 +130,10 @@ struct TextDialogCommand {
     qint32 helpContextId;
 };
 constexpr std::array<TextDialogCommand, 4> kTextDialogs{{
-    {306, "4", TamselCore::HelpTopic::Copyright},
-    {307, "2", TamselCore::HelpTopic::Datestamp},
-    {322, "3", TamselCore::HelpTopic::HtmlText},
-    {332, "1", TamselCore::HelpTopic::Comment},
+    {Tool::InsertCopyright, "4", TamselCore::HelpTopic::Copyright},
+    {Tool::InsertDatestamp, "2", TamselCore::HelpTopic::Datestamp},
+    {Tool::InsertHtml, "3", TamselCore::HelpTopic::HtmlText},
+    {Tool::InsertComment, "1", TamselCore::HelpTopic::Comment},
 }};
 
 } // namespace
@@ -304,18 +320,19 @@ void frmMDIMain::SetEditMenuItems() {
     const quint8 editPane = PaneState::GetEditCommandPane();
     QPlainTextEdit* source = editPane == PaneState::Editor ? m_services.CurrentSourceBox() : nullptr;
     if (editPane == PaneState::TaskList) {
-        edit.tool(QStringLiteral("106")).setEnabled(lvwTasks->currentItem() != nullptr);
+        edit.toolById(Tool::Delete).setEnabled(lvwTasks->currentItem() != nullptr);
     } else if (source) {
-        for (const qint32 id : {101, 102, 103, 104, 105, 106, 107})
-            edit.tool(QString::number(id)).setEnabled(SourceEditing::CanAct(*source, id));
+        for (const qint32 id :
+             {Tool::Undo, Tool::Redo, Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete, Tool::SelectAll})
+            edit.toolById(id).setEnabled(SourceEditing::CanAct(*source, id));
     } else {
-        for (const qint16 id : {103, 104, 105, 106})
-            edit.tool(QString::number(id)).setEnabled(m_services.IsEditPossible(id, editPane));
+        for (const qint16 id : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
+            edit.toolById(id).setEnabled(m_services.IsEditPossible(id, editPane));
     }
     CommandBand& context = barMain->band(QStringLiteral("mnuContext"));
     const quint8 focusPane = PaneState::GetFocusPane();
-    for (const qint16 id : {1103, 1104, 1105, 1106})
-        context.tool(QString::number(id)).setEnabled(m_services.IsEditPossible(id, focusPane));
+    for (const qint16 id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
+        context.toolById(id).setEnabled(m_services.IsEditPossible(id, focusPane));
 }
 
 // ---- View and Tools ----
@@ -358,10 +375,10 @@ void frmMDIMain::MenuView(qint32 lToolID) {
         runGuarded("MenuView", [&] {
             const PageViewOption option =
                 lToolID == Tool::ShowBorders ? PageViewOption::ShowBorders : PageViewOption::ShowDetails;
-            m_services.SetCurrentViewOption(option, !view.tool(QString::number(lToolID)).checked());
-            view.tool(QStringLiteral("203"))
+            m_services.SetCurrentViewOption(option, !view.toolById(lToolID).checked());
+            view.toolById(Tool::ShowBorders)
                 .setChecked(m_services.CurrentViewOption(PageViewOption::ShowBorders));
-            view.tool(QStringLiteral("204"))
+            view.toolById(Tool::ShowTags)
                 .setChecked(m_services.CurrentViewOption(PageViewOption::ShowDetails));
         });
         break;
@@ -403,30 +420,32 @@ void frmMDIMain::PreviewWith(qint32 lToolID) {
 // follow the open pages.
 void frmMDIMain::SetViewMenu() {
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
-    view.tool(QStringLiteral("209")).setChecked(!tvwProjectExplorer->isHidden());
-    view.tool(QStringLiteral("210")).setChecked(!tvwPageExplorer->isHidden());
-    view.tool(QStringLiteral("211")).setChecked(!barTask->isHidden());
+    view.toolById(Tool::ProjectExplorer).setChecked(!tvwProjectExplorer->isHidden());
+    view.toolById(Tool::PageExplorer).setChecked(!tvwPageExplorer->isHidden());
+    view.toolById(Tool::TaskExplorer).setChecked(!barTask->isHidden());
     const bool windows = m_services.OpenDocumentCount() > 0;
     const bool pageOpen = !m_services.GetCurrentPageKey().isEmpty();
-    view.tool(QStringLiteral("205"))
+    view.toolById(Tool::Refresh)
         .setEnabled(windows && pageOpen && m_services.CurrentViewState() != 2 &&
                     m_services.HasCurrentDocument());
     // Borders and tags show in the Normal view of a page.
     const bool normalView =
         windows && pageOpen && m_services.HasCurrentDocument() && m_services.CurrentViewState() == 1;
-    for (const char* id : {"203", "204"})
-        view.tool(QString::fromLatin1(id)).setEnabled(normalView);
+    for (const qint32 id : {Tool::ShowBorders, Tool::ShowTags})
+        view.toolById(id).setEnabled(normalView);
     CommandBand& preview = barMain->band(QStringLiteral("mnuViewPreview"));
     const Settings& settings = Settings::instance();
-    preview.tool(QStringLiteral("207")).setEnabled(windows && QFileInfo(settings.IEFilename).isFile());
-    preview.tool(QStringLiteral("208")).setEnabled(windows && QFileInfo(settings.NNFilename).isFile());
-    view.tool(QStringLiteral("206"))
-        .setEnabled(preview.tool(QStringLiteral("207")).enabled() ||
-                    preview.tool(QStringLiteral("208")).enabled());
+    preview.toolById(Tool::PreviewWithFirstBrowser)
+        .setEnabled(windows && QFileInfo(settings.IEFilename).isFile());
+    preview.toolById(Tool::PreviewWithSecondBrowser)
+        .setEnabled(windows && QFileInfo(settings.NNFilename).isFile());
+    view.toolById(Tool::PreviewWithMenu)
+        .setEnabled(preview.toolById(Tool::PreviewWithFirstBrowser).enabled() ||
+                    preview.toolById(Tool::PreviewWithSecondBrowser).enabled());
     CommandBand& toolbars = barMain->band(QStringLiteral("mnuViewToolbars"));
     const QStringList& names = MenuLayout::ToolbarNames();
     for (int i = 0; i < names.size(); ++i)
-        toolbars.tool(QString::number(213 + i)).setChecked(barMain->band(names[i]).visible());
+        toolbars.toolById(Tool::FormatToolbar + i).setChecked(barMain->band(names[i]).visible());
     runGuarded("SetViewMenu", [&] {
         // Properties names what it acts on: in the page, the element at the caret when none was
         // chosen yet.
@@ -450,7 +469,7 @@ void frmMDIMain::MenuTools(qint32 lToolID) {
         if (m_services.GetCurrentPageKey().isEmpty())
             return;
         runGuarded("MenuTools", [&] {
-            CommandTool& snap = toolOf(*barMain, QStringLiteral("mnuTools"), 504);
+            CommandTool& snap = toolOf(*barMain, QStringLiteral("mnuTools"), Tool::SnapToGrid);
             m_services.SetCurrentViewOption(PageViewOption::SnapToGrid, !snap.checked());
             snap.setChecked(m_services.CurrentViewOption(PageViewOption::SnapToGrid));
         });
@@ -458,7 +477,7 @@ void frmMDIMain::MenuTools(qint32 lToolID) {
     case Tool::Options:
         m_services.ShowOptions();
         break;
-    default: // 501 Spelling does nothing
+    default: // Spelling does nothing
         break;
     }
 }
@@ -478,11 +497,11 @@ void frmMDIMain::MenuWindow(qint32 lToolID) {
         m_services.HideAllDocuments(false);
         break;
     default:
-        if (lToolID >= 906 && lToolID <= 912) {
+        if (Tool::WindowEntries.contains(lToolID)) {
             const CommandTool* entry = barMain->band(QStringLiteral("mnuWindow")).findTool(lToolID);
             if (entry)
                 m_services.BringWindowToFront(entry->tag());
-        } else if (lToolID >= 913 && lToolID <= 999) {
+        } else if (lToolID >= Tool::MoreWindows && lToolID <= Tool::WindowRange.last) {
             frmWindows dialog(m_services, this);
             dialog.exec();
         }
@@ -520,11 +539,11 @@ void frmMDIMain::SetWindowMenu() {
     const QList<PageWindowEntry> windows = m_services.OpenWindowEntries();
     for (int n = 1; n <= windows.size(); ++n) {
         if (n == 8) {
-            band.addTool(913).setCaption(QStringLiteral("&More Windows..."));
+            band.addTool(Tool::MoreWindows).setCaption(QStringLiteral("&More Windows..."));
             break;
         }
         const PageWindowEntry& window = windows.at(n - 1);
-        CommandTool& entry = band.addTool(905 + n);
+        CommandTool& entry = band.addTool(Tool::WindowEntries.first + n - 1);
         entry.setCaption(QStringLiteral("&%1 %2").arg(n).arg(window.caption));
         entry.setTag(window.key);
         entry.setDescription(QStringLiteral("Activate this page"));
@@ -613,7 +632,7 @@ void frmMDIMain::PasteLineBreak(const QString& html) {
 
 void frmMDIMain::SetInsertAdvancedMenu() {
     barMain->band(QStringLiteral("mnuInsertAdvanced"))
-        .tool(QStringLiteral("322"))
+        .toolById(Tool::InsertHtml)
         .setVisible(Settings::instance().SkillLevel != 0);
 }
 
@@ -721,14 +740,14 @@ void frmMDIMain::SetFormatMenu() {
                 entry.setEnabled(editing && button->enabled());
                 entry.setChecked(editing && button->checked());
                 layering = layering || (menu == std::string_view("mnuFormatLayering") && entry.enabled());
-            } else if (entry.id() != 427) {
+            } else if (entry.id() != Tool::RemoveLink) {
                 entry.setEnabled(editing);
             }
         }
     }
-    CommandTool& layeringMenu = toolOf(*barMain, QStringLiteral("mnuFormat"), 417);
+    CommandTool& layeringMenu = toolOf(*barMain, QStringLiteral("mnuFormat"), Tool::LayeringMenu);
     layeringMenu.setEnabled(editing && layering);
-    CommandTool& removeLink = toolOf(*barMain, QStringLiteral("mnuFormat"), 427);
+    CommandTool& removeLink = toolOf(*barMain, QStringLiteral("mnuFormat"), Tool::RemoveLink);
     removeLink.setEnabled(editing && m_services.CurrentStatus(Cmd::Unlink) == CmdStatus::Enabled);
 }
 
@@ -739,7 +758,7 @@ void frmMDIMain::MenuTable(qint32 lToolID) {
         return;
     m_services.SetDialogMode(1);
     if (lToolID == Tool::InsertTable) {
-        m_services.ShowInsertDialog(601);
+        m_services.ShowInsertDialog(Tool::InsertTable);
         return;
     }
     const qint32 command = tableCommandOf(lToolID);
@@ -767,13 +786,13 @@ void frmMDIMain::MenuContext(qint32 lToolID) {
     case Tool::HidePane:
         switch (PaneState::GetFocusPane()) {
         case PaneState::ProjectExplorer:
-            MenuView(209);
+            MenuView(Tool::ProjectExplorer);
             break;
         case PaneState::PageExplorer:
-            MenuView(210);
+            MenuView(Tool::PageExplorer);
             break;
         case PaneState::TaskList:
-            MenuView(211);
+            MenuView(Tool::TaskExplorer);
             break;
         default:
             break;
@@ -788,7 +807,7 @@ void frmMDIMain::MenuContext(qint32 lToolID) {
 
 void frmMDIMain::MenuContextEdit(qint32 lToolID) {
     PaneState::SetEditCommandPane(PaneState::GetFocusPane());
-    MenuEdit(lToolID - 1000);
+    MenuEdit(lToolID - Tool::ContextEditOffset);
     PaneState::SetEditCommandPane(PaneState::Editor);
 }
 
@@ -828,19 +847,19 @@ void frmMDIMain::SetNodeMenuCaptions(const QString& kind) {
                                    m_services.CurrentViewState() == 1;
     CommandBand& view = barMain->band(QStringLiteral("mnuView"));
     CommandBand& context = barMain->band(QStringLiteral("mnuContext"));
-    CommandTool& viewProperties = view.tool(QStringLiteral("201"));
+    CommandTool& viewProperties = view.toolById(Tool::Properties);
     // A web site or no node at all has no properties: the entry keeps a caption and is disabled.
     viewProperties.setCaption(properties.isEmpty() ? QStringLiteral("P&roperties...") : properties);
     viewProperties.setEnabled(!properties.isEmpty() && (pane == PaneState::ProjectExplorer || enabled));
     viewProperties.setVisible(true);
-    CommandTool& contextProperties = context.tool(QStringLiteral("1107"));
+    CommandTool& contextProperties = context.toolById(Tool::ContextProperties);
     contextProperties.setCaption(properties);
     contextProperties.setEnabled(enabled);
-    CommandTool& viewHtml = view.tool(QStringLiteral("202"));
+    CommandTool& viewHtml = view.toolById(Tool::ElementHtml);
     viewHtml.setCaption(html);
     viewHtml.setEnabled(enabled);
     viewHtml.setVisible(htmlShown && Settings::instance().SkillLevel != 0);
-    CommandTool& contextHtml = context.tool(QStringLiteral("202"));
+    CommandTool& contextHtml = context.toolById(Tool::ElementHtml);
     contextHtml.setCaption(viewHtml.caption());
     contextHtml.setEnabled(viewHtml.enabled());
 }
@@ -854,8 +873,9 @@ void frmMDIMain::SetContextMenu(bool bShow) {
         bool insideForm = false;
         if (pane == PaneState::ProjectExplorer) {
             SetNodeMenuCaptions(kindOf(SelectedProjectKey()));
-            for (const qint16 id : {1103, 1104, 1105, 1106})
-                context.tool(QString::number(id)).setEnabled(m_services.IsEditPossible(id, pane));
+            for (const qint16 id :
+                 {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
+                context.toolById(id).setEnabled(m_services.IsEditPossible(id, pane));
         } else if (pane == PaneState::Editor || pane == PaneState::PageExplorer) {
             if (!m_services.GetCurrentPageKey().isEmpty()) {
                 SetEditMenuItems();
@@ -872,33 +892,33 @@ void frmMDIMain::SetContextMenu(bool bShow) {
             }
         } else if (pane == PaneState::TaskList) {
             SetNodeMenuCaptions(QString());
-            for (const qint16 id : {1103, 1104, 1105})
-                context.tool(QString::number(id)).setVisible(false);
-            CommandTool& remove = context.tool(QStringLiteral("1106"));
+            for (const qint16 id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste})
+                context.toolById(id).setVisible(false);
+            CommandTool& remove = context.toolById(Tool::ContextDelete);
             remove.setVisible(true);
-            remove.setEnabled(m_services.IsEditPossible(1106, pane));
-            view.tool(QStringLiteral("202")).setVisible(false);
+            remove.setEnabled(m_services.IsEditPossible(Tool::ContextDelete, pane));
+            view.toolById(Tool::ElementHtml).setVisible(false);
         }
         if (!popUp)
             return;
         SetEditMenuItems();
         const bool editorPane = pane == PaneState::Editor || pane == PaneState::PageExplorer;
-        context.tool(QStringLiteral("202")).setVisible(editorPane && Settings::instance().SkillLevel != 0);
-        context.tool(QStringLiteral("1108")).setVisible(pane != PaneState::Editor);
-        CommandTool& markComplete = context.tool(QStringLiteral("1102"));
+        context.toolById(Tool::ElementHtml).setVisible(editorPane && Settings::instance().SkillLevel != 0);
+        context.toolById(Tool::HidePane).setVisible(pane != PaneState::Editor);
+        CommandTool& markComplete = context.toolById(Tool::MarkTaskComplete);
         markComplete.setVisible(pane == PaneState::TaskList);
         markComplete.setEnabled(pane == PaneState::TaskList && TaskNotCompleted());
         const bool selected = m_services.HasSelectedElement();
-        context.tool(QStringLiteral("1101"))
+        context.toolById(Tool::FormProperties)
             .setVisible(selected && pane == PaneState::Editor && insideForm &&
                         m_services.SelectedTagName() != QLatin1String("FORM"));
         CommandAvailability::DisableUnbuilt(*barMain);
         if (bShow)
             context.popupMenu();
-        for (const qint16 id : {1103, 1104, 1105, 1106})
-            context.tool(QString::number(id)).setVisible(true);
-        view.tool(QStringLiteral("202")).setVisible(true);
-        view.tool(QStringLiteral("201")).setVisible(true);
+        for (const qint16 id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
+            context.toolById(id).setVisible(true);
+        view.toolById(Tool::ElementHtml).setVisible(true);
+        view.toolById(Tool::Properties).setVisible(true);
     });
 }
 

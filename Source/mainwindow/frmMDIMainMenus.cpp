@@ -199,7 +199,7 @@ void frmMDIMain::PublishAsHTML(const QStringList& unwritten) {
 }
 
 void frmMDIMain::TogglePane(qint32 lToolID) {
-    auto& tool = barMain->band(QStringLiteral("mnuView")).tool(QString::number(lToolID));
+    auto& tool = barMain->band(QStringLiteral("mnuView")).toolById(lToolID);
     tool.setChecked(!tool.checked());
     const bool shown = tool.checked();
     QWidget* pane = lToolID == Tool::ProjectExplorer ? static_cast<QWidget*>(tvwProjectExplorer)
@@ -216,7 +216,7 @@ void frmMDIMain::TogglePane(qint32 lToolID) {
 }
 
 void frmMDIMain::ToggleToolbar(qint32 lToolID) {
-    CommandBand& toolbar = barMain->band(MenuLayout::ToolbarNames().at(lToolID - 213));
+    CommandBand& toolbar = barMain->band(MenuLayout::ToolbarNames().at(lToolID - Tool::FormatToolbar));
     toolbar.setVisible(!toolbar.visible());
     barMain->recalcLayout();
 }
@@ -235,8 +235,8 @@ void frmMDIMain::MenuDownload(qint32 lToolID) {
     const int count = download.toolCount();
     for (int i = 0; i < count; ++i)
         download.tool(i).setChecked(false);
-    download.tool(QString::number(lToolID)).setChecked(true);
-    Settings::instance().ConnectionSpeed = lToolID - 1200;
+    download.toolById(lToolID).setChecked(true);
+    Settings::instance().ConnectionSpeed = lToolID - Tool::DownloadSpeedMenu;
     m_services.UpdateDownloadTime();
     SetStatusText(kRestingStatusText, 0);
 }
@@ -246,7 +246,8 @@ void frmMDIMain::SetFilePublishMenu() {
     CommandBand& publish = barMain->band(QStringLiteral("mnuFilePublish"));
     const bool available =
         TrialPublishAvailable(&m_services.ProgramProject(), Settings::instance().WHPFolder);
-    publish.tool(QStringLiteral("14")).setEnabled(available && CommandAvailability::IsBuilt(14));
+    publish.toolById(Tool::PublishTrialHost)
+        .setEnabled(available && CommandAvailability::IsBuilt(Tool::PublishTrialHost));
 }
 
 void frmMDIMain::SetServicesMenu(qint32 lCategory, bool bFillItems) {

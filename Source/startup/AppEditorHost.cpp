@@ -2,6 +2,7 @@
 
 #include "AppMain.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/ToolIds.h"
 #include "mainwindow/CommandAvailability.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/PaneState.h"
@@ -73,7 +74,8 @@ QString AppEditorHost::SelectedTaskKey() {
 }
 
 QIcon AppEditorHost::NewButtonPicture(bool bNewProject) {
-    return TamselMainWindow::ToolPictures::Picture(bNewProject ? 3 : 2);
+    return TamselMainWindow::ToolPictures::Picture(bNewProject ? TamselCore::Tool::NewProject
+                                                               : TamselCore::Tool::NewPage);
 }
 
 void AppEditorHost::ToolStatesChanged() {

@@ -412,7 +412,7 @@ AppServices::AppServices() {
     // Properties on a link runs Insert > Link, which fills the link dialog from the link.
     SetPropertiesHandler(PropertiesEntry::Link, [this](const PropertiesRequest&) {
         if (m_window)
-            m_window->MenuInsert(325);
+            m_window->MenuInsert(Tool::InsertLink);
     });
     SetPropertiesHandler(PropertiesEntry::MergeVariable,
                          [this](const PropertiesRequest&) { ShowVariables(); });
