@@ -15,6 +15,7 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Source/dialogs/ElementDialogFixture.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "dialogs/element/frmElementLine.h"
@@ -50,6 +51,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::WhenShown;
 using Platform::Ui::CommandTool;
@@ -164,7 +167,7 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
 
     WhenShown<TamselDialogs::frmElementLine> line(
         [](TamselDialogs::frmElementLine& shown) { QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton); });
-    window->MenuInsert(303);
+    window->MenuInsert(Tool::InsertLine);
     ASSERT_TRUE(line.acted());
     const QString withLine = body(page);
     ASSERT_TRUE(withLine.contains(QStringLiteral("<hr"))) << withLine.toStdString();
@@ -177,7 +180,7 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mark"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    window->MenuInsert(324);
+    window->MenuInsert(Tool::InsertBookmark);
     ASSERT_TRUE(bookmark.acted());
     const QString withBookmark = body(page);
     ASSERT_TRUE(withBookmark.contains(QStringLiteral("<a name=\"mark\">two</a>")))
@@ -188,15 +191,15 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
         QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_TRUE(becomes([&] { return body(page); }, expected, 20000));
         // Redo can take it back at once, without a click in between.
-        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 102).enabled(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Redo).enabled(); }, 20000));
     }
-    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 101).enabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Undo).enabled(); }, 20000));
     for (const QString& expected : {typed, withLine, withBookmark}) {
         QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
         ASSERT_TRUE(becomes([&] { return body(page); }, expected, 20000));
-        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 101).enabled(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Undo).enabled(); }, 20000));
     }
-    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 102).enabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Redo).enabled(); }, 20000));
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
@@ -211,7 +214,7 @@ TEST_F(PageEditingKeysTest, AnInsertedTableUndoesAloneAndTextTypedIntoACellRepla
 
     WhenShown<TamselDialogs::frmElementTable> table(
         [](TamselDialogs::frmElementTable& shown) { QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton); });
-    tool("mnuTable", 601).action()->trigger();
+    tool("mnuTable", Tool::InsertTable).action()->trigger();
     ASSERT_TRUE(table.acted());
     const QString withTable = body(page);
     ASSERT_TRUE(withTable.startsWith(typed + QStringLiteral("<table"))) << withTable.toStdString();
@@ -246,19 +249,20 @@ TEST_F(PageEditingKeysTest, AKeyboardSelectionEnablesLinkBookmarkCutAndCopy) {
         SCOPED_TRACE(selection.key);
         QWidget* input = clickToEnd(page, "p");
         // A caret alone: nothing to link or copy.
-        ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 104).enabled(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Copy).enabled(); }, 5000));
         QTest::keyClick(input, selection.key, selection.modifiers);
         // The Edit and Insert menus' states may be brought up to date one after the other.
         waitUntil(
             [&] {
-                return tool("mnuEdit", 104).enabled() && tool("mnuEdit", 103).enabled() &&
-                       tool("mnuInsert", 325).enabled() && tool("mnuInsert", 324).enabled();
+                return tool("mnuEdit", Tool::Copy).enabled() && tool("mnuEdit", Tool::Cut).enabled() &&
+                       tool("mnuInsert", Tool::InsertLink).enabled() &&
+                       tool("mnuInsert", Tool::InsertBookmark).enabled();
             },
             10000);
-        EXPECT_TRUE(tool("mnuEdit", 104).enabled());
-        EXPECT_TRUE(tool("mnuEdit", 103).enabled());
-        EXPECT_TRUE(tool("mnuInsert", 325).enabled());
-        EXPECT_TRUE(tool("mnuInsert", 324).enabled());
+        EXPECT_TRUE(tool("mnuEdit", Tool::Copy).enabled());
+        EXPECT_TRUE(tool("mnuEdit", Tool::Cut).enabled());
+        EXPECT_TRUE(tool("mnuInsert", Tool::InsertLink).enabled());
+        EXPECT_TRUE(tool("mnuInsert", Tool::InsertBookmark).enabled());
     }
 }
 
@@ -266,7 +270,7 @@ TEST_F(PageEditingKeysTest, AKeyboardSelectionEnablesLinkBookmarkCutAndCopy) {
 TEST_F(PageEditingKeysTest, TheCaretGoesIntoANewForm) {
     frmDocument& page = openPage("<p id=p>one</p>");
     QWidget* input = clickToEnd(page, "p");
-    window->MenuInsert(310);
+    window->MenuInsert(Tool::InsertForm);
     QTest::keyClicks(input, QStringLiteral("Name"));
     ASSERT_TRUE(becomes(
         [&] { return body(page); },
@@ -313,7 +317,7 @@ TEST_F(PageEditingKeysTest, F4ActsOnItsFirstPress) {
     WhenMenuShown menu([](QMenu& shown) { shown.close(); });
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewMenu).center());
     ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
-    ASSERT_FALSE(tool("mnuView", 201).enabled());
+    ASSERT_FALSE(tool("mnuView", Tool::Properties).enabled());
     // Down to the page's node, and F4.
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);
@@ -344,7 +348,7 @@ TEST_F(PageEditingKeysTest, AfterHtmlEditsPropertiesActOnTheElementAtTheCaret) {
 
     EXPECT_NE(selectedTag(), QStringLiteral("IMG"));
     window->SetViewMenu();
-    EXPECT_EQ(tool("mnuView", 201).caption(), QStringLiteral("Page P&roperties..."));
+    EXPECT_EQ(tool("mnuView", Tool::Properties).caption(), QStringLiteral("Page P&roperties..."));
     QWidget* input = page.docDHTMLEditor->view()->focusProxy();
     page.docDHTMLEditor->view()->setFocus();
     QTest::keyClick(input, Qt::Key_F4);
@@ -401,7 +405,7 @@ TEST_F(PageDisplaysTest, TheExplorerAndTheEstimateFollowTheActiveWindow) {
     ASSERT_TRUE(becomes([&] { return estimate(); }, homeEstimate, 5000));
 
     // Close All Pages: no page, no page size.
-    window->MenuWindow(904);
+    window->MenuWindow(Tool::CloseAllPages);
     ASSERT_TRUE(waitUntil([&] { return estimate().isEmpty(); }, 5000));
     EXPECT_TRUE(explorer().isEmpty());
     EXPECT_NE(otherExplorer, homeExplorer);
@@ -429,7 +433,8 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
     HtmlTest::click(editor, bold);
     QWidget* input = editor.view()->focusProxy();
-    ASSERT_TRUE(waitUntil([&] { return tool("Format", 404).checked() && !estimate().isEmpty(); }, 5000));
+    ASSERT_TRUE(
+        waitUntil([&] { return tool("Format", Tool::Bold).checked() && !estimate().isEmpty(); }, 5000));
 
     // Keys come one after another (the pause is held off) ...
     auto* pause = page->findChild<QTimer*>(QStringLiteral("typingPause"));
@@ -447,7 +452,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     editor.settleEvents();
     ASSERT_TRUE(settled.wait());
     const QString estimateBefore = estimate();
-    tool("Format", 404).setChecked(false);
+    tool("Format", Tool::Bold).setChecked(false);
     Platform::Html::Bridge::clearCallCounts();
     // Typed into the bold text where the click left the caret.
     const QString typed = QStringLiteral("ypedmanykeys");
@@ -488,7 +493,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     pause->setInterval(pauseMs);
     pause->start();
     ASSERT_TRUE(paused.wait());
-    EXPECT_TRUE(tool("Format", 404).checked());
+    EXPECT_TRUE(tool("Format", Tool::Bold).checked());
     const QString estimateAfter = estimate();
     const QStringList toolsAfter = toolStates();
 

@@ -4,12 +4,15 @@
 #include "cvWHP/WHP.h"
 #include "mainwindow/MainMenus.h"
 
+#include "core/ToolIds.h"
 #include "support/TestEnvironment.h"
 #include "support/TextPrinting.h"
 
 #include <QMainWindow>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselCore::ImageList;
 namespace MainMenus = TamselMainWindow::MainMenus;
@@ -479,9 +482,9 @@ TEST_F(MenuLayoutTest, OtherClientTypesShowNeitherProviderEntry) {
         MainMenus::InitMainMenus(*fresh,
                                  context(clientType, clientType == 2 ? QStringLiteral("Acme") : QString()));
         CommandBand& help = fresh->band(QStringLiteral("mnuHelp"));
-        EXPECT_FALSE(help.tool(QStringLiteral("1003")).visible()) << clientType;
-        EXPECT_FALSE(help.tool(QStringLiteral("1004")).visible()) << clientType;
-        EXPECT_TRUE(help.tool(QStringLiteral("1005")).beginGroup()) << clientType;
+        EXPECT_FALSE(help.toolById(Tool::ProviderOnTheWeb).visible()) << clientType;
+        EXPECT_FALSE(help.toolById(Tool::ProvidersOnTheWeb).visible()) << clientType;
+        EXPECT_TRUE(help.toolById(Tool::MakerOnTheWebMenu).beginGroup()) << clientType;
     }
 }
 
@@ -528,8 +531,8 @@ TEST_F(MenuLayoutTest, ToolbarsStandInFourRowsAndButtonsShowPictures) {
     EXPECT_LT(top("Insert"), top("Table"));
     EXPECT_EQ(top("Table"), top("Layering"));
     // Pictures come from the installed icon theme.
-    EXPECT_FALSE(bar->band(QStringLiteral("mnuEdit")).tool(QStringLiteral("104")).picture().isNull());
-    EXPECT_FALSE(bar->band(QStringLiteral("Format")).tool(QStringLiteral("404")).picture().isNull());
+    EXPECT_FALSE(bar->band(QStringLiteral("mnuEdit")).toolById(Tool::Copy).picture().isNull());
+    EXPECT_FALSE(bar->band(QStringLiteral("Format")).toolById(Tool::Bold).picture().isNull());
 }
 
 } // namespace
