@@ -154,23 +154,28 @@ int AppServices::OpenDocumentCount() {
     return ProgramObjects::instance().Documents().Count();
 }
 
-// The estimate of the current page in the status bar: its text, and the picture that says
-// whether it reaches the user's download-time limit. With no page shown, or a connection speed
-// that has no rate, the panel keeps what it shows.
-void AppServices::UpdateDownloadTime() {
-    TamselProject::trapErrors(QStringLiteral("AppMain.UpdateDownloadTimePanel"), [this] {
+void ShowDownloadEstimate(TamselMainWindow::frmMDIMain* window) {
+    TamselProject::trapErrors(QStringLiteral("AppMain.UpdateDownloadTimePanel"), [window] {
         const QString key = TamselProject::GetCurrentPageKey();
-        if (!m_window || ProgramObjects::instance().Documents().Count() == 0 || key.isEmpty())
+        if (!window || ProgramObjects::instance().Documents().Count() == 0 || key.isEmpty())
             return;
         const Settings& settings = Settings::instance();
         const qint64 size = GetPageSize(key);
         const std::optional<qint64> seconds = GetDownloadSeconds(size, settings.ConnectionSpeed);
         if (!seconds)
             return;
-        m_window->SetDownloadEstimate(
+        window->SetDownloadEstimate(
             DownloadTimeText(*seconds, MainMenus::GetConnectionSpeedName(settings.ConnectionSpeed), size),
             *seconds >= settings.DownloadTime ? kAtLimitImage : kBelowLimitImage);
     });
+}
+
+void AppServices::UpdateDownloadTime() {
+    ShowDownloadEstimate(m_window);
+}
+
+AppServices::operator TamselMainWindow::MainWindowServices() {
+    return TamselMainWindow::MainWindowServices::Of(*this);
 }
 
 void AppServices::IEPrint() {

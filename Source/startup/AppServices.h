@@ -15,7 +15,14 @@ namespace TamselStartup {
 // MainWindowServices (the program-wide objects, the project, its tasks, the page windows and
 // editing commands, the editing dialogs, the application core) and of ProjectHost (the main
 // window's frame, panes and status bar, the page editor, the project's dialogs and wizards).
-class AppServices : public TamselMainWindow::MainWindowServices, public TamselProject::ProjectHost {
+class AppServices : public TamselMainWindow::ProgramModels,
+                    public TamselMainWindow::ProjectServices,
+                    public TamselMainWindow::TaskServices,
+                    public TamselMainWindow::PageWindowServices,
+                    public TamselMainWindow::PageEditingServices,
+                    public TamselMainWindow::EditingDialogs,
+                    public TamselMainWindow::ApplicationServices,
+                    public TamselProject::ProjectHost {
 public:
     // Installs the Properties command's entry points that these services carry out (link,
     // merge variable, bookmark, page, form); the destructor removes them.
@@ -24,6 +31,9 @@ public:
 
     void setWindow(TamselMainWindow::frmMDIMain* window);
     TamselMainWindow::frmMDIMain* window() const;
+
+    // The main window's services, all of them these.
+    operator TamselMainWindow::MainWindowServices();
 
     // ---- MainWindowServices ----
     cvProj::Project& ProgramProject() override;
@@ -188,6 +198,11 @@ public:
 private:
     QPointer<TamselMainWindow::frmMDIMain> m_window;
 };
+
+// The estimate of the current page in the window's status bar: its text, and the picture that
+// says whether it reaches the user's download-time limit. With no window or page shown, or a
+// connection speed that has no rate, the panel keeps what it shows.
+void ShowDownloadEstimate(TamselMainWindow::frmMDIMain* window);
 
 // Gives the publishing wizard the dialogs it opens from its buttons: the domain-name check and
 // the provider profile maintenance.

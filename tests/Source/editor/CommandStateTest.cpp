@@ -86,7 +86,7 @@ class CommandStateTest : public EditorTesting::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        editorHost = std::make_unique<AllCommandsHost>(*window);
+        editorHost = std::make_unique<AllCommandsHost>(*window, *services, *services);
         TamselEditor::setEditorHost(editorHost.get());
         PaneState::SetEditCommandPane(0);
         PaneState::SetFocusPane(0);

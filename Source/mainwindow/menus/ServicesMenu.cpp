@@ -1,6 +1,5 @@
 #include "ServicesMenu.h"
 
-#include "ApplicationServices.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
@@ -10,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
+#include "mainwindow/ApplicationServices.h"
 
 #include <QIcon>
 

@@ -1,16 +1,16 @@
 #include "HelpMenu.h"
 
-#include "ApplicationServices.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
-#include "ProgramModels.h"
 #include "core/ProfileFolders.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
+#include "mainwindow/ApplicationServices.h"
+#include "mainwindow/ProgramModels.h"
 
 #include <QDir>
 #include <QUrl>
