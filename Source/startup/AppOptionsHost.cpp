@@ -1,7 +1,6 @@
 #include "AppOptionsHost.h"
 
 #include "AppMain.h"
-#include "AppServices.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
+#include "startup/services/AppPageWindowServices.h"
 
 #include <QTreeWidget>
 
