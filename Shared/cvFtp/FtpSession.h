@@ -4,6 +4,7 @@
 #include "FtpOutcomeTable.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QList>
 #include <QSet>
@@ -85,9 +86,14 @@ public:
     // inside libcurl, so that the caller can let its windows paint and ask for a stop, which
     // then ends the request within that time.
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
-    // Seconds that logging on or one listing may take in all, however slowly bytes keep
-    // coming (0: no limit); the idle limit of the constructor holds beside it.
+    // Seconds that logging on, one listing or one command with its replies may take in all,
+    // however slowly bytes keep coming (0: no limit); the idle limit of the constructor holds
+    // beside it. Transfers have only the idle limit.
     void setRequestLimit(int seconds) { m_requestLimitSeconds = seconds; }
+    // A moment by which every request that has the limit above ends at the latest, so that
+    // several requests share one limit (as the steps of a log-on); none by default. A request
+    // that would start after it fails at once as timed out.
+    void setDeadline(QDeadlineTimer deadline) { m_deadline = deadline; }
     // No further traffic: every later request fails at once.
     void stop() { m_stopped = true; }
 
@@ -157,6 +163,9 @@ private:
     void markStarted(const QByteArray& line);
     void readFeatures();
     bool cancelled() const;
+    // The overall limit of a request that starts now, in milliseconds: 0 for none, -1 when the
+    // deadline has passed.
+    qint64 requestLimitMs() const;
     // Forgets the known folders at or below the full path.
     void forgetFoldersAt(const QByteArray& path);
 
@@ -176,6 +185,7 @@ private:
     // A clean-up runs: stops are not looked at.
     bool m_cleaning = false;
     int m_requestLimitSeconds = 0;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     int m_timeoutSeconds = 60;
     QSet<QByteArray> m_knownFolders;
     long m_failedReplyCode = 0;
@@ -188,10 +198,14 @@ private:
     bool m_setupOwed = false;
     // The control connection the last request left open, if any.
     curl_socket_t m_controlSocket = CURL_SOCKET_BAD;
+    // The connection libcurl keeps was shut down here: the next request opens a new one.
+    bool m_freshConnectionOwed = false;
     QElapsedTimer m_sinceLastRequest;
 
     // State of the running request.
     Mode m_mode = Mode::Command;
+    // Its overall limit as requestLimitMs() gave it when the request was prepared.
+    qint64 m_limitMs = 0;
     FtpTransferHandler* m_handler = nullptr;
     bool m_dataStarted = false;
     // The server greeted: the request opened a new control connection.
@@ -202,6 +216,8 @@ private:
     curl_off_t m_uploadedNow = 0;
     curl_off_t m_downloadedNow = 0;
     QList<long> m_finalCodes;
+    // The code of the last complete reply of the running request; 0 before any.
+    long m_lastReplyCode = 0;
     // A final reply read from a control connection as libcurl closed it; 0 when none.
     long m_lateReply = 0;
     // libcurl works on a request (not set up, not cleaned up).

@@ -6,12 +6,14 @@
 #include "FtpNameRules.h"
 #include "FtpOutcome.h"
 #include "FtpSession.h"
+#include "FtpTemporaryName.h"
 #include "FtpTransfer.h"
 #include "FtpTreeText.h"
 #include "Platform/PathConfinement.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <utility>
 
 namespace cvFtp {
@@ -219,6 +221,46 @@ qint32 FtpTreeWorker::scan(const QByteArray& folder, FtpDirInfoTable& table) {
             return m_events.stopOutcome();
         keepFirst(firstFailure, scan(pending.takeLast(), table));
     }
+    return firstFailure;
+}
+
+qint32 FtpTreeWorker::removeLeftovers(const QByteArray& folder) {
+    FtpEntryList entries;
+    const FtpSession::Result listed = m_session.list(folder, entries);
+    if (m_events.stopRequested())
+        return m_events.stopOutcome();
+    if (!listed.ok())
+        return listed.outcome(FtpStep::Listing);
+    QSet<QByteArray> names;
+    for (const FtpEntry& entry : entries)
+        names.insert(entry.rawName);
+    qint32 firstFailure = FtpOutcome::Ok;
+    for (const FtpEntry& entry : entries) {
+        if (entry.isFolder)
+            continue;
+        const QByteArray path = FtpSession::join(folder, entry.rawName);
+        const std::optional<QByteArray> original = FtpTemporaryName::oldFileOf(entry.rawName);
+        FtpSession::Result result;
+        FtpStep step = FtpStep::DeleteFile;
+        if (FtpTemporaryName::isUpload(entry.rawName)) {
+            result = m_session.command({"DELE " + path});
+        } else if (!original || !FtpNameRules::isSafeEntryName(m_session.decode(*original))) {
+            continue;
+        } else if (names.contains(*original)) {
+            result = m_session.command({"DELE " + path});
+        } else {
+            step = FtpStep::Rename;
+            result = m_session.command({"RNFR " + path, "RNTO " + FtpSession::join(folder, *original)});
+            if (result.ok())
+                names.insert(*original);
+        }
+        if (m_events.stopRequested())
+            return m_events.stopOutcome();
+        if (!result.ok())
+            keepFirst(firstFailure, result.outcome(step));
+    }
+    // The folder is there: files that go to it need not look again.
+    m_session.noteFolder(folder.size() > 1 && folder.endsWith('/') ? folder.chopped(1) : folder);
     return firstFailure;
 }
 

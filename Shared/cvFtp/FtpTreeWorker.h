@@ -36,6 +36,11 @@ public:
     qint32 listInto(const QByteArray& folder, FtpTreeText& text);
     // Counts the files of a tree by extension.
     qint32 scan(const QByteArray& folder, FtpDirInfoTable& table);
+    // Removes what uploads that broke off left in the folder (not below it): the temporary
+    // files of uploads go; an old file that was moved aside goes when its name holds a file
+    // again, and is put back under its name when it does not. Other names are never touched.
+    // Every leftover is tried; the first failure is reported.
+    qint32 removeLeftovers(const QByteArray& folder);
 
 private:
     // Lists a folder of the running operation: NoMoreFiles when it is the first folder with
