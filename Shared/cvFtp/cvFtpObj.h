@@ -81,8 +81,8 @@ public:
 
     // Time allowed for connecting, for each server reply and for a transfer that stalls.
     void setTimeoutSeconds(int seconds) { m_timeoutSeconds = seconds; }
-    // Time that logging on or one listing may take in all, however slowly its bytes come
-    // (0: no limit beside the one above).
+    // Time that the whole of Open (both modes), one listing or one command with its replies may
+    // take in all, however slowly its bytes come (0: no limit beside the one above).
     void setRequestLimitSeconds(int seconds);
 
     // From a handler during an upload: the bytes of the current file the server has taken (not

@@ -63,6 +63,9 @@ class DyingDTPHandler(DTPHandler):
             self.file_obj.flush()
             os._exit(0)
 
+    # pyftpdlib reads through this alias of its own handle_read.
+    handle_read_event = handle_read
+
 
 class Handler(FTPHandler):
     endless = False
