@@ -115,6 +115,7 @@ qint32 FileTransfer::openConnection(QWidget* owner, const QString& host, const Q
     m_owner = owner;
     m_host = host;
     m_aborted = false;
+    m_tidying = true;
     m_loggedOn = false;
     m_inFile = false;
     m_currentFile.clear();
@@ -242,9 +243,17 @@ qint32 FileTransfer::copyList(const QList<FileToSend>& files, const QString& rem
 }
 
 qint32 FileTransfer::removeLeftovers(const QString& folder) {
+    if (!m_tidying)
+        return 0;
     qint32 code = 0;
     pFTP->RemoveTemporaryFiles(folder, code);
-    return m_aborted || code == cvFtp::FtpOutcome::Aborted ? cvFtp::FtpOutcome::Aborted : 0;
+    if (m_aborted || code == cvFtp::FtpOutcome::Aborted)
+        return cvFtp::FtpOutcome::Aborted;
+    // A server that failed it in a folder that is there (a listing that never came) is not
+    // asked again in this transfer.
+    if (code != 0 && code != cvFtp::FtpOutcome::PathNotFound)
+        m_tidying = false;
+    return 0;
 }
 
 qint32 FileTransfer::CopyTree(QWidget* owner, const QString& szHost, const QString& szUser,

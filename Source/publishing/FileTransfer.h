@@ -98,8 +98,8 @@ private:
     qint32 copyList(const QList<FileToSend>& files, const QString& remoteFolder, bool toFolder,
                     int& failedAt);
     // Removes what broken-off uploads left in a folder before the first file goes there. Only a
-    // stop fails: a folder that is not there yet holds nothing, and a server that failed the
-    // clean-up fails the file that follows.
+    // stop fails the transfer: a folder that is not there yet holds nothing, and a clean-up that
+    // failed leaves things as they were (the file that follows fails on a server that is gone).
     qint32 removeLeftovers(const QString& folder);
     void showWindow();
     // Shows the state of the transfer, at most every WindowIntervalMs unless forced, and lets
@@ -130,6 +130,8 @@ private:
     bool m_completedUnshown = false;
     bool m_inFile = false;
     bool m_aborted = false;
+    // Folders are cleaned up before their first file: false once a clean-up failed.
+    bool m_tidying = true;
     FtpFailure m_failure;
     TimeLeftEstimate m_timeLeft;
     std::function<qint64()> m_ticks;

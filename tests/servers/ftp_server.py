@@ -24,6 +24,7 @@ and prints only warnings, so that an unread output pipe never blocks it.
                     nothing more is read on that connection
   no-rename         the account may not rename: RNFR is refused ("550 Not enough privileges.")
   stall-list        listings (LIST, MLSD, NLST) are never answered
+  stall-sub-list    listings of folders other than the login folder are never answered
   die-mid-upload    the server ends, as if killed, once an upload has brought 100000 bytes; what
                     arrived stays in the file
 --log writes every command line received (PASS excepted) in hexadecimal, one a line.
@@ -37,7 +38,8 @@ from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 BEHAVIOURS = ("refuse-rnto", "rnto-451-once", "no-replace", "no-replace-451", "no-replace-stall",
-              "no-replace-drop", "endless-rename", "no-rename", "stall-list", "die-mid-upload")
+              "no-replace-drop", "endless-rename", "no-rename", "stall-list", "stall-sub-list",
+              "die-mid-upload")
 DIE_AFTER_BYTES = 100000
 
 
@@ -126,16 +128,21 @@ class Handler(FTPHandler):
                 return
         return super().ftp_RNTO(path)
 
+    def listing_stalls(self, path):
+        if Script.behaviour == "stall-sub-list":
+            return self.fs.realpath(path) != self.fs.realpath(self.fs.root)
+        return Script.behaviour == "stall-list"
+
     def ftp_LIST(self, path):
-        if Script.behaviour != "stall-list":
+        if not self.listing_stalls(path):
             return super().ftp_LIST(path)
 
     def ftp_MLSD(self, path):
-        if Script.behaviour != "stall-list":
+        if not self.listing_stalls(path):
             return super().ftp_MLSD(path)
 
     def ftp_NLST(self, path):
-        if Script.behaviour != "stall-list":
+        if not self.listing_stalls(path):
             return super().ftp_NLST(path)
 
 

@@ -481,6 +481,35 @@ TEST_F(FileTransferTest, ARepublishToAMisbehavingServerKeepsEveryLiveFileWhole) 
     }
 }
 
+// A server whose folders cannot be listed still takes the site: the clean-up before each folder
+// is given up after the first listing that never came.
+TEST_F(FileTransferTest, ACleanUpThatFailsIsNotTriedAgainAndTheSiteGoesUp) {
+    const QString root = env->root() + QStringLiteral("/stalling");
+    QList<FileTransfer::FileToSend> site;
+    for (const QString& path :
+         {QStringLiteral("index.htm"), QStringLiteral("media/logo.gif"), QStringLiteral("news/story.htm")}) {
+        writeFile(root + QStringLiteral("/www/") + path, "old");
+        site.append({local(QStringLiteral("stalling/") + path, path.toUtf8()), path});
+    }
+    FtpServer server;
+    ASSERT_TRUE(
+        server.startMisbehaving(root, QStringLiteral("stall-sub-list"), root + QStringLiteral(".log")))
+        << server.errorText().toStdString();
+    TamselCore::Settings::instance().FtpRequestLimit = 2;
+    FileTransfer transfer;
+    EXPECT_EQ(transfer.CopyFiles(nullptr, server.host(), server.user(), server.password(), site,
+                                 QStringLiteral("www")),
+              0);
+    for (const FileTransfer::FileToSend& file : site)
+        EXPECT_EQ(readFile(root + QStringLiteral("/www/") + file.remotePath), file.remotePath.toUtf8());
+    QStringList listings;
+    for (const QByteArray& command : server.commands())
+        if (command.startsWith("MLSD") || command.startsWith("LIST"))
+            listings.append(QString::fromUtf8(command));
+    EXPECT_EQ(listings.size(), 2) << "the log-on's and the first folder's: "
+                                  << listings.join(' ').toStdString();
+}
+
 // A site's files go up folder by folder, each folder in the order its first file comes; the
 // window, which shows small files only a few times a second, closes on the last of them with
 // both bars full.
