@@ -238,30 +238,32 @@ qint32 FtpTreeWorker::removeLeftovers(const QByteArray& folder) {
     for (const FtpEntry& entry : entries) {
         if (entry.isFolder)
             continue;
-        const QByteArray path = FtpSession::join(folder, entry.rawName);
-        const std::optional<QByteArray> original = FtpTemporaryName::oldFileOf(entry.rawName);
-        FtpSession::Result result;
-        FtpStep step = FtpStep::DeleteFile;
-        if (FtpTemporaryName::isUpload(entry.rawName)) {
-            result = m_session.command({"DELE " + path});
-        } else if (!original || !FtpNameRules::isSafeEntryName(m_session.decode(*original))) {
-            continue;
-        } else if (names.contains(*original)) {
-            result = m_session.command({"DELE " + path});
-        } else {
-            step = FtpStep::Rename;
-            result = m_session.command({"RNFR " + path, "RNTO " + FtpSession::join(folder, *original)});
-            if (result.ok())
-                names.insert(*original);
-        }
+        const qint32 outcome = removeLeftover(folder, entry.rawName, names);
         if (m_events.stopRequested())
             return m_events.stopOutcome();
-        if (!result.ok())
-            keepFirst(firstFailure, result.outcome(step));
+        keepFirst(firstFailure, outcome);
     }
     // The folder is there: files that go to it need not look again.
     m_session.noteFolder(folder.size() > 1 && folder.endsWith('/') ? folder.chopped(1) : folder);
     return firstFailure;
+}
+
+qint32 FtpTreeWorker::removeLeftover(const QByteArray& folder, const QByteArray& name,
+                                     QSet<QByteArray>& names) {
+    const QByteArray path = FtpSession::join(folder, name);
+    if (FtpTemporaryName::isUpload(name))
+        return m_session.command({"DELE " + path}).outcome(FtpStep::DeleteFile);
+    const std::optional<QByteArray> original = FtpTemporaryName::oldFileOf(name);
+    if (!original || !FtpNameRules::isSafeEntryName(m_session.decode(*original)))
+        return FtpOutcome::Ok;
+    // An old file moved aside goes once its name holds a file again; else it is put back.
+    if (names.contains(*original))
+        return m_session.command({"DELE " + path}).outcome(FtpStep::DeleteFile);
+    const FtpSession::Result putBack =
+        m_session.command({"RNFR " + path, "RNTO " + FtpSession::join(folder, *original)});
+    if (putBack.ok())
+        names.insert(*original);
+    return putBack.outcome(FtpStep::Rename);
 }
 
 qint32 FtpTreeWorker::listFolder(const QByteArray& folder, FtpEntryList& entries) {

@@ -3,6 +3,7 @@
 #include "FtpEntry.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -46,6 +47,8 @@ private:
     // Lists a folder of the running operation: NoMoreFiles when it is the first folder with
     // no entries and no folder before it had any.
     qint32 listFolder(const QByteArray& folder, FtpEntryList& entries);
+    // One name of a folder in removeLeftovers; names holds the folder's names and is kept up.
+    qint32 removeLeftover(const QByteArray& folder, const QByteArray& name, QSet<QByteArray>& names);
     // A folder seen to exist in this session is not looked at again.
     qint32 makeFolder(const QByteArray& folder);
     qint32 makeUnknownFolder(const QByteArray& folder);
