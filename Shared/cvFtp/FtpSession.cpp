@@ -72,6 +72,15 @@ bool isFinalReplyLine(const QByteArray& line) {
            std::isdigit(static_cast<unsigned char>(line[2])) && (line.size() == 3 || line[3] == ' ');
 }
 
+// A folder path as the prefix of everything at or below it: "/a/b/" for "/a/b" or "/a/b/",
+// "/" for the root.
+QByteArray folderPrefix(const QByteArray& path) {
+    QByteArray prefix = path;
+    while (prefix.endsWith('/'))
+        prefix.chop(1);
+    return prefix + '/';
+}
+
 // "150 Opening BINARY mode data connection for f.txt (1234 bytes)".
 qint64 sizeInReply(const QByteArray& line) {
     static const QRegularExpression bytes(QStringLiteral("\\((\\d{1,18}) bytes\\)"));
@@ -205,7 +214,7 @@ void FtpSession::noteCommands(const QList<QByteArray>& commands) {
         if (command.startsWith("RNFR /"))
             forgetFoldersAt(command.mid(5));
         else if (command.startsWith("RMD ") || command.startsWith("RNFR ") || command.startsWith("DELE "))
-            m_knownFolders.clear();
+            forgetFoldersAt("/");
     }
 }
 
@@ -329,21 +338,21 @@ void FtpSession::dropControlConnection() {
 }
 
 void FtpSession::forgetFoldersAt(const QByteArray& path) {
-    QByteArray prefix = path;
-    while (prefix.size() > 1 && prefix.endsWith('/'))
-        prefix.chop(1);
-    if (prefix == "/") {
-        m_knownFolders.clear();
-        return;
+    const QByteArray prefix = folderPrefix(path);
+    for (QSet<QByteArray>* folders : {&m_knownFolders, &m_madeFolders}) {
+        for (auto it = folders->begin(); it != folders->end();) {
+            if (folderPrefix(*it).startsWith(prefix))
+                it = folders->erase(it);
+            else
+                ++it;
+        }
     }
-    prefix += '/';
-    for (auto it = m_knownFolders.begin(); it != m_knownFolders.end();) {
-        const QByteArray folder = it->endsWith('/') ? *it : *it + '/';
-        if (folder.startsWith(prefix))
-            it = m_knownFolders.erase(it);
-        else
-            ++it;
-    }
+}
+
+bool FtpSession::madeInSession(const QByteArray& path) const {
+    const QByteArray inside = folderPrefix(path);
+    return std::any_of(m_madeFolders.begin(), m_madeFolders.end(),
+                       [&](const QByteArray& folder) { return inside.startsWith(folderPrefix(folder)); });
 }
 
 void FtpSession::cleanUp(const QList<QByteArray>& commands) {

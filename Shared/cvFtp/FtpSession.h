@@ -114,6 +114,10 @@ public:
     // the folders at or below it, renaming anything else all of them.
     bool knowsFolder(const QByteArray& folder) const { return m_knownFolders.contains(folder); }
     void noteFolder(const QByteArray& folder) { m_knownFolders.insert(folder); }
+    // Folders this session made, forgotten as the ones above: whatever lies in them or below
+    // them, the session put there.
+    void noteMadeFolder(const QByteArray& folder) { m_madeFolders.insert(folder); }
+    bool madeInSession(const QByteArray& path) const;
 
     // The refusal the server gave the last request that failed (a code of 400 or more and its
     // text), or 0 and "" when that request failed without one.
@@ -166,7 +170,7 @@ private:
     // The overall limit of a request that starts now, in milliseconds: 0 for none, -1 when the
     // deadline has passed.
     qint64 requestLimitMs() const;
-    // Forgets the known folders at or below the full path.
+    // Forgets the known and made folders at or below the full path.
     void forgetFoldersAt(const QByteArray& path);
 
     CURL* m_curl = nullptr;
@@ -188,6 +192,7 @@ private:
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     int m_timeoutSeconds = 60;
     QSet<QByteArray> m_knownFolders;
+    QSet<QByteArray> m_madeFolders;
     long m_failedReplyCode = 0;
     QString m_failedReplyText;
     bool m_failedConnectionLost = false;

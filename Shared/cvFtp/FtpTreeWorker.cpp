@@ -76,8 +76,10 @@ qint32 FtpTreeWorker::makeUnknownFolder(const QByteArray& folder) {
     if (entered.code != CURLE_REMOTE_ACCESS_DENIED)
         return entered.outcome(FtpStep::Folder);
     const FtpSession::Result made = m_session.command({"MKD " + folder});
-    if (made.ok())
+    if (made.ok()) {
+        m_session.noteMadeFolder(folder);
         return FtpOutcome::Ok;
+    }
     if (m_events.stopRequested())
         return m_events.stopOutcome();
     if (made.reply >= 400 && m_session.lastReplyText().contains(QLatin1String("exists"), Qt::CaseInsensitive))
@@ -225,6 +227,9 @@ qint32 FtpTreeWorker::scan(const QByteArray& folder, FtpDirInfoTable& table) {
 }
 
 qint32 FtpTreeWorker::removeLeftovers(const QByteArray& folder) {
+    // A folder this session made holds nothing of an earlier one.
+    if (m_session.madeInSession(folder))
+        return FtpOutcome::Ok;
     FtpEntryList entries;
     const FtpSession::Result listed = m_session.list(folder, entries);
     if (m_events.stopRequested())

@@ -195,10 +195,18 @@ bool FtpServer::start(ServerKind kind, const QString& root, int idleTimeoutSecon
 bool FtpServer::startMisbehaving(const QString& root, const QString& behaviour, const QString& logPath) {
     m_kind = ServerKind::Pyftpdlib;
     m_logPath = logPath;
-    return m_process.start(
-        python(), {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"), root,
-                   QStringLiteral("--user"), PyftpdlibUser, QStringLiteral("--password"), PyftpdlibPassword,
-                   QStringLiteral("--behaviour"), behaviour, QStringLiteral("--log"), logPath});
+    QStringList arguments{QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT),
+                          QStringLiteral("--root"),
+                          root,
+                          QStringLiteral("--user"),
+                          PyftpdlibUser,
+                          QStringLiteral("--password"),
+                          PyftpdlibPassword,
+                          QStringLiteral("--log"),
+                          logPath};
+    if (!behaviour.isEmpty())
+        arguments << QStringLiteral("--behaviour") << behaviour;
+    return m_process.start(python(), arguments);
 }
 
 QList<QByteArray> FtpServer::commands() const {

@@ -64,7 +64,7 @@ public:
     // full disk; -1 for none.
     bool start(ServerKind kind, const QString& root, int idleTimeoutSeconds = 300, qint64 fileSizeLimit = -1);
     // pyftpdlib serving root, misbehaving as ftp_server.py's --behaviour says ("refuse-rnto",
-    // "stall-list"…), and writing every command it receives to logPath.
+    // "stall-list"…; "" for none), and writing every command it receives to logPath.
     bool startMisbehaving(const QString& root, const QString& behaviour, const QString& logPath);
     // The command lines received so far by a server started with a log.
     QList<QByteArray> commands() const;

@@ -481,6 +481,38 @@ TEST_F(FileTransferTest, ARepublishToAMisbehavingServerKeepsEveryLiveFileWhole) 
     }
 }
 
+// The clean-up before each folder lists each folder that was there once, however many files go
+// into it; a first publish, to folders that are not there yet, lists none.
+TEST_F(FileTransferTest, TheCleanUpListsEachFolderThatWasThereOnce) {
+    const QString root = env->root() + QStringLiteral("/listed");
+    ASSERT_TRUE(QDir().mkpath(root));
+    QList<FileTransfer::FileToSend> site;
+    for (const QString& path :
+         {QStringLiteral("index.htm"), QStringLiteral("media/logo.gif"), QStringLiteral("news/story.htm"),
+          QStringLiteral("news/media/photo.jpg"), QStringLiteral("news/old.htm")})
+        site.append({local(QStringLiteral("listed/") + path, path.toUtf8()), path});
+    FtpServer server;
+    ASSERT_TRUE(server.startMisbehaving(root, QString(), root + QStringLiteral(".log")))
+        << server.errorText().toStdString();
+    const auto listings = [&] {
+        const QList<QByteArray> commands = server.commands();
+        return std::count_if(commands.begin(), commands.end(), [](const QByteArray& command) {
+            return command.startsWith("MLSD") || command.startsWith("LIST");
+        });
+    };
+    for (int publish = 1; publish <= 2; ++publish) {
+        SCOPED_TRACE(publish);
+        const qsizetype before = listings();
+        FileTransfer transfer;
+        EXPECT_EQ(transfer.CopyFiles(nullptr, server.host(), server.user(), server.password(), site,
+                                     QStringLiteral("www")),
+                  0);
+        // The log-on's listing, then, the second time, one for each of the four folders.
+        EXPECT_EQ(listings() - before, publish == 1 ? 1 : 5);
+    }
+    EXPECT_EQ(FtpTest::filesBelow(root + QStringLiteral("/www")).size(), site.size());
+}
+
 // A server whose folders cannot be listed still takes the site: the clean-up before each folder
 // is given up after the first listing that never came.
 TEST_F(FileTransferTest, ACleanUpThatFailsIsNotTriedAgainAndTheSiteGoesUp) {
