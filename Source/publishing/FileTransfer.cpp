@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 using cvFtp::cvFtpObj;
@@ -38,6 +39,15 @@ QString remotePathIn(const QString& folder, const QString& path) {
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base.isEmpty() ? path : base + QLatin1Char('/') + path;
+}
+
+// The folder a path lies in, relative to the login folder as the uploads take it: "" for the
+// login folder itself.
+QString remoteFolderOf(const QString& path) {
+    QString folder = path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0));
+    while (folder.startsWith(QLatin1Char('/')))
+        folder.remove(0, 1);
+    return folder;
 }
 
 // The names of the files as the user knows them: their path on the server, or their file name.
@@ -105,6 +115,7 @@ qint32 FileTransfer::openConnection(QWidget* owner, const QString& host, const Q
     m_owner = owner;
     m_host = host;
     m_aborted = false;
+    m_tidying = true;
     m_loggedOn = false;
     m_inFile = false;
     m_currentFile.clear();
@@ -205,17 +216,22 @@ qint32 FileTransfer::CopyFiles(QWidget* owner, const QString& szHost, const QStr
 
 qint32 FileTransfer::copyList(const QList<FileToSend>& files, const QString& remoteFolder, bool toFolder,
                               int& failedAt) {
+    QSet<QString> tidied;
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (i == files.size() - 1 || m_aborted)
             m_position = m_position == Single ? Single : Last;
         const FileToSend& file = files.at(i);
         m_currentFile = file.remotePath.isEmpty() ? QFileInfo(file.localPath).fileName() : file.remotePath;
-        qint32 code = 0;
-        if (m_aborted)
-            code = cvFtp::FtpOutcome::Aborted;
-        else if (toFolder)
+        const QString folder = toFolder ? remoteFolderOf(remoteFolder + QStringLiteral("/"))
+                                        : remoteFolderOf(remotePathIn(remoteFolder, file.remotePath));
+        qint32 code = m_aborted ? cvFtp::FtpOutcome::Aborted : 0;
+        if (code == 0 && !tidied.contains(folder)) {
+            tidied.insert(folder);
+            code = removeLeftovers(folder);
+        }
+        if (code == 0 && toFolder)
             pFTP->CopyFile(file.localPath, remoteFolder, code);
-        else
+        else if (code == 0)
             pFTP->CopyFileToFile(file.localPath, remotePathIn(remoteFolder, file.remotePath), code);
         m_inFile = false;
         if (code != 0) {
@@ -223,6 +239,20 @@ qint32 FileTransfer::copyList(const QList<FileToSend>& files, const QString& rem
             return code;
         }
     }
+    return 0;
+}
+
+qint32 FileTransfer::removeLeftovers(const QString& folder) {
+    if (!m_tidying)
+        return 0;
+    qint32 code = 0;
+    pFTP->RemoveTemporaryFiles(folder, code);
+    if (m_aborted || code == cvFtp::FtpOutcome::Aborted)
+        return cvFtp::FtpOutcome::Aborted;
+    // A server that failed it in a folder that is there (a listing that never came) is not
+    // asked again in this transfer.
+    if (code != 0 && code != cvFtp::FtpOutcome::PathNotFound)
+        m_tidying = false;
     return 0;
 }
 

@@ -27,11 +27,12 @@ class frmProgress;
 // windows keep painting, and Cancel stops it at once.
 //
 // Every file goes to a temporary name on the server and takes its own name only once all of it
-// arrived, so a file already there stays whole when a transfer fails or is cancelled. The bars
-// follow the bytes the server has taken; the operation bar, where there is one, moves within a
-// file, and the time left is an estimate from the recent rate, renewed while bytes flow. Small
-// files that come one after another show a few times a second, and the window closes on the
-// state the transfer ended in.
+// arrived, so a file already there stays whole when a transfer fails or is cancelled; what a
+// transfer cut off by a server or connection that went away left in a folder goes the next time
+// files are sent there. The bars follow the bytes the server has taken; the operation bar, where
+// there is one, moves within a file, and the time left is an estimate from the recent rate,
+// renewed while bytes flow. Small files that come one after another show a few times a second,
+// and the window closes on the state the transfer ended in.
 class FileTransfer : public QObject {
     Q_OBJECT
 public:
@@ -96,6 +97,10 @@ private:
     // Sends the files one by one; the position of the first that failed in failedAt.
     qint32 copyList(const QList<FileToSend>& files, const QString& remoteFolder, bool toFolder,
                     int& failedAt);
+    // Removes what broken-off uploads left in a folder before the first file goes there. Only a
+    // stop fails the transfer: a folder that is not there yet holds nothing, and a clean-up that
+    // failed leaves things as they were (the file that follows fails on a server that is gone).
+    qint32 removeLeftovers(const QString& folder);
     void showWindow();
     // Shows the state of the transfer, at most every WindowIntervalMs unless forced, and lets
     // the program's messages run, at most every MessageIntervalMs unless forced.
@@ -125,6 +130,8 @@ private:
     bool m_completedUnshown = false;
     bool m_inFile = false;
     bool m_aborted = false;
+    // Folders are cleaned up before their first file: false once a clean-up failed.
+    bool m_tidying = true;
     FtpFailure m_failure;
     TimeLeftEstimate m_timeLeft;
     std::function<qint64()> m_ticks;

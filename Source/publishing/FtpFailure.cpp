@@ -24,8 +24,11 @@ QString shownReply(const QString& reply) {
     return text;
 }
 
+// A server that cannot write what it receives ends an upload with 451 ("Failure writing to local
+// file."), which the FTP object reports as a full disk; a 451 to anything else is some other
+// local error of the server.
 bool isSpaceRefusal(const FtpFailure& f) {
-    return f.code == FtpOutcome::DiskFull || f.replyCode == 451 || f.replyCode == 452 || f.replyCode == 552;
+    return f.code == FtpOutcome::DiskFull || f.replyCode == 452 || f.replyCode == 552;
 }
 
 bool isQuota(const FtpFailure& f) {
@@ -78,6 +81,13 @@ QString FtpFailure::reason() const {
     if (isLogOnRefusal(*this))
         return QStringLiteral("The FTP server ") + host +
                QStringLiteral(" did not accept the user name or the password.");
+    if (code == FtpOutcome::RenameRefused)
+        return QStringLiteral("The FTP server ") + host +
+               QStringLiteral(" does not allow files to be renamed (\"") + shownReply(replyText) +
+               QStringLiteral("\"), so ") + (file.isEmpty() ? QStringLiteral("the file") : name) +
+               QStringLiteral(" was not updated: each file goes up under a temporary name and takes its own "
+                              "name only once all of it has arrived, so that no file on the server is ever "
+                              "left half written.");
     if (isSpaceRefusal(*this)) {
         const QString what = file.isEmpty() ? QStringLiteral("the file") : name;
         if (isQuota(*this))
@@ -133,6 +143,9 @@ QString FtpFailure::advice() const {
         return QStringLiteral("Please make room on the server, or ask for more space, and try again.");
     if (isLocalFailure(*this))
         return QStringLiteral("Please check that the file is there and can be read, and try again.");
+    if (code == FtpOutcome::RenameRefused)
+        return QStringLiteral("Please ask the server's provider to allow your account to rename files, "
+                              "and try again.");
     return QStringLiteral("Please try again, or ask the server's provider for help if this happens again.");
 }
 

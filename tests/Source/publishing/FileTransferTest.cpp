@@ -1,5 +1,6 @@
 #include "publishing/FileTransfer.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
+#include "core/Settings.h"
 #include "cvFtp/FtpOutcome.h"
 #include "cvFtp/cvFtpObj.h"
 #include "publishing/OpenFtpSession.h"
@@ -8,6 +9,7 @@
 #include "support/TestResponder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMovie>
 #include <QProgressBar>
@@ -124,6 +126,17 @@ TEST(ProgressWindowTest, ItPlaysItsAnimationAndFitsItsContent) {
     }
 }
 
+// The program's own files below a server folder: those whose names begin with "~tamsel-".
+QStringList programFilesBelow(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, {QStringLiteral("~tamsel-*")}, QDir::AllEntries | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(folder).relativeFilePath(it.next()));
+    found.sort();
+    return found;
+}
+
 // A transfer against a real FTP server, with local files in the test's environment.
 class FileTransferTest : public TamselTest::GuiTest {
 protected:
@@ -135,6 +148,7 @@ protected:
     }
     void TearDown() override {
         m_server.stop();
+        TamselCore::Settings::instance().reset();
         GuiTest::TearDown();
     }
 
@@ -383,8 +397,149 @@ TEST_F(FileTransferTest, ARepublishThatStopsLeavesEveryOldFileWhole) {
         if (c.stop != Stop::ServerKilled) {
             EXPECT_EQ(QDir(root + QStringLiteral("/media")).entryList(QDir::Files | QDir::Hidden),
                       QStringList{"big.bin"});
+            continue;
         }
+        // What the server that went away kept of it goes with the next publish.
+        ASSERT_TRUE(vsftpd.start(FtpTest::ServerKind::Vsftpd, root)) << vsftpd.errorText().toStdString();
+        FileTransfer again;
+        EXPECT_EQ(again.CopyFiles(nullptr, vsftpd.host(), vsftpd.user(), vsftpd.password(), site, QString()),
+                  0);
+        EXPECT_EQ(readFile(root + QStringLiteral("/media/big.bin")), newBig);
+        EXPECT_EQ(readFile(root + QStringLiteral("/news/story.htm")), QByteArray("new story"));
+        EXPECT_EQ(programFilesBelow(root), QStringList());
     }
+}
+
+// A site already on a server that misbehaves as hosting servers do is published again. Whatever
+// the server does, every file on it is the whole old one or the whole new one, and nothing of the
+// program's stays (a user's file named like it does).
+TEST_F(FileTransferTest, ARepublishToAMisbehavingServerKeepsEveryLiveFileWhole) {
+    struct Case {
+        const char* behaviour;
+        int updated;       // files of the site that are new afterwards, in the order they go
+        QString reason;    // what the failure says; "" when the publish succeeds
+        bool publishAgain; // a publish that follows, to a server that behaves, succeeds
+    };
+    const Case cases[] = {
+        {"refuse-rnto", 0, QStringLiteral("refused to store 'index.htm': \"553 Rename refused.\"."), false},
+        {"rnto-451-once", 0,
+         QStringLiteral("refused to store 'index.htm': \"451 Local error in processing.\"."), true},
+        {"no-replace", 3, QString(), false},
+        {"endless-rename", 0, QStringLiteral("did not answer in time while 'index.htm' was being sent."),
+         false},
+        {"no-rename", 0,
+         QStringLiteral("does not allow files to be renamed (\"550 Not enough privileges.\"), so 'index.htm' "
+                        "was not updated"),
+         false},
+        {"stall-list", 0, QStringLiteral("did not answer in time."), false},
+        {"die-mid-upload", 1, QStringLiteral("while 'media/logo.gif' was being sent"), true},
+    };
+    const QList<std::pair<QString, QByteArray>> oldSite{{QStringLiteral("index.htm"), "old home"},
+                                                        {QStringLiteral("media/logo.gif"), "old logo"},
+                                                        {QStringLiteral("news/story.htm"), "old story"}};
+    const QList<std::pair<QString, QByteArray>> newSite{
+        {QStringLiteral("index.htm"), "new home"},
+        {QStringLiteral("media/logo.gif"), patternBytes(300000, 4)},
+        {QStringLiteral("news/story.htm"), "new story"}};
+    QList<FileTransfer::FileToSend> site;
+    for (const auto& [path, bytes] : newSite)
+        site.append({local(QStringLiteral("site/") + path, bytes), path});
+    const QString usersFile = QStringLiteral("www/media/~tamsel-notes.part");
+    TamselCore::Settings::instance().FtpRequestLimit = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const QString root = env->root() + QStringLiteral("/misbehaving-") + QLatin1String(c.behaviour);
+        for (const auto& [path, bytes] : oldSite)
+            writeFile(root + QStringLiteral("/www/") + path, bytes);
+        writeFile(root + QLatin1Char('/') + usersFile, "the user's own");
+        FtpServer server;
+        ASSERT_TRUE(server.startMisbehaving(root, QLatin1String(c.behaviour), root + QStringLiteral(".log")))
+            << server.errorText().toStdString();
+        FileTransfer transfer;
+        const qint32 code = transfer.CopyFiles(nullptr, server.host(), server.user(), server.password(), site,
+                                               QStringLiteral("www"));
+        EXPECT_EQ(code == 0, c.reason.isEmpty()) << code;
+        EXPECT_EQ(transfer.LastFailure().failed(), !c.reason.isEmpty());
+        const QString reason = transfer.LastFailure().reason();
+        EXPECT_TRUE(c.reason.isEmpty() || reason.contains(c.reason)) << reason.toStdString();
+        for (int i = 0; i < oldSite.size(); ++i)
+            EXPECT_EQ(readFile(root + QStringLiteral("/www/") + oldSite[i].first),
+                      i < c.updated ? newSite[i].second : oldSite[i].second)
+                << oldSite[i].first.toStdString();
+        if (c.publishAgain) {
+            FtpServer plain;
+            ASSERT_TRUE(plain.start(FtpTest::ServerKind::Pyftpdlib, root)) << plain.errorText().toStdString();
+            FileTransfer again;
+            EXPECT_EQ(again.CopyFiles(nullptr, plain.host(), plain.user(), plain.password(), site,
+                                      QStringLiteral("www")),
+                      0);
+            for (const auto& [path, bytes] : newSite)
+                EXPECT_EQ(readFile(root + QStringLiteral("/www/") + path), bytes) << path.toStdString();
+        }
+        EXPECT_EQ(programFilesBelow(root).join(QLatin1Char(' ')).toStdString(), usersFile.toStdString());
+        EXPECT_EQ(readFile(root + QLatin1Char('/') + usersFile), QByteArray("the user's own"));
+    }
+}
+
+// The clean-up before each folder lists each folder that was there once, however many files go
+// into it; a first publish, to folders that are not there yet, lists none.
+TEST_F(FileTransferTest, TheCleanUpListsEachFolderThatWasThereOnce) {
+    const QString root = env->root() + QStringLiteral("/listed");
+    ASSERT_TRUE(QDir().mkpath(root));
+    QList<FileTransfer::FileToSend> site;
+    for (const QString& path :
+         {QStringLiteral("index.htm"), QStringLiteral("media/logo.gif"), QStringLiteral("news/story.htm"),
+          QStringLiteral("news/media/photo.jpg"), QStringLiteral("news/old.htm")})
+        site.append({local(QStringLiteral("listed/") + path, path.toUtf8()), path});
+    FtpServer server;
+    ASSERT_TRUE(server.startMisbehaving(root, QString(), root + QStringLiteral(".log")))
+        << server.errorText().toStdString();
+    const auto listings = [&] {
+        const QList<QByteArray> commands = server.commands();
+        return std::count_if(commands.begin(), commands.end(), [](const QByteArray& command) {
+            return command.startsWith("MLSD") || command.startsWith("LIST");
+        });
+    };
+    for (int publish = 1; publish <= 2; ++publish) {
+        SCOPED_TRACE(publish);
+        const qsizetype before = listings();
+        FileTransfer transfer;
+        EXPECT_EQ(transfer.CopyFiles(nullptr, server.host(), server.user(), server.password(), site,
+                                     QStringLiteral("www")),
+                  0);
+        // The log-on's listing, then, the second time, one for each of the four folders.
+        EXPECT_EQ(listings() - before, publish == 1 ? 1 : 5);
+    }
+    EXPECT_EQ(FtpTest::filesBelow(root + QStringLiteral("/www")).size(), site.size());
+}
+
+// A server whose folders cannot be listed still takes the site: the clean-up before each folder
+// is given up after the first listing that never came.
+TEST_F(FileTransferTest, ACleanUpThatFailsIsNotTriedAgainAndTheSiteGoesUp) {
+    const QString root = env->root() + QStringLiteral("/stalling");
+    QList<FileTransfer::FileToSend> site;
+    for (const QString& path :
+         {QStringLiteral("index.htm"), QStringLiteral("media/logo.gif"), QStringLiteral("news/story.htm")}) {
+        writeFile(root + QStringLiteral("/www/") + path, "old");
+        site.append({local(QStringLiteral("stalling/") + path, path.toUtf8()), path});
+    }
+    FtpServer server;
+    ASSERT_TRUE(
+        server.startMisbehaving(root, QStringLiteral("stall-sub-list"), root + QStringLiteral(".log")))
+        << server.errorText().toStdString();
+    TamselCore::Settings::instance().FtpRequestLimit = 2;
+    FileTransfer transfer;
+    EXPECT_EQ(transfer.CopyFiles(nullptr, server.host(), server.user(), server.password(), site,
+                                 QStringLiteral("www")),
+              0);
+    for (const FileTransfer::FileToSend& file : site)
+        EXPECT_EQ(readFile(root + QStringLiteral("/www/") + file.remotePath), file.remotePath.toUtf8());
+    QStringList listings;
+    for (const QByteArray& command : server.commands())
+        if (command.startsWith("MLSD") || command.startsWith("LIST"))
+            listings.append(QString::fromUtf8(command));
+    EXPECT_EQ(listings.size(), 2) << "the log-on's and the first folder's: "
+                                  << listings.join(' ').toStdString();
 }
 
 // A site's files go up folder by folder, each folder in the order its first file comes; the
@@ -526,6 +681,11 @@ TEST(FtpFailureTest, RefusalsOfSpaceAndOthersByTheirReply) {
         {552, QStringLiteral("552 Disk quota exceeded."),
          QStringLiteral("The space of your account on the FTP server 'ftp.bakery.test' is used up (the disk "
                         "quota is exceeded), so 'media/logo.gif' could not be stored.")},
+        // A 451 is a full disk only when the server could not store an upload.
+        {451, QStringLiteral("451 Local error in processing."),
+         QStringLiteral(
+             "The FTP server 'ftp.bakery.test' refused to store 'media/logo.gif': \"451 Local error "
+             "in processing.\".")},
         {553, QStringLiteral("553 Could not create file.\r\n<b>bold</b>"),
          QStringLiteral("The FTP server 'ftp.bakery.test' refused to store 'media/logo.gif': \"553 Could not "
                         "create file. <b>bold</b>\".")},
