@@ -460,8 +460,9 @@ void frmDocument::showPreview(bool frames) {
     UpdatePicViewTab();
     txtHTML->hide();
     docDHTMLEditor->hide();
-    docBrowser->setDocumentHTML(text);
+    // The page's place first: its scripts never run anywhere else.
     docBrowser->setBaseURL(base);
+    docBrowser->setDocumentHTML(text);
     docBrowser->show();
     setTagOf(txtHTML, QStringLiteral("0"));
 }
