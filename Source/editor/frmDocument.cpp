@@ -460,9 +460,12 @@ void frmDocument::showPreview(bool frames) {
     UpdatePicViewTab();
     txtHTML->hide();
     docDHTMLEditor->hide();
-    // The page's place first: its scripts never run anywhere else.
-    docBrowser->setBaseURL(base);
+    // The first preview has its page's place before its scripts run; later ones load the page
+    // again under the place of the page the preview shows, which is of the same site.
+    if (docBrowser->BaseURL().isEmpty())
+        docBrowser->setBaseURL(base);
     docBrowser->setDocumentHTML(text);
+    docBrowser->setBaseURL(base);
     docBrowser->show();
     setTagOf(txtHTML, QStringLiteral("0"));
 }
