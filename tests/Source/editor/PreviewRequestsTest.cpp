@@ -324,8 +324,8 @@ window.onload = function () {
 // moves to another page of the site still does.
 TEST_F(PreviewRequestsTest, APreviewGoesNowhereByItself) {
     TamselTest::UrlRecorder desktop;
-    TamselTest::writeFile(preview() + QStringLiteral("/page_2.htm"),
-                          "<html><body><p id=next>next page</p></body></html>");
+    const QString nextPage = preview() + QStringLiteral("/page_2.htm");
+    TamselTest::writeFile(nextPage, "<html><body><p id=next>next page</p></body></html>");
     frmDocument* window = previewOf(R"html(<html><head><title>Wanderer</title></head><body>
 <p id=stay>staying</p>
 <button id=script onclick="location.href = '{OUTSIDE}'">script</button>
@@ -380,9 +380,11 @@ TEST_F(PreviewRequestsTest, APreviewGoesNowhereByItself) {
     EXPECT_TRUE(HtmlTest::byId(preview, QStringLiteral("stay")));
     EXPECT_EQ(listeners.heardUntilNow(), QList<QByteArray>());
 
+    QSignalSpy complete(&preview, &Platform::Html::HtmlView::DocumentComplete);
     HtmlTest::click(preview, HtmlTest::byId(preview, QStringLiteral("inside")));
-    EXPECT_TRUE(TamselTest::waitUntil(
-        [&] { return !preview.Busy() && HtmlTest::byId(preview, QStringLiteral("next")); }));
+    ASSERT_TRUE(TamselTest::waitUntil(
+        [&] { return !complete.isEmpty() && preview.CurrentDocumentPath() == nextPage; }));
+    EXPECT_TRUE(HtmlTest::byId(preview, QStringLiteral("next")));
 }
 
 // A real site previews whole: its pictures, its style sheet and the picture it names, a frame with
