@@ -5,10 +5,12 @@
 #include "FtpWaitHandler.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "OpenFtpSession.h"
+#include "PasswordStore.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/CBrand.h"
 #include "core/Help.h"
 #include "core/ListViewSort.h"
 #include "core/LogError.h"
@@ -347,7 +349,12 @@ QWidget* frmPublish::buildProviderStep() {
     chkSavePassword = new QCheckBox(QStringLiteral("Sa&ve the password on this computer"), fraFTPAccess);
     chkSavePassword->setObjectName(QStringLiteral("chkSavePassword"));
     ftp->addWidget(chkSavePassword, 4, 1);
-    ftp->setRowStretch(5, 1);
+    lblSavePassword = new QLabel(fraFTPAccess);
+    lblSavePassword->setObjectName(QStringLiteral("lblSavePassword"));
+    lblSavePassword->setWordWrap(true);
+    lblSavePassword->hide();
+    ftp->addWidget(lblSavePassword, 5, 1);
+    ftp->setRowStretch(6, 1);
     grid->addWidget(fraFTPAccess, 0, 0, 3, 3);
     fraFTPAccess->hide();
 
@@ -674,7 +681,17 @@ void frmPublish::done(int result) {
     QDialog::done(result);
 }
 
+// The password is saved only in the desktop's keyring: without one the box is off and says why.
 void frmPublish::recallFtpAccount() {
+    QString why;
+    const bool keyring = PasswordStore::Available(&why);
+    chkSavePassword->setChecked(false);
+    chkSavePassword->setEnabled(keyring);
+    chkSavePassword->setToolTip(
+        keyring ? QStringLiteral("The password is kept in the desktop's keyring.")
+                : QStringLiteral("Saving the password needs the desktop's keyring. ") + why);
+    lblSavePassword->setText(QStringLiteral("Saving the password needs the desktop's keyring. ") + why);
+    lblSavePassword->setVisible(!keyring);
     const std::optional<FtpAccount> account = RecallFtpAccount(TheProject().Guid());
     if (!account)
         return;
@@ -690,10 +707,16 @@ void frmPublish::rememberFtpAccount() {
     account.host = m_szFTPHostName;
     account.user = m_szUserID;
     account.folder = tvwFoldersTag;
-    account.keepPassword = chkSavePassword->isChecked();
+    account.keepPassword = chkSavePassword->isEnabled() && chkSavePassword->isChecked();
     if (account.keepPassword)
         account.password = m_szPassword;
-    RememberFtpAccount(TheProject().Guid(), account);
+    QString why;
+    if (!RememberFtpAccount(TheProject().Guid(), account, &why))
+        Platform::Ui::msgBoxWithDetail(
+            QStringLiteral("The password could not be saved in the desktop's keyring; "
+                           "it has to be typed again next time."),
+            why, Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly,
+            TamselCore::CBrand::instance().FormCaption(), this);
 }
 
 void frmPublish::closeEvent(QCloseEvent* event) {

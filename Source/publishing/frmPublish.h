@@ -160,6 +160,8 @@ public:
     QLineEdit* txtFTPUserAcc = nullptr;
     QLineEdit* txtFTPPassword = nullptr;
     QCheckBox* chkSavePassword = nullptr;
+    // Says why the password cannot be saved, while no keyring runs.
+    QLabel* lblSavePassword = nullptr;
     std::array<QLabel*, 2> lblPlan{};
     QComboBox* cboPlan = nullptr;
     QPushButton* cmdPlan = nullptr;

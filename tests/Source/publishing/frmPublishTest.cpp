@@ -1,10 +1,14 @@
 // The publishing wizard as the user meets it: opened from the File menu of the real main window,
 // talking to a real customer web interface and real FTP servers on loopback.
 #include "publishing/frmPublish.h"
+#include "FunctionLibrary/RegistryFunctions.h"
+#include "Platform/AnsiCodec.h"
 #include "Platform/Html/Browser.h"
+#include "Platform/Registry.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/Settings.h"
+#include "core/SettingsValues.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
@@ -14,6 +18,7 @@
 #include "cvProj/Tasks.h"
 #include "cvProj/WHPEvent.h"
 #include "cvProj/WHPEvents.h"
+#include "cvSupp/Cryptor.h"
 #include "cvWHP/Keyword.h"
 #include "cvWHP/Plan.h"
 #include "cvWHP/WHP.h"
@@ -22,6 +27,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "publishing/ClientVersion.h"
 #include "publishing/OpenFtpSession.h"
+#include "publishing/PasswordStore.h"
 #include "publishing/frmCustomer.h"
 #include "publishing/frmProgress.h"
 #include "publishing/frmPublishDetails.h"
@@ -31,6 +37,7 @@
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HttpTestServer.h"
+#include "support/PrivateKeyring.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -41,6 +48,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
@@ -1243,11 +1251,44 @@ TEST_F(PublishWizardTest, HostileNamesAreShownVisiblyAndRenamedByTheirOwnName) {
 
 // ---- what the FTP wizard remembers and says ----
 
+// The files the program wrote that hold the text: the settings, the working folder and the
+// project's folder, every file below them.
+static QStringList filesHolding(const QString& text) {
+    QStringList holding;
+    const Settings& settings = Settings::instance();
+    for (const QString& folder : {Platform::Registry::configDir(), settings.WorkingFolder,
+                                  QFileInfo(settings.ProjectFilename).path(), settings.ProjectsFolder}) {
+        QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            if (TamselTest::readFile(file).contains(text.toUtf8()))
+                holding << file;
+        }
+    }
+    return holding;
+}
+
+// The registry value in which an earlier version kept the password, enciphered.
+static QString oldStylePasswordValue(const QString& password) {
+    QByteArray bytes = password.toUtf8();
+    cvSupp::Cryptor cryptor;
+    cryptor.transformBytes(Platform::AnsiCodec::encode(Settings::instance().CustomerRecordKey), bytes);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+static QString accountKeyOf(const QString& projectGuid) {
+    return TamselCore::SettingsKey::Root + QStringLiteral("\\FTP\\") + projectGuid;
+}
+
 TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProject) {
+    if (!TamselTest::PrivateKeyring::start())
+        GTEST_SKIP() << "no keyring for the test: " << TamselTest::PrivateKeyring::errorText().toStdString();
     const QString host = m_customerFtp.host();
     const QString password = m_customerFtp.password();
     runWizard(16, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.lblLastPublished[1]->text(), QStringLiteral("(never published)"));
+        EXPECT_TRUE(wizard.chkSavePassword->isEnabled());
+        EXPECT_TRUE(wizard.lblSavePassword->isHidden());
         openWebRoot(*this, wizard);
         clickFolder(wizard, QStringLiteral("a"));
         wizard.cmdPublish[0]->click();
@@ -1272,12 +1313,10 @@ TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProje
         EXPECT_EQ(wizard.txtFolderPathTag, host + QStringLiteral("/user/www/a"));
         wizard.cmdPublish[0]->click();
     });
-    // Kept on request, and then never in the clear.
-    QDirIterator stored(env->configDir(), QDir::Files, QDirIterator::Subdirectories);
-    while (stored.hasNext()) {
-        const QString file = stored.next();
-        EXPECT_FALSE(TamselTest::readFile(file).contains(password.toUtf8())) << file.toStdString();
-    }
+    // Kept on request, in the keyring: in no file the program writes, neither clear nor disguised.
+    EXPECT_EQ(filesHolding(password), QStringList());
+    EXPECT_EQ(filesHolding(oldStylePasswordValue(password)), QStringList());
+    EXPECT_EQ(TamselPublishing::PasswordStore::Read(project().Guid()), std::optional<QString>(password));
     runWizard(16, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPPassword->text(), password);
         EXPECT_TRUE(wizard.chkSavePassword->isChecked());
@@ -1288,7 +1327,72 @@ TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProje
     runWizard(16, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPPassword->text(), QString()) << "forgotten when no longer asked for";
     });
+    EXPECT_EQ(TamselPublishing::PasswordStore::Read(project().Guid()), std::nullopt);
     EXPECT_EQ(project().WHPEvents()->Count(), 3);
+}
+
+// A password an earlier version kept in the settings moves into the keyring the first time the
+// wizard offers the account, and leaves the settings; it is offered from the keyring from then on.
+TEST_F(PublishWizardTest, APasswordKeptTheOldWayMovesIntoTheKeyringOnce) {
+    if (!TamselTest::PrivateKeyring::start())
+        GTEST_SKIP() << "no keyring for the test: " << TamselTest::PrivateKeyring::errorText().toStdString();
+    const QString password = m_customerFtp.password();
+    const QString key = accountKeyOf(project().Guid());
+    FunctionLibrary::RegCreateKeyPath(FunctionLibrary::HKEY_CURRENT_USER, key);
+    FunctionLibrary::RegWriteValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("Host"),
+                                   m_customerFtp.host(), FunctionLibrary::REG_SZ);
+    FunctionLibrary::RegWriteValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("User"),
+                                   m_customerFtp.user(), FunctionLibrary::REG_SZ);
+    FunctionLibrary::RegWriteValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("Password"),
+                                   oldStylePasswordValue(password), FunctionLibrary::REG_SZ);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        runWizard(16, [&](frmPublish& wizard) {
+            EXPECT_EQ(wizard.txtFTPPassword->text(), password);
+            EXPECT_TRUE(wizard.chkSavePassword->isChecked());
+        });
+        EXPECT_FALSE(
+            FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("Password"))
+                .isValid());
+        EXPECT_EQ(TamselPublishing::PasswordStore::Read(project().Guid()), std::optional<QString>(password));
+    }
+    EXPECT_EQ(filesHolding(oldStylePasswordValue(password)), QStringList());
+}
+
+// Without a keyring the password is not saved: the box is off and says why, nothing is kept
+// when the user publishes, and a password kept the old way is neither offered nor lost.
+TEST_F(PublishWizardTest, WithoutAKeyringThePasswordIsNeitherSavedNorOffered) {
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            "unix:path=" + QFile::encodeName(env->path(QStringLiteral("no-bus"))) + "/bus");
+    const QString password = m_customerFtp.password();
+    const QString key = accountKeyOf(project().Guid());
+    FunctionLibrary::RegCreateKeyPath(FunctionLibrary::HKEY_CURRENT_USER, key);
+    FunctionLibrary::RegWriteValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("Password"),
+                                   oldStylePasswordValue(QStringLiteral("older secret")),
+                                   FunctionLibrary::REG_SZ);
+    runWizard(16, [&](frmPublish& wizard) {
+        EXPECT_FALSE(wizard.chkSavePassword->isEnabled());
+        EXPECT_FALSE(wizard.chkSavePassword->isChecked());
+        EXPECT_FALSE(wizard.lblSavePassword->isHidden());
+        EXPECT_TRUE(wizard.lblSavePassword->text().contains(QStringLiteral("keyring")))
+            << wizard.lblSavePassword->text().toStdString();
+        openWebRoot(*this, wizard);
+        clickFolder(wizard, QStringLiteral("a"));
+        wizard.cmdPublish[0]->click();
+    });
+    runWizard(16, [&](frmPublish& wizard) {
+        EXPECT_EQ(wizard.txtFTPHostName->text(), m_customerFtp.host());
+        EXPECT_EQ(wizard.txtFTPPassword->text(), QString());
+        EXPECT_FALSE(wizard.chkSavePassword->isEnabled());
+    });
+    EXPECT_EQ(filesHolding(password), QStringList());
+    EXPECT_EQ(
+        FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("Password"))
+            .toString(),
+        oldStylePasswordValue(QStringLiteral("older secret")))
+        << "left for the keyring of a later start";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
 }
 
 // The FTP wizard speaks of the FTP server wherever the provider wizard names a provider.
