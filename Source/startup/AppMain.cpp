@@ -46,8 +46,8 @@
 #include "project/ProjectProceduresHost.h"
 #include "project/ProviderProfile.h"
 #include "project/WorkingFolders.h"
-#include "publishing/OpenFtpSession.h"
-#include "publishing/frmPublish.h"
+#include "publishing/transfer/OpenFtpSession.h"
+#include "publishing/wizard/frmPublish.h"
 
 #include <QApplication>
 #include <QDialog>

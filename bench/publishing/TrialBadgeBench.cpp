@@ -12,7 +12,7 @@
 #include "cvProj/WebSites.h"
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
-#include "publishing/CreatedWithBadge.h"
+#include "publishing/transfer/CreatedWithBadge.h"
 
 #include <QApplication>
 #include <QDir>

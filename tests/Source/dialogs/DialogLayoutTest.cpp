@@ -41,10 +41,10 @@
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "project/frmTask.h"
-#include "publishing/frmPublishDetails.h"
-#include "publishing/frmSignUp.h"
-#include "publishing/frmThankYou.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/web/frmSignUp.h"
+#include "publishing/wizard/frmPublishDetails.h"
+#include "publishing/wizard/frmThankYou.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "startwell/frmStartwell.h"
 
 #include <QAbstractButton>

@@ -4,8 +4,8 @@
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
-#include "publishing/AddWHPEvent.h"
-#include "publishing/PublishingClock.h"
+#include "publishing/transfer/PublishingClock.h"
+#include "publishing/wizard/AddWHPEvent.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // Trial publishing as the user meets it: started from the File menu of the real main window with
 // one page open in its editor and one closed, talking to a scripted customer web interface and a
 // real FTP server on loopback.
-#include "publishing/TrialPublish.h"
+#include "publishing/wizard/TrialPublish.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -21,12 +21,12 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
-#include "publishing/CCustRequest.h"
-#include "publishing/CustomerRecord.h"
-#include "publishing/PublishStops.h"
-#include "publishing/frmCustomer.h"
-#include "publishing/frmThankYou.h"
-#include "publishing/frmWaiting.h"
+#include "publishing/web/CCustRequest.h"
+#include "publishing/web/CustomerRecord.h"
+#include "publishing/web/frmCustomer.h"
+#include "publishing/web/frmWaiting.h"
+#include "publishing/wizard/PublishStops.h"
+#include "publishing/wizard/frmThankYou.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HttpTestServer.h"

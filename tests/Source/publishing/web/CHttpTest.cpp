@@ -2,7 +2,7 @@
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "core/Settings.h"
-#include "publishing/CHttp.h"
+#include "publishing/web/CHttp.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "PublishingTestSupport.h"
+#include "Source/publishing/PublishingTestSupport.h"
 
 #include "FunctionLibrary/SystemFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
@@ -13,8 +13,8 @@
 #include "cvProj/WHPEvents.h"
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
-#include "publishing/AddWHPEvent.h"
-#include "publishing/PublishingPackage.h"
+#include "publishing/transfer/PublishingPackage.h"
+#include "publishing/wizard/AddWHPEvent.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 // The domain-name check against a real scripted WHOIS server on loopback: the exact query bytes
 // the server receives, what the dialog shows, and the messages of every failure.
-#include "publishing/frmWhoIs.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "Platform/Registry.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -11,7 +11,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
-#include "publishing/frmPublish.h"
+#include "publishing/wizard/frmPublish.h"
 #include "startup/AppServices.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"

@@ -1,13 +1,10 @@
 #include "frmWHPMaintain.h"
 
-#include "FtpWaitHandler.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
-#include "OpenFtpSession.h"
 #include "Platform/Twips.h"
 #include "Platform/Ui/HelpKey.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "ProfileUpdate.h"
 #include "core/Help.h"
 #include "core/HelpTopics.h"
 #include "core/ListViewSort.h"
@@ -17,9 +14,12 @@
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
 #include "frmPublish.h"
-#include "frmWaiting.h"
 #include "project/DialogButtons.h"
 #include "project/MainWindowHost.h"
+#include "publishing/transfer/FtpWaitHandler.h"
+#include "publishing/transfer/OpenFtpSession.h"
+#include "publishing/transfer/ProfileUpdate.h"
+#include "publishing/web/frmWaiting.h"
 
 #include <QFile>
 #include <QFileInfo>

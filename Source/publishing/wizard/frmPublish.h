@@ -41,7 +41,7 @@ namespace Platform::Html {
 class Browser;
 }
 
-#include "FtpFailure.h"
+#include "publishing/transfer/FtpFailure.h"
 
 namespace TamselPublishing {
 

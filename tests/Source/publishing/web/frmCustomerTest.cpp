@@ -1,10 +1,10 @@
-#include "publishing/frmCustomer.h"
+#include "publishing/web/frmCustomer.h"
 #include "Platform/Twips.h"
 #include "core/Settings.h"
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
-#include "publishing/CustomerSignup.h"
-#include "publishing/frmSignUp.h"
+#include "publishing/web/CustomerSignup.h"
+#include "publishing/web/frmSignUp.h"
 #include "support/ActiveWindow.h"
 #include "support/HelpRecorder.h"
 #include "support/TestEnvironment.h"
@@ -28,13 +28,13 @@ using TamselPublishing::GetCustomerSignupInfo;
 
 namespace {
 
-const QString kProfile = QStringLiteral("7D3F9A10B2C44E1F8A6B5C4D3E2F1A0B");
+const QString kSignUpProfile = QStringLiteral("7D3F9A10B2C44E1F8A6B5C4D3E2F1A0B");
 
 class frmCustomerTest : public TamselTest::GuiTest {
 protected:
     void SetUp() override {
         auto whp = std::make_unique<cvWHP::WHP>();
-        whp->setGuid(kProfile);
+        whp->setGuid(kSignUpProfile);
         whp->setCustomerIDFields(QStringLiteral("first_name|phone|customer_reference_code"));
         ProgramObjects::instance().whp = std::move(whp);
     }
@@ -104,7 +104,7 @@ TEST_F(frmCustomerTest, OkGivesTheTypedFieldsOnlyWhenAllAreFilled) {
     });
     EXPECT_EQ(result,
               QStringLiteral("first_name=Ann&phone=555%2012&customer_reference_code=%20%20%20a%26b&whp=") +
-                  kProfile + QStringLiteral(".cwh"));
+                  kSignUpProfile + QStringLiteral(".cwh"));
 }
 
 TEST_F(frmCustomerTest, CancelEscapeAndTheTitleBarGiveNothing) {

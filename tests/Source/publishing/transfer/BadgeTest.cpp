@@ -8,8 +8,8 @@
 #include "core/SettingsStore.h"
 #include "cvProj/Page.h"
 #include "editor/frmDocument.h"
-#include "publishing/BadgeText.h"
-#include "publishing/CreatedWithBadge.h"
+#include "publishing/transfer/BadgeText.h"
+#include "publishing/transfer/CreatedWithBadge.h"
 
 #include <QFileInfo>
 #include <QStringEncoder>

@@ -2,16 +2,12 @@
 #include "frmPublish.h"
 
 #include "AddWHPEvent.h"
-#include "CCustRequest.h"
-#include "FileTransfer.h"
-#include "FtpFailure.h"
 #include "FunctionLibrary/FormatFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/ComError.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "PublishStops.h"
-#include "PublishingPackage.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
@@ -25,6 +21,10 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/StatusBarHost.h"
+#include "publishing/transfer/FileTransfer.h"
+#include "publishing/transfer/FtpFailure.h"
+#include "publishing/transfer/PublishingPackage.h"
+#include "publishing/web/CCustRequest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,11 +1,11 @@
-#include "publishing/FileTransfer.h"
+#include "publishing/transfer/FileTransfer.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/Settings.h"
 #include "cvFtp/FtpOutcome.h"
 #include "cvFtp/cvFtpObj.h"
-#include "publishing/OpenFtpSession.h"
-#include "publishing/TimeLeftEstimate.h"
-#include "publishing/frmProgress.h"
+#include "publishing/transfer/OpenFtpSession.h"
+#include "publishing/transfer/TimeLeftEstimate.h"
+#include "publishing/transfer/frmProgress.h"
 #include "support/TestResponder.h"
 
 #include <QDir>

@@ -1,11 +1,6 @@
 #include "frmPublish.h"
 
-#include "CCustRequest.h"
-#include "FtpAccountMemory.h"
-#include "FtpWaitHandler.h"
 #include "FunctionLibrary/TextFunctions.h"
-#include "OpenFtpSession.h"
-#include "PasswordStore.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/OleDate.h"
 #include "Platform/Ui/HelpKey.h"
@@ -26,6 +21,11 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProviderProfile.h"
+#include "publishing/transfer/FtpAccountMemory.h"
+#include "publishing/transfer/FtpWaitHandler.h"
+#include "publishing/transfer/OpenFtpSession.h"
+#include "publishing/transfer/PasswordStore.h"
+#include "publishing/web/CCustRequest.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

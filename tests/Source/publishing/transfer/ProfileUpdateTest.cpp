@@ -1,4 +1,4 @@
-#include "publishing/ProfileUpdate.h"
+#include "publishing/transfer/ProfileUpdate.h"
 #include "core/Settings.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvWHP/WHP.h"

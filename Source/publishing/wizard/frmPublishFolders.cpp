@@ -2,18 +2,18 @@
 // folder at a time, and the buttons that create, rename and delete on the server.
 #include "frmPublish.h"
 
-#include "CCustRequest.h"
 #include "ClientVersion.h"
 #include "FunctionLibrary/ControlFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
-#include "OpenFtpSession.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "PublishingPackage.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvWHP/WHP.h"
 #include "project/ErrorTrap.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
+#include "publishing/transfer/OpenFtpSession.h"
+#include "publishing/transfer/PublishingPackage.h"
+#include "publishing/web/CCustRequest.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,8 @@
 #include "AddWHPEvent.h"
 
-#include "CustomerRecord.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/SystemFunctions.h"
 #include "Platform/OleDate.h"
-#include "PublishingClock.h"
 #include "core/Settings.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
@@ -19,6 +17,8 @@
 #include "cvProj/WebSites.h"
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
+#include "publishing/transfer/PublishingClock.h"
+#include "publishing/web/CustomerRecord.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,7 +1,7 @@
 // The provider profile dialog as the user meets it: opened by the publishing wizard's Update
 // button over a real main window, on a profile folder of real profile files, with profile
 // updates fetched from a real FTP server on loopback.
-#include "publishing/frmWHPMaintain.h"
+#include "publishing/wizard/frmWHPMaintain.h"
 #include "FunctionLibrary/FormatFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
@@ -15,9 +15,9 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
-#include "publishing/OpenFtpSession.h"
-#include "publishing/frmPublish.h"
-#include "publishing/frmWaiting.h"
+#include "publishing/transfer/OpenFtpSession.h"
+#include "publishing/web/frmWaiting.h"
+#include "publishing/wizard/frmPublish.h"
 #include "startup/AppServices.h"
 #include "support/ActiveWindow.h"
 #include "support/HelpRecorder.h"

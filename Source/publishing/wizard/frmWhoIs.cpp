@@ -1,6 +1,5 @@
 #include "frmWhoIs.h"
 
-#include "CrLf.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/AnsiCodec.h"
 #include "Platform/Ui/HelpKey.h"
@@ -13,6 +12,7 @@
 #include "cvWHP/WHP.h"
 #include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
+#include "publishing/transfer/CrLf.h"
 
 #include <QApplication>
 #include <QCloseEvent>
