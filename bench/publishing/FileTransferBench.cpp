@@ -24,7 +24,7 @@
 #include <vector>
 
 using cvFtp::cvFtpObj;
-using TamselPublishing::FileTransfer;
+using TamselPublishing::Transfer::FileTransfer;
 
 namespace {
 

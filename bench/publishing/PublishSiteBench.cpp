@@ -35,7 +35,7 @@
 #include <map>
 #include <memory>
 
-using TamselPublishing::FileTransfer;
+using TamselPublishing::Transfer::FileTransfer;
 
 namespace {
 

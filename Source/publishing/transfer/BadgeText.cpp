@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-namespace TamselPublishing::BadgeText {
+namespace TamselPublishing::Transfer::BadgeText {
 
 namespace {
 
@@ -194,4 +194,4 @@ bool RemoveBadge(QString& text) {
     return true;
 }
 
-} // namespace TamselPublishing::BadgeText
+} // namespace TamselPublishing::Transfer::BadgeText

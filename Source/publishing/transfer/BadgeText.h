@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // Finds and edits the CreatedWith badge in a page file's own text, so that everything else in
 // the file stays as it was. Tags inside comments and in the text of scripts, style sheets and
@@ -18,4 +18,4 @@ bool InsertBadge(QString& text, const QString& badge);
 bool RemoveBadge(QString& text);
 
 } // namespace BadgeText
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

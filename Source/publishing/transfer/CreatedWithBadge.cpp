@@ -25,7 +25,7 @@
 using Platform::Html::DocumentPtr;
 using TamselProject::trapErrors;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -168,4 +168,4 @@ void RemoveCreatedWithHTMLOnThisPage(const DocumentPtr& document) {
                [&] { removeFrom(document); });
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // The CreatedWith badge of trial publishing: a table with the id "CreatedWith" at the end of a
 // page's body, holding the product's button as a link to the maker's trial page (on the
@@ -26,4 +26,4 @@ void InsertCreatedWithHTMLOnThisPage(const Platform::Html::DocumentPtr& document
 // Removes the document's first badge table.
 void RemoveCreatedWithHTMLOnThisPage(const Platform::Html::DocumentPtr& document);
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -13,7 +13,7 @@
 
 using cvFtp::cvFtpObj;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -422,4 +422,4 @@ void FileTransfer::unloadWindow() {
     delete window;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -16,7 +16,7 @@ namespace cvFtp {
 class cvFtpObj;
 }
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 class frmProgress;
 
@@ -77,7 +77,7 @@ signals:
     // After the file bar has moved (bytes of the current file the server has taken so far).
     void FileProgress(qint64 bytes);
     // The progress window is about to close, as it was at the end of the transfer.
-    void ProgressWindowClosing(TamselPublishing::frmProgress* window);
+    void ProgressWindowClosing(frmProgress* window);
 
 private:
     enum ListPosition { Single = 0, First = 1, Later = 2, Last = 3 };
@@ -145,4 +145,4 @@ private:
     static constexpr qint64 TimeLeftIntervalMs = 500;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

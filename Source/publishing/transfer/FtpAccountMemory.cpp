@@ -8,7 +8,7 @@
 #include "core/SettingsValues.h"
 #include "cvSupp/Cryptor.h"
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool RememberFtpAccount(const QString& projectGuid, const FtpAccount& account, Q
     return kept || !account.keepPassword;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // The FTP account a project was last published with by the plain FTP wizard.
 struct FtpAccount {
@@ -27,4 +27,4 @@ std::optional<FtpAccount> RecallFtpAccount(const QString& projectGuid);
 // keyring refused to keep the password (the rest is remembered all the same).
 bool RememberFtpAccount(const QString& projectGuid, const FtpAccount& account, QString* why = nullptr);
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -4,7 +4,7 @@
 #include "cvFtp/FtpOutcome.h"
 #include "cvFtp/cvFtpObj.h"
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace FtpOutcome = cvFtp::FtpOutcome;
 using FunctionLibrary::QuoteText;
@@ -156,4 +156,4 @@ QString FtpFailure::notUpdatedText() const {
            notUpdated.join(QLatin1Char('\n'));
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

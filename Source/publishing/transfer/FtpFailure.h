@@ -7,7 +7,7 @@ namespace cvFtp {
 class cvFtpObj;
 }
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // What an FTP operation that did not succeed came to, for the message that tells the user.
 struct FtpFailure {
@@ -40,4 +40,4 @@ struct FtpFailure {
     bool isConnectionFailure() const;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

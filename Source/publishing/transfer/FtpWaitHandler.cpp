@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 FtpWaitHandler::FtpWaitHandler(cvFtp::cvFtpObj* ftp, std::function<void(const QString&)> status,
                                std::function<bool()> cancelled) {
@@ -25,4 +25,4 @@ FtpWaitHandler::~FtpWaitHandler() {
     QObject::disconnect(m_connection);
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

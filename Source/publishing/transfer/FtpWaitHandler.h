@@ -8,7 +8,7 @@ namespace cvFtp {
 class cvFtpObj;
 }
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // While it lives, the waits of an FTP object keep the program's windows painting, report what
 // they wait for ("Connecting to ftp.example.com…") and stop as soon as cancelled() says so.
@@ -24,4 +24,4 @@ private:
     QMetaObject::Connection m_connection;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "cvFtp/cvFtpObj.h"
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -38,4 +38,4 @@ qint32 OpenFtpSession(const QString& szHost, const QString& szUser, const QStrin
     return code;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -6,7 +6,7 @@ namespace cvFtp {
 class cvFtpObj;
 }
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // The program-wide FTP session object that start-up creates; nullptr before and after.
 cvFtp::cvFtpObj* ProgramFtpObject();
@@ -21,4 +21,4 @@ void ApplyFtpSettings(cvFtp::cvFtpObj& ftp);
 // its result code (0 on success), or -1 when there is no such object.
 qint32 OpenFtpSession(const QString& szHost, const QString& szUser, const QString& szPassword);
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

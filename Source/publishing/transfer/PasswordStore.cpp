@@ -7,7 +7,7 @@
 #include <QUuid>
 #include <qt6keychain/keychain.h>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool PasswordStore::Remove(const QString& key) {
     return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // The desktop's secret service (a keyring such as GNOME Keyring or KWallet, reached through
 // QtKeychain), where the passwords the program remembers are kept: never in a file of the
@@ -28,4 +28,4 @@ public:
     static constexpr int AnswerWaitMs = 120000;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

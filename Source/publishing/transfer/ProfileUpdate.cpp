@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <optional>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 using TamselProject::LoadWHPProfile;
 using TamselProject::statusBarHost;
@@ -196,4 +196,4 @@ bool UpdateWHPProfile(const QString& szGuid, bool showMessages, cvFtp::cvFtpObj*
     return failed == 0 && updated;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

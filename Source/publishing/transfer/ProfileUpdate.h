@@ -6,7 +6,7 @@ namespace cvFtp {
 class cvFtpObj;
 }
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // Replaces the provider's profile by its current version, fetched by FTP (through ftp, the
 // program's FTP object; nullptr counts as a failed connection) from the update address the
@@ -18,4 +18,4 @@ namespace TamselPublishing {
 // set. True only when the profile was replaced.
 bool UpdateWHPProfile(const QString& szGuid, bool showMessages, cvFtp::cvFtpObj* ftp);
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

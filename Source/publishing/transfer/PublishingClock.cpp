@@ -1,6 +1,6 @@
 #include "PublishingClock.h"
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -19,4 +19,4 @@ void SetPublishingClock(std::function<QDateTime()> installed) {
     clock() = std::move(installed);
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -36,7 +36,7 @@ using TamselCore::Settings;
 using TamselProject::statusBarHost;
 using TamselProject::TheProject;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -238,4 +238,4 @@ QString GetRelativeFolder(const QString& szFirst, const QString& szSecond, qint3
     return result;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

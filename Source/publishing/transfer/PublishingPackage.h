@@ -8,7 +8,7 @@ namespace cvProj {
 class WHPEvent;
 }
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 struct FtpFailure;
 
@@ -53,4 +53,4 @@ QString GetRelativeFolder(const QString& szFirst, const QString& szSecond, qint3
 // The attachment mode of the quick-start wizard's e-mail message, sent with one run only.
 constexpr qint32 EmailAttachmentMode = 10;
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

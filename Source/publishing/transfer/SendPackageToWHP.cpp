@@ -19,7 +19,7 @@ using TamselProject::statusBarHost;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -105,4 +105,4 @@ qint32 SendPackageToWHP(const QString& szProjectPath, const QString& szLogPath, 
     return error != 0 ? error : result;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 void TimeLeftEstimate::add(qint64 ms, qint64 doneBytes) {
     if (!m_samples.isEmpty() && ms < m_samples.last().first)
@@ -29,4 +29,4 @@ std::optional<qint64> TimeLeftEstimate::secondsLeft(qint64 remainingBytes) const
     return static_cast<qint64>(std::ceil(std::min(seconds, 359999.0)));
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

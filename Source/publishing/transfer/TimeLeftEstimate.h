@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 // The time a transfer still needs at the rate of its last few seconds: a moving estimate that
 // follows a rate that changes, and has nothing to say until bytes have flowed for a while.
@@ -26,4 +26,4 @@ private:
     QList<std::pair<qint64, qint64>> m_samples;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

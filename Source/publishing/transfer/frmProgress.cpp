@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 namespace {
 
@@ -163,4 +163,4 @@ void frmProgress::cmdCancel_Click() {
         Transfer->Abort();
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -8,7 +8,7 @@ class QMovie;
 class QProgressBar;
 class QPushButton;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Transfer {
 
 class FileTransfer;
 
@@ -68,4 +68,4 @@ private:
     qint64 m_operationScale = 1;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Transfer

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 namespace {
 
@@ -108,4 +108,4 @@ void CCustRequest::readReply(const QString& body) {
         *property = firstText(root, QString::fromLatin1(name));
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

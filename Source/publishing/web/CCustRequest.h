@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 // A hosting customer's record as the provider's customer web interface returns it: one GET
 // answered with a small XML document that holds either the record's elements or an "ERROR"
@@ -65,4 +65,4 @@ private:
     QString m_xml;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

@@ -17,7 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 using TamselCore::Settings;
 
@@ -427,4 +427,4 @@ qint32 CHttp::SocketErrorNumber(int socketError) {
     }
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

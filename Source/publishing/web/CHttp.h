@@ -7,7 +7,7 @@
 
 class QTcpSocket;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 // The program's own HTTP/1.0 client: one GET (or a request text the caller gives) for an
 // absolute address, sent to the host the address names or to the user's HTTP proxy, and the
@@ -104,4 +104,4 @@ private:
     qint64 m_lastActivity = 0;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

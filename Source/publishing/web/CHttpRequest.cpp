@@ -4,7 +4,7 @@
 #include "Platform/AnsiCodec.h"
 #include "Platform/ComError.h"
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool CHttpRequest::SendHttpRequest(const QString& url) {
     return m_lastErrorCode == 0;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 // One HTTP GET for the customer web interface: the address escaped and made an "http://" (or
 // kept "https://") address, FTP and file addresses refused, and the body of a "200" reply
@@ -54,4 +54,4 @@ private:
     QString m_lastErrorDescription;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

@@ -10,7 +10,7 @@
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 using TamselCore::Settings;
 using TamselProject::TheWHP;
@@ -77,4 +77,4 @@ QString GetCustomerGUID(const QString& profileGuid) {
     return stored.isEmpty() ? QString() : transformRecordText(stored);
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

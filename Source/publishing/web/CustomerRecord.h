@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 class CCustRequest;
 
@@ -20,4 +20,4 @@ qint32 GetCustomerRecord(const QString& url, qint32& versionResult, CCustRequest
 // The stored customer GUID of the provider, deciphered, or "".
 QString GetCustomerGUID(const QString& profileGuid);
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

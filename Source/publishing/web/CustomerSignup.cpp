@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 using TamselProject::mainWindowHost;
 using TamselProject::TheWHP;
@@ -55,4 +55,4 @@ QString GetCustomerSignupInfo(const QString& caption, const QString& heading, QW
     return result;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

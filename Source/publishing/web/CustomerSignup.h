@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 // The sign-up parameters of a request: each field's name, "=" and its value, joined by "&",
 // then "&whp=" and the profile's file name ("<GUID>.cwh"). Names and values are escaped
@@ -19,4 +19,4 @@ QString BuildSignupParameters(const QList<std::pair<QString, QString>>& fields, 
 // caption or heading keeps the dialog's own.
 QString GetCustomerSignupInfo(const QString& caption, const QString& heading, QWidget* owner);
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

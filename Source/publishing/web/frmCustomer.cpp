@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <map>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 namespace {
 
@@ -166,4 +166,4 @@ void frmCustomer::reject() {
     cmdOK_Click(1);
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

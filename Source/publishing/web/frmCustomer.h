@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 // "Activate Customer Information": one labelled box per sign-up field of the provider. OK is
 // enabled, and is the default button, only while every box holds something other than blanks;
@@ -51,4 +51,4 @@ private:
     void cmdOK_Click(int index);
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

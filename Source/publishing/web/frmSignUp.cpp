@@ -24,7 +24,7 @@
 using Platform::Ui::msgBox;
 using TamselProject::TheWHP;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 namespace {
 constexpr qint16 kSignUpHelpContext = TamselCore::HelpTopic::SignUp;
@@ -147,4 +147,4 @@ qint32 frmSignUp::ActivateCustomer() {
     return result;
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 // "Customer Sign-Up & Activation": sign up on the provider's web page, or activate an existing
 // account by its customer fields. The result is in Tag: -1 nothing activated, 0 (or
@@ -36,4 +36,4 @@ private:
     QString m_szErrorText;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 frmWaiting::frmWaiting(QWidget* owner) : QDialog(owner) {
     Platform::Ui::SetHelpKey(this,
@@ -59,4 +59,4 @@ void frmWaiting::closeEvent(QCloseEvent* event) {
     reject();
 }
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

@@ -5,7 +5,7 @@
 class QLabel;
 class QPushButton;
 
-namespace TamselPublishing {
+namespace TamselPublishing::Web {
 
 // The window a network wait outside the publishing wizard shows (trial publishing, a provider
 // profile update): a status text and Cancel. It is modal for the whole program, so that the main
@@ -33,4 +33,4 @@ private:
     bool m_cancelled = false;
 };
 
-} // namespace TamselPublishing
+} // namespace TamselPublishing::Web

@@ -29,6 +29,8 @@ using cvProj::WHPEvent;
 using TamselCore::Settings;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
+using TamselPublishing::Transfer::PublishingNow;
+using TamselPublishing::Web::GetCustomerGUID;
 
 namespace TamselPublishing {
 

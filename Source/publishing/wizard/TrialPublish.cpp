@@ -36,6 +36,16 @@ using TamselCore::Settings;
 using TamselProject::mainWindowHost;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
+using TamselPublishing::Transfer::CreatePackage;
+using TamselPublishing::Transfer::DeletePublishingPackage;
+using TamselPublishing::Transfer::FtpFailure;
+using TamselPublishing::Transfer::ManageCreatedWithHTMLOnAllPages;
+using TamselPublishing::Transfer::SendPackageToWHP;
+using TamselPublishing::Web::CCustRequest;
+using TamselPublishing::Web::frmWaiting;
+using TamselPublishing::Web::GetCustomerGUID;
+using TamselPublishing::Web::GetCustomerRecord;
+using TamselPublishing::Web::GetCustomerSignupInfo;
 
 namespace TamselPublishing {
 

@@ -53,6 +53,13 @@ using TamselCore::Settings;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
 using TamselProject::trapErrors;
+using TamselPublishing::Transfer::FtpAccount;
+using TamselPublishing::Transfer::FtpFailure;
+using TamselPublishing::Transfer::FtpWaitHandler;
+using TamselPublishing::Transfer::PasswordStore;
+using TamselPublishing::Transfer::ProgramFtpObject;
+using TamselPublishing::Transfer::RecallFtpAccount;
+using TamselPublishing::Transfer::RememberFtpAccount;
 
 namespace TamselPublishing {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cvFtp/FtpTreeText.h"
+#include "publishing/transfer/FtpFailure.h"
 
 #include <QDialog>
 #include <QList>
@@ -41,12 +42,14 @@ namespace Platform::Html {
 class Browser;
 }
 
-#include "publishing/transfer/FtpFailure.h"
+namespace TamselPublishing::Transfer {
+class FtpWaitHandler;
+}
+namespace TamselPublishing::Web {
+class CCustRequest;
+}
 
 namespace TamselPublishing {
-
-class CCustRequest;
-class FtpWaitHandler;
 
 // The publishing wizard: eight steps (Start, Web Hosting Provider, Hosting Plan, Web Site
 // Folder, Search Keywords, Post-Dated, Publishing History, Publish) over one project, either for
@@ -217,7 +220,7 @@ public:
     QString m_szPlan, m_szUserRoot, m_szUserWebRoot, m_szWebHostName;
     QString m_szSiteName, m_szRootFolder, m_szCustomerFolder;
     QString m_szPackageProject, m_szPackageLog, m_szPackageEnd;
-    std::unique_ptr<CCustRequest> m_objCustomer;
+    std::unique_ptr<Web::CCustRequest> m_objCustomer;
     std::shared_ptr<cvWHP::Plan> m_objPlan;
     std::shared_ptr<cvProj::WHPEvent> m_objWHPEvent;
 
@@ -274,8 +277,8 @@ private:
     QString caption() const;
     bool isWaiting() const;
     void newCustomerRequest();
-    qint32 requestCustomerRecord(CCustRequest& request, qint32& status);
-    void copyAccount(const CCustRequest& record);
+    qint32 requestCustomerRecord(Web::CCustRequest& request, qint32& status);
+    void copyAccount(const Web::CCustRequest& record);
     QString rootNodeText() const;
     FolderItem chosenItem() const;
     void tvwFolders_CurrentChanged();
@@ -314,8 +317,8 @@ private:
     QMovie* m_animation = nullptr;
     QPointer<QWidget> m_focusBeforeWaiting;
     // The waits of the program's FTP object while the panel is up.
-    std::unique_ptr<FtpWaitHandler> m_panelFtpWait;
-    FtpFailure m_folderFailure;
+    std::unique_ptr<Transfer::FtpWaitHandler> m_panelFtpWait;
+    Transfer::FtpFailure m_folderFailure;
     qint16 m_lastHistoryColumn = 0;
     qint16 m_lastInfoColumn = 0;
     qint16 m_lastTaskColumn = 0;

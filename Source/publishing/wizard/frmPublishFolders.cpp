@@ -27,6 +27,10 @@ using FunctionLibrary::QuoteText;
 using Platform::Ui::msgBox;
 using TamselProject::TheWHP;
 using TamselProject::trapErrors;
+using TamselPublishing::Transfer::FtpFailure;
+using TamselPublishing::Transfer::GetRelativeFolder;
+using TamselPublishing::Transfer::OpenFtpSession;
+using TamselPublishing::Transfer::ProgramFtpObject;
 
 namespace TamselPublishing {
 

@@ -59,6 +59,13 @@ using TamselCore::Settings;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
 using TamselProject::trapErrors;
+using TamselPublishing::Transfer::ProgramFtpObject;
+using TamselPublishing::Transfer::UpdateWHPProfile;
+using TamselPublishing::Web::CCustRequest;
+using TamselPublishing::Web::frmSignUp;
+using TamselPublishing::Web::GetCustomerGUID;
+using TamselPublishing::Web::GetCustomerRecord;
+using TamselPublishing::Web::NewerProfileAvailable;
 
 namespace TamselPublishing {
 

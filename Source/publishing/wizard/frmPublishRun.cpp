@@ -42,6 +42,13 @@ using Platform::Ui::msgBox;
 using TamselCore::Settings;
 using TamselProject::TheProject;
 using TamselProject::TheWHP;
+using TamselPublishing::Transfer::CopyPublishingPackage;
+using TamselPublishing::Transfer::CreatePackage;
+using TamselPublishing::Transfer::DeletePublishingPackage;
+using TamselPublishing::Transfer::FileTransfer;
+using TamselPublishing::Transfer::FtpFailure;
+using TamselPublishing::Transfer::SendPackageToWHP;
+using TamselPublishing::Web::CCustRequest;
 
 namespace TamselPublishing {
 

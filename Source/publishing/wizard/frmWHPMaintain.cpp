@@ -36,6 +36,10 @@
 using FunctionLibrary::QuoteText;
 using Platform::Ui::msgBox;
 using TamselCore::Settings;
+using TamselPublishing::Transfer::FtpWaitHandler;
+using TamselPublishing::Transfer::ProgramFtpObject;
+using TamselPublishing::Transfer::UpdateWHPProfile;
+using TamselPublishing::Web::frmWaiting;
 
 namespace TamselPublishing {
 

@@ -33,6 +33,7 @@
 using FunctionLibrary::QuoteText;
 using TamselCore::Settings;
 using TamselProject::TheWHP;
+using TamselPublishing::Transfer::kCrLf;
 
 namespace TamselPublishing {
 

@@ -229,7 +229,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"windows", [&] { return std::make_unique<TamselMainWindow::frmWindows>(*services); }},
         {"folder", [] { return std::make_unique<TamselProject::frmFolder>(); }},
         {"publishing details", [] { return std::make_unique<TamselPublishing::frmPublishDetails>(); }},
-        {"sign-up", [] { return std::make_unique<TamselPublishing::frmSignUp>(); }},
+        {"sign-up", [] { return std::make_unique<TamselPublishing::Web::frmSignUp>(); }},
         {"thank you", [] { return std::make_unique<TamselPublishing::frmThankYou>(); }},
         {"domain name", [] { return std::make_unique<TamselPublishing::frmWhoIs>(); }},
     };

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 
 using TamselTest::readFile;
-using namespace TamselPublishing;
+using namespace TamselPublishing::Transfer;
 
 namespace {
 

@@ -22,8 +22,8 @@
 
 using FtpTest::FtpServer;
 using FtpTest::patternBytes;
-using TamselPublishing::FileTransfer;
-using TamselPublishing::frmProgress;
+using TamselPublishing::Transfer::FileTransfer;
+using TamselPublishing::Transfer::frmProgress;
 using TamselTest::readFile;
 using TamselTest::writeFile;
 
@@ -98,7 +98,7 @@ TEST(ProgressWindowTest, TheEstimateFollowsTheRecentRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TamselPublishing::TimeLeftEstimate estimate;
+        TamselPublishing::Transfer::TimeLeftEstimate estimate;
         for (const auto& [ms, bytes] : c.samples)
             estimate.add(ms, bytes);
         EXPECT_EQ(estimate.secondsLeft(c.remaining), c.seconds);
@@ -324,16 +324,21 @@ TEST_F(FileTransferTest, ARefusedLogOnIsReturnedWithoutAWindow) {
 }
 
 TEST_F(FileTransferTest, OpenFtpSessionOpensTheProgramsFtpObject) {
-    EXPECT_EQ(TamselPublishing::OpenFtpSession(m_server.host(), m_server.user(), m_server.password()), -1);
+    EXPECT_EQ(
+        TamselPublishing::Transfer::OpenFtpSession(m_server.host(), m_server.user(), m_server.password()),
+        -1);
     cvFtp::cvFtpObj ftp;
-    TamselPublishing::SetProgramFtpObject(&ftp);
-    EXPECT_EQ(TamselPublishing::OpenFtpSession(m_server.host(), m_server.user(), m_server.password()), 0);
+    TamselPublishing::Transfer::SetProgramFtpObject(&ftp);
+    EXPECT_EQ(
+        TamselPublishing::Transfer::OpenFtpSession(m_server.host(), m_server.user(), m_server.password()), 0);
     QString tree;
     qint32 code = -1;
     ftp.GetFtpTreeStruct(QStringLiteral("/"), tree, code);
     EXPECT_TRUE(code == 0 || code == static_cast<qint32>(0x80070012u)) << code;
-    EXPECT_NE(TamselPublishing::OpenFtpSession(m_server.host(), m_server.user(), QStringLiteral("wrong")), 0);
-    TamselPublishing::SetProgramFtpObject(nullptr);
+    EXPECT_NE(
+        TamselPublishing::Transfer::OpenFtpSession(m_server.host(), m_server.user(), QStringLiteral("wrong")),
+        0);
+    TamselPublishing::Transfer::SetProgramFtpObject(nullptr);
 }
 
 // A site already on a real vsftpd is published again and the transfer stops in the middle of
@@ -388,7 +393,7 @@ TEST_F(FileTransferTest, ARepublishThatStopsLeavesEveryOldFileWhole) {
         EXPECT_EQ(readFile(root + QStringLiteral("/index.htm")), QByteArray("new home"));
         EXPECT_EQ(readFile(root + QStringLiteral("/media/big.bin")), oldBig);
         EXPECT_EQ(readFile(root + QStringLiteral("/news/story.htm")), QByteArray("old story"));
-        const TamselPublishing::FtpFailure& failure = transfer.LastFailure();
+        const TamselPublishing::Transfer::FtpFailure& failure = transfer.LastFailure();
         EXPECT_EQ(failure.cancelled, c.stop == Stop::Cancel);
         EXPECT_TRUE(failure.reason().contains(c.reasonContains)) << failure.reason().toStdString();
         EXPECT_EQ(failure.notUpdated, (QStringList{"media/big.bin", "news/story.htm"}));
@@ -691,7 +696,7 @@ TEST(FtpFailureTest, RefusalsOfSpaceAndOthersByTheirReply) {
                         "create file. <b>bold</b>\".")},
     };
     for (const Case& c : cases) {
-        TamselPublishing::FtpFailure failure;
+        TamselPublishing::Transfer::FtpFailure failure;
         failure.code = cvFtp::FtpOutcome::ServerRefused;
         failure.loggedOn = true;
         failure.replyCode = c.replyCode;

@@ -16,7 +16,7 @@ using TamselCore::Settings;
 using TamselProject::LoadWHPProfile;
 using TamselProject::ProgramObjects;
 using TamselProject::TheWHP;
-using TamselPublishing::UpdateWHPProfile;
+using TamselPublishing::Transfer::UpdateWHPProfile;
 using TamselTest::readFile;
 using TamselTest::writeFile;
 

@@ -23,9 +23,11 @@
 
 using cvProj::WHPEvent;
 using TamselCore::Settings;
+using TamselPublishing::AddWHPEvent;
+using TamselPublishing::SetCustomerGuidSource;
 using TamselTest::readFile;
 using TamselTest::writeFile;
-using namespace TamselPublishing;
+using namespace TamselPublishing::Transfer;
 
 namespace {
 

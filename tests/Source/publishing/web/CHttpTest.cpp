@@ -13,7 +13,7 @@
 using PublishingTest::HttpTestServer;
 using PublishingTest::replyRule;
 using TamselCore::Settings;
-using TamselPublishing::CHttp;
+using TamselPublishing::Web::CHttp;
 
 namespace {
 

@@ -26,13 +26,13 @@ using PublishingTest::queryValue;
 using PublishingTest::replyRule;
 using TamselCore::Settings;
 using TamselProject::ProgramObjects;
-using TamselPublishing::BuildSignupParameters;
-using TamselPublishing::CCustRequest;
-using TamselPublishing::CHttp;
-using TamselPublishing::CHttpRequest;
-using TamselPublishing::GetCustomerGUID;
-using TamselPublishing::GetCustomerRecord;
-using TamselPublishing::NewerProfileAvailable;
+using TamselPublishing::Web::BuildSignupParameters;
+using TamselPublishing::Web::CCustRequest;
+using TamselPublishing::Web::CHttp;
+using TamselPublishing::Web::CHttpRequest;
+using TamselPublishing::Web::GetCustomerGUID;
+using TamselPublishing::Web::GetCustomerRecord;
+using TamselPublishing::Web::NewerProfileAvailable;
 
 namespace {
 

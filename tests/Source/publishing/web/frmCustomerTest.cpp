@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 using TamselProject::ProgramObjects;
-using TamselPublishing::frmCustomer;
-using TamselPublishing::frmSignUp;
-using TamselPublishing::GetCustomerSignupInfo;
+using TamselPublishing::Web::frmCustomer;
+using TamselPublishing::Web::frmSignUp;
+using TamselPublishing::Web::GetCustomerSignupInfo;
 
 namespace {
 

@@ -21,6 +21,7 @@
 
 using cvProj::WHPEvent;
 using TamselCore::Settings;
+using TamselPublishing::Transfer::SetPublishingClock;
 using namespace TamselPublishing;
 
 namespace {

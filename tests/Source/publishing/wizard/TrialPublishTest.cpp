@@ -50,10 +50,10 @@ using PublishingTest::HttpTestServer;
 using PublishingTest::queryValue;
 using PublishingTest::replyRule;
 using TamselCore::Settings;
-using TamselPublishing::frmCustomer;
 using TamselPublishing::frmThankYou;
-using TamselPublishing::frmWaiting;
 using TamselPublishing::TrialProfileGuid;
+using TamselPublishing::Web::frmCustomer;
+using TamselPublishing::Web::frmWaiting;
 using TamselTest::readFile;
 namespace PublishStops = TamselPublishing::PublishStops;
 
@@ -309,7 +309,7 @@ TEST_F(TrialPublishTest, FirstRunSetsUpTheAccountAndPublishesWithTheBadgeThatThe
     EXPECT_FALSE(thankYouCompact) << "the profile has a logo";
     EXPECT_EQ(thankYouOwner, window.get());
     EXPECT_EQ(packageFolders(), QStringList());
-    EXPECT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), kTrialCustomer);
+    EXPECT_EQ(TamselPublishing::Web::GetCustomerGUID(TrialProfileGuid), kTrialCustomer);
     EXPECT_EQ(errorLog(), QString());
 }
 
@@ -339,20 +339,20 @@ TEST_F(TrialPublishTest, AStoredAccountIsFetchedAndAStaleOneIsSetUpAgain) {
     EXPECT_EQ(load(Settings::instance().ProjectFilename).project->WHPEvents()->Count(), 2);
 
     // A stored GUID whose record the service no longer has: the sign-up comes back.
-    TamselPublishing::CCustRequest seed;
+    TamselPublishing::Web::CCustRequest seed;
     qint32 version = 0;
-    ASSERT_EQ(TamselPublishing::GetCustomerRecord(QStringLiteral("http://") + m_http.address() +
-                                                      QStringLiteral("/wi?WI=seedStale"),
-                                                  version, seed),
+    ASSERT_EQ(TamselPublishing::Web::GetCustomerRecord(QStringLiteral("http://") + m_http.address() +
+                                                           QStringLiteral("/wi?WI=seedStale"),
+                                                       version, seed),
               0);
-    ASSERT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), QStringLiteral("STALE1"));
+    ASSERT_EQ(TamselPublishing::Web::GetCustomerGUID(TrialProfileGuid), QStringLiteral("STALE1"));
     EXPECT_EQ(TamselPublishing::TrialPublish(), 0);
     EXPECT_EQ(dialogs.size(), 1);
     const QList<QByteArray> requests = m_http.requests();
     ASSERT_EQ(requests.size(), 5);
     EXPECT_EQ(queryValue(requests.at(3), QStringLiteral("GUID")), QStringLiteral("STALE1"));
     EXPECT_TRUE(requests.at(4).contains("WI=wiSetupTrialAccount"));
-    EXPECT_EQ(TamselPublishing::GetCustomerGUID(TrialProfileGuid), kTrialCustomer);
+    EXPECT_EQ(TamselPublishing::Web::GetCustomerGUID(TrialProfileGuid), kTrialCustomer);
 }
 
 // A stop at any point leaves no badge anywhere, no record of the run and nothing on the server.

@@ -67,11 +67,11 @@
 using PublishingTest::HttpTestServer;
 using PublishingTest::replyRule;
 using TamselCore::Settings;
-using TamselPublishing::frmCustomer;
 using TamselPublishing::frmPublish;
 using TamselPublishing::frmPublishDetails;
-using TamselPublishing::frmSignUp;
 using TamselPublishing::frmThankYou;
+using TamselPublishing::Web::frmCustomer;
+using TamselPublishing::Web::frmSignUp;
 using TamselTest::TestResponder;
 
 namespace {
@@ -145,7 +145,7 @@ public:
         writeProfile(kAlpha, QStringLiteral("Alpha Hosting"));
 
         m_ftp = std::make_unique<cvFtp::cvFtpObj>();
-        TamselPublishing::SetProgramFtpObject(m_ftp.get());
+        TamselPublishing::Transfer::SetProgramFtpObject(m_ftp.get());
         TamselPublishing::SetNewestClientVersion(QString());
         frmPublish::SetFolderNameAsker([this](QWidget*, const QString& caption, const QString& name) {
             askedNames << caption;
@@ -178,7 +178,7 @@ public:
     void TearDown() override {
         watcher.stop();
         frmPublish::SetFolderNameAsker(nullptr);
-        TamselPublishing::SetProgramFtpObject(nullptr);
+        TamselPublishing::Transfer::SetProgramFtpObject(nullptr);
         TamselPublishing::SetNewestClientVersion(QString());
         ProjectTest::TearDown();
         TamselEditor::setEditorHost(nullptr);
@@ -291,7 +291,7 @@ public:
             thankYouFormat = thanks->lblMessage->textFormat();
             thankYouCompact = thanks->imgWHPLogo->isHidden();
             QTimer::singleShot(0, thanks, [thanks] { thanks->cmdOK->click(); });
-        } else if (auto* progress = qobject_cast<TamselPublishing::frmProgress*>(modal)) {
+        } else if (auto* progress = qobject_cast<TamselPublishing::Transfer::frmProgress*>(modal)) {
             if (cancelUpload) {
                 modal->setProperty("handled", true);
                 QTimer::singleShot(0, progress, [progress] { progress->cmdCancel->click(); });
@@ -1316,7 +1316,8 @@ TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProje
     // Kept on request, in the keyring: in no file the program writes, neither clear nor disguised.
     EXPECT_EQ(filesHolding(password), QStringList());
     EXPECT_EQ(filesHolding(oldStylePasswordValue(password)), QStringList());
-    EXPECT_EQ(TamselPublishing::PasswordStore::Read(project().Guid()), std::optional<QString>(password));
+    EXPECT_EQ(TamselPublishing::Transfer::PasswordStore::Read(project().Guid()),
+              std::optional<QString>(password));
     runWizard(16, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPPassword->text(), password);
         EXPECT_TRUE(wizard.chkSavePassword->isChecked());
@@ -1327,7 +1328,7 @@ TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProje
     runWizard(16, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPPassword->text(), QString()) << "forgotten when no longer asked for";
     });
-    EXPECT_EQ(TamselPublishing::PasswordStore::Read(project().Guid()), std::nullopt);
+    EXPECT_EQ(TamselPublishing::Transfer::PasswordStore::Read(project().Guid()), std::nullopt);
     EXPECT_EQ(project().WHPEvents()->Count(), 3);
 }
 
@@ -1354,7 +1355,8 @@ TEST_F(PublishWizardTest, APasswordKeptTheOldWayMovesIntoTheKeyringOnce) {
         EXPECT_FALSE(
             FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("Password"))
                 .isValid());
-        EXPECT_EQ(TamselPublishing::PasswordStore::Read(project().Guid()), std::optional<QString>(password));
+        EXPECT_EQ(TamselPublishing::Transfer::PasswordStore::Read(project().Guid()),
+                  std::optional<QString>(password));
     }
     EXPECT_EQ(filesHolding(oldStylePasswordValue(password)), QStringList());
 }

@@ -85,7 +85,7 @@ protected:
                                      env->path(QStringLiteral("ftp")), QStringLiteral("--user"), kUser,
                                      QStringLiteral("--password"), kPassword}))
             << ftpServer.errorText().toStdString();
-        TamselPublishing::SetProgramFtpObject(&ftp);
+        TamselPublishing::Transfer::SetProgramFtpObject(&ftp);
 
         saveProfile(shipped + QStringLiteral("/%1.cwh").arg(kMaintainedAlpha), kMaintainedAlpha,
                     QStringLiteral("Alpha Hosting"), 1);
@@ -114,7 +114,7 @@ protected:
         watcher.stop();
         frmPublish::SetDomainCheck(nullptr);
         frmPublish::SetProfileMaintenance(nullptr);
-        TamselPublishing::SetProgramFtpObject(nullptr);
+        TamselPublishing::Transfer::SetProgramFtpObject(nullptr);
         wizard.reset();
         window.reset();
         auto& objects = TamselProject::ProgramObjects::instance();
@@ -389,7 +389,7 @@ TEST_F(WHPMaintainTest, AnUpdateWaitingForASilentServerEndsWithCancel) {
     QTimer cancel;
     cancel.setInterval(10);
     QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
-        auto* waiting = qobject_cast<TamselPublishing::frmWaiting*>(QApplication::activeModalWidget());
+        auto* waiting = qobject_cast<TamselPublishing::Web::frmWaiting*>(QApplication::activeModalWidget());
         if (waiting && waitingFor.isEmpty() &&
             waiting->lblStatus->text().startsWith(QStringLiteral("Connecting"))) {
             waitingFor = waiting->lblStatus->text();
