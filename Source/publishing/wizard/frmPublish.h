@@ -56,6 +56,11 @@ namespace TamselPublishing {
 // a hosting provider or, in plain FTP mode, for a server and account the user types. A waiting
 // panel lies over the steps while the wizard talks to the provider; during a wait only its
 // Cancel reacts.
+// The form is in frmPublish.cpp, moving between steps in frmPublishNavigation.cpp, each step's page
+// in frmPublish<Step>Step.cpp (Start, Provider, Plan, Folder with FolderActions, Keyword,
+// PostDated, History, Publish), the waiting panel in frmPublishWaiting.cpp, the FTP and customer
+// accounts in frmPublishAccounts.cpp, the dialogs of other parts in frmPublishOtherDialogs.cpp and
+// the publication in frmPublishRun.cpp.
 class frmPublish : public QDialog {
     Q_OBJECT
 public:
@@ -246,6 +251,10 @@ private:
     void forEachUsableProfile(const std::function<void(const QString&, const cvWHP::WHP&)>& take);
     static bool hasDomainCheck();
     static bool hasProfileMaintenance();
+    // The folder name asker's answer, or the input box's without one.
+    static QString askFolderName(QWidget* owner, const QString& caption, const QString& name);
+    static void runDomainCheck(QWidget* owner);
+    static void runProfileMaintenance(QWidget* owner);
     void buildForm();
     QWidget* buildStepBar();
     QWidget* buildStartStep();

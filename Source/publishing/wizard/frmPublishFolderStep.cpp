@@ -1,23 +1,24 @@
-// The folder step of the publishing wizard: the customer's folders on the FTP server, listed one
-// folder at a time, and the buttons that create, rename and delete on the server.
+// Step 4 of the publishing wizard, Web Site Folder: the customer's folders on the FTP server,
+// listed one folder at a time, and the folder chosen to publish to. The buttons that create,
+// rename and delete on the server are in frmPublishFolderActions.cpp.
 #include "frmPublish.h"
 
-#include "ClientVersion.h"
 #include "FunctionLibrary/ControlFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "ServerFolders.h"
+#include "WizardSteps.h"
 #include "cvFtp/cvFtpObj.h"
-#include "cvWHP/WHP.h"
 #include "project/ErrorTrap.h"
-#include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "publishing/transfer/OpenFtpSession.h"
 #include "publishing/transfer/PublishingPackage.h"
 #include "publishing/web/CCustRequest.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,17 +26,21 @@
 
 using FunctionLibrary::QuoteText;
 using Platform::Ui::msgBox;
-using TamselProject::TheWHP;
 using TamselProject::trapErrors;
+using TamselPublishing::ServerFolders::collapseSlashes;
+using TamselPublishing::ServerFolders::joinPath;
+using TamselPublishing::ServerFolders::NoMoreFiles;
+using TamselPublishing::ServerFolders::SessionCloser;
+using TamselPublishing::ServerFolders::visibleName;
+using TamselPublishing::ServerFolders::withoutLeadingSlash;
 using TamselPublishing::Transfer::FtpFailure;
 using TamselPublishing::Transfer::GetRelativeFolder;
 using TamselPublishing::Transfer::OpenFtpSession;
 using TamselPublishing::Transfer::ProgramFtpObject;
+using TamselPublishing::WizardSteps::heading;
+using TamselPublishing::WizardSteps::latin1Text;
 
 namespace TamselPublishing {
-
-QString askFolderName(QWidget* owner, const QString& caption, const QString& name);
-void runDomainCheck(QWidget* owner);
 
 namespace {
 
@@ -45,80 +50,49 @@ constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int NameRole = Qt::UserRole + 2;
 constexpr int FolderImage = 7;
 constexpr int FileImage = 23;
-constexpr qint32 NoMoreFiles = static_cast<qint32>(0x80070012);
-
-QString collapseSlashes(QString path) {
-    while (path.contains(QLatin1String("//")))
-        path.replace(QLatin1String("//"), QLatin1String("/"));
-    return path;
-}
-
-QString withoutLeadingSlash(const QString& path) {
-    return path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
-}
-
-QString joinPath(const QString& folder, const QString& name) {
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
-        return folder + name;
-    return folder + QLatin1Char('/') + name;
-}
 
 int imageOf(const QTreeWidgetItem* node) {
     return node ? node->data(0, ImageRole).toInt() : 0;
 }
 
-// A name typed for a new or renamed server item: one plain name, nothing that leaves the folder.
-bool isPlainName(const QString& name) {
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
-// Characters that would change how a name looks or reads: controls and the marks that reorder
-// text.
-bool isHiddenCharacter(QChar c) {
-    const char16_t u = c.unicode();
-    return c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) ||
-           (u >= 0x2066 && u <= 0x2069);
-}
-
-// A server name as the user sees it: each hidden character as its name or code in brackets
-// ("[ESC]", "[BEL]", "[U+202E]"), which every font can show.
-QString visibleName(const QString& name) {
-    static const char* const controls[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
-                                           "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
-                                           "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
-                                           "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-    QString shown;
-    shown.reserve(name.size());
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        if (!isHiddenCharacter(c))
-            shown += c;
-        else if (u < 0x20)
-            shown += QLatin1Char('[') + QLatin1String(controls[u]) + QLatin1Char(']');
-        else if (u == 0x7F)
-            shown += QStringLiteral("[DEL]");
-        else
-            shown += QStringLiteral("[U+%1]").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
-    }
-    return shown;
-}
-
-// The FTP session is closed when the operation ends, however it ends.
-struct SessionCloser {
-    ~SessionCloser() {
-        if (cvFtp::cvFtpObj* ftp = ProgramFtpObject()) {
-            qint32 rc = 0;
-            ftp->Close(rc);
-        }
-    }
-};
-
 } // namespace
+
+QWidget* frmPublish::buildFolderStep() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    lblStepHeading[3] = heading(page);
+    grid->addWidget(lblStepHeading[3], 0, 0, 1, 2);
+    lblFolders = new QLabel(QStringLiteral("&Folder:"), page);
+    tvwFolders = new QTreeWidget(page);
+    tvwFolders->setHeaderHidden(true);
+    tvwFolders->setSortingEnabled(true);
+    tvwFolders->sortByColumn(0, Qt::AscendingOrder);
+    lblFolders->setBuddy(tvwFolders);
+    grid->addWidget(lblFolders, 1, 0);
+    grid->addWidget(tvwFolders, 2, 0, 5, 1);
+    const std::array<const char*, 4> captions{"Ne&w...", "&Rename...", "De&lete...", "&Domain..."};
+    for (int i = 0; i < 4; ++i) {
+        cmdFolders[i] = new QPushButton(latin1Text(captions[i]), page);
+        grid->addWidget(cmdFolders[i], 2 + i, 1);
+        connect(cmdFolders[i], &QPushButton::clicked, this, [this, i] { cmdFolders_Click(i); });
+    }
+    cmdWebStats = new QPushButton(QStringLiteral("&Stats..."), page);
+    cmdWebStats->hide();
+    chkShowFiles = new QCheckBox(QStringLiteral("&Show Files"), page);
+    grid->addWidget(chkShowFiles, 7, 0);
+    txtFolderPath = new QLineEdit(page);
+    txtFolderPath->setReadOnly(true);
+    grid->addWidget(txtFolderPath, 8, 0, 1, 2);
+    txtFolderInfoMsg = new QLabel(QStringLiteral("Retrieving folder information..."), page);
+    txtFolderInfoMsg->hide();
+    grid->addWidget(txtFolderInfoMsg, 9, 0, 1, 2);
+    connect(tvwFolders, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { tvwFolders_NodeClick(node); });
+    connect(chkShowFiles, &QCheckBox::clicked, this, [this] { GetWebSiteFolders(m_listedFolder); });
+    connect(tvwFolders, &QTreeWidget::currentItemChanged, this, [this] { tvwFolders_CurrentChanged(); });
+    txtFolderPath->installEventFilter(this);
+    return page;
+}
 
 QString frmPublish::rootNodeText() const {
     return tvwFolders->topLevelItemCount() > 0 ? tvwFolders->topLevelItem(0)->text(0) : QString();
@@ -409,202 +383,27 @@ QString frmPublish::parentFolder(const QString& folder) {
     return slash < 0 ? QString() : folder.left(slash);
 }
 
-bool frmPublish::isRootFolder(const QString& itemPath) const {
-    const QString path = withoutLeadingSlash(itemPath);
-    for (const QString& root :
-         {m_szUserWebRoot, m_szUserRoot, GetRelativeFolder(m_szUserRoot, m_szUserWebRoot, 1)})
-        if (withoutLeadingSlash(root) == path)
-            return true;
-    return false;
-}
+// ---- why the server's folders could not be listed ----
 
-// A typed name that may go to the server; the refusal names what is wrong with it.
-bool frmPublish::acceptsItemName(const QString& name, const QString& title) {
-    if (name.isEmpty())
-        return false;
-    if (isPlainName(name))
-        return true;
-    msgBox(QStringLiteral("The name ") + QuoteText(visibleName(name)) +
-               QStringLiteral(" cannot be used: a folder or file name may not be \".\" or \"..\" "
-                              "and may not hold \"/\", \"\\\" or a control character."),
-           Platform::Ui::vbExclamation, title, this);
-    return false;
-}
-
-void frmPublish::cmdFolders_Click(int index) {
-    trapErrors(QStringLiteral("Publish.cmdFolders_Click"), [this, index] {
-        const FolderItem item = chosenItem();
-        const QString title = index == 0    ? QStringLiteral("New Folder")
-                              : item.isFile ? QStringLiteral("Rename File")
-                                            : QStringLiteral("Rename Folder");
-        QString name;
-        bool goOn = false;
-        if (index == 0) {
-            cmdFoldersTag = askFolderName(this, title, QString());
-            name = cmdFoldersTag;
-            goOn = acceptsItemName(name, title);
-        } else if (index == 1) {
-            cmdFoldersTag.clear();
-            if (!item.isFile && isRootFolder(item.path)) {
-                msgBox(QStringLiteral("The folder ") + QuoteText(rootNodeText()) +
-                           QStringLiteral(" is a root folder and cannot be renamed."),
-                       Platform::Ui::vbExclamation, title, this);
-            } else {
-                cmdFoldersTag = askFolderName(this, title, item.name);
-                name = cmdFoldersTag;
-                goOn = name != item.name && acceptsItemName(name, title);
-            }
-        } else if (index == 2) {
-            goOn = tvwFolders->topLevelItemCount() > 0;
-        } else if (index == 3) {
-            runDomainCheck(this);
-        }
-        if (index >= 0 && index <= 3)
-            QCoreApplication::processEvents();
-        if (goOn)
-            runFolderOperation(index, name, item);
-        refreshFolderButtons();
-    });
-}
-
-void frmPublish::refreshFolderButtons() {
-    const bool haveTree = tvwFolders->topLevelItemCount() > 0;
-    setFolderControls(haveTree);
-    // Root folders are neither renamed nor deleted; the files in them are.
-    const FolderItem item = chosenItem();
-    const bool renamable = haveTree && (item.isFile || !isRootFolder(item.path));
-    cmdFolders[1]->setEnabled(renamable);
-    cmdFolders[2]->setEnabled(renamable);
-}
-
-// The names in a server folder, or nothing when it cannot be listed.
-std::optional<QStringList> frmPublish::namesOnServer(const QString& folder) const {
-    QString tree;
-    qint32 rc = 0;
-    ProgramFtpObject()->GetFtpTreeStruct(withoutLeadingSlash(folder), tree, rc);
-    const auto listing = cvFtp::FtpTreeText::read(tree);
-    if ((rc != 0 && rc != NoMoreFiles) || !listing)
-        return std::nullopt;
-    QStringList names;
-    for (const cvFtp::FtpTreeText::Entry& entry : listing->entries)
-        names << entry.name;
-    return names;
-}
-
-void frmPublish::runFolderOperation(int index, const QString& name, const FolderItem& item) {
-    const auto waiting = waitForFtp();
-    if (!m_objCustomer && !m_bIsFTPPublish) {
-        newCustomerRequest();
-        qint32 status = 0;
-        if (requestCustomerRecord(*m_objCustomer, status) == 0)
-            copyAccount(*m_objCustomer);
-        else
-            m_objCustomer.reset();
-    }
-    if (OpenFtpSession(m_szFTPHostName, m_szUserID, m_szPassword) != 0)
+void frmPublish::noteFolderFailure(qint32 code, bool loggedOn) {
+    m_folderFailure = FtpFailure();
+    if (code == 0)
         return;
-    cvFtp::cvFtpObj& ftp = *ProgramFtpObject();
-    const QString title =
-        index == 0   ? QStringLiteral("New Folder")
-        : index == 1 ? (item.isFile ? QStringLiteral("Rename File") : QStringLiteral("Rename Folder"))
-                     : (item.isFile ? QStringLiteral("Delete File") : QStringLiteral("Delete Folder"));
-    const QString shownName = item.isListedFolder ? rootNodeText() : visibleName(item.name);
-    const QString folder = item.isListedFolder ? parentFolder(m_listedFolder) : m_listedFolder;
-    qint32 rc = 0;
-    {
-        SessionCloser closer;
-        if (index == 0) {
-            ftp.CreateFolder(withoutLeadingSlash(joinPath(m_listedFolder, name)), rc);
-            if (rc != 0) {
-                msgBox(QStringLiteral("New folder ") + QLatin1Char('\'') + rootNodeText() + QLatin1Char('/') +
-                           visibleName(name) +
-                           QStringLiteral(
-                               "' could not be created. You may not have permission to create new "
-                               "folders.\r\n\r\nPlease specify a diferent folder name and try again."),
-                       Platform::Ui::vbExclamation, title, this);
-                return;
-            }
-        } else if (index == 1) {
-            // A rename onto a name the folder already holds would replace that file or folder.
-            const std::optional<QStringList> names = namesOnServer(folder);
-            if (names && names->contains(name)) {
-                msgBox(QStringLiteral("The folder already holds an item named ") +
-                           QuoteText(visibleName(name)) +
-                           QStringLiteral(", which the rename would replace.\r\n\r\nPlease specify a "
-                                          "different name and try again."),
-                       Platform::Ui::vbExclamation, title, this);
-                return;
-            }
-            if (names)
-                ftp.RenameFtpFile(withoutLeadingSlash(item.path), name, rc);
-            else
-                rc = -1;
-        } else if (!item.isFile && isRootFolder(item.path)) {
-            msgBox(QStringLiteral("The folder ") + QuoteText(shownName) +
-                       QStringLiteral(" is a root folder and cannot be deleted."),
-                   Platform::Ui::vbExclamation, title, this);
-            return;
-        } else {
-            const QString what = item.isFile ? QStringLiteral("file ") + QuoteText(shownName)
-                                             : QStringLiteral("folder ") + QuoteText(shownName) +
-                                                   QStringLiteral(" and all of its contents");
-            if (msgBox(QStringLiteral("Are you sure you want to delete ") + what + QStringLiteral("?"),
-                       Platform::Ui::vbYesNo | Platform::Ui::vbQuestion | Platform::Ui::vbDefaultButton2,
-                       title, this) != Platform::Ui::vbYes)
-                return;
-            // The folder is emptied on the server whatever the tree shows of it.
-            if (!item.isFile) {
-                qint32 ignored = 0;
-                ftp.DeleteTree(withoutLeadingSlash(item.path), ignored);
-            }
-            ftp.DeleteFile(withoutLeadingSlash(item.path), item.isFile ? 1 : 2, rc);
-        }
-    }
-    if (index == 0 || rc == 0) {
-        // The listed folder is listed again; when it is gone or has a new name, its parent.
-        GetWebSiteFolders(index != 0 && item.isListedFolder ? folder : m_listedFolder);
+    if (cvFtp::cvFtpObj* ftp = ProgramFtpObject())
+        m_folderFailure = FtpFailure::of(*ftp, code, m_szFTPHostName, loggedOn);
+    else
+        m_folderFailure.explanation = QStringLiteral("The program's FTP component is not available.");
+    m_folderFailure.code = code;
+}
+
+void frmPublish::reportFolderFailure() {
+    if (!m_folderFailure.failed() || m_folderFailure.cancelled)
         return;
-    }
-    const QString verb = index == 1 ? QStringLiteral("renamed") : QStringLiteral("deleted");
-    const QString items = index == 1 ? QStringLiteral("rename") : QStringLiteral("delete");
-    msgBox(QStringLiteral("The selected item could not be ") + verb +
-               QStringLiteral(". You may not be authorized to ") + items +
-               QStringLiteral(" items.\r\n\r\nPlease try again or contact ") + serverContact() +
-               QStringLiteral(" for further details."),
-           Platform::Ui::vbExclamation, title, this);
-}
-
-qint32 frmPublish::SetFTPInformation() {
-    qint32 result = 0;
-    trapErrors(QStringLiteral("Publish.SetFTPInformation"), [this, &result] {
-        const QString missing = missingAccountFields();
-        if (missing.isEmpty()) {
-            m_szFTPHostName = txtFTPHostName->text().trimmed();
-            m_szUserID = txtFTPUserAcc->text().trimmed();
-        } else {
-            msgBox(QStringLiteral("Information needed to log onto your FTP server is missing: ") + missing +
-                       QStringLiteral(".\r\n\r\nPlease fill in all the information in step 2."),
-                   Platform::Ui::vbCritical, QStringLiteral("Web Site FTP Wizard"), this);
-            result = AccountIncomplete;
-        }
-        m_szPassword = txtFTPPassword->text();
-        m_szUserRoot.clear();
-        m_szUserWebRoot.clear();
-        m_szWebHostName.clear();
-        m_szPlan.clear();
-        SetNewestClientVersion(QString());
-    });
-    return result;
-}
-
-// The FTP step's fields that are empty, named as the user sees them; "" when none is.
-QString frmPublish::missingAccountFields() const {
-    QStringList missing;
-    if (txtFTPHostName->text().trimmed().isEmpty())
-        missing << QStringLiteral("the FTP server");
-    if (txtFTPUserAcc->text().trimmed().isEmpty())
-        missing << QStringLiteral("the user name");
-    return missing.join(QStringLiteral(" and "));
+    QString text = QStringLiteral("The folders on the FTP server could not be listed.\r\n\r\n") +
+                   m_folderFailure.reason();
+    if (!m_folderFailure.advice().isEmpty())
+        text += QStringLiteral("\r\n\r\n") + m_folderFailure.advice();
+    Platform::Ui::msgBox(text, Platform::Ui::vbCritical, caption(), this);
 }
 
 } // namespace TamselPublishing
