@@ -31,6 +31,7 @@
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HttpTestServer.h"
+#include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -252,7 +253,10 @@ public:
             modal->setProperty("handled", true);
             m_wizardSeen = true;
             QTimer::singleShot(0, wizard, [this, wizard] {
-                m_script(*wizard);
+                {
+                    const TamselTest::ModalWatchdog::Driving driving(wizard);
+                    m_script(*wizard);
+                }
                 if (wizard->isVisible())
                     wizard->cmdPublish[1]->click();
             });
