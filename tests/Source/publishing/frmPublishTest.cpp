@@ -37,6 +37,7 @@
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HttpTestServer.h"
+#include "support/ModalWatchdog.h"
 #include "support/PrivateKeyring.h"
 #include "support/TestEnvironment.h"
 
@@ -260,7 +261,10 @@ public:
             modal->setProperty("handled", true);
             m_wizardSeen = true;
             QTimer::singleShot(0, wizard, [this, wizard] {
-                m_script(*wizard);
+                {
+                    const TamselTest::ModalWatchdog::Driving driving(wizard);
+                    m_script(*wizard);
+                }
                 if (wizard->isVisible())
                     wizard->cmdPublish[1]->click();
             });
