@@ -225,15 +225,15 @@ TEST_F(PageEditingKeysTest, AnInsertedTableUndoesAloneAndTextTypedIntoACellRepla
 
     page.docDHTMLEditor->view()->setFocus();
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_TRUE(becomes([&] { return body(page); }, typed, 20000));
+    ASSERT_TRUE(becomes([&] { return body(page); }, typed));
     QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
-    ASSERT_TRUE(becomes([&] { return body(page); }, withTable, 20000));
+    ASSERT_TRUE(becomes([&] { return body(page); }, withTable));
 
     HtmlTest::click(*page.docDHTMLEditor,
                     page.docDHTMLEditor->DOM()->all().tags(QStringLiteral("TD")).item(0));
     QTest::keyClick(input, Qt::Key_End);
     QTest::keyClicks(input, QStringLiteral("Cell A1"));
-    ASSERT_TRUE(waitUntil([&] { return body(page).contains(QStringLiteral("<td>Cell A1</td>")); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return body(page).contains(QStringLiteral("<td>Cell A1</td>")); }))
         << body(page).toStdString();
     const QString written = page.docDHTMLEditor->DocumentHTML();
     EXPECT_TRUE(written.contains(QStringLiteral("<td>Cell A1</td><td>&nbsp;</td>"))) << written.toStdString();
