@@ -59,13 +59,11 @@ protected:
 
     QString outcome(const char* id) {
         QString text;
-        HtmlTest::waitUntil(
-            [&] {
-                const ElementPtr element = HtmlTest::byId(browser, QLatin1String(id));
-                text = element ? element->innerText() : QString();
-                return !text.isEmpty() && text != QLatin1String("waiting");
-            },
-            10000);
+        HtmlTest::waitUntil([&] {
+            const ElementPtr element = HtmlTest::byId(browser, QLatin1String(id));
+            text = element ? element->innerText() : QString();
+            return !text.isEmpty() && text != QLatin1String("waiting");
+        });
         return text;
     }
 
@@ -93,7 +91,7 @@ TEST_F(PeerConnectionTest, TheEngineSendsNoPeerToPeerUdp) {
         return runInProgramWorld(QStringLiteral("window.__pc.iceGatheringState")).toString() ==
                QLatin1String("complete");
     };
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !datagrams.isEmpty() || gathered(); }, 20000));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !datagrams.isEmpty() || gathered(); }));
     EXPECT_TRUE(datagrams.isEmpty()) << datagrams.size() << " datagrams reached the STUN server";
 }
 

@@ -155,14 +155,11 @@ protected:
     // The text a script left in the element, once it is no longer "waiting".
     QString outcome(frmDocument& window, const char* id) {
         QString text;
-        TamselTest::waitUntil(
-            [&] {
-                const Platform::Html::ElementPtr element =
-                    HtmlTest::byId(*window.docBrowser, QLatin1String(id));
-                text = element ? element->innerText() : QString();
-                return !text.isEmpty() && text != QLatin1String("waiting");
-            },
-            10000);
+        TamselTest::waitUntil([&] {
+            const Platform::Html::ElementPtr element = HtmlTest::byId(*window.docBrowser, QLatin1String(id));
+            text = element ? element->innerText() : QString();
+            return !text.isEmpty() && text != QLatin1String("waiting");
+        });
         return text;
     }
 

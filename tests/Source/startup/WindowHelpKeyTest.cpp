@@ -22,6 +22,7 @@
 #include "startwell/frmStartwell.h"
 #include "support/ActiveWindow.h"
 #include "support/HelpRecorder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -161,7 +162,8 @@ TEST_F(WindowHelpKeyTest, TheHelpWindowComesUpInFrontAndTheDialogStays) {
     QTest::keyClick(&tip, Qt::Key_F1);
     EXPECT_TRUE(help.shown());
     EXPECT_TRUE(
-        QTest::qWaitFor([] { return QApplication::activeWindow() == TamselCore::ProgramHelpWindow(); }));
+        QTest::qWaitFor([] { return QApplication::activeWindow() == TamselCore::ProgramHelpWindow(); },
+                        TamselTest::PatienceMs));
     EXPECT_TRUE(tip.isVisible());
     // F1 in the help window shows how to use it.
     QTest::keyClick(TamselCore::ProgramHelpWindow(), Qt::Key_F1);

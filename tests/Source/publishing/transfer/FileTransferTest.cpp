@@ -7,6 +7,7 @@
 #include "publishing/transfer/TimeLeftEstimate.h"
 #include "publishing/transfer/frmProgress.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -113,7 +114,7 @@ TEST(ProgressWindowTest, ItPlaysItsAnimationAndFitsItsContent) {
     EXPECT_EQ(window.movie()->frameCount(), 17);
     EXPECT_EQ(window.movie()->state(), QMovie::Running);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TamselTest::PatienceMs));
     const int width = window.width();
     window.StartFile(
         QStringLiteral("/home/ada/") + QString(300, QLatin1Char('x')) + QStringLiteral("/end.htm"), 10);
@@ -170,7 +171,7 @@ TEST_F(FileTransferTest, AFileGoesUpUnderItsCaptionWhileTheOwnerStaysShown) {
     QWidget owner;
     owner.resize(300, 200);
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, TamselTest::PatienceMs));
     const QByteArray bytes = patternBytes(3 * 1024 * 1024);
     const QString file = local(QStringLiteral("page.ctp"), bytes);
 

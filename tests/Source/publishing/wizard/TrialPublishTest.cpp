@@ -30,7 +30,9 @@
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HttpTestServer.h"
+#include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -183,7 +185,10 @@ protected:
         if (auto* waiting = qobject_cast<frmWaiting*>(modal)) {
             if (whileWaiting && m_http.requests().size() > 0) {
                 modal->setProperty("handled", true);
-                QTimer::singleShot(0, waiting, [this, waiting] { whileWaiting(*waiting); });
+                QTimer::singleShot(0, waiting, [this, waiting] {
+                    const TamselTest::ModalWatchdog::Driving driving(waiting);
+                    whileWaiting(*waiting);
+                });
             }
         } else if (auto* customer = qobject_cast<frmCustomer*>(modal)) {
             modal->setProperty("handled", true);
@@ -509,7 +514,8 @@ TEST_F(TrialPublishTest, WhileTheServiceIsSlowTheMainWindowTakesNoCommandAndAuto
         autoSave->setInterval(1);
         autoSave->setProperty("Tag", QStringLiteral("0"));
         autoSave->start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return autoSave->property("Tag").toString().toInt() >= 3; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return autoSave->property("Tag").toString().toInt() >= 3; },
+                                    TamselTest::PatienceMs));
         autoSave->stop();
         EXPECT_TRUE(project().IsDirty());
         EXPECT_EQ(readFile(Settings::instance().ProjectFilename), savedBefore);

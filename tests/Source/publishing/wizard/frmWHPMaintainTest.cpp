@@ -21,6 +21,7 @@
 #include "startup/AppServices.h"
 #include "support/ActiveWindow.h"
 #include "support/HelpRecorder.h"
+#include "support/ModalWatchdog.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
@@ -164,7 +165,10 @@ protected:
         dialog->setProperty("handled", true);
         m_seen = true;
         QTimer::singleShot(0, dialog, [this, dialog] {
-            m_script(*dialog);
+            {
+                const TamselTest::ModalWatchdog::Driving driving(dialog);
+                m_script(*dialog);
+            }
             if (dialog->isVisible())
                 dialog->close();
         });

@@ -259,11 +259,16 @@ TEST_F(WhoIsTest, ServerFailuresEndTheCheckWithTheirMessage) {
             << caseServer.errorText().toStdString();
         Settings::instance().WHOISPort = caseServer.port();
         frmWhoIs dialog;
-        dialog.TimeoutMs = 1000;
+        // A server that holds the connection is waited for 2 s (what it sent comes at once); any
+        // other reply has the program's own limit, far above its time on a busy machine.
+        const int ownLimit = dialog.TimeoutMs;
+        if (c.rule.value(QStringLiteral("hold")).toBool())
+            dialog.TimeoutMs = 2000;
         dialog.show();
         if (!c.message.isEmpty())
             responder.expectMessage(Platform::Ui::vbOK, c.message);
         check(dialog, QStringLiteral("example.com"));
+        dialog.TimeoutMs = ownLimit;
         responder.verifyAndReset();
         EXPECT_EQ(caseServer.queries(), QList<QByteArray>{"example.com\r\n"});
         EXPECT_EQ(dialog.lblInfo->text(), c.status.isEmpty()
