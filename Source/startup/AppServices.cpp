@@ -60,11 +60,11 @@
 #include "project/TaskList.h"
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
-#include "publishing/ClientVersion.h"
-#include "publishing/TrialPublish.h"
-#include "publishing/frmPublish.h"
-#include "publishing/frmWHPMaintain.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/wizard/ClientVersion.h"
+#include "publishing/wizard/TrialPublish.h"
+#include "publishing/wizard/frmPublish.h"
+#include "publishing/wizard/frmWHPMaintain.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "startwell/frmStartwell.h"
 
 #include <QLabel>

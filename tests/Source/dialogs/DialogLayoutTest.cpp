@@ -41,10 +41,10 @@
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "project/frmTask.h"
-#include "publishing/frmPublishDetails.h"
-#include "publishing/frmSignUp.h"
-#include "publishing/frmThankYou.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/web/frmSignUp.h"
+#include "publishing/wizard/frmPublishDetails.h"
+#include "publishing/wizard/frmThankYou.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "startwell/frmStartwell.h"
 #include "support/WaitUntil.h"
 
@@ -230,7 +230,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"windows", [&] { return std::make_unique<TamselMainWindow::frmWindows>(*services); }},
         {"folder", [] { return std::make_unique<TamselProject::frmFolder>(); }},
         {"publishing details", [] { return std::make_unique<TamselPublishing::frmPublishDetails>(); }},
-        {"sign-up", [] { return std::make_unique<TamselPublishing::frmSignUp>(); }},
+        {"sign-up", [] { return std::make_unique<TamselPublishing::Web::frmSignUp>(); }},
         {"thank you", [] { return std::make_unique<TamselPublishing::frmThankYou>(); }},
         {"domain name", [] { return std::make_unique<TamselPublishing::frmWhoIs>(); }},
     };

@@ -12,12 +12,12 @@
 #include "project/frmFolder.h"
 #include "project/frmProject.h"
 #include "project/frmTask.h"
-#include "publishing/frmCustomer.h"
-#include "publishing/frmProgress.h"
-#include "publishing/frmPublishDetails.h"
-#include "publishing/frmThankYou.h"
-#include "publishing/frmWaiting.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/transfer/frmProgress.h"
+#include "publishing/web/frmCustomer.h"
+#include "publishing/web/frmWaiting.h"
+#include "publishing/wizard/frmPublishDetails.h"
+#include "publishing/wizard/frmThankYou.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "startup/AppEditorHost.h"
 #include "startwell/frmStartwell.h"
 #include "support/ActiveWindow.h"
@@ -128,11 +128,11 @@ TEST_F(WindowHelpKeyTest, F1InEveryWindowOpensItsTopicAndModifiedF1DoesNothing) 
         {"Project Properties", [](QWidget* owner) { return new TamselProject::frmProject(owner); },
          ProjectGeneral},
         {"Activate Customer Information",
-         [](QWidget* owner) { return new TamselPublishing::frmCustomer(owner); }, CustomerAccount},
+         [](QWidget* owner) { return new TamselPublishing::Web::frmCustomer(owner); }, CustomerAccount},
         {"Terms", [](QWidget* owner) { return new TamselPublishing::frmPublishDetails(owner); }, Terms},
-        {"Copying Files", [](QWidget* owner) { return new TamselPublishing::frmProgress(owner); },
+        {"Copying Files", [](QWidget* owner) { return new TamselPublishing::Transfer::frmProgress(owner); },
          PublishProgress},
-        {"Trial publishing", [](QWidget* owner) { return new TamselPublishing::frmWaiting(owner); },
+        {"Trial publishing", [](QWidget* owner) { return new TamselPublishing::Web::frmWaiting(owner); },
          TrialWaiting},
         {"Thank You", [](QWidget* owner) { return new TamselPublishing::frmThankYou(owner); }, ThankYou},
         {"Color Picker", [](QWidget* owner) { return new cvColor::frmColorPicker(owner); }, ColorPicker},
