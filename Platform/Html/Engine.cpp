@@ -1,18 +1,20 @@
 #include "Engine.h"
 
+#include "RequestGuard.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 
 namespace Platform::Html::Engine {
 
 namespace {
-
-using Info = QWebEngineUrlRequestInfo;
 
 QMutex& siteMutex() {
     static QMutex mutex;
@@ -22,6 +24,11 @@ QMutex& siteMutex() {
 QStringList& sites() {
     static QStringList folders;
     return folders;
+}
+
+std::function<bool(const QString&)>& programFileRule() {
+    static std::function<bool(const QString&)> rule;
+    return rule;
 }
 
 // The path as the file system resolves it (links followed) where it exists, else cleaned.
@@ -34,66 +41,38 @@ bool isInside(const QString& folder, const QString& path) {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
-bool isNetwork(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-           scheme == QLatin1String("ws") || scheme == QLatin1String("wss") || scheme == QLatin1String("ftp");
+QString resolvedSiteFolderOf(const QString& file) {
+    QMutexLocker lock(&siteMutex());
+    for (const QString& folder : sites())
+        if (isInside(folder, file))
+            return folder;
+    return QString();
 }
 
-// Requests that only a script (or the engine on a script's behalf) makes.
-bool isScriptRequest(Info::ResourceType type) {
-    switch (type) {
-    case Info::ResourceTypeXhr:
-    case Info::ResourceTypePing:
-    case Info::ResourceTypeWebSocket:
-    case Info::ResourceTypeWorker:
-    case Info::ResourceTypeSharedWorker:
-    case Info::ResourceTypeServiceWorker:
-    case Info::ResourceTypePrefetch:
-    case Info::ResourceTypeCspReport:
-    case Info::ResourceTypePluginResource:
-    case Info::ResourceTypeNavigationPreloadMainFrame:
-    case Info::ResourceTypeNavigationPreloadSubFrame:
-    case Info::ResourceTypeUnknown:
-        return true;
-    default:
-        return false;
-    }
+// The engine reads its switches once, when the first profile or page of the program is made: the
+// peer-to-peer connections of pages (WebRTC) send nothing over UDP, whoever asks for it.
+void startEngineWithoutPeerToPeerUdp() {
+    static const QRegularExpression given(QStringLiteral("--force-webrtc-ip-handling-policy(=\\S*)?"));
+    QString flags = QString::fromLocal8Bit(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    flags.remove(given);
+    flags =
+        (flags.simplified() + QStringLiteral(" --force-webrtc-ip-handling-policy=disable_non_proxied_udp"))
+            .trimmed();
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.toLocal8Bit());
 }
 
-bool isFrame(Info::ResourceType type) {
-    return type == Info::ResourceTypeMainFrame || type == Info::ResourceTypeSubFrame;
+// The script that takes peer-to-peer connections away from every document and frame of a page.
+QWebEngineScript withoutPeerConnections() {
+    QFile file(QStringLiteral(":/platformhtml/no-peer-connections.js"));
+    file.open(QIODevice::ReadOnly);
+    QWebEngineScript script;
+    script.setName(QStringLiteral("tamsel-no-peer-connections"));
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(QString::fromUtf8(file.readAll()));
+    return script;
 }
-
-bool refused(const Info& info, bool confineFiles) {
-    const QUrl page = info.firstPartyUrl();
-    const bool fromLocalPage = page.isLocalFile() || info.initiator().scheme().compare(
-                                                         QLatin1String("file"), Qt::CaseInsensitive) == 0;
-    if (!fromLocalPage)
-        return false;
-    const QUrl target = info.requestUrl();
-    const Info::ResourceType type = info.resourceType();
-    if (isNetwork(target))
-        return isScriptRequest(type) ||
-               (isFrame(type) && info.navigationType() == Info::NavigationTypeFormSubmitted);
-    if (!confineFiles || !target.isLocalFile() || type == Info::ResourceTypeMainFrame || !page.isLocalFile())
-        return false;
-    const QString site = siteFolderOf(page.toLocalFile());
-    return !site.isEmpty() && !isInside(site, resolved(target.toLocalFile()));
-}
-
-class RequestGuard : public QWebEngineUrlRequestInterceptor {
-public:
-    RequestGuard(bool confineFiles, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), m_confineFiles(confineFiles) {}
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (refused(info, m_confineFiles))
-            info.block(true);
-    }
-
-private:
-    bool m_confineFiles;
-};
 
 QWebEngineProfile* makeProfile() {
     // A profile without a storage name keeps nothing on disk.
@@ -104,21 +83,24 @@ QWebEngineProfile* makeProfile() {
     return profile;
 }
 
-QWebEngineProfile* makeGuardedProfile(bool confineFiles) {
+QWebEngineProfile* makeGuardedProfile(RequestGuard::Reach reach) {
     QWebEngineProfile* profile = makeProfile();
-    profile->setUrlRequestInterceptor(new RequestGuard(confineFiles, profile));
+    profile->setUrlRequestInterceptor(new RequestGuard(reach, profile));
+    profile->scripts()->insert(withoutPeerConnections());
     return profile;
 }
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(startEngineWithoutPeerToPeerUdp)
+
 QWebEngineProfile* viewProfile() {
-    static QWebEngineProfile* profile = makeGuardedProfile(true);
+    static QWebEngineProfile* profile = makeGuardedProfile(RequestGuard::Reach::SiteOnly);
     return profile;
 }
 
 QWebEngineProfile* pictureProfile() {
-    static QWebEngineProfile* profile = makeGuardedProfile(false);
+    static QWebEngineProfile* profile = makeGuardedProfile(RequestGuard::Reach::Pictures);
     return profile;
 }
 
@@ -148,25 +130,39 @@ void setSiteFolders(const QStringList& folders) {
 }
 
 QString siteFolderOf(const QString& path) {
-    const QString file = resolved(path);
+    return resolvedSiteFolderOf(resolved(path));
+}
+
+void setProgramFileRule(std::function<bool(const QString&)> isProgramFile) {
     QMutexLocker lock(&siteMutex());
-    for (const QString& folder : sites())
-        if (isInside(folder, file))
-            return folder;
-    return QString();
+    programFileRule() = std::move(isProgramFile);
+}
+
+bool pageMayRead(const QString& pagePath, const QString& file) {
+    const QString site = siteFolderOf(pagePath);
+    if (site.isEmpty())
+        return true;
+    const QString target = resolved(file);
+    if (!isInside(site, target))
+        return false;
+    std::function<bool(const QString&)> rule;
+    {
+        QMutexLocker lock(&siteMutex());
+        rule = programFileRule();
+    }
+    return !rule || !rule(target);
 }
 
 void configure(QWebEngineSettings* settings, PageKind kind) {
     using S = QWebEngineSettings;
     const bool shown = kind != PageKind::Loader;
-    settings->setAttribute(S::JavascriptEnabled, kind == PageKind::Browser || kind == PageKind::Picture);
+    settings->setAttribute(S::JavascriptEnabled, kind == PageKind::Browser);
     settings->setAttribute(S::JavascriptCanOpenWindows, false);
     settings->setAttribute(S::JavascriptCanAccessClipboard, false);
     settings->setAttribute(S::AutoLoadImages, shown);
     settings->setAttribute(S::PluginsEnabled, false);
-    // A local page shows pictures and styles of other servers and of its own site; what its
-    // scripts may reach beyond that is settled by the guard on the profile, and requests of
-    // hidden pages are refused by their own interceptor, which fails them at once.
+    // What a local page may reach is settled by the guard on the profile, and requests of hidden
+    // pages are refused by their own interceptor, which fails them at once.
     settings->setAttribute(S::LocalContentCanAccessRemoteUrls, true);
     settings->setAttribute(S::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(S::AutoLoadIconsForPage, false);

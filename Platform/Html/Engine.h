@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class QWebEngineProfile;
 class QWebEngineSettings;
@@ -10,19 +11,20 @@ namespace Platform::Html {
 // The engine's shared set-up: private profiles (nothing stored on disk) for the shown views and
 // for hidden loads, and the settings of each kind of page.
 //
-// Every request of a shown view passes a guard on its profile. A page loaded from a local file
-// sends nothing to a server by script (XMLHttpRequest, fetch, beacons, web sockets, workers)
-// and submits no form to one; what its markup shows from a server (pictures, styles, frames)
-// and the pages the program or a followed link opens still load. A page that lies in a site
-// folder (setSiteFolders) reads no local file outside that folder: only the main document may
-// come from elsewhere, as the program loads it.
+// Every request of a shown view passes a guard on its profile (RequestGuard.h): a page loaded
+// from a local file reaches no server, and a page that lies in a site folder (setSiteFolders)
+// reads only the files of its site, never the program's own files there (setProgramFileRule).
+// Where a shown page may go by itself is settled by its view (HtmlView, Browser): a page of this
+// computer follows no navigation the program did not start, beyond a link into its own site.
+// No page of any view makes a peer-to-peer connection (WebRTC): the engine starts without them
+// for every program that links this library.
 namespace Engine {
 
 enum class PageKind {
-    Editor,  // the page's own scripts never run; images and links to other servers shown
+    Editor,  // the page's own scripts never run; links are not followed
     Browser, // a preview: the page's scripts run
     Loader,  // hidden: no scripts, plug-ins, images or requests besides the page itself
-    Picture, // as a browser, for pictures the user picks wherever they lie, not pages of a site
+    Picture, // no scripts, for pictures the user picks wherever they lie, not pages of a site
 };
 
 QWebEngineProfile* viewProfile();
@@ -36,6 +38,14 @@ void configure(QWebEngineSettings* settings, PageKind kind);
 void setSiteFolders(const QStringList& folders);
 // The site folder that holds the local file, "" when none does.
 QString siteFolderOf(const QString& path);
+// The rule that tells the program's own files inside the site folders (the ones that are no part
+// of a site) from the site's, replacing the earlier one; it gets the file's path with links
+// resolved. Asked on the thread of the user interface, for each file a page asks for.
+void setProgramFileRule(std::function<bool(const QString& path)> isProgramFile);
+// Whether a page shown from the local file pagePath may read the local file: a page in a site
+// folder only the files of its own site that are not the program's; a page in no site folder
+// (one of the program's own pages) any file.
+bool pageMayRead(const QString& pagePath, const QString& file);
 // How many documents the program has started to load into pages of the engine (editors,
 // browsers and hidden loads), and the count's step at each start.
 unsigned long long loadsStarted();

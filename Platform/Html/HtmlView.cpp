@@ -8,6 +8,7 @@
 #include "PageWriter.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "RequestGuard.h"
 #include "ServerBlocks.h"
 
 #include <QApplication>
@@ -296,8 +297,13 @@ void HtmlView::recordSource() {
 }
 
 bool HtmlView::acceptNavigation(const QUrl& url, int navigationType, bool isMainFrame) {
-    if (!isMainFrame)
-        return true;
+    if (!isMainFrame) {
+        const bool allowed = frameMayShow(url);
+        if (!allowed)
+            QMetaObject::invokeMethod(
+                this, [this, url] { emit navigationRefused(url); }, Qt::QueuedConnection);
+        return allowed;
+    }
     // Only the load the program asked for; a page's own refresh or redirect is foreign.
     const bool asked = m_textLoad
                            ? url.scheme() == QLatin1String("data")
@@ -305,11 +311,31 @@ bool HtmlView::acceptNavigation(const QUrl& url, int navigationType, bool isMain
     if (m_expectNavigation && asked)
         return true;
     m_foreignNavigation = acceptForeignNavigation(url, navigationType, isMainFrame);
+    if (!m_foreignNavigation)
+        QMetaObject::invokeMethod(
+            this, [this, url] { emit navigationRefused(url); }, Qt::QueuedConnection);
     return m_foreignNavigation;
 }
 
 bool HtmlView::acceptForeignNavigation(const QUrl&, int, bool) {
     return false;
+}
+
+QUrl HtmlView::shownAddress() const {
+    return m_baseUrl.isValid() ? m_baseUrl : QUrl(QStringLiteral("file:///"));
+}
+
+// A frame of a page of this computer shows only what the page may read: no page of a server, no
+// file outside the page's site. A page of a server frames what it likes.
+bool HtmlView::frameMayShow(const QUrl& url) const {
+    const QUrl shown = shownAddress();
+    if (RequestGuard::isNetworkAddress(shown))
+        return true;
+    if (RequestGuard::isNetworkAddress(url))
+        return false;
+    if (!url.isLocalFile())
+        return true; // an empty frame or one of inline data
+    return shown.isLocalFile() && Engine::pageMayRead(shown.toLocalFile(), url.toLocalFile());
 }
 
 bool HtmlView::contextMenuRequested(const QPoint&) {

@@ -106,6 +106,9 @@ signals:
     void onkeydown(const Platform::Html::DomEvent& event);
     void onkeyup(const Platform::Html::DomEvent& event);
     void onclick(const Platform::Html::DomEvent& event);
+    // The page, or one of its frames, asked to go to the address by itself (a script, a refresh,
+    // a form, a link) and was kept where it is; a link handed to the owner is kept there too.
+    void navigationRefused(const QUrl& url);
     // A load ended, completed or not (internal to waits).
     void loadSettled();
     // The events the page had sent before settleEvents was called have been handled.
@@ -127,6 +130,8 @@ protected:
     virtual bool contextMenuRequested(const QPoint& position);
     // Starts loading an address; file addresses must name an existing file.
     void startUrlLoad(const QUrl& url);
+    // Where the shown document is: the address it was loaded from or its base address.
+    QUrl shownAddress() const;
     bool hasDocument() const { return m_hasDocument; }
 
 private:
@@ -134,6 +139,7 @@ private:
     friend class EngineView;
 
     bool acceptNavigation(const QUrl& url, int navigationType, bool isMainFrame);
+    bool frameMayShow(const QUrl& url) const;
     void startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigin);
     void recordSource();
     void onLoadStarted();

@@ -33,6 +33,8 @@ constexpr qint32 WriteFault = fromSystemError(29);
 constexpr qint32 ReadFault = fromSystemError(30);
 constexpr qint32 DiskFull = fromSystemError(112);
 constexpr qint32 InvalidName = fromSystemError(123);
+// The server does not allow files to be renamed, so an upload cannot take its file's name.
+constexpr qint32 RenameRefused = fromSystemError(50);
 // A local folder could not be listed.
 constexpr qint32 LocalFolderUnreadable = static_cast<qint32>(0x80030002u);
 

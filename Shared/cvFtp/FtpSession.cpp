@@ -72,6 +72,15 @@ bool isFinalReplyLine(const QByteArray& line) {
            std::isdigit(static_cast<unsigned char>(line[2])) && (line.size() == 3 || line[3] == ' ');
 }
 
+// A folder path as the prefix of everything at or below it: "/a/b/" for "/a/b" or "/a/b/",
+// "/" for the root.
+QByteArray folderPrefix(const QByteArray& path) {
+    QByteArray prefix = path;
+    while (prefix.endsWith('/'))
+        prefix.chop(1);
+    return prefix + '/';
+}
+
 // "150 Opening BINARY mode data connection for f.txt (1234 bytes)".
 qint64 sizeInReply(const QByteArray& line) {
     static const QRegularExpression bytes(QStringLiteral("\\((\\d{1,18}) bytes\\)"));
@@ -96,6 +105,8 @@ FtpSession::FtpSession(const QByteArray& serverUrl, const QString& user, const Q
         curl_multi_cleanup(m_multi);
         throw std::bad_alloc();
     }
+    // One control connection at a time: a new one closes the one before.
+    curl_multi_setopt(m_multi, CURLMOPT_MAXCONNECTS, 1L);
     // The login is sent as it was typed; names are encoded once the server's features are known.
     m_user = user.toUtf8();
     m_password = password.toUtf8();
@@ -137,7 +148,6 @@ FtpSession::~FtpSession() {
 FtpSession::Result FtpSession::connect() {
     prepare(Mode::Command);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_requestLimitSeconds));
     const Result result = perform(m_serverUrl + '/', {"*FEAT"});
     if (!result.ok())
         return result;
@@ -159,12 +169,10 @@ FtpSession::Result FtpSession::list(const QByteArray& folder, FtpEntryList& entr
     // servers; a server that refuses it is asked with plain LIST from then on.
     const char* request = m_machineListing ? "MLSD" : m_listAll ? "LIST -a" : nullptr;
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, request);
-    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_requestLimitSeconds));
     Result result = perform(url);
     if (!m_machineListing && m_listAll && result.code == CURLE_FTP_COULDNT_RETR_FILE &&
         refusesArguments(result.reply)) {
         prepare(Mode::Listing);
-        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, static_cast<long>(m_requestLimitSeconds));
         result = perform(url);
         m_listAll = !result.ok();
     }
@@ -206,7 +214,7 @@ void FtpSession::noteCommands(const QList<QByteArray>& commands) {
         if (command.startsWith("RNFR /"))
             forgetFoldersAt(command.mid(5));
         else if (command.startsWith("RMD ") || command.startsWith("RNFR ") || command.startsWith("DELE "))
-            m_knownFolders.clear();
+            forgetFoldersAt("/");
     }
 }
 
@@ -254,6 +262,9 @@ FtpSession::Result FtpSession::readReplies(qsizetype commands) {
     QByteArray pending;
     QElapsedTimer silence;
     silence.start();
+    // However slowly a reply comes (a "350-" line that never ends), the replies take no longer
+    // in all than any other command.
+    const QDeadlineTimer whole(m_limitMs > 0 ? m_limitMs : -1);
     const auto failed = [&](CURLcode code) {
         dropControlConnection();
         m_failedReplyCode = 0;
@@ -268,6 +279,8 @@ FtpSession::Result FtpSession::readReplies(qsizetype commands) {
             m_waitHook();
         if (cancelled())
             return failed(CURLE_ABORTED_BY_CALLBACK);
+        if (m_limitMs < 0 || whole.hasExpired())
+            return failed(CURLE_OPERATION_TIMEDOUT);
         if (ready < 0 && errno != EINTR)
             return failed(CURLE_RECV_ERROR);
         if (ready <= 0) {
@@ -319,24 +332,27 @@ void FtpSession::dropControlConnection() {
     if (m_controlSocket != CURL_SOCKET_BAD)
         ::shutdown(m_controlSocket, SHUT_RDWR);
     m_controlSocket = CURL_SOCKET_BAD;
+    // libcurl may not see that the connection was shut down (bytes the server sent before are
+    // still waiting in it) and would send the next request into it.
+    m_freshConnectionOwed = true;
 }
 
 void FtpSession::forgetFoldersAt(const QByteArray& path) {
-    QByteArray prefix = path;
-    while (prefix.size() > 1 && prefix.endsWith('/'))
-        prefix.chop(1);
-    if (prefix == "/") {
-        m_knownFolders.clear();
-        return;
+    const QByteArray prefix = folderPrefix(path);
+    for (QSet<QByteArray>* folders : {&m_knownFolders, &m_madeFolders}) {
+        for (auto it = folders->begin(); it != folders->end();) {
+            if (folderPrefix(*it).startsWith(prefix))
+                it = folders->erase(it);
+            else
+                ++it;
+        }
     }
-    prefix += '/';
-    for (auto it = m_knownFolders.begin(); it != m_knownFolders.end();) {
-        const QByteArray folder = it->endsWith('/') ? *it : *it + '/';
-        if (folder.startsWith(prefix))
-            it = m_knownFolders.erase(it);
-        else
-            ++it;
-    }
+}
+
+bool FtpSession::madeInSession(const QByteArray& path) const {
+    const QByteArray inside = folderPrefix(path);
+    return std::any_of(m_madeFolders.begin(), m_madeFolders.end(),
+                       [&](const QByteArray& folder) { return inside.startsWith(folderPrefix(folder)); });
 }
 
 void FtpSession::cleanUp(const QList<QByteArray>& commands) {
@@ -434,7 +450,10 @@ void FtpSession::prepare(Mode mode) {
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, 0L);
+    // Logging on, listings and commands end within the request limit however slowly their
+    // replies come; transfers, which may rightly take long, only when they stall.
+    m_limitMs = mode == Mode::Command || mode == Mode::Listing ? requestLimitMs() : 0;
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<qint64>(m_limitMs, 0)));
     const bool receives = mode == Mode::Listing || mode == Mode::Download;
     curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, receives ? ReceiveBufferBytes : SmallReceiveBufferBytes);
 }
@@ -446,6 +465,7 @@ void FtpSession::clearAttempt() {
     m_uploadedNow = 0;
     m_downloadedNow = 0;
     m_finalCodes.clear();
+    m_lastReplyCode = 0;
     m_lateReply = 0;
     m_listing.clear();
     m_replyLines.clear();
@@ -455,6 +475,11 @@ void FtpSession::clearAttempt() {
 FtpSession::Result FtpSession::perform(const QByteArray& url, const QList<QByteArray>& quote) {
     if (m_stopped)
         return {CURLE_ABORTED_BY_CALLBACK, 0, false};
+    if (m_limitMs < 0 && !m_cleaning) {
+        // The time for it has passed before it could start.
+        clearFailedReply();
+        return {CURLE_OPERATION_TIMEDOUT, 0, false};
+    }
     const bool hadConnection = m_controlSocket != CURL_SOCKET_BAD;
     Result result = attempt(url, quote);
     if (hadConnection && metClosedConnection(result)) {
@@ -484,6 +509,8 @@ FtpSession::Result FtpSession::attempt(const QByteArray& url, const QList<QByteA
     }
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, quoteList.get());
     curl_easy_setopt(m_curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(m_curl, CURLOPT_FRESH_CONNECT, m_freshConnectionOwed ? 1L : 0L);
+    m_freshConnectionOwed = false;
     const CURLcode code = run();
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     m_sinceLastRequest.start();
@@ -492,12 +519,9 @@ FtpSession::Result FtpSession::attempt(const QByteArray& url, const QList<QByteA
         m_setupOwed = false;
     if (m_greeted && !withSetup)
         m_setupOwed = true;
-    // A request the server said nothing to never reached it.
-    long reply = 0;
-    if (!m_replyLines.isEmpty())
-        curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &reply);
-    if (m_lateReply != 0)
-        reply = m_lateReply;
+    // The last complete reply of this request, never one of an earlier request: a request the
+    // server said nothing to, or only part of a reply, has none.
+    const long reply = m_lateReply != 0 ? m_lateReply : m_lastReplyCode;
     return {code, reply, m_dataStarted};
 }
 
@@ -577,8 +601,9 @@ void FtpSession::takeReplyLine(const QByteArray& line) {
     if (m_replyGroup.size() < MaxReplyLines)
         m_replyGroup.append(line);
     if (isFinalReplyLine(line)) {
+        m_lastReplyCode = line.left(3).toLong();
         if (m_finalCodes.size() < MaxReplyLines)
-            m_finalCodes.append(line.left(3).toLong());
+            m_finalCodes.append(m_lastReplyCode);
         // "220" greets a new control connection and answers nothing else we send.
         if (line.startsWith("220"))
             m_greeted = true;
@@ -618,6 +643,16 @@ void FtpSession::readFeatures() {
         else if (feature == "MLSD" || feature.startsWith("MLST"))
             m_machineListing = true;
     }
+}
+
+qint64 FtpSession::requestLimitMs() const {
+    const qint64 limit = m_requestLimitSeconds > 0 ? qint64(m_requestLimitSeconds) * 1000 : 0;
+    if (m_deadline.isForever())
+        return limit;
+    const qint64 left = m_deadline.remainingTime();
+    if (left <= 0)
+        return -1;
+    return limit == 0 ? left : std::min(limit, left);
 }
 
 bool FtpSession::cancelled() const {

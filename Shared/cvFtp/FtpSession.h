@@ -4,6 +4,7 @@
 #include "FtpOutcomeTable.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QList>
 #include <QSet>
@@ -85,9 +86,14 @@ public:
     // inside libcurl, so that the caller can let its windows paint and ask for a stop, which
     // then ends the request within that time.
     void setWaitHook(std::function<void()> hook) { m_waitHook = std::move(hook); }
-    // Seconds that logging on or one listing may take in all, however slowly bytes keep
-    // coming (0: no limit); the idle limit of the constructor holds beside it.
+    // Seconds that logging on, one listing or one command with its replies may take in all,
+    // however slowly bytes keep coming (0: no limit); the idle limit of the constructor holds
+    // beside it. Transfers have only the idle limit.
     void setRequestLimit(int seconds) { m_requestLimitSeconds = seconds; }
+    // A moment by which every request that has the limit above ends at the latest, so that
+    // several requests share one limit (as the steps of a log-on); none by default. A request
+    // that would start after it fails at once as timed out.
+    void setDeadline(QDeadlineTimer deadline) { m_deadline = deadline; }
     // No further traffic: every later request fails at once.
     void stop() { m_stopped = true; }
 
@@ -108,6 +114,10 @@ public:
     // the folders at or below it, renaming anything else all of them.
     bool knowsFolder(const QByteArray& folder) const { return m_knownFolders.contains(folder); }
     void noteFolder(const QByteArray& folder) { m_knownFolders.insert(folder); }
+    // Folders this session made, forgotten as the ones above: whatever lies in them or below
+    // them, the session put there.
+    void noteMadeFolder(const QByteArray& folder) { m_madeFolders.insert(folder); }
+    bool madeInSession(const QByteArray& path) const;
 
     // The refusal the server gave the last request that failed (a code of 400 or more and its
     // text), or 0 and "" when that request failed without one.
@@ -157,7 +167,10 @@ private:
     void markStarted(const QByteArray& line);
     void readFeatures();
     bool cancelled() const;
-    // Forgets the known folders at or below the full path.
+    // The overall limit of a request that starts now, in milliseconds: 0 for none, -1 when the
+    // deadline has passed.
+    qint64 requestLimitMs() const;
+    // Forgets the known and made folders at or below the full path.
     void forgetFoldersAt(const QByteArray& path);
 
     CURL* m_curl = nullptr;
@@ -176,8 +189,10 @@ private:
     // A clean-up runs: stops are not looked at.
     bool m_cleaning = false;
     int m_requestLimitSeconds = 0;
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     int m_timeoutSeconds = 60;
     QSet<QByteArray> m_knownFolders;
+    QSet<QByteArray> m_madeFolders;
     long m_failedReplyCode = 0;
     QString m_failedReplyText;
     bool m_failedConnectionLost = false;
@@ -188,10 +203,14 @@ private:
     bool m_setupOwed = false;
     // The control connection the last request left open, if any.
     curl_socket_t m_controlSocket = CURL_SOCKET_BAD;
+    // The connection libcurl keeps was shut down here: the next request opens a new one.
+    bool m_freshConnectionOwed = false;
     QElapsedTimer m_sinceLastRequest;
 
     // State of the running request.
     Mode m_mode = Mode::Command;
+    // Its overall limit as requestLimitMs() gave it when the request was prepared.
+    qint64 m_limitMs = 0;
     FtpTransferHandler* m_handler = nullptr;
     bool m_dataStarted = false;
     // The server greeted: the request opened a new control connection.
@@ -202,6 +221,8 @@ private:
     curl_off_t m_uploadedNow = 0;
     curl_off_t m_downloadedNow = 0;
     QList<long> m_finalCodes;
+    // The code of the last complete reply of the running request; 0 before any.
+    long m_lastReplyCode = 0;
     // A final reply read from a control connection as libcurl closed it; 0 when none.
     long m_lateReply = 0;
     // libcurl works on a request (not set up, not cleaned up).

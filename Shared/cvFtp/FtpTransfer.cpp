@@ -3,13 +3,13 @@
 #include "FtpEventSink.h"
 #include "FtpOutcome.h"
 #include "FtpSession.h"
+#include "FtpTemporaryName.h"
 #include "FtpTransferHandler.h"
 #include "Platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 
 namespace cvFtp {
@@ -104,6 +104,26 @@ private:
     bool m_writeFailed = false;
 };
 
+// A refusal that says the file named is not there ("550 No such file or directory.").
+bool refusalSaysFileMissing(const QString& reply) {
+    for (const char* words : {"no such", "not found", "not exist", "n't exist"})
+        if (reply.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A refusal of a rename's target that says a file of that name is there already: the server
+// will not rename over a file ("553 File exists.", "550 Cannot create a file when that file
+// already exists.").
+bool refusalSaysNameExists(const QString& reply) {
+    return reply.contains(QLatin1String("exist"), Qt::CaseInsensitive) && !refusalSaysFileMissing(reply);
+}
+
+QByteArray folderOfRemoteFile(const QByteArray& remoteFile) {
+    const qsizetype slash = remoteFile.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : remoteFile.left(slash + 1);
+}
+
 } // namespace
 
 FtpTransfer::FtpTransfer(FtpSession& session, FtpEventSink& events) : m_session(session), m_events(events) {}
@@ -113,7 +133,7 @@ qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFil
     // Read straight into libcurl's buffer, with no buffer of the file's own between.
     if (QFileInfo(localPath).isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return localReadError(localPath);
-    const QByteArray temporary = temporaryNameFor(remoteFile);
+    const QByteArray temporary = FtpTemporaryName::forUpload(remoteFile);
     UploadHandler handler(file, m_events, size);
     const FtpSession::Result result = m_session.upload(temporary, size, handler);
     qint32 outcome = FtpOutcome::Ok;
@@ -137,33 +157,53 @@ qint32 FtpTransfer::upload(const QString& localPath, const QByteArray& remoteFil
 qint32 FtpTransfer::replace(const QByteArray& temporary, const QByteArray& remoteFile) {
     // The temporary file lies in the folder the upload went to: the rename runs there, so that
     // the files of one folder cost one change of folder in all.
-    const qsizetype slash = remoteFile.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray() : remoteFile.left(slash + 1);
-    const auto inFolder = [&](const QList<QByteArray>& commands) {
-        return folder.isEmpty() ? m_session.command(commands) : m_session.commandIn(folder, commands);
-    };
-    const FtpSession::Result renamed =
-        m_session.commandsTogetherIn(folder, {"RNFR " + temporary, "RNTO " + remoteFile});
+    const FtpSession::Result renamed = m_session.commandsTogetherIn(
+        folderOfRemoteFile(remoteFile), {"RNFR " + temporary, "RNTO " + remoteFile});
     if (renamed.ok())
         return FtpOutcome::Ok;
     if (m_events.stopRequested())
         return m_events.stopOutcome();
-    // Only a server that took the source and refused the target may be one that will not put
-    // a file over another; the old file goes first then.
-    const bool targetRefused = m_session.lastRequestReplied(350) && renamed.reply >= 450;
-    if (!targetRefused || !inFolder({"DELE " + remoteFile}).ok())
+    if (!m_session.lastRequestReplied(350))
+        return sourceRefused(renamed);
+    // Only a refused target that the server says is there already is a server that will not
+    // rename over a file; any other refusal leaves everything as it is.
+    if (renamed.reply < 400 || !refusalSaysNameExists(m_session.failedReplyText()))
         return renamed.outcome(FtpStep::Rename);
-    const FtpSession::Result again = inFolder({"RNFR " + temporary, "RNTO " + remoteFile});
-    if (m_events.stopRequested())
-        return m_events.stopOutcome();
-    return again.outcome(FtpStep::Rename);
+    return replaceAside(temporary, remoteFile);
 }
 
-QByteArray FtpTransfer::temporaryNameFor(const QByteArray& remoteFile) {
-    const qsizetype slash = remoteFile.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray() : remoteFile.left(slash + 1);
-    const quint32 random = QRandomGenerator::global()->generate();
-    return folder + "~tamsel-" + QByteArray::number(random, 16).rightJustified(8, '0') + ".part";
+qint32 FtpTransfer::replaceAside(const QByteArray& temporary, const QByteArray& remoteFile) {
+    const QByteArray folder = folderOfRemoteFile(remoteFile);
+    const QByteArray aside = FtpTemporaryName::forOldFile(remoteFile);
+    const QList<QByteArray> putBack{"RNFR " + aside, "RNTO " + remoteFile};
+    const FtpSession::Result movedAside =
+        m_session.commandsTogetherIn(folder, {"RNFR " + remoteFile, "RNTO " + aside});
+    if (!movedAside.ok()) {
+        // Refused, the old file stayed; stopped or cut off, the server may have moved it.
+        if (movedAside.reply < 400)
+            m_session.cleanUp(putBack);
+        return m_events.stopRequested() ? m_events.stopOutcome() : movedAside.outcome(FtpStep::Rename);
+    }
+    const FtpSession::Result movedIn =
+        m_session.commandsTogetherIn(folder, {"RNFR " + temporary, "RNTO " + remoteFile});
+    if (!movedIn.ok()) {
+        m_session.cleanUp(putBack);
+        return m_events.stopRequested() ? m_events.stopOutcome() : movedIn.outcome(FtpStep::Rename);
+    }
+    // The new file holds its name: the old one may go. Should that fail, the next publish to
+    // the folder removes it.
+    m_session.cleanUp({"DELE " + aside});
+    return FtpOutcome::Ok;
+}
+
+qint32 FtpTransfer::sourceRefused(const FtpSession::Result& renamed) const {
+    // A server that refuses to take the just stored file as a rename's source, for another
+    // reason than that it is not there, renames nothing: the file cannot take its name without
+    // being written over the live one, which it is not.
+    const bool refused = renamed.reply >= 500 && renamed.reply <= 599;
+    if (refused && !refusalSaysFileMissing(m_session.failedReplyText()))
+        return FtpOutcome::RenameRefused;
+    return renamed.outcome(FtpStep::Rename);
 }
 
 qint32 FtpTransfer::download(const QByteArray& remoteFile, const QString& shownName, const QString& localPath,

@@ -6,12 +6,14 @@
 #include "FtpNameRules.h"
 #include "FtpOutcome.h"
 #include "FtpSession.h"
+#include "FtpTemporaryName.h"
 #include "FtpTransfer.h"
 #include "FtpTreeText.h"
 #include "Platform/PathConfinement.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <utility>
 
 namespace cvFtp {
@@ -74,8 +76,10 @@ qint32 FtpTreeWorker::makeUnknownFolder(const QByteArray& folder) {
     if (entered.code != CURLE_REMOTE_ACCESS_DENIED)
         return entered.outcome(FtpStep::Folder);
     const FtpSession::Result made = m_session.command({"MKD " + folder});
-    if (made.ok())
+    if (made.ok()) {
+        m_session.noteMadeFolder(folder);
         return FtpOutcome::Ok;
+    }
     if (m_events.stopRequested())
         return m_events.stopOutcome();
     if (made.reply >= 400 && m_session.lastReplyText().contains(QLatin1String("exists"), Qt::CaseInsensitive))
@@ -220,6 +224,51 @@ qint32 FtpTreeWorker::scan(const QByteArray& folder, FtpDirInfoTable& table) {
         keepFirst(firstFailure, scan(pending.takeLast(), table));
     }
     return firstFailure;
+}
+
+qint32 FtpTreeWorker::removeLeftovers(const QByteArray& folder) {
+    // A folder this session made holds nothing of an earlier one.
+    if (m_session.madeInSession(folder))
+        return FtpOutcome::Ok;
+    FtpEntryList entries;
+    const FtpSession::Result listed = m_session.list(folder, entries);
+    if (m_events.stopRequested())
+        return m_events.stopOutcome();
+    if (!listed.ok())
+        return listed.outcome(FtpStep::Listing);
+    QSet<QByteArray> names;
+    for (const FtpEntry& entry : entries)
+        names.insert(entry.rawName);
+    qint32 firstFailure = FtpOutcome::Ok;
+    for (const FtpEntry& entry : entries) {
+        if (entry.isFolder)
+            continue;
+        const qint32 outcome = removeLeftover(folder, entry.rawName, names);
+        if (m_events.stopRequested())
+            return m_events.stopOutcome();
+        keepFirst(firstFailure, outcome);
+    }
+    // The folder is there: files that go to it need not look again.
+    m_session.noteFolder(folder.size() > 1 && folder.endsWith('/') ? folder.chopped(1) : folder);
+    return firstFailure;
+}
+
+qint32 FtpTreeWorker::removeLeftover(const QByteArray& folder, const QByteArray& name,
+                                     QSet<QByteArray>& names) {
+    const QByteArray path = FtpSession::join(folder, name);
+    if (FtpTemporaryName::isUpload(name))
+        return m_session.command({"DELE " + path}).outcome(FtpStep::DeleteFile);
+    const std::optional<QByteArray> original = FtpTemporaryName::oldFileOf(name);
+    if (!original || !FtpNameRules::isSafeEntryName(m_session.decode(*original)))
+        return FtpOutcome::Ok;
+    // An old file moved aside goes once its name holds a file again; else it is put back.
+    if (names.contains(*original))
+        return m_session.command({"DELE " + path}).outcome(FtpStep::DeleteFile);
+    const FtpSession::Result putBack =
+        m_session.command({"RNFR " + path, "RNTO " + FtpSession::join(folder, *original)});
+    if (putBack.ok())
+        names.insert(*original);
+    return putBack.outcome(FtpStep::Rename);
 }
 
 qint32 FtpTreeWorker::listFolder(const QByteArray& folder, FtpEntryList& entries) {

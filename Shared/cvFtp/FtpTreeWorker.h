@@ -3,6 +3,7 @@
 #include "FtpEntry.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -36,11 +37,18 @@ public:
     qint32 listInto(const QByteArray& folder, FtpTreeText& text);
     // Counts the files of a tree by extension.
     qint32 scan(const QByteArray& folder, FtpDirInfoTable& table);
+    // Removes what uploads that broke off left in the folder (not below it): the temporary
+    // files of uploads go; an old file that was moved aside goes when its name holds a file
+    // again, and is put back under its name when it does not. Other names are never touched.
+    // Every leftover is tried; the first failure is reported.
+    qint32 removeLeftovers(const QByteArray& folder);
 
 private:
     // Lists a folder of the running operation: NoMoreFiles when it is the first folder with
     // no entries and no folder before it had any.
     qint32 listFolder(const QByteArray& folder, FtpEntryList& entries);
+    // One name of a folder in removeLeftovers; names holds the folder's names and is kept up.
+    qint32 removeLeftover(const QByteArray& folder, const QByteArray& name, QSet<QByteArray>& names);
     // A folder seen to exist in this session is not looked at again.
     qint32 makeFolder(const QByteArray& folder);
     qint32 makeUnknownFolder(const QByteArray& folder);

@@ -10,6 +10,7 @@
 #include "FtpTreeWorker.h"
 #include "Platform/PathConfinement.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -353,6 +354,10 @@ void cvFtpObj::FtpFindClose(qint32& lRes) {
     });
 }
 
+void cvFtpObj::RemoveTemporaryFiles(const QString& bstrFtpDir, qint32& lRes) {
+    lRes = run(true, [&] { return removeTemporaryFiles(bstrFtpDir); });
+}
+
 void cvFtpObj::setAbort(qint32 value) {
     m_abort = value;
 }
@@ -384,11 +389,14 @@ qint32 cvFtpObj::open(const QString& host, const QString& user, const QString& p
     if (!url)
         return FtpOutcome::HostNotFound;
     m_activity = QStringLiteral("Connecting to ") + host;
+    // The whole log-on, in both modes, has the time of one request.
+    const QDeadlineTimer whole(m_requestLimitSeconds > 0 ? qint64(m_requestLimitSeconds) * 1000 : -1);
     // Passive mode first; when the login folder cannot be listed that way, active mode.
     qint32 outcome = FtpOutcome::Failure;
     for (const bool passive : {true, false}) {
         auto session = std::make_unique<FtpSession>(*url, user, password, passive, m_timeoutSeconds);
         equip(*session);
+        session->setDeadline(whole);
         const FtpSession::Result connected = session->connect();
         if (!connected.ok()) {
             noteRefusal(*session);
@@ -397,6 +405,7 @@ qint32 cvFtpObj::open(const QString& host, const QString& user, const QString& p
         FtpEntryList entries;
         const FtpSession::Result probe = session->list(session->currentFolder(), entries);
         if (probe.ok()) {
+            session->setDeadline(QDeadlineTimer(QDeadlineTimer::Forever));
             m_session = std::move(session);
             return FtpOutcome::Ok;
         }
@@ -404,6 +413,8 @@ qint32 cvFtpObj::open(const QString& host, const QString& user, const QString& p
         if (stopRequested())
             return stopOutcome();
         outcome = probe.outcome(FtpStep::Listing);
+        if (whole.hasExpired())
+            break;
     }
     return outcome;
 }
@@ -566,6 +577,15 @@ qint32 cvFtpObj::renameFile(const QString& oldPath, const QString& newName) {
     if (!source || !target)
         return FtpOutcome::InvalidName;
     return m_session->command({"RNFR " + *source, "RNTO " + *target}).outcome(FtpStep::Rename);
+}
+
+qint32 cvFtpObj::removeTemporaryFiles(const QString& path) {
+    const std::optional<QByteArray> folder = remoteFolder(remotePath(path));
+    if (!folder)
+        return FtpOutcome::InvalidName;
+    m_activity = QStringLiteral("Listing the folder ") + (path.isEmpty() ? QStringLiteral("/") : path);
+    FtpTransfer transfer(*m_session, *this);
+    return FtpTreeWorker(*m_session, transfer, *this).removeLeftovers(*folder);
 }
 
 // ---- Listings ----

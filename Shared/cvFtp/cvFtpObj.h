@@ -65,6 +65,11 @@ public:
                           qint32& lAttrib, qint32& lRes);
     void FindNextFtpFile(QString& bstrOut, qint32& lAttrib, qint32& lRes);
     void FtpFindClose(qint32& lRes);
+    // Removes from a remote folder (not below it) what uploads of this program that broke off
+    // left there: their temporary files, and old files moved aside (put back where their name
+    // holds no file). Files of any other name are never touched. 0 when nothing was left or
+    // all of it went; PathNotFound when there is no such folder.
+    void RemoveTemporaryFiles(const QString& bstrFtpDir, qint32& lRes);
 
     // Asks the running operation to stop; every operation starts with it cleared.
     void setAbort(qint32 value);
@@ -76,8 +81,8 @@ public:
 
     // Time allowed for connecting, for each server reply and for a transfer that stalls.
     void setTimeoutSeconds(int seconds) { m_timeoutSeconds = seconds; }
-    // Time that logging on or one listing may take in all, however slowly its bytes come
-    // (0: no limit beside the one above).
+    // Time that the whole of Open (both modes), one listing or one command with its replies may
+    // take in all, however slowly its bytes come (0: no limit beside the one above).
     void setRequestLimitSeconds(int seconds);
 
     // From a handler during an upload: the bytes of the current file the server has taken (not
@@ -139,6 +144,7 @@ private:
     qint32 getTreeStruct(const QString& path, QString& text);
     qint32 findFirst(const QString& folder, const QString& pattern, QString& name, qint32& attributes);
     qint32 findNext(QString& name, qint32& attributes);
+    qint32 removeTemporaryFiles(const QString& path);
 
     std::unique_ptr<FtpSession> m_session;
     qint32 m_showProgress = 0;

@@ -102,10 +102,13 @@ std::shared_ptr<CGraphObject> CGraph::Item(const QString& name) {
     return itemByKey(name);
 }
 
-void CGraph::parseValue(CGraphObject& style, const QString& line) {
+void CGraph::parseValue(CGraphObject& style, const QString& line, const QString& folder) {
     for (const Rule& rule : rules()) {
         if (line.startsWith(rule.prefix, Qt::CaseInsensitive)) {
-            style.setThemeValue(rule.property, valueOf(rule.property, line));
+            const QString value = valueOf(rule.property, line);
+            style.setThemeValue(rule.property, rule.property < CGraphObject::ImageCount
+                                                   ? BundleImageName(folder, value)
+                                                   : value);
             return;
         }
     }
@@ -124,7 +127,7 @@ void CGraph::ParseCSS(const QString& folder, QString& text, qint16 set) {
                 current->setWorkingFolder(folder);
                 inRule = false;
             } else {
-                parseValue(*current, line);
+                parseValue(*current, line, folder);
             }
             continue;
         }

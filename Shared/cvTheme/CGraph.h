@@ -48,7 +48,7 @@ public:
     QString ClassName() const override { return QStringLiteral("cvTheme.CGraph"); }
 
 private:
-    static void parseValue(CGraphObject& style, const QString& line);
+    static void parseValue(CGraphObject& style, const QString& line, const QString& folder);
 };
 
 } // namespace cvTheme

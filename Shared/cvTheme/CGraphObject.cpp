@@ -60,7 +60,7 @@ QString CGraphObject::Value(Property property) const {
     else
         result = QString(QLatin1String(""));
     if (property < ImageCount && m_includePath)
-        return m_workingFolder + result;
+        return ThemeImagePath(m_workingFolder, result);
     return result;
 }
 

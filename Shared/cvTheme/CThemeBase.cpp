@@ -46,7 +46,7 @@ std::shared_ptr<CThemeBaseObject> CThemeBase::Item(const QString& name) {
     return nullptr;
 }
 
-void CThemeBase::parseProperty(CThemeBaseObject& object, const QString& line) {
+void CThemeBase::parseProperty(CThemeBaseObject& object, const QString& line, const QString& folder) {
     using P = CThemeBaseObject;
     struct Rule {
         const char* prefix;
@@ -66,7 +66,10 @@ void CThemeBase::parseProperty(CThemeBaseObject& object, const QString& line) {
     };
     for (const Rule& rule : rules) {
         if (line.startsWith(QLatin1String(rule.prefix), Qt::CaseInsensitive)) {
-            object.setThemeValue(rule.property, rule.read(line));
+            const QString value = rule.read(line);
+            const bool image =
+                rule.property == P::TopBarButtonValue || rule.property == P::BackgroundImageValue;
+            object.setThemeValue(rule.property, image ? BundleImageName(folder, value) : value);
             return;
         }
     }
@@ -82,7 +85,7 @@ void CThemeBase::ParseCSS(const QString& folder, QString& text) {
             if (IsBraceLine(line, QLatin1Char('}')))
                 inBlock = false;
             else
-                parseProperty(*current, line);
+                parseProperty(*current, line, folder);
             continue;
         }
         if (IsStyleTagLine(line))
@@ -104,7 +107,8 @@ void CThemeBase::ParseCSS(const QString& folder, QString& text) {
             if (line.contains(QLatin1String("body"), Qt::CaseInsensitive)) {
                 QString unquoted = line;
                 unquoted.remove(QLatin1Char('\''));
-                object->setThemeValue(CThemeBaseObject::BackgroundImageValue, GetURLValue(unquoted));
+                object->setThemeValue(CThemeBaseObject::BackgroundImageValue,
+                                      BundleImageName(folder, GetURLValue(unquoted)));
             }
         }
     }

@@ -44,7 +44,7 @@ public:
 
 private:
     std::shared_ptr<CThemeBaseObject>& slot(int index);
-    void parseProperty(CThemeBaseObject& object, const QString& line);
+    void parseProperty(CThemeBaseObject& object, const QString& line, const QString& folder);
 
     std::array<std::shared_ptr<CThemeBaseObject>, ObjectCount> m_items;
 };

@@ -2,6 +2,7 @@
 
 #include "BagFields.h"
 #include "PropertyBagX.h"
+#include "ThemeSupportFunctions.h"
 
 namespace cvTheme {
 
@@ -33,7 +34,7 @@ QString CThemeBaseObject::value(Property property) const {
 
 QString CThemeBaseObject::imageValue(Property property) const {
     const QString found = value(property);
-    return m_includePath ? m_workingFolder + found : found;
+    return m_includePath ? ThemeImagePath(m_workingFolder, found) : found;
 }
 
 void CThemeBaseObject::WriteProperties(PropertyBagX& PropBag) {

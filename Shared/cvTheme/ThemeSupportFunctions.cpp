@@ -10,6 +10,7 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "Platform/PathConfinement.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -171,6 +172,26 @@ QString GetURLValue(const QString& line) {
                        QStringLiteral("Invalid procedure call or argument: the url value \"%1\" has no \")\"")
                            .arg(line));
     return *value;
+}
+
+namespace {
+
+std::optional<QString> joinedImage(const QString& folder, const QString& name) {
+    return Platform::confinedJoin(folder.isEmpty() ? QStringLiteral(".") : folder, name);
+}
+
+} // namespace
+
+QString BundleImageName(const QString& folder, const QString& name) {
+    if (name.isEmpty() || !joinedImage(folder, name))
+        return QString(QLatin1String(""));
+    return name;
+}
+
+QString ThemeImagePath(const QString& folder, const QString& name) {
+    if (name.isEmpty() || !joinedImage(folder, name))
+        return folder;
+    return folder + name;
 }
 
 QString GetStyleValue(const QString& line) {

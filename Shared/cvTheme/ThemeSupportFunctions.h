@@ -24,6 +24,16 @@ QString ParseRGBColor(const QString& line);
 // no "url". Raises error 5 when the "(" has no ")" after it.
 QString GetURLValue(const QString& line);
 
+// An image value of a style sheet as the theme keeps it: the name when it names a file inside the
+// theme's folder (Platform::confinedJoin; an empty folder stands for the current one), "" for an
+// empty name and for one that leads anywhere else (an absolute path, "..", a link out of the
+// folder). Every picture a theme shows or a page takes from it comes from its own bundle.
+QString BundleImageName(const QString& folder, const QString& name);
+
+// An image value with the theme's folder in front: the folder alone for an empty name and for one
+// that leads outside the folder.
+QString ThemeImagePath(const QString& folder, const QString& name);
+
 // The value after the first ":" (the whole line without one), without surrounding spaces and
 // without one final ";".
 QString GetStyleValue(const QString& line);

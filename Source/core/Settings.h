@@ -81,8 +81,8 @@ public:
 
     // Publishing: seconds an HTTP request may wait without receiving anything and seconds it may
     // take in all; seconds an FTP session may wait for a reply or for a stalled transfer, and
-    // seconds its log-on or one listing may take in all; and the key that enciphers the stored
-    // hosting-customer values.
+    // seconds its log-on, a listing or any other request (a reply read included) may take in all;
+    // and the key that enciphers the stored hosting-customer values.
     qint32 HttpTimeout = 60;
     qint32 HttpRequestLimit = 120;
     qint32 FtpTimeout = 60;

@@ -2,12 +2,15 @@
 
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/TextFunctions.h"
 #include "PageDocuments.h"
 #include "PageHtml.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/ModalDialogs.h"
+#include "core/CBrand.h"
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvTheme/BagValue.h"
@@ -57,8 +60,9 @@ QString backgroundImageFile(CTheme& theme) {
 }
 
 // The body's background reference: the theme's image brought into the page folder's media
-// folder; "" when there is none to use or it could not be copied.
-QString backgroundReference(CTheme& theme, const QString& pageKey) {
+// folder, only when what the file holds is a picture; "" when there is none to use or it could
+// not be copied. A file of the theme that is no picture is named to the user.
+QString backgroundReference(CTheme& theme, const QString& pageKey, QWidget* owner) {
     if (!theme.UseBackgroundImage())
         return QString();
     const QString media = TamselProject::GetMediaFolder(pageKey);
@@ -67,8 +71,15 @@ QString backgroundReference(CTheme& theme, const QString& pageKey) {
     const QString image = backgroundImageFile(theme);
     if (image.isEmpty())
         return QString();
-    const QString copy = TamselProject::CopyMediaFile(image, media);
-    return copy.isEmpty() ? QString() : QStringLiteral("media/") + GetFileName(copy);
+    const TamselProject::PictureCopy copy = TamselProject::CopyPictureFile(image, media);
+    if (copy.refused)
+        Platform::Ui::msgBox(
+            QStringLiteral("The background image ") + FunctionLibrary::QuoteText(GetFileName(image)) +
+                QStringLiteral(" of the theme ") + FunctionLibrary::QuoteText(theme.CurrentThemeName()) +
+                QStringLiteral(" is not a picture, so the page has no background image."),
+            Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly,
+            TamselCore::CBrand::instance().FormCaption(), owner);
+    return copy.path.isEmpty() ? QString() : QStringLiteral("media/") + GetFileName(copy.path);
 }
 
 void applyHeadingFonts(Platform::Html::Document& document, CTheme& theme) {
@@ -140,7 +151,7 @@ void ApplyThemeSettings(frmDocument& window) {
             page->setThemeName(theme->CurrentThemeName());
             page->setThemeFilename(GetFileName(theme->CurrentThemeFile()));
         }
-        const QString reference = backgroundReference(*theme, window.Tag());
+        const QString reference = backgroundReference(*theme, window.Tag(), &window);
         Platform::Html::HtmlEditor& editor = *window.docDHTMLEditor;
         editor.waitWhileBusy();
         const Platform::Html::DocumentPtr document = editor.DOM();

@@ -470,6 +470,10 @@ void frmDocument::showPreview(bool frames) {
     UpdatePicViewTab();
     txtHTML->hide();
     docDHTMLEditor->hide();
+    // The first preview has its page's place before its scripts run; later ones load the page
+    // again under the place of the page the preview shows, which is of the same site.
+    if (docBrowser->BaseURL().isEmpty())
+        docBrowser->setBaseURL(base);
     docBrowser->setDocumentHTML(text);
     docBrowser->setBaseURL(base);
     docBrowser->show();

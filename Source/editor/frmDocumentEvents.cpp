@@ -3,6 +3,7 @@
 #include "CommandState.h"
 #include "EditorHost.h"
 #include "FunctionLibrary/PathFunctions.h"
+#include "FunctionLibrary/ShellFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "PageDocuments.h"
 #include "PageExplorerElements.h"
@@ -13,6 +14,7 @@
 #include "Platform/Html/DomEvent.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/Engine.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
@@ -21,6 +23,7 @@
 #include "ViewTabStrip.h"
 #include "core/CBrand.h"
 #include "core/LogError.h"
+#include "core/WebPages.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "frmDocument.h"
@@ -61,11 +64,11 @@ qint32 sourceIndexOf(const ElementPtr& element) {
     }
 }
 
-// Tells the user that a link followed in the preview leads to a file that does not exist.
-void reportMissingLinkTarget(const QString& file, QWidget* parent) {
+// Tells the user that a link followed in the preview leads to a file that is not shown, and why.
+void reportUnshownLinkTarget(const QString& file, const QString& why, QWidget* parent) {
     Platform::Ui::msgBox(QStringLiteral("The linked page ") +
                              FunctionLibrary::QuoteText(FunctionLibrary::GetFileName(file)) +
-                             QStringLiteral(" can not be shown.\r\n\r\nThe file does not exist."),
+                             QStringLiteral(" can not be shown.\r\n\r\n") + why,
                          Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly,
                          TamselCore::CBrand::instance().FormCaption(), parent);
 }
@@ -380,13 +383,24 @@ void frmDocument::docBrowser_DocumentComplete() {
 
 // A link followed in the preview: every open page is written to its file first, so that the
 // linked page shows what its window holds. A link that only runs a script
-// ("javascript:void(0)") asks for no address and never arrives here. A link to a file that is
-// not there leaves the preview as it is and says so.
+// ("javascript:void(0)") asks for no address and never arrives here. An address of a server goes
+// to the desktop's browser; a link to a file that is not there, or to one that is no file of the
+// page's web site, leaves the preview as it is and says so.
 void frmDocument::docBrowser_linkClicked(const QUrl& url) {
     if (url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0)
         return;
-    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile()) {
-        reportMissingLinkTarget(url.toLocalFile(), this);
+    if (!url.isLocalFile()) {
+        TamselCore::OpenWebPage(this, url.toString(), FunctionLibrary::SW_SHOWNORMAL, false, false);
+        return;
+    }
+    const QString target = url.toLocalFile();
+    if (!QFileInfo(target).isFile()) {
+        reportUnshownLinkTarget(target, QStringLiteral("The file does not exist."), this);
+        return;
+    }
+    const QUrl shown(docBrowser->BaseURL());
+    if (!shown.isLocalFile() || !Platform::Html::Engine::pageMayRead(shown.toLocalFile(), target)) {
+        reportUnshownLinkTarget(target, QStringLiteral("It is not a file of the web site."), this);
         return;
     }
     ReportUnwrittenPages(UpdateOpenPageProperties(), this);

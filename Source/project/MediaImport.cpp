@@ -240,20 +240,31 @@ QString ConvertFPXToJPG(const QString& file) {
     return converted;
 }
 
-QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder) {
+const QString FlashPixRefusal =
+    QStringLiteral("FlashPix pictures (.fpx) cannot be read by this program.\r\n\r\n"
+                   "Please save the picture as JPEG or PNG and choose that file.");
+
+QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder, QWidget* owner,
+                           bool* refused) {
     QString result;
+    if (refused)
+        *refused = false;
     trapErrors(QStringLiteral("AppMain.CopyAndFormatImage"), [&] {
         if (!FunctionLibrary::FileExists(szFile))
             return;
-        QString converted;
-        if (GetExtensionName(szFile).compare(QLatin1String("fpx"), Qt::CaseInsensitive) == 0) {
-            converted = ConvertFPXToJPG(szFile);
-            if (converted.isEmpty())
-                LogError(kImageConversionFailure, QStringLiteral("AppMain.CopyAndFormatImage"),
-                         QStringLiteral("Image convertion failure: ") + szFile);
-        }
-        if (converted.isEmpty()) {
+        if (GetExtensionName(szFile).compare(QLatin1String("fpx"), Qt::CaseInsensitive) != 0) {
             result = CopyMediaFile(szFile, szTargetFolder);
+            return;
+        }
+        QString converted = ConvertFPXToJPG(szFile);
+        if (converted.isEmpty()) {
+            LogError(kImageConversionFailure, QStringLiteral("AppMain.CopyAndFormatImage"),
+                     QStringLiteral("Image convertion failure: ") + szFile);
+            if (refused)
+                *refused = true;
+            Platform::Ui::msgBox(FlashPixRefusal, Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly,
+                                 TamselCore::CBrand::instance().FormCaption(),
+                                 owner ? owner : mainWindowHost().MainWindow());
             return;
         }
         // The JPEG copy takes the picture's own base name.

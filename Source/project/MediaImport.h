@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <memory>
 
+class QWidget;
+
 namespace cvProj {
 class Page;
 }
@@ -53,10 +55,15 @@ void ReportReferencesLeftOut(const std::shared_ptr<Platform::Html::Document>& pa
 // source stays as it is. Trapped.
 QString ConvertFPXToJPG(const QString& file);
 
+// What the user is told of a FlashPix picture chosen anywhere: this program reads none.
+extern const QString FlashPixRefusal;
+
 // Brings a picture or media file chosen in a dialog into a media folder, a FlashPix picture as
-// JPEG when it converts (logged when it does not). The path of the copy, "" when nothing was
-// copied. Trapped.
-QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder);
+// JPEG when it converts. A FlashPix picture that does not is refused: nothing is copied, the
+// failure is logged and the user is told (FlashPixRefusal, over owner or the main window), and
+// refused, when given, is set. The path of the copy, "" when nothing was copied. Trapped.
+QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder, QWidget* owner = nullptr,
+                           bool* refused = nullptr);
 
 // Records the images and backgrounds of the editor's document as the page's system attachments,
 // in place of the ones it had; the other attachments are marked to be saved with the project. A

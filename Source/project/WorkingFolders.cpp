@@ -8,9 +8,11 @@
 #include "Platform/Html/Engine.h"
 #include "Platform/PathConfinement.h"
 #include "Platform/PrivateTempFolder.h"
+#include "ProgramObjects.h"
 #include "ProjectItems.h"
 #include "core/LogError.h"
 #include "core/Settings.h"
+#include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "cvProj/PageIDs.h"
@@ -33,6 +35,13 @@ namespace {
 using FunctionLibrary::BuildPath;
 
 const QString kWorkingName = QStringLiteral("~ct");
+
+// The path as the file system resolves it (links followed) where it exists, else cleaned.
+QString resolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 bool exists(const QString& path) {
     const QFileInfo info(path);
@@ -100,8 +109,36 @@ void CreateWorkingFolders() {
     for (const QString& folder :
          {settings.WorkingFolder, settings.PreviewFolder, settings.MediaFolder, settings.ThemePreviewFolder})
         FunctionLibrary::CreateFolderIfMissing(folder);
-    // The project's pages read no local file outside the preview folder.
-    Platform::Html::Engine::setSiteFolders({settings.PreviewFolder});
+    Platform::Html::Engine::setSiteFolders({settings.PreviewFolder, settings.ThemePreviewFolder});
+    Platform::Html::Engine::setProgramFileRule(IsProgramFile);
+}
+
+bool IsProgramFile(const QString& path) {
+    const QString file = resolvedPath(path);
+    cvProj::Project* project = ProgramObjects::instance().project.get();
+    const QString preview = Settings::instance().PreviewFolder;
+    if (!project || preview.isEmpty())
+        return false;
+    const QString guid = project->Guid();
+    QStringList own = {project->ThumbnailFilename()};
+    if (!guid.isEmpty()) {
+        const QString media = BuildPath(preview, QStringLiteral("media"));
+        const QString thumbnail = QStringLiteral("~ct") + guid + QStringLiteral(".jpg");
+        const QString templatePicture = QStringLiteral("tmp") + guid + QStringLiteral(".jpg");
+        own << BuildPath(preview, thumbnail) << BuildPath(preview, templatePicture)
+            << BuildPath(media, templatePicture)
+            << BuildPath(preview, (QStringLiteral("tmp") + guid + QStringLiteral(".htm")).toLower())
+            << BuildPath(preview, guid + QStringLiteral("_email.xml"));
+    }
+    if (const auto pageTemplate = project->DefaultTemplate())
+        own << pageTemplate->Filename();
+    for (const auto& attachment : *project->Attachments())
+        if (attachment)
+            own << attachment->Filename();
+    for (const QString& name : own)
+        if (!name.isEmpty() && resolvedPath(name) == file)
+            return true;
+    return false;
 }
 
 void ClearWorkingFolders(bool remove) {

@@ -19,8 +19,16 @@ namespace TamselProject {
 QString PrivateWorkingFolder();
 
 // Sets Settings.WorkingFolder, PreviewFolder, MediaFolder and ThemePreviewFolder and creates
-// the folders that are missing.
+// the folders that are missing. The pages shown from the preview folder read only its files
+// (the sites), and the theme chooser's pages only those of the theme preview folder; neither
+// ever reads a program file (IsProgramFile).
 void CreateWorkingFolders();
+
+// Whether the file in the working folder is one of the program's own, which no page shows and
+// publishing never sends: the open project's thumbnail, its default template and the template's
+// picture, its own attachments (the quick-start wizard's notification with the user's
+// addresses), and files of those names beside them. Compared with links resolved.
+bool IsProgramFile(const QString& path);
 
 // Deletes the files in the media, preview, theme preview and working folders (innermost first)
 // and, when remove is true, the folders themselves with everything in them; then the files of

@@ -46,8 +46,8 @@
 #include "project/ProjectProceduresHost.h"
 #include "project/ProviderProfile.h"
 #include "project/WorkingFolders.h"
-#include "publishing/OpenFtpSession.h"
-#include "publishing/frmPublish.h"
+#include "publishing/transfer/OpenFtpSession.h"
+#include "publishing/wizard/frmPublish.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -152,7 +152,7 @@ bool createComponents() {
            createComponent(
                [&] {
                    state().ftp = std::make_unique<cvFtpObj>();
-                   TamselPublishing::SetProgramFtpObject(state().ftp.get());
+                   TamselPublishing::Transfer::SetProgramFtpObject(state().ftp.get());
                },
                QStringLiteral("Unable to load FTP DLL."));
 }
@@ -257,7 +257,7 @@ void releaseObjects() {
     objects.project.reset();
     objects.whp.reset();
     state().colorPicker.reset();
-    TamselPublishing::SetProgramFtpObject(nullptr);
+    TamselPublishing::Transfer::SetProgramFtpObject(nullptr);
     state().ftp.reset();
     objects.currentPage.reset();
     SetCurrentPageKey(QString());

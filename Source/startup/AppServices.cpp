@@ -12,9 +12,9 @@
 #include "dialogs/media/ImageDialog.h"
 #include "editor/FrameTargets.h"
 #include "mainwindow/frmMDIMain.h"
-#include "publishing/frmPublish.h"
-#include "publishing/frmWHPMaintain.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/wizard/frmPublish.h"
+#include "publishing/wizard/frmWHPMaintain.h"
+#include "publishing/wizard/frmWhoIs.h"
 
 namespace TamselStartup {
 

@@ -9,7 +9,7 @@
 // figure is the time per file, which the round trips of a file (its upload and its rename) decide.
 #include "bench/support/FtpBenchServer.h"
 #include "cvFtp/cvFtpObj.h"
-#include "publishing/FileTransfer.h"
+#include "publishing/transfer/FileTransfer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +24,7 @@
 #include <vector>
 
 using cvFtp::cvFtpObj;
-using TamselPublishing::FileTransfer;
+using TamselPublishing::Transfer::FileTransfer;
 
 namespace {
 

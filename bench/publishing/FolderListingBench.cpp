@@ -6,7 +6,7 @@
 #include "bench/support/ProgramBench.h"
 #include "cvFtp/FtpListParser.h"
 #include "cvFtp/FtpTreeText.h"
-#include "publishing/frmPublish.h"
+#include "publishing/wizard/frmPublish.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>

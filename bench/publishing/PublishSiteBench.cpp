@@ -19,7 +19,7 @@
 #include "cvProj/SiteFiles.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
-#include "publishing/FileTransfer.h"
+#include "publishing/transfer/FileTransfer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +35,7 @@
 #include <map>
 #include <memory>
 
-using TamselPublishing::FileTransfer;
+using TamselPublishing::Transfer::FileTransfer;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "cvProj/WebSites.h"
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
-#include "publishing/CreatedWithBadge.h"
+#include "publishing/transfer/CreatedWithBadge.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,8 +45,8 @@ void writePages(cvProj::Project& project, const QString& folder) {
 
 void badgeInAndOut(benchmark::State& state) {
     for (auto _ : state) {
-        TamselPublishing::ManageCreatedWithHTMLOnAllPages(0);
-        TamselPublishing::ManageCreatedWithHTMLOnAllPages(1);
+        TamselPublishing::Transfer::ManageCreatedWithHTMLOnAllPages(0);
+        TamselPublishing::Transfer::ManageCreatedWithHTMLOnAllPages(1);
     }
 }
 BENCHMARK(badgeInAndOut)->Unit(benchmark::kMillisecond)->Iterations(10);

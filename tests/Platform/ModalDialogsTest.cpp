@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Platform::Ui;
 using TamselTest::GuiTest;
@@ -64,6 +65,55 @@ TEST_F(ModalDialogsTest, AModalWindowLeftOpenIsClosedAndFailsTheTest) {
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Forgotten"));
     EXPECT_NONFATAL_FAILURE(dialog.exec(), "a modal window was left open: \"Forgotten\"");
+    watchdog->setLimit(previous);
+}
+
+// A window a test drives is not taken for one left open, however long the driving takes; any
+// other modal window still is. The limit is nothing here: a window not driven fails on the
+// watchdog's second look at it.
+TEST_F(ModalDialogsTest, AWindowATestDrivesIsNotTakenForOneLeftOpen) {
+    using Driving = TamselTest::ModalWatchdog::Driving;
+    enum class Drive { ThisWindow, AnyWindow, AnotherWindow };
+    const struct {
+        const char* what;
+        Drive drive;
+        bool leftOpen;
+    } cases[] = {
+        {"the window itself", Drive::ThisWindow, false},
+        {"whatever window is open", Drive::AnyWindow, false},
+        {"another window", Drive::AnotherWindow, true},
+    };
+    auto* watchdog = TamselTest::ModalWatchdog::instance();
+    ASSERT_NE(watchdog, nullptr);
+    const int previous = watchdog->limit();
+    watchdog->setLimit(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Driven"));
+        QWidget other;
+        std::optional<Driving> driving;
+        if (c.drive == Drive::ThisWindow)
+            driving.emplace(&dialog);
+        else if (c.drive == Drive::AnyWindow)
+            driving.emplace();
+        else
+            driving.emplace(&other);
+        // The test ends the driving after the watchdog has looked at the open window three times.
+        int looks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(watchdog, &TamselTest::ModalWatchdog::checked, &dialog, [&] {
+                if (QApplication::activeModalWidget() == &dialog && ++looks == 3)
+                    dialog.accept();
+            });
+        if (c.leftOpen) {
+            EXPECT_NONFATAL_FAILURE(dialog.exec(), "a modal window was left open: \"Driven\"");
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        } else {
+            EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        }
+        QObject::disconnect(counting);
+    }
     watchdog->setLimit(previous);
 }
 

@@ -30,7 +30,8 @@ QStringList python(const QString& script) {
 TEST(ServerProcess, TakesThePortTheServerReportsAndStopsIt) {
     TamselTest::TestEnvironment env;
     ServerProcess server;
-    ASSERT_TRUE(server.start(QStringLiteral("python3"), python(ReportingServer), 15000, env.root()))
+    ASSERT_TRUE(
+        server.start(QStringLiteral("python3"), python(ReportingServer), TamselTest::PatienceMs, env.root()))
         << server.errorText().toStdString();
     EXPECT_NE(server.port(), 0);
     EXPECT_TRUE(ServerProcess::portAccepts(server.port()));
@@ -53,7 +54,7 @@ TEST(ServerProcess, AServerThatListensButDoesNotReportItsPortIsNotReady) {
 
 TEST(ServerProcess, ReportsAServerThatEndsAtOnce) {
     ServerProcess server;
-    EXPECT_FALSE(server.start(QStringLiteral("python3"), python(QStringLiteral("print('bye')")), 5000));
+    EXPECT_FALSE(server.start(QStringLiteral("python3"), python(QStringLiteral("print('bye')"))));
     EXPECT_TRUE(server.errorText().contains(QStringLiteral("ended")));
     EXPECT_TRUE(server.errorText().contains(QStringLiteral("bye")));
 }

@@ -8,6 +8,8 @@ The parts are stacked; each may include headers of, and link against, only the p
   Addins/                         cvTSShared < cvTSMap, cvTSWeather; Platform/ and Shared/ only, never Source/
   Source/, in its own order       core < project < editor < dialogs < publishing, frames, addinhost,
                                   startwell < startup < the executable (Source/main.cpp)
+  Source/publishing/, inside      transfer, web < wizard: each sub-folder a part of its own, which
+                                  the parts above publishing may use; no code beside them
 
 Parts on one step do not use each other. The main window (Source/mainwindow) sits beside the
 stack: it uses Platform/, Shared/ and core, and reaches the rest of Source/ through its services
@@ -44,6 +46,11 @@ RANK = {
     "startup": 15,
     "program": 16,
 }
+# Folders of Source/ whose sub-folders are parts of their own, with each sub-folder's step inside
+# the folder; outside it, each such part stands on the folder's step.
+INSIDE = {
+    "publishing": {"transfer": 0, "web": 0, "wizard": 1},
+}
 MAIN_WINDOW = "mainwindow"
 PROGRAM = "program"  # Source/main.cpp and the executable Source/CMakeLists.txt makes
 TOPS = ("Platform", "Shared", "Addins", "Source")
@@ -54,12 +61,35 @@ KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SHARED", "STATIC", "MODULE", "OBJ
             "VERSION", "FILES", "IMPORTED", "GLOBAL"}
 
 
+def folder_of(part):
+    """The folder of Source/ a part of a divided folder lies in ("publishing/web": "publishing")."""
+    return part.split("/", 1)[0]
+
+
+def known(part):
+    """Whether the check knows the part's step."""
+    if "/" in part:
+        folder, sub = part.split("/", 1)
+        return sub in INSIDE.get(folder, {})
+    return part in RANK or part == MAIN_WINDOW
+
+
+def rank(part):
+    return RANK[folder_of(part)]
+
+
+def step_inside(part):
+    """A part's step inside its divided folder; the folder's own files stand above its parts."""
+    steps = INSIDE[folder_of(part)]
+    return steps[part.split("/", 1)[1]] if "/" in part else max(steps.values()) + 1
+
+
 def group(part):
     if part == "Platform":
         return "Platform"
     if part in ("cvTSShared", "cvTSMap", "cvTSWeather"):
         return "Addins"
-    if RANK.get(part, 10) < 10:
+    if RANK.get(folder_of(part), 10) < 10:
         return "Shared"
     return "Source"
 
@@ -68,10 +98,8 @@ def may_use(user, used):
     """Whether the part `user` may use the part `used`."""
     if user == used:
         return True
-    if user not in RANK and user != MAIN_WINDOW:
+    if not known(user) or not known(used):
         return True  # an unknown part is reported as such
-    if used not in RANK and used != MAIN_WINDOW:
-        return True
     if group(used) == "Addins" and group(user) != "Addins":
         return False
     if group(user) == "Addins" and group(used) == "Source":
@@ -80,7 +108,9 @@ def may_use(user, used):
         return user in ("startup", PROGRAM)
     if user == MAIN_WINDOW:
         return group(used) in ("Platform", "Shared") or used == "core"
-    return RANK[used] < RANK[user]
+    if folder_of(user) == folder_of(used) and folder_of(user) in INSIDE:
+        return step_inside(used) < step_inside(user)
+    return rank(used) < rank(user)
 
 
 def parts(root):
@@ -92,7 +122,12 @@ def parts(root):
         folder = root / top
         if folder.is_dir():
             for sub in sorted(p for p in folder.iterdir() if p.is_dir()):
-                found[sub.name] = [sub]
+                if top == "Source" and sub.name in INSIDE:
+                    for inner in sorted(p for p in sub.iterdir() if p.is_dir()):
+                        found[f"{sub.name}/{inner.name}"] = [inner]
+                    found[sub.name] = sorted(p for p in sub.iterdir() if p.is_file())
+                else:
+                    found[sub.name] = [sub]
     source = root / "Source"
     found[PROGRAM] = [p for p in (source / "main.cpp", source / "CMakeLists.txt") if p.is_file()]
     return found
@@ -107,14 +142,27 @@ def files_of(places, suffixes=None, names=None):
     return out
 
 
-def unknown_parts(found):
-    return [f"{places[0]}: a folder the layering check does not know: give it its step"
-            for part, places in found.items()
-            if part not in RANK and part != MAIN_WINDOW
-            and (files_of(places, CODE_SUFFIXES) or files_of(places, names={"CMakeLists.txt"}))]
+def unknown_parts(root, found):
+    unknown = [f"{places[0].relative_to(root).as_posix()}: a folder the layering check does not know: give it "
+               "its step"
+               for part, places in found.items()
+               if not known(part)
+               and (files_of(places, CODE_SUFFIXES) or files_of(places, names={"CMakeLists.txt"}))]
+    beside = [f"{path.relative_to(root).as_posix()}: code beside the parts of {folder}/: put it into one of "
+              f"them ({', '.join(INSIDE[folder])})"
+              for folder in INSIDE if folder in found for path in files_of(found[folder], CODE_SUFFIXES)]
+    return unknown + beside
 
 
-def used_parts(path, root, known):
+def part_of_include(name, found):
+    """The part an include names: its first folder, or its first two in a divided folder."""
+    pieces = name.split("/")
+    if pieces[0] in INSIDE and len(pieces) > 2 and "/".join(pieces[:2]) in found:
+        return "/".join(pieces[:2])
+    return pieces[0]
+
+
+def used_parts(path, root, found):
     """The parts a code file includes, and the relative includes that climb out of its folder."""
     used, climbing = set(), []
     for name in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
@@ -127,9 +175,9 @@ def used_parts(path, root, known):
                 continue
             pieces = name.split("/")
             name = "/".join(pieces[1:]) if pieces[0] in TOPS and pieces[0] != "Platform" else name
-        first = name.split("/", 1)[0]
-        if "/" in name and first in known:
-            used.add(first)
+        part = part_of_include(name, found)
+        if "/" in name and part in found:
+            used.add(part)
     return used, climbing
 
 
@@ -208,7 +256,7 @@ def main():
         return 2
     root = pathlib.Path(sys.argv[1])
     found = parts(root)
-    breaches = unknown_parts(found) + include_breaches(root, found) + link_breaches(root, found)
+    breaches = unknown_parts(root, found) + include_breaches(root, found) + link_breaches(root, found)
     for breach in breaches:
         print(breach)
     return 1 if breaches else 0

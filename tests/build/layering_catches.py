@@ -31,11 +31,22 @@ TREE = {
     "Source/core/a.cpp": '#include "Platform/Err.h"\n#include "cvProj/p.h"\n',
     "Source/editor/CMakeLists.txt": "tamsel_library(TamselEditor\n  SOURCES b.cpp\n  LIBS TamselCore)\n",
     "Source/editor/b.cpp": '#include "core/a.h"\n#include "b.h"\n',
+    "Source/publishing/CMakeLists.txt": "tamsel_add_subdirectories(.)\n",
+    "Source/publishing/transfer/CMakeLists.txt": "tamsel_library(TamselPublishingTransfer\n  SOURCES t.cpp\n"
+                                                 "  LIBS TamselCore)\n",
+    "Source/publishing/transfer/t.cpp": '#include "core/a.h"\n',
+    "Source/publishing/web/CMakeLists.txt": "tamsel_library(TamselPublishingWeb\n  SOURCES w.cpp\n  LIBS TamselCore)\n",
+    "Source/publishing/web/w.cpp": '#include "core/a.h"\n',
+    "Source/publishing/wizard/CMakeLists.txt": "tamsel_library(TamselPublishing\n  SOURCES z.cpp\n"
+                                               "  LIBS TamselPublishingTransfer TamselPublishingWeb TamselEditor)\n",
+    "Source/publishing/wizard/z.cpp": '#include "publishing/transfer/t.h"\n#include "publishing/web/w.h"\n'
+                                      '#include "editor/b.h"\n',
     "Source/mainwindow/CMakeLists.txt": "tamsel_library(TamselMainWindow\n  SOURCES m.cpp\n  LIBS TamselCore)\n",
     "Source/mainwindow/m.cpp": '#include "core/a.h"\n',
     "Source/startup/CMakeLists.txt": "tamsel_library(TamselStartup\n  SOURCES u.cpp\n"
-                                     "  LIBS TamselEditor TamselMainWindow)\n",
-    "Source/startup/u.cpp": '#include "editor/b.h"\n#include "mainwindow/m.h"\n',
+                                     "  LIBS TamselPublishing TamselEditor TamselMainWindow)\n",
+    "Source/startup/u.cpp": '#include "editor/b.h"\n#include "mainwindow/m.h"\n#include "publishing/wizard/z.h"\n'
+                            '#include "publishing/transfer/t.h"\n',
     "Source/CMakeLists.txt": "add_executable(Tamsel main.cpp)\n"
                              "target_link_libraries(Tamsel PRIVATE TamselStartup Qt6::Widgets)\n",
     "Source/main.cpp": '#include "startup/u.h"\n',
@@ -66,6 +77,18 @@ CASES = {
     "ExecutableLinksWhatItDoesNotUse": ("Source/CMakeLists.txt", "target_link_libraries(Tamsel PRIVATE TamselEditor)\n",
                                         "links TamselEditor but includes nothing of editor/"),
     "UnknownFolder": ("Source/newpart/n.cpp", '#include "core/a.h"\n', "does not know"),
+    "UpwardIncludeInPublishing": ("Source/publishing/transfer/t.cpp", '#include "publishing/wizard/z.h"\n',
+                                  "publishing/transfer may not include publishing/wizard/"),
+    "SidewaysIncludeInPublishing": ("Source/publishing/web/w.cpp", '#include "publishing/transfer/t.h"\n',
+                                    "publishing/web may not include publishing/transfer/"),
+    "UpwardLinkInPublishing": ("Source/publishing/transfer/CMakeLists.txt",
+                               "target_link_libraries(TamselPublishingTransfer PRIVATE TamselPublishing)\n",
+                               "publishing/transfer may not link TamselPublishing"),
+    "LowerLayerIncludesAPartOfPublishing": ("Source/editor/b.cpp", '#include "publishing/web/w.h"\n',
+                                            "editor may not include publishing/web/"),
+    "CodeBesideThePartsOfPublishing": ("Source/publishing/p.cpp", '#include "core/a.h"\n',
+                                       "code beside the parts of publishing/"),
+    "UnknownPartOfPublishing": ("Source/publishing/other/o.cpp", '#include "core/a.h"\n', "does not know"),
 }
 
 

@@ -5,6 +5,7 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
 #include "core/Settings.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -143,7 +144,7 @@ TEST_F(InstallTest, TheAddInsAreInstalledBesideTheProgramAndLoadThere) {
         QProcess ldd;
         ldd.start(QStringLiteral("ldd"),
                   {folder + QLatin1Char('/') + QString::fromLatin1(library) + QStringLiteral(".so")});
-        ASSERT_TRUE(ldd.waitForFinished(30000));
+        ASSERT_TRUE(ldd.waitForFinished(TamselTest::PatienceMs));
         const QString linked = QString::fromLocal8Bit(ldd.readAll());
         EXPECT_FALSE(linked.contains(QStringLiteral("not found"))) << linked.toStdString();
         const qsizetype at = linked.indexOf(QStringLiteral("libPlatform.so => "));
@@ -195,7 +196,7 @@ TEST_F(InstallTest, TheDesktopEntryStartsTheInstalledProgramWithItsIcon) {
     QProcess check;
     check.setProcessChannelMode(QProcess::MergedChannels);
     check.start(validator, {entryFile});
-    ASSERT_TRUE(check.waitForFinished(30000));
+    ASSERT_TRUE(check.waitForFinished(TamselTest::PatienceMs));
     const QByteArray complaints = check.readAll();
     EXPECT_EQ(check.exitCode(), 0) << complaints.toStdString();
     EXPECT_EQ(complaints, QByteArray());

@@ -18,13 +18,16 @@ that no rule fits is answered "404 Not Found". A rule is one of:
     {"close": true}      the connection is closed at once without a reply.
 A rule with "fill_port": true has "{port}" in its body replaced by the server's port first (for
 a page that names addresses on this server). A rule with "delay": S waits S seconds before it replies (the reply of a client that closes
-meanwhile is dropped); one with "endless": true sends its head and then pattern bytes until the
+meanwhile is dropped); one with "until_released": NAME holds its reply until the test releases it
+by writing "NAME.release" into the log folder (HttpTestServer::release), however long that takes
+(the reply of a client that closes meanwhile is dropped); one with "endless": true sends its head and then pattern bytes until the
 client closes the connection; one with "trickle": S sends its reply one byte every S seconds. After
 the reply the server closes the connection (HTTP/1.0); with "reset": true it resets it instead
 (an RST, as a server that breaks off does), so a "raw" reply shorter than its Content-Length
 or without one is cut either way.
 
-When the client closes a connection while a "silent", "delay" or "endless" rule holds it, the
+When the client closes a connection while a "silent", "delay", "until_released" or "endless" rule
+holds it, the
 server writes "0001.closed" ... beside the request's file, with the same number.
 
 With --host given, a request whose "Host:" header is none of the values is answered
@@ -98,6 +101,23 @@ def main():
                 pass
             return True
         except socket.timeout:
+            return False
+        except OSError:
+            return True
+        finally:
+            conn.settimeout(None)
+
+    def closed_before_release(conn, name):
+        """Whether the client closes the connection before the test releases the reply."""
+        release = os.path.join(args.log_dir, name + ".release")
+        conn.settimeout(0.02)
+        try:
+            while not os.path.exists(release):
+                try:
+                    if not conn.recv(4096):
+                        return True
+                except socket.timeout:
+                    pass
             return False
         except OSError:
             return True
@@ -194,6 +214,9 @@ def main():
                 log_closed(number)
                 return
             if "delay" in rule and closed_within(conn, float(rule["delay"])):
+                log_closed(number)
+                return
+            if "until_released" in rule and closed_before_release(conn, rule["until_released"]):
                 log_closed(number)
                 return
             if rule.get("endless"):

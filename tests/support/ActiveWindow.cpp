@@ -1,5 +1,7 @@
 #include "ActiveWindow.h"
 
+#include "WaitUntil.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -14,7 +16,7 @@ bool makeActiveWindow(QWidget* window) {
             window->activateWindow();
             return false;
         },
-        5000);
+        PatienceMs);
 }
 
 } // namespace TamselTest

@@ -2,6 +2,7 @@
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "core/Settings.h"
+#include "support/WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,12 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace TamselTest {
-
-namespace {
-
-constexpr int kPatienceMs = 60000;
-
-} // namespace
 
 AppProcess::AppProcess(const TestEnvironment& env)
     : m_env(env),
@@ -59,13 +54,13 @@ void AppProcess::start(const QStringList& arguments, const QMap<QString, QString
         environment.insert(it.key(), it.value());
     m_process.setProcessEnvironment(environment);
     m_process.start(QStringLiteral(TAMSEL_EXECUTABLE), arguments);
-    ASSERT_TRUE(m_process.waitForStarted(kPatienceMs)) << m_process.errorString().toStdString();
+    ASSERT_TRUE(m_process.waitForStarted(PatienceMs)) << m_process.errorString().toStdString();
 }
 
 bool AppProcess::connectDriver() {
     if (m_socket.state() == QLocalSocket::ConnectedState)
         return true;
-    const QDeadlineTimer deadline(kPatienceMs);
+    const QDeadlineTimer deadline(PatienceMs);
     while (!deadline.hasExpired() && running()) {
         m_socket.connectToServer(m_socketName);
         if (m_socket.waitForConnected(1000))
@@ -80,7 +75,7 @@ QJsonObject AppProcess::command(const QStringList& parts) {
         return QJsonObject();
     m_socket.write(parts.join(QLatin1Char('\t')).toUtf8() + '\n');
     m_socket.flush();
-    const QDeadlineTimer deadline(kPatienceMs);
+    const QDeadlineTimer deadline(PatienceMs);
     while (!m_socket.canReadLine() && !deadline.hasExpired() &&
            m_socket.state() == QLocalSocket::ConnectedState)
         m_socket.waitForReadyRead(200);
@@ -102,7 +97,7 @@ QStringList AppProcess::windowNames() {
 }
 
 QJsonObject AppProcess::waitForWindow(const QString& name) {
-    const QDeadlineTimer deadline(kPatienceMs);
+    const QDeadlineTimer deadline(PatienceMs);
     while (!deadline.hasExpired() && running()) {
         const QJsonArray windows =
             command({QStringLiteral("windows")}).value(QStringLiteral("windows")).toArray();
@@ -132,7 +127,7 @@ void AppProcess::setText(const QString& window, const QString& box, const QStrin
 }
 
 int AppProcess::waitForExit() {
-    if (running() && !m_process.waitForFinished(kPatienceMs))
+    if (running() && !m_process.waitForFinished(PatienceMs))
         return -1;
     m_output += QString::fromLocal8Bit(m_process.readAll());
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
@@ -140,7 +135,7 @@ int AppProcess::waitForExit() {
 
 void AppProcess::kill() {
     m_process.kill();
-    m_process.waitForFinished(kPatienceMs);
+    m_process.waitForFinished(PatienceMs);
 }
 
 void StoreText(const QString& key, const char* name, const QString& value) {

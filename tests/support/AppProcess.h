@@ -16,7 +16,7 @@ namespace TamselTest {
 //
 // The real program, started offscreen in a test's environment (its configuration, temporary
 // and home folders) with the test driver loaded, so that the test can see its windows and press
-// its buttons. Every wait ends with a test failure after a minute instead of hanging.
+// its buttons. Every wait ends with a test failure once the tests' patience runs out instead of hanging.
 class AppProcess {
 public:
     explicit AppProcess(const TestEnvironment& env);
@@ -29,7 +29,7 @@ public:
     // when the program does not answer.
     QJsonObject command(const QStringList& parts);
     // The first visible window whose object name or class is name, once it shows; an empty
-    // object when none shows before the program ends or a minute has passed.
+    // object when none shows before the program ends or the patience runs out.
     QJsonObject waitForWindow(const QString& name);
     // The names (or classes, for unnamed windows) of the visible windows.
     QStringList windowNames();
@@ -37,7 +37,7 @@ public:
     void click(const QString& window, const QString& button);
     void setText(const QString& window, const QString& box, const QString& text);
 
-    // The exit code once the program has ended; -1 when it still runs after a minute.
+    // The exit code once the program has ended; -1 when it still runs when the patience runs out.
     int waitForExit();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     qint64 processId() const { return m_process.processId(); }

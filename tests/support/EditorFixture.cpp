@@ -153,7 +153,7 @@ void EditorTest::SetUp() {
     window->resize(1200, 800);
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TamselTest::PatienceMs));
 }
 
 void EditorTest::TearDown() {

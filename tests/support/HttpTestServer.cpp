@@ -2,6 +2,7 @@
 
 #include "Platform/AnsiCodec.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,7 +46,7 @@ QList<QByteArray> HttpTestServer::requests() const {
 }
 
 bool HttpTestServer::waitForRequests(int count) const {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(TamselTest::PatienceMs);
     while (requests().size() < count) {
         if (deadline.hasExpired())
             return false;
@@ -59,13 +60,17 @@ bool HttpTestServer::sawClosed(int number) const {
 }
 
 bool HttpTestServer::waitForClosed(int number) const {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(TamselTest::PatienceMs);
     while (!sawClosed(number)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(10);
     }
     return true;
+}
+
+void HttpTestServer::release(const QString& name) const {
+    TamselTest::writeFile(m_logDir + QLatin1Char('/') + name + QStringLiteral(".release"), "released\n");
 }
 
 QJsonObject replyRule(const QString& match, int status, const QString& body) {

@@ -31,9 +31,12 @@ public:
     // Waits (bounded) until at least count requests were received.
     bool waitForRequests(int count) const;
     // Whether the client closed the connection of the request with that 1-based number while
-    // a "silent", "delay" or "endless" rule held it; waitForClosed waits (bounded) for it.
+    // a "silent", "delay", "until_released" or "endless" rule held it; waitForClosed waits
+    // (bounded) for it.
     bool sawClosed(int number) const;
     bool waitForClosed(int number) const;
+    // Lets the replies held by an "until_released" rule of that name go.
+    void release(const QString& name) const;
 
 private:
     TamselTest::ServerProcess m_process;

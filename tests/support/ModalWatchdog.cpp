@@ -27,21 +27,39 @@ ModalWatchdog::ModalWatchdog(int limitMs, QObject* parent) : QObject(parent), m_
     m_timer.start(100);
 }
 
-ModalWatchdog::Driving::Driving() {
-    if (g_instance)
-        ++g_instance->m_driving;
+ModalWatchdog::Driving::Driving(QWidget* window)
+    : m_watchdog(g_instance), m_window(window), m_oneWindow(window != nullptr) {
+    if (!m_watchdog)
+        return;
+    if (m_oneWindow)
+        m_watchdog->m_drivenWindows.append(m_window);
+    else
+        ++m_watchdog->m_driving;
 }
 
 ModalWatchdog::Driving::~Driving() {
-    if (!g_instance)
+    if (!m_watchdog)
         return;
-    --g_instance->m_driving;
-    g_instance->m_seenSince = QDateTime::currentMSecsSinceEpoch();
+    // A window deleted meanwhile left a null entry behind: that is the one removed.
+    if (m_oneWindow)
+        m_watchdog->m_drivenWindows.removeOne(m_window);
+    else
+        --m_watchdog->m_driving;
+    m_watchdog->m_seenSince = QDateTime::currentMSecsSinceEpoch();
+}
+
+bool ModalWatchdog::driven(QWidget* modal) const {
+    return m_driving > 0 || (modal && m_drivenWindows.contains(modal));
 }
 
 void ModalWatchdog::check() {
+    look();
+    emit checked();
+}
+
+void ModalWatchdog::look() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != m_seen || m_driving > 0) {
+    if (modal != m_seen || driven(modal)) {
         m_seen = modal;
         m_seenSince = QDateTime::currentMSecsSinceEpoch();
         return;

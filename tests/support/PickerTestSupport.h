@@ -4,6 +4,7 @@
 #include "cvColor/Colors.h"
 #include "cvColor/Swatch.h"
 #include "cvColor/frmColorPicker.h"
+#include "support/ModalWatchdog.h"
 #include "support/TextPrinting.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ public:
                 return;
             m_timer->stop();
             m_ran = true;
+            const TamselTest::ModalWatchdog::Driving driving(dialog);
             action(*dialog);
         });
         m_timer->start();

@@ -34,7 +34,7 @@ bool ServerProcess::start(const QString& program, const QStringList& arguments, 
     if (!workingDirectory.isEmpty())
         m_process.setWorkingDirectory(workingDirectory);
     m_process.start(program, arguments);
-    if (!m_process.waitForStarted(timeoutMs))
+    if (!m_process.waitForStarted(PatienceMs))
         return fail(QStringLiteral("%1 did not start: %2").arg(program, m_process.errorString()));
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WaitUntil.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -19,9 +21,10 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    // Starts the program and waits for its port; false (with errorText()) when it did not
-    // report one in time.
-    bool start(const QString& program, const QStringList& arguments, int timeoutMs = 15000,
+    // Starts the program and waits for its port or its end: false (with errorText()) when it
+    // ended first, or reported no port within timeoutMs (by default a safety net far above the
+    // time an interpreter takes to start on a busy machine).
+    bool start(const QString& program, const QStringList& arguments, int timeoutMs = PatienceMs,
                const QString& workingDirectory = QString());
     void stop();
 
@@ -31,7 +34,8 @@ public:
     // What the server printed so far.
     QByteArray output();
 
-    static bool portAccepts(quint16 port, int timeoutMs = 200);
+    // Whether a connection to the port is accepted; a refusal answers at once, the limit is a net.
+    static bool portAccepts(quint16 port, int timeoutMs = PatienceMs);
 
 private:
     // The port of the first complete "LISTENING <port>" line printed so far; 0 when none came.

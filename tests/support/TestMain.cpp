@@ -2,6 +2,7 @@
 // whole run, one application object, and (for widget tests) the modal-window responder.
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,13 @@ void setPrivateFolders(const QString& root) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    // No desktop session: a bus that is not there, so that nothing reaches the keyring of the
+    // desktop the tests run on (PrivateKeyring starts one of the test's own), and no desktop that
+    // would choose another keyring.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(runtime) + "/no-session-bus");
+    for (const char* desktop :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION"})
+        qunsetenv(desktop);
 }
 
 #ifdef TAMSEL_TEST_GUI

@@ -66,6 +66,9 @@
 
     let lastOver = null;
     let changeQueued = false;
+    // The address of the link the user clicked last (a click of the user's, not one a script
+    // made), until the application takes it.
+    let userLink = '';
 
     // One report for all the changes of a task. Timers never fire in this script world while the
     // page's own scripts are off, so the report waits for the end of the task, not for a timer.
@@ -144,6 +147,13 @@
     function listen() {
         for (const type of ['mousedown', 'mouseup', 'keydown', 'keyup', 'click'])
             document.addEventListener(type, (e) => post(type, eventData(e)), true);
+        document.addEventListener('click', (e) => {
+            if (!e.isTrusted)
+                return;
+            const t = e.target && e.target.nodeType === Node.ELEMENT_NODE ? e.target : null;
+            const link = t ? t.closest('a[href], area[href]') : null;
+            userLink = link ? link.href : '';
+        }, true);
         document.addEventListener('mouseover', (e) => {
             if (e.target === lastOver)
                 return;

@@ -26,6 +26,12 @@
     // ---- the calls ----------------------------------------------------------------------------
     const calls = {
         ping: () => tb.token,
+        // The link the user clicked last, "" for none; taken once.
+        takeUserLink: () => {
+            const link = userLink;
+            userLink = '';
+            return link;
+        },
         // A last event behind every event posted so far.
         settle: () => {
             post('settled', {});

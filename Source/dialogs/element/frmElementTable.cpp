@@ -352,13 +352,17 @@ QString frmElementTable::imageUrl() {
     const QString media = TamselProject::GetMediaFolder(pageKey);
     if (!media.isEmpty() && !QFileInfo(media).isDir())
         QDir().mkpath(media);
-    const QString copy = media.isEmpty() ? QString() : TamselProject::CopyAndFormatImage(path, media);
+    bool refused = false;
+    const QString copy =
+        media.isEmpty() ? QString() : TamselProject::CopyAndFormatImage(path, media, this, &refused);
     if (copy.isEmpty()) {
-        Platform::Ui::msgBoxWithDetail(
-            QStringLiteral("The background image could not be copied into the page's media folder, so the "
-                           "table has no background image."),
-            QStringLiteral("File: %1\nMedia folder: %2").arg(path, media), Platform::Ui::vbExclamation,
-            windowTitle(), this);
+        if (!refused)
+            Platform::Ui::msgBoxWithDetail(
+                QStringLiteral(
+                    "The background image could not be copied into the page's media folder, so the "
+                    "table has no background image."),
+                QStringLiteral("File: %1\nMedia folder: %2").arg(path, media), Platform::Ui::vbExclamation,
+                windowTitle(), this);
         return {};
     }
     return QStringLiteral("media/") + GetFileName(copy);

@@ -299,8 +299,7 @@ void frmSource::cmdOK_Click(int index) {
     if (path.isEmpty())
         path = txtURL->text().trimmed();
     if (isFlashPix(path)) {
-        Platform::Ui::msgBox(QStringLiteral("FlashPix pictures (.fpx) cannot be read by this program.\r\n\r\n"
-                                            "Please save the picture as JPEG or PNG and choose that file."),
+        Platform::Ui::msgBox(TamselProject::FlashPixRefusal,
                              Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
         return;
     }

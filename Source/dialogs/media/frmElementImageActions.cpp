@@ -355,14 +355,16 @@ QString frmElementImage::sourceValue(const QString& src, bool& failed, QString& 
     const QString media = TamselProject::GetMediaFolder(TamselProject::GetCurrentPageKey());
     if (!media.isEmpty() && !QFileInfo(media).isDir())
         QDir().mkpath(media);
-    copy = media.isEmpty() ? QString() : TamselProject::CopyAndFormatImage(file, media);
+    bool refused = false;
+    copy = media.isEmpty() ? QString() : TamselProject::CopyAndFormatImage(file, media, this, &refused);
     if (copy.isEmpty()) {
         failed = true;
-        Platform::Ui::msgBoxWithDetail(
-            QStringLiteral("The file could not be copied into the page's media folder, so nothing was "
-                           "inserted."),
-            QStringLiteral("File: %1\nMedia folder: %2").arg(file, media), Platform::Ui::vbExclamation,
-            windowTitle(), this);
+        if (!refused)
+            Platform::Ui::msgBoxWithDetail(
+                QStringLiteral("The file could not be copied into the page's media folder, so nothing was "
+                               "inserted."),
+                QStringLiteral("File: %1\nMedia folder: %2").arg(file, media), Platform::Ui::vbExclamation,
+                windowTitle(), this);
         return {};
     }
     return QStringLiteral("media/") + GetFileName(copy);

@@ -396,14 +396,17 @@ QString frmPage::sourceValue(int index, bool& ok) {
     const QString media = TamselProject::GetMediaFolder(m_pageKey);
     if (!media.isEmpty())
         FunctionLibrary::CreateFolderIfMissing(media);
+    bool refused = false;
     const QString copy = media.isEmpty() || !QFileInfo(media).isDir()
                              ? QString()
-                             : TamselProject::CopyAndFormatImage(path, media);
+                             : TamselProject::CopyAndFormatImage(path, media, this, &refused);
     if (copy.isEmpty()) {
-        msgBox(QStringLiteral("The file ") + FunctionLibrary::QuoteText(path) +
-                   QStringLiteral(" could not be copied into the page's media folder ") +
-                   FunctionLibrary::QuoteText(media) + QStringLiteral(", so the page keeps its former one."),
-               Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
+        if (!refused)
+            msgBox(QStringLiteral("The file ") + FunctionLibrary::QuoteText(path) +
+                       QStringLiteral(" could not be copied into the page's media folder ") +
+                       FunctionLibrary::QuoteText(media) +
+                       QStringLiteral(", so the page keeps its former one."),
+                   Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
         ok = false;
         return QString();
     }

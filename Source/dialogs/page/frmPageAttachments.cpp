@@ -118,13 +118,16 @@ void frmPage::addAttachment() {
         classFile ? TamselProject::GetFolderPath(m_pageKey) : TamselProject::GetMediaFolder(m_pageKey);
     if (!folder.isEmpty() && !classFile)
         FunctionLibrary::CreateFolderIfMissing(folder);
+    bool refused = false;
     const QString copy = folder.isEmpty() || !QFileInfo(folder).isDir()
                              ? QString()
-                             : TamselProject::CopyAndFormatImage(file, folder);
+                             : TamselProject::CopyAndFormatImage(file, folder, this, &refused);
     if (copy.isEmpty()) {
-        msgBox(QStringLiteral("The file ") + QuoteText(file) + QStringLiteral(" could not be copied into ") +
-                   QuoteText(folder) + QStringLiteral(", so it has not been attached to the page."),
-               Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
+        if (!refused)
+            msgBox(QStringLiteral("The file ") + QuoteText(file) +
+                       QStringLiteral(" could not be copied into ") + QuoteText(folder) +
+                       QStringLiteral(", so it has not been attached to the page."),
+                   Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly, windowTitle(), this);
         return;
     }
     const auto attachment = m_page->Attachments()->Add();

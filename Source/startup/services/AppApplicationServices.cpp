@@ -9,7 +9,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
-#include "publishing/ClientVersion.h"
+#include "publishing/wizard/ClientVersion.h"
 #include "startup/AppMain.h"
 #include "startup/AppOptionsHost.h"
 

@@ -27,7 +27,7 @@
 #include "editor/PageTheme.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectFolders.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "startup/AppMain.h"
 
 namespace TamselStartup {

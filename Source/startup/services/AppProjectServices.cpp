@@ -11,8 +11,8 @@
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProject.h"
-#include "publishing/TrialPublish.h"
-#include "publishing/frmPublish.h"
+#include "publishing/wizard/TrialPublish.h"
+#include "publishing/wizard/frmPublish.h"
 #include "startwell/frmStartwell.h"
 
 namespace TamselStartup {

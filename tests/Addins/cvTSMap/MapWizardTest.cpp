@@ -354,7 +354,7 @@ namespace {
 TEST_F(MapWizardTest, AClickWhileARequestWaitsIsNotTaken) {
     QJsonArray slow = goodService();
     QJsonObject delayed = rule(QStringLiteral("POST "), "<img src=\"http://127.0.0.1:{port}/maps/m1.gif\">");
-    delayed.insert(QStringLiteral("delay"), 1);
+    delayed.insert(QStringLiteral("until_released"), QStringLiteral("search"));
     slow.insert(0, delayed);
     startServer(slow);
     bool clickedDuringWait = false;
@@ -363,7 +363,7 @@ TEST_F(MapWizardTest, AClickWhileARequestWaitsIsNotTaken) {
     run([&](QDialog& form) {
         forward(form, 1);
         // While the search waits (the server holds its request, the third), the user clicks Close
-        // and presses Escape.
+        // and presses Escape; then the server answers.
         auto* whileWaiting = new QTimer(&form);
         QObject::connect(whileWaiting, &QTimer::timeout, &form, [&, whileWaiting] {
             if (server.requests().size() < 3)
@@ -372,6 +372,7 @@ TEST_F(MapWizardTest, AClickWhileARequestWaitsIsNotTaken) {
             clickedDuringWait = true;
             clickSkin(form, QStringLiteral("Close"));
             QTest::keyClick(&form, Qt::Key_Escape);
+            server.release(QStringLiteral("search"));
         });
         whileWaiting->start(10);
         forward(form, 1);

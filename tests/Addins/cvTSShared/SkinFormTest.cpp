@@ -2,6 +2,7 @@
 #include "cvTSShared/SkinForm.h"
 #include "cvTSShared/SkinObject.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ protected:
         QString problem;
         ASSERT_TRUE(skin.LoadSkin(QStringLiteral(TEST_SKIN_DIR), &problem)) << problem.toStdString();
         skin.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&skin));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&skin, TamselTest::PatienceMs));
         insert = skin.child(QStringLiteral("insert"));
         ASSERT_NE(insert, nullptr) << "children are found without regard to case";
     }

@@ -15,6 +15,7 @@
 #include "editor/frmDocument.h"
 #include "support/ActiveWindow.h"
 #include "support/UrlRecorder.h"
+#include "support/WaitUntil.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -358,7 +359,7 @@ TEST_F(WeatherWizardTest, EverySignUpBoxAndItsCaptionShowAtFullHeightOnBothTabs)
         auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("tabLogin"));
         for (int tab = 0; tab < tabs->count(); ++tab) {
             QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(tabs->widget(tab)));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(tabs->widget(tab), TamselTest::PatienceMs));
             for (auto* edit : tabs->widget(tab)->findChildren<QLineEdit*>()) {
                 ++boxesSeen;
                 if (edit->height() < edit->minimumSizeHint().height())

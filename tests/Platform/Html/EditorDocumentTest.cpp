@@ -11,6 +11,7 @@
 #include "Platform/Html/HtmlErrors.h"
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <functional>
 
@@ -262,14 +263,13 @@ TEST_F(EditorDocumentTest, KeysThePageLeavesAloneReachTheOwnerWhoMayAskThePage) 
     owner.editor->resize(800, 600);
     owner.resize(800, 600);
     owner.show();
-    owner.editor->bridge()->setCallTimeout(3000);
     owner.editor->setDocumentHTML(
         QStringLiteral("<html><head><title>Keys</title></head><body><p id=\"p\">x</p>"
                        "</body></html>"));
     owner.editor->waitWhileBusy();
     HtmlTest::click(*owner.editor, HtmlTest::byId(*owner.editor, QStringLiteral("p")));
     QTest::keyClick(owner.editor->view()->focusProxy(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !owner.answers.isEmpty(); }, 10000));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !owner.answers.isEmpty(); }));
     EXPECT_EQ(owner.answers, QStringList{QStringLiteral("Keys")});
 }
 
@@ -331,7 +331,7 @@ TEST_F(EditorDocumentTest, ACallInsideAQueuedCallIsAnsweredAfterARightPressOnASe
             HtmlTest::placeCaret(*editor, element, true);
         QSignalSpy settled(editor.get(), &HtmlView::eventsSettled);
         editor->settleEvents();
-        ASSERT_TRUE(settled.wait(10000));
+        ASSERT_TRUE(settled.wait(TamselTest::PatienceMs));
         std::optional<bool> answered;
         QObject::connect(editor.get(), &HtmlView::onmousedown, editor.get(), [&](const DomEvent&) {
             QMetaObject::invokeMethod(
@@ -354,7 +354,7 @@ TEST_F(EditorDocumentTest, ACallInsideAQueuedCallIsAnsweredAfterARightPressOnASe
         ASSERT_NE(target, nullptr);
         // The button is still held while the program asks the page.
         QTest::mousePress(target, Qt::RightButton, {}, centre);
-        ASSERT_TRUE(HtmlTest::waitUntil([&] { return answered.has_value(); }, 20000));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return answered.has_value(); }));
         EXPECT_TRUE(*answered);
         QTest::mouseRelease(target, Qt::RightButton, {}, centre);
     }

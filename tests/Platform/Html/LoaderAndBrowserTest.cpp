@@ -52,7 +52,7 @@ protected:
         const QString marker = QStringLiteral("/marker");
         QNetworkAccessManager manager;
         std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(address(marker)))));
-        EXPECT_TRUE(HtmlTest::waitUntil([&] { return requests().contains(marker); }, 10000));
+        EXPECT_TRUE(HtmlTest::waitUntil([&] { return requests().contains(marker); }));
         QStringList before = requests();
         before.removeAll(marker);
         return before;

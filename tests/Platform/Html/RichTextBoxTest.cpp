@@ -3,6 +3,7 @@
 #include "Platform/AnsiCodec.h"
 #include "Platform/Html/RtfText.h"
 #include "support/HtmlTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -135,7 +136,7 @@ TEST(RichTextBoxTest, ColoursWhatIsInViewOfALongSource) {
         box.setText(source);
         box.setSourceColouring({0xFF0000, 0x00FF00, 0x0000FF});
         box.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, TamselTest::PatienceMs));
 
         // Whether the tag colour is on the character at the position, and the colours are few.
         const auto tagColourAt = [&box](qsizetype position) {
@@ -190,7 +191,7 @@ TEST(RichTextBoxTest, PaintsEveryTagNameInTheTagColour) {
     box.setText(source);
     box.setSourceColouring({0xFF0000, 0x00FF00, 0x0000FF});
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, TamselTest::PatienceMs));
     ASSERT_TRUE(HtmlTest::waitUntil([&] { return !box.extraSelections().isEmpty(); }));
     const QImage image = box.viewport()->grab().toImage();
     for (const QString& tag : {QStringLiteral("html"), QStringLiteral("TITLE"), QStringLiteral("body"),

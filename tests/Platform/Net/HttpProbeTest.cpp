@@ -3,6 +3,7 @@
 #include "support/HttpTestServer.h"
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -67,7 +68,7 @@ protected:
     std::optional<Reply> fetch(const QString& address) {
         const qsizetype before = replies.size();
         probe.get(address);
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(TamselTest::PatienceMs);
         while (replies.size() == before && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         if (replies.size() == before)

@@ -1,5 +1,6 @@
 #include "FunctionLibrary/MediaFunctions.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ QList<QMediaPlayer*> playersOf(const QString& path) {
 }
 
 bool reaches(QMediaPlayer* player, QMediaPlayer::PlaybackState state) {
-    return QTest::qWaitFor([&] { return player->playbackState() == state; }, 10000);
+    return QTest::qWaitFor([&] { return player->playbackState() == state; }, TamselTest::PatienceMs);
 }
 
 } // namespace
@@ -72,7 +73,8 @@ protected:
                        QStringLiteral("-Lmodule-null-sink sink_name=silence"),
                        QStringLiteral("-Lmodule-native-protocol-unix auth-anonymous=1 socket=") + socket});
         const bool listening = QTest::qWaitFor(
-            [&] { return QFileInfo(socket).exists() || server->state() == QProcess::NotRunning; }, 15000);
+            [&] { return QFileInfo(socket).exists() || server->state() == QProcess::NotRunning; },
+            TamselTest::PatienceMs);
         if (!listening || !QFileInfo(socket).exists())
             startError = QStringLiteral("the sound server did not start: ") +
                          QString::fromLocal8Bit(server->readAll());
@@ -109,7 +111,8 @@ TEST_F(MediaFunctionsTest, PlayingCopiesTheSourceOnceThenPauseAndStopReachThatCo
     ASSERT_EQ(playersOf(copy).size(), 1);
     QMediaPlayer* player = playersOf(copy).front();
     ASSERT_TRUE(reaches(player, QMediaPlayer::PlayingState));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 0; }, 10000)) << "the sound plays";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > 0; }, TamselTest::PatienceMs))
+        << "the sound plays";
 
     // A second play neither copies again nor starts a second player.
     writeFile(source, "changed");

@@ -4,6 +4,7 @@
 #include "Platform/ComError.h"
 #include "Platform/SaveFile.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -288,7 +289,7 @@ TEST_P(FileInterruptedSaveTest, PreviousFileStaysByteForByte) {
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=FileSaveChild.*")});
-        ASSERT_TRUE(child.waitForStarted(30000));
+        ASSERT_TRUE(child.waitForStarted(TamselTest::PatienceMs));
         QByteArray output;
         while (!output.contains(kHalfWay) && child.waitForReadyRead(60000))
             output += child.readAllStandardOutput();
@@ -298,7 +299,7 @@ TEST_P(FileInterruptedSaveTest, PreviousFileStaysByteForByte) {
         // named or not, with more than four megabytes in it.
         EXPECT_GT(bytesBeingWritten(child.processId(), folder), 4 << 20);
         child.kill();
-        ASSERT_TRUE(child.waitForFinished(30000));
+        ASSERT_TRUE(child.waitForFinished(TamselTest::PatienceMs));
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
     }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -110,6 +111,17 @@ QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QList<QByteArray> fileCommands(const QList<QByteArray>& commands) {
+    static const QRegularExpression random(QStringLiteral("~tamsel-[0-9a-f]{8}([.-])"));
+    QList<QByteArray> found;
+    for (const QByteArray& command : commands)
+        for (const char* verb : {"STOR ", "RNFR ", "RNTO ", "DELE "})
+            if (command.startsWith(verb))
+                found.append(
+                    QString::fromUtf8(command).replace(random, QStringLiteral("~tamsel-*\\1")).toUtf8());
+    return found;
+}
+
 QString python() {
     // Debian's own interpreter, which has python3-pyftpdlib.
     return QStringLiteral("/usr/bin/python3");
@@ -122,6 +134,17 @@ const QString PyftpdlibPassword = QStringLiteral("s3cret word");
 // vsftpd's account is its anonymous one, which takes only the password it was given.
 const QString VsftpdUser = QStringLiteral("anonymous");
 const QString VsftpdPassword = QStringLiteral("an0ther secret");
+
+// The command lines a test server wrote to its log, one a line in hexadecimal.
+QList<QByteArray> commandsLoggedIn(const QString& logPath) {
+    QList<QByteArray> lines;
+    QFile log(logPath);
+    if (log.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : log.readAll().split('\n'))
+            if (!line.isEmpty())
+                lines.append(QByteArray::fromHex(line));
+    return lines;
+}
 
 // The states of the TCP connections on this machine whose other end is the loopback port:
 // "01" established, "08" closed by the other end and not yet by this one, and so on.
@@ -167,6 +190,27 @@ bool FtpServer::start(ServerKind kind, const QString& root, int idleTimeoutSecon
                            {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"), root,
                             QStringLiteral("--user"), PyftpdlibUser, QStringLiteral("--password"),
                             PyftpdlibPassword, QStringLiteral("--idle-timeout"), idle});
+}
+
+bool FtpServer::startMisbehaving(const QString& root, const QString& behaviour, const QString& logPath) {
+    m_kind = ServerKind::Pyftpdlib;
+    m_logPath = logPath;
+    QStringList arguments{QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT),
+                          QStringLiteral("--root"),
+                          root,
+                          QStringLiteral("--user"),
+                          PyftpdlibUser,
+                          QStringLiteral("--password"),
+                          PyftpdlibPassword,
+                          QStringLiteral("--log"),
+                          logPath};
+    if (!behaviour.isEmpty())
+        arguments << QStringLiteral("--behaviour") << behaviour;
+    return m_process.start(python(), arguments);
+}
+
+QList<QByteArray> FtpServer::commands() const {
+    return commandsLoggedIn(m_logPath);
 }
 
 QString FtpServer::host() const {
@@ -235,13 +279,7 @@ QString ScriptedServer::host() const {
 }
 
 QList<QByteArray> ScriptedServer::commands() const {
-    QList<QByteArray> lines;
-    QFile log(m_logPath);
-    if (log.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : log.readAll().split('\n'))
-            if (!line.isEmpty())
-                lines.append(QByteArray::fromHex(line));
-    return lines;
+    return commandsLoggedIn(m_logPath);
 }
 
 } // namespace FtpTest

@@ -40,6 +40,10 @@ QMap<QString, QByteArray> filesBelow(const QString& folder);
 // The names in a folder tree text, in order, as "dir:name" or "file:name"; the root as "root:name".
 QStringList treeItems(const QString& treeText);
 
+// The commands that store, rename and delete files, with the random part of the program's
+// temporary names as "*" ("STOR ~tamsel-*.part", "RNTO /~tamsel-*-index.htm.old").
+QList<QByteArray> fileCommands(const QList<QByteArray>& commands);
+
 // The real FTP servers the tests run against: pyftpdlib run by Debian's python3, and Debian's
 // vsftpd with its own defaults (no MLSD, no UTF8 feature, dot files listed only on request).
 enum class ServerKind { Pyftpdlib, Vsftpd };
@@ -59,6 +63,12 @@ public:
     // fileSizeLimit (vsftpd only): no file on the server grows past that many bytes, as on a
     // full disk; -1 for none.
     bool start(ServerKind kind, const QString& root, int idleTimeoutSeconds = 300, qint64 fileSizeLimit = -1);
+    // pyftpdlib serving root, misbehaving as ftp_server.py's --behaviour says ("refuse-rnto",
+    // "stall-list"…; "" for none), and writing every command it receives to logPath.
+    bool startMisbehaving(const QString& root, const QString& behaviour, const QString& logPath);
+    // The command lines received so far by a server started with a log.
+    QList<QByteArray> commands() const;
+    bool isRunning() const { return m_process.isRunning(); }
     void stop() { m_process.stop(); }
     QString errorText() const { return m_process.errorText(); }
     QString host() const;
@@ -72,6 +82,7 @@ public:
 private:
     TamselTest::ServerProcess m_process;
     ServerKind m_kind = ServerKind::Pyftpdlib;
+    QString m_logPath;
 };
 
 // A test against a real FTP server (pyftpdlib unless serverKind() says otherwise) that serves

@@ -4,6 +4,7 @@
 #include "cvFtp/FtpOutcome.h"
 #include "cvFtp/cvFtpObj.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -125,4 +126,39 @@ TEST_P(cvFtpEveryServerTest, AFolderRenamedInTheSessionIsMadeAgainForTheNextFile
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(readFile(serverPath(QStringLiteral("site/sub/b.htm"))), QByteArray("<p>page</p>"));
     EXPECT_EQ(readFile(serverPath(QStringLiteral("site/old/a.htm"))), QByteArray("<p>page</p>"));
+}
+
+// What broken-off uploads left in a folder goes, and nothing else: a user's files named like the
+// program's own temporary files, but not exactly so, stay.
+TEST_P(cvFtpEveryServerTest, RemovingTemporaryFilesTakesExactlyTheProgramsOwn) {
+    const QMap<QString, QByteArray> kept{
+        {QStringLiteral("index.htm"), "the new home"},
+        {QStringLiteral("about.htm"), "the old about"}, // put back from where it was moved aside
+        {QStringLiteral("~tamsel-0123abc.part"), "seven digits"},
+        {QStringLiteral("~tamsel-0123abcde.part"), "nine digits"},
+        {QStringLiteral("~tamsel-0123ABCD.part"), "upper case"},
+        {QStringLiteral("~tamsel-0123abcd.part.bak"), "a copy"},
+        {QStringLiteral("my~tamsel-0123abcd.part"), "a prefix"},
+        {QStringLiteral("~tamsel-0123abcd.old"), "no name"},
+        {QStringLiteral("~tamsel-0123abcd-.old"), "an empty name"},
+        {QStringLiteral("~tamsel-0123abcd-notes.txt"), "not old"},
+        {QStringLiteral("~tamsel-7654321-a.htm.old"), "seven digits"},
+        {QStringLiteral("~tamsel-76543210.part/inside.txt"), "a folder's file"},
+        {QStringLiteral("sub/~tamsel-11111111.part"), "below the folder"},
+    };
+    writeAll(serverPath(QStringLiteral("site")), kept);
+    writeAll(serverPath(QStringLiteral("site")),
+             {{QStringLiteral("~tamsel-0123abcd.part"), "half an upload"},
+              {QStringLiteral("~tamsel-89abcdef-index.htm.old"), "the old home"},
+              {QStringLiteral("~tamsel-00c0ffee-about.htm.old"), "the old about"}});
+    ASSERT_TRUE(QFile::remove(serverPath(QStringLiteral("site/about.htm"))));
+    cvFtpObj ftp;
+    open(ftp);
+    qint32 outcome = -1;
+    ftp.RemoveTemporaryFiles(QStringLiteral("site"), outcome);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(filesBelow(serverPath(QStringLiteral("site"))), kept);
+
+    ftp.RemoveTemporaryFiles(QStringLiteral("none"), outcome);
+    EXPECT_EQ(outcome, FtpOutcome::PathNotFound);
 }

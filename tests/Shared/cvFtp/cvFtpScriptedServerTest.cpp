@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -105,18 +104,6 @@ TEST_F(cvFtpScriptedServerTest, ADroppedDownloadKeepsTheCurrentFileAndTheSession
     EXPECT_EQ(readFile(profile), QByteArray("small file\n"));
 }
 
-// The commands that store, rename and delete files, with the random part of temporary names as "*".
-QList<QByteArray> fileCommands(const QList<QByteArray>& commands) {
-    static const QRegularExpression temporary(QStringLiteral("~tamsel-[0-9a-f]{8}\\.part"));
-    QList<QByteArray> found;
-    for (const QByteArray& command : commands)
-        for (const char* verb : {"STOR ", "RNFR ", "RNTO ", "DELE "})
-            if (command.startsWith(verb))
-                found.append(
-                    QString::fromUtf8(command).replace(temporary, QStringLiteral("~tamsel-*.part")).toUtf8());
-    return found;
-}
-
 TEST_F(cvFtpScriptedServerTest, AFileTakesItsNameOnlyOnceAllOfItArrived) {
     struct Case {
         const char* mode;
@@ -134,12 +121,14 @@ TEST_F(cvFtpScriptedServerTest, AFileTakesItsNameOnlyOnceAllOfItArrived) {
          FtpOutcome::FileNotFound,
          {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /small.txt", "DELE /~tamsel-*.part"},
          "550 No such file."},
-        // A server that will not rename over a file: the old one goes just before.
+        // A server that will not rename over a file: the old one moves aside, the new one takes
+        // its name, and only then does the old one go.
         {"no-replace",
          "small.txt",
          0,
-         {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /small.txt", "DELE /small.txt",
-          "RNFR /~tamsel-*.part", "RNTO /small.txt"}},
+         {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /small.txt", "RNFR /small.txt",
+          "RNTO /~tamsel-*-small.txt.old", "RNFR /~tamsel-*.part", "RNTO /small.txt",
+          "DELE /~tamsel-*-small.txt.old"}},
         {"no-replace", "new.txt", 0, {"STOR ~tamsel-*.part", "RNFR /~tamsel-*.part", "RNTO /new.txt"}},
         // Broken off: what arrived goes, the old file stays.
         {"drop-upload", "small.txt", FtpOutcome::Failure, {"STOR ~tamsel-*.part", "DELE /~tamsel-*.part"}},

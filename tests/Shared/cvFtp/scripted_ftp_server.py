@@ -140,13 +140,13 @@ class Session(socketserver.StreamRequestHandler):
 
     def open_data(self):
         if self.listener is not None:
-            self.listener.settimeout(10)
+            self.listener.settimeout(60)
             connection, _ = self.listener.accept()
             self.listener.close()
             self.listener = None
             return connection
         if self.active is not None:
-            connection = socket.create_connection(self.active, timeout=10)
+            connection = socket.create_connection(self.active, timeout=60)
             self.active = None
             return connection
         return None

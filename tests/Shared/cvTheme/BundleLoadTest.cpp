@@ -346,4 +346,66 @@ TEST_F(BundleLoadTest, ClearAndLoadKeepsTheValuesWhenTheBundleFails) {
     EXPECT_EQ(theme->Base(QStringLiteral("h1"))->FontFamily(), QStringLiteral("Georgia"));
 }
 
+// ---- pictures of a theme ------------------------------------------------------------------------
+
+// Every picture a bundle names lies in the bundle: a name that leads anywhere else is dropped when
+// the style sheet is read, and one that reaches the theme otherwise (a copy through a bag, a
+// custom value) never leads out of the folder when the theme hands it out with its folder.
+TEST_F(BundleLoadTest, APictureNameThatLeadsOutOfTheBundleIsNotKept) {
+    const QString outside = env->path(QStringLiteral("outside"));
+    TamselTest::writeFile(outside + QStringLiteral("/id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----");
+    ASSERT_TRUE(QDir().mkpath(work));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/id_rsa"), work + QStringLiteral("/planted.gif")));
+    const struct {
+        const char* name;
+        bool kept;
+    } names[] = {
+        {"fine.gif", true},
+        {"../outside/id_rsa", false},
+        {"../../../../../../../outside/id_rsa", false},
+        {"/etc/passwd", false},
+        {"sub/../../outside/id_rsa", false},
+        {"planted.gif", false},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        const QByteArray url = QByteArray("url(") + n.name + ")";
+        const QString path =
+            bundle(QStringLiteral("pictures.elm"),
+                   {{"fine.gif", "GIF89a"},
+                    {"theme.css", "body { background-image: " + url +
+                                      "; }\r\nh1\r\n{\r\n\ttop-bar-button: " + url + ";\r\n}\r\n"},
+                    {"graph0.css", "base\r\n{\r\n\tnav-banner-image: " + url + ";\r\n\tlist-image-1: " + url +
+                                       ";\r\n}\r\n"}});
+        ASSERT_EQ(theme->ClearAndLoad(path), 0);
+        const QString kept = n.kept ? QLatin1String(n.name) : QString();
+        theme->setIncludePath(false);
+        EXPECT_EQ(theme->Base(QStringLiteral("body"))->BackgroundImage(), kept);
+        EXPECT_EQ(theme->Base(QStringLiteral("h1"))->TopBarButton(), kept);
+        EXPECT_EQ(theme->Graph(QStringLiteral("base"))->NavBannerImage(), kept);
+        EXPECT_EQ(theme->Graph(QStringLiteral("base"))->ListImage1(), kept);
+        theme->setIncludePath(true);
+        EXPECT_EQ(theme->Base(QStringLiteral("body"))->BackgroundImage(), work + QStringLiteral("/") + kept);
+        EXPECT_EQ(theme->Graph(QStringLiteral("base"))->ListImage1(), work + QStringLiteral("/") + kept);
+    }
+    // A custom value and a copied one are handed out inside the folder all the same.
+    theme->setUseCustomSettings(true);
+    theme->Graph(QStringLiteral("base"))->setListImage1(QStringLiteral("../outside/id_rsa"));
+    theme->Base(QStringLiteral("body"))->setBackgroundImage(QStringLiteral("/etc/passwd"));
+    PropertyBagX bag;
+    bag.WriteProperty(QStringLiteral("Theme"), BagValue::Object(theme));
+    auto copy = std::dynamic_pointer_cast<CTheme>(bag.ReadProperty(QStringLiteral("Theme")).object());
+    ASSERT_TRUE(copy);
+    theme->setIncludePath(true);
+    EXPECT_EQ(theme->Graph(QStringLiteral("base"))->ListImage1(), work + QStringLiteral("/"));
+    EXPECT_EQ(theme->Base(QStringLiteral("body"))->BackgroundImage(), work + QStringLiteral("/"));
+    copy->setUseCustomSettings(true);
+    copy->setIncludePath(true);
+    for (const QString& handed : {copy->Graph(QStringLiteral("base"))->ListImage1(),
+                                  copy->Base(QStringLiteral("body"))->BackgroundImage()}) {
+        EXPECT_FALSE(handed.contains(QStringLiteral("id_rsa"))) << handed.toStdString();
+        EXPECT_FALSE(handed.contains(QStringLiteral("passwd"))) << handed.toStdString();
+    }
+}
+
 } // namespace

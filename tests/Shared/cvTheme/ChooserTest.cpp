@@ -12,6 +12,7 @@
 #include "cvTheme/CThemeBaseObject.h"
 #include "cvTheme/ThemeChooser.h"
 #include "cvTheme/frmMain.h"
+#include "support/ModalWatchdog.h"
 #include "support/TestResponder.h"
 #include "support/UrlRecorder.h"
 
@@ -134,7 +135,7 @@ protected:
         auto dialog = std::make_unique<frmMain>(theme);
         dialog->Form_Load();
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TamselTest::PatienceMs));
         settle(*dialog);
         return dialog;
     }
@@ -203,6 +204,7 @@ protected:
                 return;
             timer.stop();
             ran = true;
+            const TamselTest::ModalWatchdog::Driving driving(dialog);
             settle(*dialog);
             action(*dialog);
         });

@@ -1,6 +1,7 @@
 #include "core/DesktopUrlOpener.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -53,10 +54,13 @@ TEST_F(DesktopUrlOpenerTest, AddressesGoToTheOpenerAndItsFailuresAreTold) {
                 vbOK, QStringLiteral("The address 'http://example.test/a%20b' could not be opened."));
         }
         EXPECT_TRUE(QDesktopServices::openUrl(QUrl(QStringLiteral("http://example.test/a b")))) << c.name;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.findChildren<QObject*>().isEmpty(); })) << c.name;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return int(responder.asked().size()) == before + (c.fails ? 1 : 0);
-        })) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.findChildren<QObject*>().isEmpty(); },
+                                    TamselTest::PatienceMs))
+            << c.name;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return int(responder.asked().size()) == before + (c.fails ? 1 : 0); },
+                            TamselTest::PatienceMs))
+            << c.name;
         ASSERT_EQ(int(responder.asked().size()), before + (c.fails ? 1 : 0)) << c.name;
         if (c.fails) {
             EXPECT_EQ(responder.asked().back().detail, noProgram) << c.name;

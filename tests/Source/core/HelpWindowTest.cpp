@@ -161,8 +161,7 @@ protected:
     QString shown(const char* name) {
         const QString path = pagePath(name);
         const bool loaded = HtmlTest::waitUntil(
-            [&] { return !window->brwTopic->Busy() && window->brwTopic->CurrentDocumentPath() == path; },
-            20000);
+            [&] { return !window->brwTopic->Busy() && window->brwTopic->CurrentDocumentPath() == path; });
         return loaded ? window->brwTopic->DocumentTitle() : QStringLiteral("(not shown)");
     }
     void clickContents(const QString& title) {

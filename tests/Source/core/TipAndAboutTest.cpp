@@ -7,6 +7,7 @@
 #include "core/frmAbout.h"
 #include "core/frmTip.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -162,17 +163,17 @@ TEST_F(TipTest, TheTipStandsInTheMiddleOfItsOwnerAlsoWhenTheOwnerIsMaximisedLate
     QWidget owner;
     owner.setGeometry(60, 60, 420, 320);
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, TamselTest::PatienceMs));
     frmTip tip(&owner);
     const auto offCentre = [&] {
         return (tip.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength();
     };
     tip.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tip, TamselTest::PatienceMs));
     EXPECT_LE(offCentre(), 4);
     // The window manager gives the owner its final size while the tip already shows.
     owner.setGeometry(owner.screen()->availableGeometry().adjusted(10, 10, -10, -10));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return offCentre() <= 4; })) << offCentre();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offCentre() <= 4; }, TamselTest::PatienceMs)) << offCentre();
 }
 
 class AboutTest : public TipTest {
@@ -219,7 +220,7 @@ TEST_F(AboutTest, SplashModeHidesButtonsAndLegalText) {
     EXPECT_TRUE(splash.tmrMain->isActive());
     EXPECT_EQ(splash.tmrMain->interval(), 1);
     QSignalSpy ticks(splash.tmrMain, &QTimer::timeout);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, TamselTest::PatienceMs));
     EXPECT_FALSE(splash.cmdOK[0]->isVisible()) << "ticks never bring the buttons back";
 }
 
@@ -230,7 +231,7 @@ TEST_F(AboutTest, TheSplashIsASplashWindowInTheMiddleOfTheScreen) {
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::SplashScreen);
     EXPECT_TRUE(flags & Qt::FramelessWindowHint);
     EXPECT_FALSE(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash, TamselTest::PatienceMs));
     const QPoint offCentre = splash.frameGeometry().center() - splash.screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 4);
 }
@@ -265,7 +266,7 @@ TEST_F(AboutTest, TheHotSpotStartsAndStopsTheCredits) {
     QTest::mouseDClick(about.imgEasterHotSpot, Qt::LeftButton);
     EXPECT_TRUE(about.CreditsRunning());
     EXPECT_EQ(about.tmrMain->interval(), 11);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return about.ScrollPosition() > 3; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return about.ScrollPosition() > 3; }, TamselTest::PatienceMs))
         << "the credits stayed at " << about.ScrollPosition();
 
     QTest::mouseDClick(about.picEasterEgg, Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "ElementDialogRun.h"
 
 #include "dialogs/element/frmCharacter.h"
+#include "support/WaitUntil.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -71,7 +72,7 @@ TEST_F(CharacterDialogTest, InsertsAsTextAndLeavesTheCaretAfterTheLastCharacter)
     EXPECT_EQ(paragraph->innerText(), QStringLiteral("a<\u00a9\u00a9"));
     EXPECT_EQ(paragraph->children().length(), 0);
     // The page has the focus back and typing goes on after the third character.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TamselTest::PatienceMs));
     ASSERT_TRUE(HtmlTest::waitUntil([&] {
         QWidget* view = page.docDHTMLEditor->view();
         QWidget* focus = QApplication::focusWidget();

@@ -41,11 +41,12 @@
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "project/frmTask.h"
-#include "publishing/frmPublishDetails.h"
-#include "publishing/frmSignUp.h"
-#include "publishing/frmThankYou.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/web/frmSignUp.h"
+#include "publishing/wizard/frmPublishDetails.h"
+#include "publishing/wizard/frmThankYou.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "startwell/frmStartwell.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -229,7 +230,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"windows", [&] { return std::make_unique<TamselMainWindow::frmWindows>(*services); }},
         {"folder", [] { return std::make_unique<TamselProject::frmFolder>(); }},
         {"publishing details", [] { return std::make_unique<TamselPublishing::frmPublishDetails>(); }},
-        {"sign-up", [] { return std::make_unique<TamselPublishing::frmSignUp>(); }},
+        {"sign-up", [] { return std::make_unique<TamselPublishing::Web::frmSignUp>(); }},
         {"thank you", [] { return std::make_unique<TamselPublishing::frmThankYou>(); }},
         {"domain name", [] { return std::make_unique<TamselPublishing::frmWhoIs>(); }},
     };
@@ -237,7 +238,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         SCOPED_TRACE(name);
         std::unique_ptr<QDialog> dialog = make();
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TamselTest::PatienceMs));
         EXPECT_EQ(cutOff(*dialog), QStringList());
         EXPECT_EQ(roomUnused(*dialog), QString());
         if (qobject_cast<TamselStartwell::frmStartwell*>(dialog.get()))
@@ -249,7 +250,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
     TamselEditor::SetDialogMode(2);
     frmElementActiveX activeX;
     activeX.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&activeX));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&activeX, TamselTest::PatienceMs));
     EXPECT_EQ(cutOff(activeX), QStringList());
     for (QPushButton* button : activeX.cmdOK)
         EXPECT_GE(activeX.width() - (button->mapTo(&activeX, QPoint(button->width(), 0)).x()), 6)
@@ -266,7 +267,7 @@ TEST_F(DialogLayoutTest, TheTipAndTheMergeVariablesUseTheRoomTheyHave) {
 
     TamselDialogs::frmVariables variables;
     variables.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&variables));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&variables, TamselTest::PatienceMs));
     EXPECT_LE(variables.frameGeometry().width(), kScreenWidth);
     for (QTreeWidget* list : variables.lvwVariables)
         for (int i = 0; i < list->topLevelItemCount(); ++i) {

@@ -4,6 +4,7 @@
 #include "startup/AppServices.h"
 #include "support/ActiveWindow.h"
 #include "support/EditorFixture.h"
+#include "support/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QList>
@@ -64,6 +65,7 @@ private:
             return;
         m_acted = true;
         m_poll.stop();
+        const TamselTest::ModalWatchdog::Driving driving(dialog);
         dialog->activateWindow();
         if (!TamselTest::makeActiveWindow(dialog))
             ADD_FAILURE() << "the dialog never became the active window";

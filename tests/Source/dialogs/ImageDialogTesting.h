@@ -6,6 +6,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "editor/frmDocument.h"
 #include "support/EditorFixture.h"
+#include "support/ModalWatchdog.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -39,7 +40,10 @@ template <typename Dialog> void whenShown(std::function<void(Dialog&)> handler) 
             return;
         timer->stop();
         timer->deleteLater();
-        handler(*dialog);
+        {
+            const TamselTest::ModalWatchdog::Driving driving(dialog);
+            handler(*dialog);
+        }
         if (dialog->isVisible())
             dialog->reject();
     });

@@ -116,7 +116,7 @@ protected:
                                rect.value(QStringLiteral("height")).toDouble() / 2));
         QSignalSpy mouseUp(&editor, &Platform::Html::HtmlView::onmouseup);
         QTest::mouseClick(editor.view()->focusProxy(), Qt::LeftButton, {}, at);
-        ASSERT_TRUE(HtmlTest::waitUntil([&] { return !mouseUp.isEmpty(); }, 20000));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return !mouseUp.isEmpty(); }));
     }
 
     // A key pressed in the page, waited for.
@@ -124,7 +124,7 @@ protected:
         Platform::Html::HtmlEditor& editor = *m_page->docDHTMLEditor;
         QSignalSpy keyUp(&editor, &Platform::Html::HtmlView::onkeyup);
         QTest::keyClick(editor.view()->focusProxy(), key, modifiers);
-        ASSERT_TRUE(HtmlTest::waitUntil([&] { return !keyUp.isEmpty(); }, 20000));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return !keyUp.isEmpty(); }));
     }
 
     // Puts the caret at the end of the element's line with a click and End, or selects the word
@@ -179,8 +179,7 @@ protected:
 
         m_page->docDHTMLEditor->view()->setFocus();
         QTest::keyClick(editor.view()->focusProxy(), Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_TRUE(HtmlTest::waitUntil([&] { return pageText() == before; }, 20000))
-            << pageText().toStdString();
+        EXPECT_TRUE(HtmlTest::waitUntil([&] { return pageText() == before; })) << pageText().toStdString();
     }
 
     void insertEverywhere(const Place& place) {

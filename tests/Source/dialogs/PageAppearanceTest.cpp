@@ -243,4 +243,24 @@ TEST_F(PageAppearanceTest, PageStyleChangesOnlyOnOkAndTheDesignerBlockIsWritten)
         << "a page turned back keeps its frame block";
 }
 
+// A FlashPix picture typed into the background box is refused where pictures are copied, with the
+// message the picture dialogs give: the page keeps its background and nothing is copied.
+TEST_F(PageAppearanceTest, ATypedFlashPixPictureIsRefused) {
+    const QString picture = env->path(QStringLiteral("scans/old.fpx"));
+    TamselTest::writeFile(picture, "FlashPix bytes");
+    writeNews("<BODY background=\"media/wall.gif\">");
+    const QString media = path(QStringLiteral("Products/media"));
+    const QStringList before = QDir(media).entryList(QDir::Files);
+    auto& d = openDialog(kNews);
+    ASSERT_TRUE(d.chkBackground[1]->isChecked());
+    d.txtSource[0]->selectAll();
+    QTest::keyClicks(d.txtSource[0], picture);
+    responder.expectMessage(Platform::Ui::vbOK,
+                            QStringLiteral("FlashPix pictures (.fpx) cannot be read by this program."));
+    pressOK();
+    EXPECT_EQ(responder.asked().size(), 1);
+    EXPECT_EQ(bodyAttribute(kNews, QStringLiteral("background")), "media/wall.gif");
+    EXPECT_EQ(QDir(media).entryList(QDir::Files), before);
+}
+
 } // namespace

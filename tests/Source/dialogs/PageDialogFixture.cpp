@@ -9,6 +9,7 @@
 #include "editor/frmDocument.h"
 #include "project/ProjectItems.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -75,7 +76,7 @@ TamselDialogs::frmPage& PageDialogTest::reopenDialog() {
     EXPECT_TRUE(m_dialog->Form_Load());
     m_dialog->show();
     m_dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get(), TamselTest::PatienceMs));
     return *m_dialog;
 }
 

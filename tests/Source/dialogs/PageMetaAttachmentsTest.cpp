@@ -219,4 +219,18 @@ TEST_F(PageAttachmentsTest, TheProgramOpensTheDialogOnTheCurrentPage) {
     }
 }
 
+// A FlashPix picture is not attached either: the same refusal, nothing copied, no attachment.
+TEST_F(PageAttachmentsTest, AFlashPixPictureIsNotAttached) {
+    const QString picture = env->path(QStringLiteral("scans/old.FPX"));
+    TamselTest::writeFile(picture, "FlashPix bytes");
+    const QString media = path(QStringLiteral("Products/media"));
+    const QStringList before = QDir(media).entryList(QDir::Files);
+    const int attachments = GetPage(kNews)->Attachments()->Count();
+    auto& d = openDialog(kNews);
+    add(d, picture, QStringLiteral("FlashPix pictures (.fpx) cannot be read by this program."));
+    EXPECT_EQ(d.lvwAttachments->topLevelItemCount(), 0);
+    EXPECT_EQ(GetPage(kNews)->Attachments()->Count(), attachments);
+    EXPECT_EQ(QDir(media).entryList(QDir::Files), before);
+}
+
 } // namespace

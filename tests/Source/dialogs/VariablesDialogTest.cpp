@@ -27,6 +27,7 @@
 #include "support/EditorFixture.h"
 #include "support/HelpRecorder.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -64,7 +65,10 @@ template <typename Dialog> void whenShown(std::function<void(Dialog&)> handler) 
             return;
         timer->stop();
         timer->deleteLater();
-        handler(*dialog);
+        {
+            const TamselTest::ModalWatchdog::Driving driving(dialog);
+            handler(*dialog);
+        }
         if (dialog->isVisible())
             dialog->reject();
     });

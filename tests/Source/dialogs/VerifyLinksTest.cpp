@@ -17,6 +17,7 @@
 #include "support/HtmlTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/ServerProcess.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -70,7 +71,7 @@ QJsonArray serverRules() {
         reply("GET /missing ", 404),
         reply("GET /partial ", 206),
         reply("GET /other ", 303, {{QStringLiteral("headers"), moved}}),
-        reply("GET /slow ", 200, {{QStringLiteral("delay"), 3}}),
+        reply("GET /slow ", 200, {{QStringLiteral("delay"), 60}}),
         reply("GET /hold ", 200, {{QStringLiteral("delay"), 60}}),
         reply("GET /big ", 200, {{QStringLiteral("endless"), true}}),
         raw("GET /bare ", "HTTP/1.1 200\r\nContent-Length: 0\r\n\r\n"),
@@ -111,14 +112,16 @@ protected:
         }));
     }
 
-    // The dialog as the program makes it, with a 1 s time limit, no pause and a network.
+    // The dialog as the program makes it, with a 5 s time limit (far above an answer's time on a
+    // busy machine, and short for a test to wait for a link that times out), no pause and a
+    // network.
     std::unique_ptr<frmVerifyLinks> makeDialog() {
         auto dialog = std::make_unique<frmVerifyLinks>(window.get());
-        dialog->icNet->setTimeLimit(1000);
+        dialog->icNet->setTimeLimit(5000);
         dialog->setPauseSeconds(0);
         dialog->ConnectionProbe = [] { return true; };
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TamselTest::PatienceMs));
         return dialog;
     }
 
@@ -129,7 +132,7 @@ protected:
     // Clicks Verify and waits (bounded) for the run's end.
     void runToTheEnd(frmVerifyLinks& dialog) {
         QTest::mouseClick(dialog.cmdProcess[0], Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return runFinished(dialog); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return runFinished(dialog); }));
     }
 
     QTreeWidgetItem* rowOf(const frmVerifyLinks& dialog, const QString& link) const {

@@ -20,6 +20,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -236,7 +237,7 @@ TEST_F(VideoFrameTest, ButtonsSliderAndPlayerEvents) {
         VideoFrame frame;
         frame.resize(frame.sizeHint());
         frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, TamselTest::PatienceMs));
         player->duration = 12.34;
         if (c.loaded) {
             player->state = 0;
@@ -357,14 +358,18 @@ TEST_F(VideoDialogTest, RealPlayerOnOurClip) {
         // It plays: the picture shows its frames and the label follows the position; Stop
         // brings Play back.
         frame.cmdVideoPlay->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.player().CurrentState() == 2; }));
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return frame.lblPlayTime->text().endsWith(QStringLiteral(" seconds.")); }));
+            QTest::qWaitFor([&] { return frame.player().CurrentState() == 2; }, TamselTest::PatienceMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return frame.lblPlayTime->text().endsWith(QStringLiteral(" seconds.")); },
+                            TamselTest::PatienceMs));
         auto* surface = frame.findChild<TamselDialogs::VideoSurface*>(QStringLiteral("amvVideo"));
         ASSERT_NE(surface, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return surface->frameSize() == QSize(320, 240); }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return surface->frameSize() == QSize(320, 240); }, TamselTest::PatienceMs));
         frame.cmdVideoStop->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.player().CurrentState() == 0; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return frame.player().CurrentState() == 0; }, TamselTest::PatienceMs));
         EXPECT_TRUE(frame.cmdVideoPlay->isVisible());
 
         dialog.txtCaption->setText(QStringLiteral("Our clip"));

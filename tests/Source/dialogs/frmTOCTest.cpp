@@ -25,6 +25,7 @@
 #include "support/EditorFixture.h"
 #include "support/HelpRecorder.h"
 #include "support/HtmlTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ protected:
     std::unique_ptr<frmTOC> showDialog() {
         auto dialog = std::make_unique<frmTOC>(window.get());
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TamselTest::PatienceMs));
         dialog->tvwProject->expandAll();
         return dialog;
     }

@@ -29,6 +29,7 @@
 #include "project/frmProjectOpen.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -501,7 +502,7 @@ TEST_F(DocumentWindowTest, ClicksAndCaretMovesLeaveThePageUnchangedTypingChanges
     // What opening the page started is over: the page's events up to now have been handled.
     QSignalSpy settled(&editor, &Platform::Html::HtmlView::eventsSettled);
     editor.settleEvents();
-    ASSERT_TRUE(settled.wait());
+    ASSERT_TRUE(settled.wait(TamselTest::PatienceMs));
     project().setIsDirty(false);
     home->setIsDirty(false);
 
@@ -510,12 +511,12 @@ TEST_F(DocumentWindowTest, ClicksAndCaretMovesLeaveThePageUnchangedTypingChanges
     for (const char* id : {"p", "pic", "link", "q", "pic", "p"}) {
         const qsizetype before = mouseUps.count();
         HtmlTest::click(editor, byId(editor, QLatin1String(id)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mouseUps.count() > before; })) << id;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mouseUps.count() > before; }, TamselTest::PatienceMs)) << id;
     }
     QSignalSpy paused(window.findChild<QTimer*>(QStringLiteral("typingPause")), &QTimer::timeout);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Home, Qt::Key_Up})
         QTest::keyClick(input, key);
-    ASSERT_TRUE(paused.wait()) << "the refreshes that wait for typing to pause ran";
+    ASSERT_TRUE(paused.wait(TamselTest::PatienceMs)) << "the refreshes that wait for typing to pause ran";
     EXPECT_FALSE(editor.IsDirty());
     EXPECT_FALSE(project().IsDirty());
     EXPECT_FALSE(home->IsDirty());

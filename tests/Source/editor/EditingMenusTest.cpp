@@ -1,6 +1,7 @@
 // The main window's editing menus on real pages in the real main window: formats, inserts, table
 // commands, the Edit commands on the page and on the project explorer, the View, Tools and Window
 // menus and the context menu's captions.
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/EditCommands.h"
 #include "Platform/Html/Element.h"
@@ -426,7 +427,7 @@ TEST_F(EditingMenusTest, ARightClickInTheEditorPopsTheMenuUp) {
 
 // A right press on the picture that a click selected before pops the menu up while the button is
 // still held, as on any other element: nothing waits for the release, nor for a call into the page
-// to give up after the bridge's limit (15 s).
+// to give up after the bridge's limit (made longer here than the test waits for the menu).
 TEST_F(EditingMenusTest, ARightPressOnASelectedPicturePopsTheMenuUpAtOnce) {
     TamselCore::Settings::instance().SkillLevel = 1;
     frmDocument& page =
@@ -440,6 +441,7 @@ TEST_F(EditingMenusTest, ARightPressOnASelectedPicturePopsTheMenuUpAtOnce) {
         }
     });
     watcher.start(20);
+    editor(page).bridge()->setCallTimeout(2 * TamselTest::PatienceMs);
     HtmlTest::click(editor(page), byId(page, "picture"));
     ASSERT_TRUE(HtmlTest::waitUntil([&] {
         return TamselEditor::SelectedElement() &&
@@ -451,8 +453,9 @@ TEST_F(EditingMenusTest, ARightPressOnASelectedPicturePopsTheMenuUpAtOnce) {
     QWidget* target = editor(page).view()->focusProxy();
     ASSERT_NE(target, nullptr);
     QTest::mousePress(target, Qt::RightButton, {}, centre);
-    EXPECT_TRUE(HtmlTest::waitUntil([&] { return shown; }, 8000));
+    EXPECT_TRUE(HtmlTest::waitUntil([&] { return shown; }));
     QTest::mouseRelease(target, Qt::RightButton, {}, centre);
+    editor(page).bridge()->setCallTimeout(Platform::Html::Bridge::DefaultCallTimeoutMs);
     watcher.stop();
     EXPECT_EQ(errorLog(), QString());
 }
@@ -517,7 +520,7 @@ TEST_F(EditingMenusTest, PreviewWithHandsTheBrowserOneArgument) {
     EXPECT_TRUE(tool("mnuViewPreview", Tool::PreviewWithFirstBrowser).enabled());
     EXPECT_FALSE(tool("mnuViewPreview", Tool::PreviewWithSecondBrowser).enabled());
     window->MenuView(Tool::PreviewWithFirstBrowser);
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return QFileInfo::exists(out); }, 10000));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return QFileInfo::exists(out); }));
     const QStringList lines = EditorTesting::textOf(out).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QStringLiteral("1"));

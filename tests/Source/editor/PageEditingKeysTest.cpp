@@ -33,6 +33,7 @@
 #include "project/ProjectItems.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
+#include "support/WaitUntil.h"
 
 #include <functional>
 
@@ -102,7 +103,8 @@ QString selectedTag() {
 
 // Waits until actual() gives the expected value; a failure names both.
 template <typename Actual, typename Expected>
-testing::AssertionResult becomes(Actual actual, const Expected& expected, int timeoutMs) {
+testing::AssertionResult becomes(Actual actual, const Expected& expected,
+                                 int timeoutMs = TamselTest::PatienceMs) {
     if (waitUntil([&] { return actual() == expected; }, timeoutMs))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "still " << testing::PrintToString(actual()) << ", expected "
@@ -132,7 +134,7 @@ protected:
         showProject();
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), TamselTest::PatienceMs));
         frmDocument* page = openByClick(kHome);
         EXPECT_NE(page, nullptr);
         return *page;
@@ -144,15 +146,19 @@ protected:
     QString body(frmDocument& page) { return page.docDHTMLEditor->DOM()->body()->innerHTML(); }
     // A real click into the element, then the caret to the end of its line with the End key;
     // gives the widget that takes the keys.
+    // The caret at the end of the element's line, with a click and End; the page has had both
+    // (the caret is in its place) before the test goes on.
     QWidget* clickToEnd(frmDocument& page, const char* id) {
+        QSignalSpy keyUps(page.docDHTMLEditor, &Platform::Html::HtmlView::onkeyup);
         HtmlTest::click(*page.docDHTMLEditor, byId(page, id));
         QWidget* input = page.docDHTMLEditor->view()->focusProxy();
         QTest::keyClick(input, Qt::Key_End);
+        EXPECT_TRUE(waitUntil([&] { return keyUps.count() > 0; })) << "the page never had the End key";
         return input;
     }
     void type(QWidget* input, const QString& text, frmDocument& page, const QString& expected) {
         QTest::keyClicks(input, text);
-        ASSERT_TRUE(becomes([&] { return body(page); }, expected, 5000));
+        ASSERT_TRUE(becomes([&] { return body(page); }, expected));
     }
 };
 
@@ -189,17 +195,17 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
     page.docDHTMLEditor->view()->setFocus();
     for (const QString& expected : {withLine, typed, start}) {
         QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_TRUE(becomes([&] { return body(page); }, expected, 20000));
+        ASSERT_TRUE(becomes([&] { return body(page); }, expected));
         // Redo can take it back at once, without a click in between.
-        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Redo).enabled(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Redo).enabled(); }));
     }
-    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Undo).enabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Undo).enabled(); }));
     for (const QString& expected : {typed, withLine, withBookmark}) {
         QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
-        ASSERT_TRUE(becomes([&] { return body(page); }, expected, 20000));
-        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Undo).enabled(); }, 20000));
+        ASSERT_TRUE(becomes([&] { return body(page); }, expected));
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Undo).enabled(); }));
     }
-    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Redo).enabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Redo).enabled(); }));
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
@@ -222,15 +228,15 @@ TEST_F(PageEditingKeysTest, AnInsertedTableUndoesAloneAndTextTypedIntoACellRepla
 
     page.docDHTMLEditor->view()->setFocus();
     QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_TRUE(becomes([&] { return body(page); }, typed, 20000));
+    ASSERT_TRUE(becomes([&] { return body(page); }, typed));
     QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
-    ASSERT_TRUE(becomes([&] { return body(page); }, withTable, 20000));
+    ASSERT_TRUE(becomes([&] { return body(page); }, withTable));
 
     HtmlTest::click(*page.docDHTMLEditor,
                     page.docDHTMLEditor->DOM()->all().tags(QStringLiteral("TD")).item(0));
     QTest::keyClick(input, Qt::Key_End);
     QTest::keyClicks(input, QStringLiteral("Cell A1"));
-    ASSERT_TRUE(waitUntil([&] { return body(page).contains(QStringLiteral("<td>Cell A1</td>")); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return body(page).contains(QStringLiteral("<td>Cell A1</td>")); }))
         << body(page).toStdString();
     const QString written = page.docDHTMLEditor->DocumentHTML();
     EXPECT_TRUE(written.contains(QStringLiteral("<td>Cell A1</td><td>&nbsp;</td>"))) << written.toStdString();
@@ -249,16 +255,14 @@ TEST_F(PageEditingKeysTest, AKeyboardSelectionEnablesLinkBookmarkCutAndCopy) {
         SCOPED_TRACE(selection.key);
         QWidget* input = clickToEnd(page, "p");
         // A caret alone: nothing to link or copy.
-        ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Copy).enabled(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Copy).enabled(); }));
         QTest::keyClick(input, selection.key, selection.modifiers);
         // The Edit and Insert menus' states may be brought up to date one after the other.
-        waitUntil(
-            [&] {
-                return tool("mnuEdit", Tool::Copy).enabled() && tool("mnuEdit", Tool::Cut).enabled() &&
-                       tool("mnuInsert", Tool::InsertLink).enabled() &&
-                       tool("mnuInsert", Tool::InsertBookmark).enabled();
-            },
-            10000);
+        waitUntil([&] {
+            return tool("mnuEdit", Tool::Copy).enabled() && tool("mnuEdit", Tool::Cut).enabled() &&
+                   tool("mnuInsert", Tool::InsertLink).enabled() &&
+                   tool("mnuInsert", Tool::InsertBookmark).enabled();
+        });
         EXPECT_TRUE(tool("mnuEdit", Tool::Copy).enabled());
         EXPECT_TRUE(tool("mnuEdit", Tool::Cut).enabled());
         EXPECT_TRUE(tool("mnuInsert", Tool::InsertLink).enabled());
@@ -272,9 +276,9 @@ TEST_F(PageEditingKeysTest, TheCaretGoesIntoANewForm) {
     QWidget* input = clickToEnd(page, "p");
     window->MenuInsert(Tool::InsertForm);
     QTest::keyClicks(input, QStringLiteral("Name"));
-    ASSERT_TRUE(becomes(
-        [&] { return body(page); },
-        QStringLiteral("<p id=\"p\">one</p><form action=\"\" method=\"post\"><p>Name</p></form>"), 5000));
+    ASSERT_TRUE(
+        becomes([&] { return body(page); },
+                QStringLiteral("<p id=\"p\">one</p><form action=\"\" method=\"post\"><p>Name</p></form>")));
 }
 
 // ---- Properties from the keyboard ----
@@ -288,21 +292,21 @@ TEST_F(PageEditingKeysTest, F4ActsOnItsFirstPress) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QStringList expected{kHome};
-    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected, 10000));
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected));
 
     for (const char* id : {"block", "item"}) {
         SCOPED_TRACE(id);
         QWidget* input = clickToEnd(page, id);
         QTest::keyClick(input, Qt::Key_F4);
         expected << kHome;
-        ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected, 10000));
+        ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected));
     }
 
     // The View menu opens with the web site's node selected: a web site has no properties. The
     // page's events from the clicks above are handled first, so none of them moves the focus back.
     QSignalSpy settled(page.docDHTMLEditor, &Platform::Html::HtmlView::eventsSettled);
     page.docDHTMLEditor->settleEvents();
-    ASSERT_TRUE(settled.wait(20000));
+    ASSERT_TRUE(settled.wait(TamselTest::PatienceMs));
     QTreeWidget* tree = window->ProjectExplorerTree();
     QTreeWidgetItem* site = node(QStringLiteral("W0001"));
     ASSERT_NE(site, nullptr);
@@ -316,7 +320,7 @@ TEST_F(PageEditingKeysTest, F4ActsOnItsFirstPress) {
     ASSERT_NE(viewMenu, nullptr);
     WhenMenuShown menu([](QMenu& shown) { shown.close(); });
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewMenu).center());
-    ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return menu.shown(); }));
     ASSERT_FALSE(tool("mnuView", Tool::Properties).enabled());
     // Down to the page's node, and F4.
     tree->setFocus();
@@ -324,7 +328,7 @@ TEST_F(PageEditingKeysTest, F4ActsOnItsFirstPress) {
     ASSERT_EQ(tree->currentItem(), node(kHome));
     QTest::keyClick(tree, Qt::Key_F4);
     expected << kHome;
-    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected, 10000));
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, expected));
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
@@ -335,7 +339,7 @@ TEST_F(PageEditingKeysTest, AfterHtmlEditsPropertiesActOnTheElementAtTheCaret) {
     frmDocument& page =
         openPage("<p id=p>text</p><p><img id=picture src=\"media/x.gif\" width=40 height=40></p>");
     HtmlTest::click(*page.docDHTMLEditor, byId(page, "picture"));
-    ASSERT_TRUE(becomes([&] { return selectedTag(); }, QStringLiteral("IMG"), 5000));
+    ASSERT_TRUE(becomes([&] { return selectedTag(); }, QStringLiteral("IMG")));
 
     clickTab(page, 1200);
     ASSERT_EQ(page.CurrentViewState(), 2);
@@ -352,7 +356,7 @@ TEST_F(PageEditingKeysTest, AfterHtmlEditsPropertiesActOnTheElementAtTheCaret) {
     QWidget* input = page.docDHTMLEditor->view()->focusProxy();
     page.docDHTMLEditor->view()->setFocus();
     QTest::keyClick(input, Qt::Key_F4);
-    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, QStringList{kHome}, 10000));
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, QStringList{kHome}));
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
@@ -380,7 +384,7 @@ protected:
         showProject();
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TamselTest::PatienceMs));
     }
     QString estimate() const { return window->Panel(3)->text(); }
     QStringList explorer() const { return nodeTexts(window->PageExplorerTree()); }
@@ -390,23 +394,23 @@ TEST_F(PageDisplaysTest, TheExplorerAndTheEstimateFollowTheActiveWindow) {
     addTwoPages();
     frmDocument* home = openByClick(kHome);
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !explorer().isEmpty() && !estimate().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !explorer().isEmpty() && !estimate().isEmpty(); }));
     const QStringList homeExplorer = explorer();
     const QString homeEstimate = estimate();
     ASSERT_NE(openByClick(kOther), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return explorer() != homeExplorer && estimate() != homeEstimate; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return explorer() != homeExplorer && estimate() != homeEstimate; }));
     const QStringList otherExplorer = explorer();
     const QString otherEstimate = estimate();
 
     // The user brings the first window back.
     home->subWindow()->mdiArea()->setActiveSubWindow(home->subWindow());
-    ASSERT_TRUE(becomes([&] { return TamselProject::GetCurrentPageKey(); }, kHome, 5000));
-    ASSERT_TRUE(becomes([&] { return explorer(); }, homeExplorer, 5000));
-    ASSERT_TRUE(becomes([&] { return estimate(); }, homeEstimate, 5000));
+    ASSERT_TRUE(becomes([&] { return TamselProject::GetCurrentPageKey(); }, kHome));
+    ASSERT_TRUE(becomes([&] { return explorer(); }, homeExplorer));
+    ASSERT_TRUE(becomes([&] { return estimate(); }, homeEstimate));
 
     // Close All Pages: no page, no page size.
     window->MenuWindow(Tool::CloseAllPages);
-    ASSERT_TRUE(waitUntil([&] { return estimate().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return estimate().isEmpty(); }));
     EXPECT_TRUE(explorer().isEmpty());
     EXPECT_NE(otherExplorer, homeExplorer);
     EXPECT_NE(otherEstimate, homeEstimate);
@@ -423,7 +427,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     showProject();
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TamselTest::PatienceMs));
     frmDocument* page = openByClick(kHome);
     ASSERT_NE(page, nullptr);
     Platform::Html::HtmlEditor& editor = *page->docDHTMLEditor;
@@ -433,8 +437,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
     HtmlTest::click(editor, bold);
     QWidget* input = editor.view()->focusProxy();
-    ASSERT_TRUE(
-        waitUntil([&] { return tool("Format", Tool::Bold).checked() && !estimate().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return tool("Format", Tool::Bold).checked() && !estimate().isEmpty(); }));
 
     // Keys come one after another (the pause is held off) ...
     auto* pause = page->findChild<QTimer*>(QStringLiteral("typingPause"));
@@ -443,14 +446,14 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     pause->setInterval(3600 * 1000);
     QSignalSpy settled(&editor, &Platform::Html::HtmlView::eventsSettled);
     editor.settleEvents();
-    ASSERT_TRUE(settled.wait());
+    ASSERT_TRUE(settled.wait(TamselTest::PatienceMs));
     // The first key after the click is the new selection's last display change that refreshes all;
     // its release has reached the window before the calls are counted.
     QSignalSpy keyUps(&editor, &Platform::Html::HtmlView::onkeyup);
     QTest::keyClick(input, Qt::Key_T);
-    ASSERT_TRUE(waitUntil([&] { return bold->innerText().size() == 5 && keyUps.count() > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return bold->innerText().size() == 5 && keyUps.count() > 0; }));
     editor.settleEvents();
-    ASSERT_TRUE(settled.wait());
+    ASSERT_TRUE(settled.wait(TamselTest::PatienceMs));
     const QString estimateBefore = estimate();
     tool("Format", Tool::Bold).setChecked(false);
     Platform::Html::Bridge::clearCallCounts();
@@ -459,14 +462,12 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     QTest::keyClicks(input, typed);
     // The test's own questions for the text are not the program's.
     int polls = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            ++polls;
-            return bold->innerText().size() == 5 + typed.size();
-        },
-        5000));
+    ASSERT_TRUE(waitUntil([&] {
+        ++polls;
+        return bold->innerText().size() == 5 + typed.size();
+    }));
     editor.settleEvents();
-    ASSERT_TRUE(settled.wait());
+    ASSERT_TRUE(settled.wait(TamselTest::PatienceMs));
 
     // ... and no call that looks at the whole page has run for each of them (the display change of
     // the press's new selection may still refresh once).
@@ -519,23 +520,23 @@ TEST_F(PageDisplaysTest, ANewSelectionRefillsTheExplorerOnlyAfterTheOutlineChang
     ASSERT_NE(page, nullptr);
     Platform::Html::HtmlEditor& editor = *page->docDHTMLEditor;
     QTreeWidget* tree = window->PageExplorerTree();
-    ASSERT_TRUE(waitUntil([&] { return explorer().contains(QStringLiteral("prices")); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return explorer().contains(QStringLiteral("prices")); }));
     const auto selectedNode = [&] { return tree->currentItem() ? tree->currentItem()->text(0) : QString(); };
 
     // The first press only makes its element the selected one.
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("cell")));
-    ASSERT_TRUE(becomes([] { return selectedTag(); }, QStringLiteral("TD"), 5000));
+    ASSERT_TRUE(becomes([] { return selectedTag(); }, QStringLiteral("TD")));
     Platform::Html::Bridge::clearCallCounts();
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
-    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("link"), 5000));
+    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("link")));
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("cell")));
-    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("row"), 5000));
+    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("row")));
     EXPECT_EQ(Platform::Html::Bridge::callCounts().value(QStringLiteral("outline")), 0);
 
     editor.DOM()->body()->insertAdjacentHTML(QStringLiteral("beforeEnd"),
                                              QStringLiteral("<p><img id=added></p>"));
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
-    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("link"), 5000));
+    ASSERT_TRUE(becomes(selectedNode, QStringLiteral("link")));
     EXPECT_TRUE(explorer().contains(QStringLiteral("added")));
     EXPECT_EQ(Platform::Html::Bridge::callCounts().value(QStringLiteral("outline")), 1);
 }
@@ -550,7 +551,7 @@ TEST_F(PageDisplaysTest, ThePageExplorerShowsThePageAfterASwitchToAHigherLevel) 
     TamselCore::Settings::instance().SkillLevel = 2;
     window->SetupToolbars();
     ASSERT_FALSE(window->PageExplorerTree()->isHidden());
-    ASSERT_TRUE(waitUntil([&] { return !explorer().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !explorer().isEmpty(); }));
 }
 
 // Properties from the context menu of a page's node are that page's, not the active page's.
@@ -568,8 +569,8 @@ TEST_F(PageDisplaysTest, PagePropertiesOfAnotherPageNodeAreThatPages) {
             entry->trigger();
     });
     QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(other).center());
-    ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
-    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, QStringList{kOther}, 5000));
+    ASSERT_TRUE(waitUntil([&] { return menu.shown(); }));
+    ASSERT_TRUE(becomes([&] { return recording().pageProperties; }, QStringList{kOther}));
 }
 
 // A right click on a page explorer node that is not selected selects that node's element first:
@@ -583,7 +584,7 @@ TEST_F(PageDisplaysTest, ARightClickOnAnUnselectedExplorerNodeIsForItsElement) {
     frmDocument* page = openByClick(kHome);
     ASSERT_NE(page, nullptr);
     HtmlTest::click(*page->docDHTMLEditor, byId(*page, "p"));
-    ASSERT_TRUE(becomes([] { return selectedTag(); }, QStringLiteral("P"), 5000));
+    ASSERT_TRUE(becomes([] { return selectedTag(); }, QStringLiteral("P")));
     QTreeWidget* tree = window->PageExplorerTree();
     const auto nodeNamed = [&](const QString& text) -> QTreeWidgetItem* {
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -592,7 +593,7 @@ TEST_F(PageDisplaysTest, ARightClickOnAnUnselectedExplorerNodeIsForItsElement) {
         return nullptr;
     };
     ASSERT_TRUE(waitUntil(
-        [&] { return nodeNamed(QStringLiteral("prices")) && nodeNamed(QStringLiteral("picture")); }, 5000));
+        [&] { return nodeNamed(QStringLiteral("prices")) && nodeNamed(QStringLiteral("picture")); }));
 
     const struct {
         const char* node;
@@ -612,7 +613,7 @@ TEST_F(PageDisplaysTest, ARightClickOnAnUnselectedExplorerNodeIsForItsElement) {
             shown.close();
         });
         QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(item).center());
-        ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return menu.shown(); }));
         EXPECT_TRUE(entries.contains(QString::fromLatin1(c.properties))) << entries.join(u'|').toStdString();
         EXPECT_EQ(tree->currentItem(), item)
             << (tree->currentItem() ? tree->currentItem()->text(0).toStdString() : std::string("none"));
@@ -673,11 +674,11 @@ TEST_F(PageRenameTest, TheWindowTitleShowsTheNewName) {
                     entry->trigger();
             });
             QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(item).center());
-            ASSERT_TRUE(waitUntil([&] { return menu.shown(); }, 5000));
+            ASSERT_TRUE(waitUntil([&] { return menu.shown(); }));
         }
-        ASSERT_TRUE(waitUntil([&] { return dialog.acted(); }, 10000));
-        ASSERT_TRUE(becomes([&] { return TamselProject::GetPage(other)->Name(); },
-                            QString::fromLatin1(r.title), 10000));
+        ASSERT_TRUE(waitUntil([&] { return dialog.acted(); }));
+        ASSERT_TRUE(
+            becomes([&] { return TamselProject::GetPage(other)->Name(); }, QString::fromLatin1(r.title)));
         page = document(other);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->Caption(), QString::fromLatin1(r.caption));

@@ -21,6 +21,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/frmProjectOpen.h"
 #include "support/EditorFixture.h"
+#include "support/WaitUntil.h"
 
 #include "Source/mainwindow/MenuClicks.h"
 
@@ -323,8 +324,11 @@ TEST_F(PageExplorerTest, KeyEditsReachTheExplorerOnceTypingPauses) {
     ASSERT_EQ(texts(), (QStringList{"<BODY>", "menu.htm"}));
 
     // The link goes with real keys: the caret behind it, Backspace until it is gone.
+    QSignalSpy mouseUps(&editor, &Platform::Html::HtmlView::onmouseup);
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("q")));
     QWidget* input = editor.view()->focusProxy();
+    // The click has reached the page before the caret is placed, so it cannot move it after.
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return mouseUps.count() > 0; }));
     HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("p")));
     QTest::keyClick(input, Qt::Key_End);
     for (int i = 0; i < 10; ++i)
@@ -338,7 +342,8 @@ TEST_F(PageExplorerTest, KeyEditsReachTheExplorerOnceTypingPauses) {
     EXPECT_TRUE(HtmlTest::waitUntil([&] {
         return HtmlTest::byId(editor, QStringLiteral("p"))->innerText().endsWith(QStringLiteral("more"));
     }));
-    ASSERT_TRUE(paused.count() > 0 || paused.wait()) << "the refresh after typing paused ran";
+    ASSERT_TRUE(paused.count() > 0 || paused.wait(TamselTest::PatienceMs))
+        << "the refresh after typing paused ran";
     EXPECT_EQ(texts(), QStringList{"<BODY>"});
 }
 

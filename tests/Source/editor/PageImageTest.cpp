@@ -10,6 +10,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,12 +92,9 @@ TEST_F(PageImageTest, TheThumbnailIsThePictureOfTheShownViewWithoutItsEdgesAndSc
     frmDocument* page = openByClick(kHome);
     ASSERT_NE(page, nullptr);
     QWidget* normal = page->docDHTMLEditor;
-    ASSERT_TRUE(HtmlTest::waitUntil(
-        [&] {
-            return near(normal->grab().toImage().pixelColor(normal->width() / 2, normal->height() / 2),
-                        kBlock);
-        },
-        15000));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] {
+        return near(normal->grab().toImage().pixelColor(normal->width() / 2, normal->height() / 2), kBlock);
+    }));
     const int s = FunctionLibrary::GetSystemMetric(2);
     const int t = FunctionLibrary::GetSystemMetric(3);
 
@@ -105,7 +103,7 @@ TEST_F(PageImageTest, TheThumbnailIsThePictureOfTheShownViewWithoutItsEdgesAndSc
     cover.setGeometry(this->window->geometry());
     cover.show();
     cover.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, TamselTest::PatienceMs));
     this->window->MenuFile(Tool::CreateThumbnail);
     EXPECT_EQ(project().ThumbnailFilename(), thumbnail);
     QImage picture = readJpeg(thumbnail);

@@ -26,6 +26,7 @@
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QFile>
@@ -101,8 +102,7 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : window.get(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(waitUntil(
-            [&] { return QFileInfo::exists(projectFile) || responder.asked().size() > m_askedBeforeSave; },
-            30000));
+            [&] { return QFileInfo::exists(projectFile) || responder.asked().size() > m_askedBeforeSave; }));
     }
     // The last save wrote the project file and reported no failure.
     bool savedWithoutFailure() {
@@ -390,14 +390,13 @@ TEST_F(PageSaveTest, EditingTheSourceWhileAutosavesRun) {
         QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, place.center());
         QTest::keyClick(&box, Qt::Key_End);
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        ASSERT_TRUE(autosaves.wait()) << "an autosave came between the edits";
+        ASSERT_TRUE(autosaves.wait(TamselTest::PatienceMs)) << "an autosave came between the edits";
     }
     QTest::keyClicks(&box, QStringLiteral("</p>"));
     // Each round doubled the word.
     const QString line = QStringLiteral("<p>") + QStringLiteral("Rye").repeated(32) + QStringLiteral("</p>");
     ASSERT_TRUE(box.Text().contains(line)) << box.Text().toStdString();
-    EXPECT_TRUE(
-        waitUntil([&] { return readFile(file(QStringLiteral("Home"))).contains(line.toLatin1()); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return readFile(file(QStringLiteral("Home"))).contains(line.toLatin1()); }));
     EXPECT_TRUE(waitUntil([&] { return !project().IsDirty(); }));
     timer->stop();
 }

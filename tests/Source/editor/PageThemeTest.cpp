@@ -5,6 +5,7 @@
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
@@ -126,7 +127,10 @@ protected:
 
     // Format > Theme, the chooser answered: Sky chosen, its background image on or off, then OK;
     // or Cancel.
-    void chooseSky(bool ok, bool background = true) {
+    void chooseSky(bool ok, bool background = true) { chooseTheme(QStringLiteral("Sky"), ok, background); }
+
+    // The same with the theme of that title.
+    void chooseTheme(const QString& title, bool ok, bool background) {
         bool shown = false;
         QTimer timer;
         timer.setInterval(5);
@@ -136,7 +140,7 @@ protected:
                 return;
             timer.stop();
             shown = true;
-            const auto found = dialog->tvwThemes->findItems(QStringLiteral("Sky"), Qt::MatchExactly);
+            const auto found = dialog->tvwThemes->findItems(title, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
             QTest::mouseClick(dialog->tvwThemes->viewport(), Qt::LeftButton, {},
                               dialog->tvwThemes->visualItemRect(found.first()).center());
@@ -277,6 +281,55 @@ TEST_F(PageThemeTest, TheBackgroundAndColoursFollowWhatThereIs) {
         TamselProject::HideAllDocuments(false);
         deleteClosedWindows();
     }
+}
+
+// A theme's pictures come from its own bundle only, and only pictures: a bundle whose background
+// names a file outside it, or holds no picture under a picture's name, puts nothing into the page's
+// media folder and no background into the page; the second is named to the user.
+TEST_F(PageThemeTest, AHostileBundlePutsNothingFromOutsideIntoThePage) {
+    const QString secret = env->path(QStringLiteral("outside/id_rsa"));
+    TamselTest::writeFile(secret, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+    QByteArray climb;
+    for (int i = 0; i < 30; ++i)
+        climb += "../";
+    const QByteArray away = climb + QFile::encodeName(secret).mid(1);
+    const struct {
+        const char* title;
+        QByteArray sheet;
+        QList<std::pair<QByteArray, QByteArray>> files;
+        bool told;
+    } cases[] = {
+        {"Trap", "body { background-image: url('" + away + "'); }\r\n", {}, false},
+        {"Absolute", "body { background-image: url('" + QFile::encodeName(secret) + "'); }\r\n", {}, false},
+        {"Fake",
+         "body { background-image: url('fake.gif'); }\r\n",
+         {{"fake.gif", "-----BEGIN OPENSSH"}},
+         true},
+    };
+    frmDocument& page = openHome();
+    const QString media = preview() + QStringLiteral("/media");
+    const QStringList before = QDir(media).entryList(QDir::Files);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = QLatin1String(c.title);
+        QList<std::pair<QByteArray, QByteArray>> files = c.files;
+        files.append({"theme.css", c.sheet});
+        TamselTest::writeFile(themes + QLatin1Char('/') + title + QLatin1Char('/') + title +
+                                  QStringLiteral(".elm"),
+                              bundleBytes(files));
+        TamselTest::writeFile(themes + QLatin1Char('/') + title + QLatin1Char('/') + title +
+                                  QStringLiteral(".inf"),
+                              "[info]\r\ntitle=" + QByteArray(c.title) + "\r\n");
+        page.docDHTMLEditor->DOM()->body()->setAttribute(QStringLiteral("background"),
+                                                         QStringLiteral("old.gif"));
+        if (c.told)
+            responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("is not a picture"));
+        chooseTheme(title, true, true);
+        EXPECT_EQ(page.docDHTMLEditor->DOM()->body()->getAttribute(QStringLiteral("background")),
+                  std::nullopt);
+        EXPECT_EQ(QDir(media).entryList(QDir::Files), before);
+    }
+    EXPECT_EQ(TamselTest::readFile(secret), "-----BEGIN OPENSSH PRIVATE KEY-----\n");
 }
 
 } // namespace

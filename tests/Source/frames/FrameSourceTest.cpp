@@ -6,6 +6,7 @@
 #include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
 #include "support/ActiveWindow.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,7 +57,7 @@ protected:
         chooser->Prepare(source);
         chooser->show();
         chooser->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser.get(), TamselTest::PatienceMs));
         return chooser;
     }
 };

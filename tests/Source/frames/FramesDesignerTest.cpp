@@ -37,7 +37,7 @@ protected:
     frmFrames& open() {
         m_dialog = std::make_unique<frmFrames>();
         m_dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get(), TamselTest::PatienceMs));
         return *m_dialog;
     }
     void TearDown() override {

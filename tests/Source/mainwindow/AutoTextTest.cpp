@@ -87,7 +87,7 @@ protected:
         QFile::remove(projectFile);
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : window.get(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(projectFile); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(projectFile); }));
     }
 };
 

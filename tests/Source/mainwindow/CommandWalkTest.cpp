@@ -411,7 +411,7 @@ protected:
                 page->docDHTMLEditor->waitWhileBusy();
             // The engine copies to the clipboard on its own side: what a command changed may show a
             // moment after the click.
-            if (!TamselTest::waitUntil([&] { return seen() != before; }, 5000))
+            if (!TamselTest::waitUntil([&] { return seen() != before; }))
                 idle << name;
             closeOtherWindows();
             if (!inState())

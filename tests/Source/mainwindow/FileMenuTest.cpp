@@ -10,6 +10,7 @@
 #include "cvProj/WebSites.h"
 #include "mainwindow/FilePublish.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,7 +75,7 @@ TEST_F(FileMenuTest, CommandsReachTheirProcedures) {
 TEST_F(FileMenuTest, NewTaskHandsTheFocusToTheTaskList) {
     RecordingWindow& w = open();
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TamselTest::PatienceMs));
     auto* tasks = child<QTreeWidget>("lvwTasks");
     ASSERT_TRUE(tasks && tasks->isVisible());
     w.Dispatch(Tool::NewTask);

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "mainwindow/PaneState.h"
+#include "support/WaitUntil.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -24,7 +25,7 @@ protected:
         w.resize(1000, 700);
         w.show();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, TamselTest::PatienceMs));
         return w;
     }
 

@@ -2,6 +2,7 @@
 
 #include "support/ActiveWindow.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ModalWatchdog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,8 +95,11 @@ public:
                 return;
             m_acted = true;
             m_poll.stop();
-            EXPECT_TRUE(TamselTest::makeActiveWindow(dialog));
-            m_act(*dialog);
+            {
+                const TamselTest::ModalWatchdog::Driving driving(dialog);
+                EXPECT_TRUE(TamselTest::makeActiveWindow(dialog));
+                m_act(*dialog);
+            }
             if (dialog->isVisible()) {
                 ADD_FAILURE() << "the dialog stayed open";
                 dialog->reject();

@@ -20,6 +20,7 @@
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -172,7 +173,7 @@ TEST_F(PaneKeysTest, TasksReadFromAProjectFileCanBeCompletedAndDeleted) {
     const QRect first = tasks->visualItemRect(tasks->topLevelItem(0));
     QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, first.center());
     window->activateWindow(); // the pop-up menu took the activation away
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), TamselTest::PatienceMs));
     tasks->setFocus();
     QTest::keyClick(tasks, Qt::Key_Delete);
     EXPECT_EQ(tasks->topLevelItemCount(), 1);

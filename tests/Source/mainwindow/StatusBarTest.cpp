@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/KeyboardLocks.h"
 #include "mainwindow/StatusPanel.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,7 +88,7 @@ TEST_F(StatusBarTest, EstimateShowsItsTextAfterItsPicture) {
     RecordingWindow& w = open();
     w.resize(700, 500);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TamselTest::PatienceMs));
     auto* panel = static_cast<StatusPanel*>(w.Panel(3));
     const int widthWithoutPicture = panel->sizeHint().width();
     w.SetDownloadEstimate(QStringLiteral("7 seconds over 56K Modem (50KB)"), 58);
@@ -107,7 +108,7 @@ TEST_F(StatusBarTest, EstimateShowsItsTextAfterItsPicture) {
 TEST_F(StatusBarTest, ProgressPanelHidesOnlyTheEstimate) {
     RecordingWindow& w = open();
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TamselTest::PatienceMs));
     w.ShowProgressPanel(false);
     w.ProjectProgressChanged(30);
     EXPECT_TRUE(w.Panel(3)->isHidden());
@@ -120,7 +121,7 @@ TEST_F(StatusBarTest, ProgressPanelHidesOnlyTheEstimate) {
 TEST_F(StatusBarTest, ProgressBarGoesBackBeforeTheEstimate) {
     RecordingWindow& w = open();
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TamselTest::PatienceMs));
     auto* bar = child<QProgressBar>("pbrMain");
     w.PlaceProgressBar();
     EXPECT_EQ(bar->parentWidget(), w.Panel(2));
@@ -150,7 +151,7 @@ TEST_F(StatusBarTest, LockPanelsFollowTheKeyboard) {
     };
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, TamselTest::PatienceMs));
     const struct {
         std::optional<KeyboardLocks> locks;
         Qt::Key key;

@@ -8,6 +8,7 @@
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
 #include "support/TestEnvironment.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -184,7 +185,7 @@ TEST_F(FrameTest, ALongStatusTextIsCutShortAndNeverWidensTheWindow) {
     RecordingWindow& w = open();
     w.resize(700, 500);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TamselTest::PatienceMs));
     const QString text =
         QStringLiteral("Opening project ") + QString(253, QLatin1Char('n')) + QStringLiteral("...");
     w.SetStatusText(text, 1);
@@ -290,7 +291,7 @@ TEST_F(FrameTest, ThePageExplorerShownByANewLevelGetsItsShareOfThePane) {
     w.SetupToolbars();
     w.ApplyToolbarMenuChecks();
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, TamselTest::PatienceMs));
     QWidget* pane = child<QWidget>("barExplorer");
     QWidget* pageExplorer = child<QWidget>("tvwPageExplorer");
     ASSERT_TRUE(pageExplorer->isHidden());

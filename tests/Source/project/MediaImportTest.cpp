@@ -2,6 +2,7 @@
 #include "ProjectFixture.h"
 
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
@@ -51,12 +52,15 @@ TEST_F(MediaImportTest, PicturesKeepTheirNameMadeSafeAndNeverReplaceAnotherFile)
         {"Sun & Sea.GIF", "Sun___Sea.GIF", false},
         {"Sun & Sea.GIF", "Sun___Sea.GIF", false}, // the same bytes: used again
         {"other/Sun & Sea.GIF", "Sun___Sea_1.GIF", false},
-        // Without a converter a FlashPix picture comes in as it is, and the log says so.
-        {"x.FPX", "x.FPX", true},
+        // Without a converter a FlashPix picture does not come in; the log and the user are told.
+        {"x.FPX", "", true},
         {"missing.gif", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        if (c.logged)
+            responder.expectMessage(Platform::Ui::vbOK,
+                                    QStringLiteral("FlashPix pictures (.fpx) cannot be read"));
         const QString before = errorLog();
         const QString copy =
             TamselProject::CopyAndFormatImage(pictures + QLatin1Char('/') + QLatin1String(c.file), media);

@@ -16,6 +16,7 @@
 #include "project/ProjectLifeCycle.h"
 #include "project/frmFolder.h"
 #include "support/ActiveWindow.h"
+#include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
 #include "support/WaitUntil.h"
 
@@ -52,6 +53,7 @@ void whenFolderDialogShows(std::function<void(frmFolder&)> action) {
         if (auto* dialog = qobject_cast<frmFolder*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
+            const TamselTest::ModalWatchdog::Driving driving(dialog);
             action(*dialog);
         }
     });

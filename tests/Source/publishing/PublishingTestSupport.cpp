@@ -4,8 +4,8 @@
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "project/ProgramObjects.h"
-#include "publishing/AddWHPEvent.h"
-#include "publishing/PublishingClock.h"
+#include "publishing/transfer/PublishingClock.h"
+#include "publishing/wizard/AddWHPEvent.h"
 
 #include <QDir>
 #include <QLocale>
@@ -23,7 +23,7 @@ void PublishingTest::SetUp() {
     TamselProject::setProjectHost(&m_host);
     m_savedLocale = QLocale();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    TamselPublishing::SetPublishingClock(fixedNow);
+    TamselPublishing::Transfer::SetPublishingClock(fixedNow);
     TamselPublishing::SetCustomerGuidSource([](const QString&) { return QStringLiteral("{C0FFEE-42}"); });
     Settings& settings = Settings::instance();
     settings.Firstname = QStringLiteral("Ada");
@@ -52,7 +52,7 @@ void PublishingTest::SetUp() {
 
 void PublishingTest::TearDown() {
     m_server.stop();
-    TamselPublishing::SetPublishingClock(nullptr);
+    TamselPublishing::Transfer::SetPublishingClock(nullptr);
     TamselPublishing::SetCustomerGuidSource(nullptr);
     QLocale::setDefault(m_savedLocale);
     TamselProject::setProjectHost(nullptr);

@@ -188,12 +188,10 @@ protected:
     // The project explorer's node keys, once it shows nodes (or the program settled without).
     QStringList treeKeys(AppProcess& app, bool waitForNodes = true) {
         QStringList keys;
-        TamselTest::waitUntil(
-            [&] {
-                keys = nodeKeys(app);
-                return !keys.isEmpty() || !waitForNodes || !app.running();
-            },
-            60000);
+        TamselTest::waitUntil([&] {
+            keys = nodeKeys(app);
+            return !keys.isEmpty() || !waitForNodes || !app.running();
+        });
         return keys;
     }
 

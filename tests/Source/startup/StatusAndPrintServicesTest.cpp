@@ -16,6 +16,7 @@
 #include "support/PageWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,7 +113,7 @@ TEST_F(StatusAndPrintServicesTest, EstimateStaysWithoutPageOrSpeed) {
 // the progress bar beside it shows the load meanwhile.
 TEST_F(StatusAndPrintServicesTest, ProjectOpenedFromTheDialogShowsItsProgress) {
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TamselTest::PatienceMs));
     const QString file = env->projectsDir() + QStringLiteral("/bakery.ctp");
     TamselProject::InitNewProject(&TheProject());
     TheProject().setName(QStringLiteral("Bakery"));

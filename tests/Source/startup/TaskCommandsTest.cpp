@@ -24,6 +24,7 @@
 #include "support/HelpRecorder.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,7 +86,7 @@ protected:
         ServicesWindowTest::SetUp();
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get(), TamselTest::PatienceMs));
         TamselProject::InitNewProject(&TheProject());
         TheProject().setName(QStringLiteral("Bakery"));
         TheProject().setIsCreated(true);

@@ -12,16 +12,17 @@
 #include "project/frmFolder.h"
 #include "project/frmProject.h"
 #include "project/frmTask.h"
-#include "publishing/frmCustomer.h"
-#include "publishing/frmProgress.h"
-#include "publishing/frmPublishDetails.h"
-#include "publishing/frmThankYou.h"
-#include "publishing/frmWaiting.h"
-#include "publishing/frmWhoIs.h"
+#include "publishing/transfer/frmProgress.h"
+#include "publishing/web/frmCustomer.h"
+#include "publishing/web/frmWaiting.h"
+#include "publishing/wizard/frmPublishDetails.h"
+#include "publishing/wizard/frmThankYou.h"
+#include "publishing/wizard/frmWhoIs.h"
 #include "startup/AppEditorHost.h"
 #include "startwell/frmStartwell.h"
 #include "support/ActiveWindow.h"
 #include "support/HelpRecorder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,11 +128,11 @@ TEST_F(WindowHelpKeyTest, F1InEveryWindowOpensItsTopicAndModifiedF1DoesNothing) 
         {"Project Properties", [](QWidget* owner) { return new TamselProject::frmProject(owner); },
          ProjectGeneral},
         {"Activate Customer Information",
-         [](QWidget* owner) { return new TamselPublishing::frmCustomer(owner); }, CustomerAccount},
+         [](QWidget* owner) { return new TamselPublishing::Web::frmCustomer(owner); }, CustomerAccount},
         {"Terms", [](QWidget* owner) { return new TamselPublishing::frmPublishDetails(owner); }, Terms},
-        {"Copying Files", [](QWidget* owner) { return new TamselPublishing::frmProgress(owner); },
+        {"Copying Files", [](QWidget* owner) { return new TamselPublishing::Transfer::frmProgress(owner); },
          PublishProgress},
-        {"Trial publishing", [](QWidget* owner) { return new TamselPublishing::frmWaiting(owner); },
+        {"Trial publishing", [](QWidget* owner) { return new TamselPublishing::Web::frmWaiting(owner); },
          TrialWaiting},
         {"Thank You", [](QWidget* owner) { return new TamselPublishing::frmThankYou(owner); }, ThankYou},
         {"Color Picker", [](QWidget* owner) { return new cvColor::frmColorPicker(owner); }, ColorPicker},
@@ -161,7 +162,8 @@ TEST_F(WindowHelpKeyTest, TheHelpWindowComesUpInFrontAndTheDialogStays) {
     QTest::keyClick(&tip, Qt::Key_F1);
     EXPECT_TRUE(help.shown());
     EXPECT_TRUE(
-        QTest::qWaitFor([] { return QApplication::activeWindow() == TamselCore::ProgramHelpWindow(); }));
+        QTest::qWaitFor([] { return QApplication::activeWindow() == TamselCore::ProgramHelpWindow(); },
+                        TamselTest::PatienceMs));
     EXPECT_TRUE(tip.isVisible());
     // F1 in the help window shows how to use it.
     QTest::keyClick(TamselCore::ProgramHelpWindow(), Qt::Key_F1);

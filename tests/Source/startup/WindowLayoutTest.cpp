@@ -8,6 +8,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "support/StandaloneServices.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -135,7 +136,7 @@ TEST_F(WindowLayoutTest, AStoredSizeLargerThanTheScreenStartsFittedToIt) {
         storeGeometry(c.width, c.height, c.left, c.top);
         LoadWindowLayout(*window, true);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), TamselTest::PatienceMs));
         const QRect placed = window->geometry();
         EXPECT_TRUE(screen.contains(placed))
             << placed.width() << "x" << placed.height() << " at " << placed.x() << "," << placed.y();

@@ -13,6 +13,7 @@
 #include "cvProj/Project.h"
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
+#include "support/WaitUntil.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -75,9 +76,9 @@ protected:
         return FunctionLibrary::RegReadValue(FunctionLibrary::HKEY_CURRENT_USER, key, QLatin1String(name));
     }
 
-    // Waits until the condition holds, the program ends or a minute has passed.
+    // Waits until the condition holds, the program ends or the patience runs out.
     static bool waitFor(AppProcess& app, const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(60000);
+        const QDeadlineTimer deadline(TamselTest::PatienceMs);
         while (!deadline.hasExpired() && app.running()) {
             if (condition())
                 return true;

@@ -11,6 +11,7 @@
 #include "project/ProgramObjects.h"
 #include "project/WorkingFolders.h"
 #include "startwell/frmStartwell.h"
+#include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace StartwellTesting {
 
@@ -64,6 +66,7 @@ protected:
         TamselCore::Settings::instance().TemplatesFolder = env->path(QStringLiteral("templates"));
     }
     void TearDown() override {
+        driving.reset();
         wizard.reset();
         ProjectTest::TearDown();
     }
@@ -104,10 +107,13 @@ protected:
         ASSERT_EQ(p.Save(file), 0) << file.toStdString();
     }
 
-    // One wizard at a time, as in the program: the last one's folder is gone first.
+    // One wizard at a time, as in the program: the last one's folder is gone first. The test
+    // drives the modal wizard step by step, however long that takes on a busy machine.
     void openWizard() {
+        driving.reset();
         wizard.reset();
         wizard = std::make_unique<TamselStartwell::frmStartwell>();
+        driving.emplace(wizard.get());
         wizard->show();
     }
 
@@ -120,6 +126,7 @@ protected:
 
     WizardHost wizardHost;
     std::unique_ptr<TamselStartwell::frmStartwell> wizard;
+    std::optional<TamselTest::ModalWatchdog::Driving> driving;
 };
 
 } // namespace StartwellTesting

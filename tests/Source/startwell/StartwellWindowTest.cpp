@@ -8,8 +8,10 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "startwell/frmStartwell.h"
+#include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/WaitUntil.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -26,6 +28,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using TamselCore::Settings;
 using TamselStartwell::frmStartwell;
@@ -50,15 +53,24 @@ protected:
         Settings::instance().ShowStartwell = true;
         TamselProject::ProgramObjects::instance().project = std::make_unique<cvProj::Project>();
         TamselProject::setProjectHost(&host);
-        wizard.reset();
-        wizard = std::make_unique<frmStartwell>();
-        wizard->show();
+        openWizard();
     }
     void TearDown() override {
+        driving.reset();
         wizard.reset();
         TamselProject::setProjectHost(nullptr);
         TamselProject::ProgramObjects::instance().project.reset();
         GuiTest::TearDown();
+    }
+
+    // A new wizard in place of the last one, shown; the test drives the modal wizard step by step,
+    // however long that takes on a busy machine.
+    void openWizard() {
+        driving.reset();
+        wizard.reset();
+        wizard = std::make_unique<frmStartwell>();
+        driving.emplace(wizard.get());
+        wizard->show();
     }
 
     // The state the user sees: mode and step, the page, the heading's title, whether the check
@@ -117,6 +129,7 @@ protected:
 
     RecordingHost host;
     std::unique_ptr<frmStartwell> wizard;
+    std::optional<TamselTest::ModalWatchdog::Driving> driving;
 };
 
 const char* const kWelcome = "0,0 fraWelcome '-' chk1 B0 F1";
@@ -158,10 +171,8 @@ TEST_F(StartwellWindowTest, CoBrandPictureSitsAtItsPlace) {
     bytes += QByteArray("Web Partner").leftJustified(128, '\0') + QByteArray(128, ' ') + trailer;
     TamselTest::writeFile(file, bytes);
     TamselCore::CBrand::instance().setBrandFile(file);
-    wizard.reset();
-    wizard = std::make_unique<frmStartwell>();
-    wizard->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+    openWizard();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get(), TamselTest::PatienceMs));
     TamselCore::CBrand::instance().setBrandFile(QString());
     EXPECT_FALSE(wizard->picCoBrand->pixmap().isNull());
     EXPECT_EQ(Platform::Twips::fromPixels(wizard->picCoBrand->mapTo(wizard.get(), QPoint()).x()), 4200);
@@ -190,9 +201,7 @@ TEST_F(StartwellWindowTest, EachButtonFromEachPage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.button);
-        wizard.reset();
-        wizard = std::make_unique<frmStartwell>();
-        wizard->show();
+        openWizard();
         goTo(QString::fromLatin1(c.from));
         if (QLatin1String(c.button) == QLatin1String("Cancel"))
             responder.expectMessage(Platform::Ui::vbNo,
@@ -246,9 +255,7 @@ TEST_F(StartwellWindowTest, LeavingTheWizard) {
         Settings::instance().SkillLevel = 1;
         host = RecordingHost();
         TamselProject::TheProject().setIsCreated(c.projectOpen);
-        wizard.reset();
-        wizard = std::make_unique<frmStartwell>();
-        wizard->show();
+        openWizard();
         if (c.levelClicked >= 0) {
             click(QStringLiteral("Skill"));
             QTest::mouseClick(wizard->lblSkillLevel[c.levelClicked], Qt::LeftButton);
@@ -287,9 +294,7 @@ TEST_F(StartwellWindowTest, DontShowAgainFollowsEachClick) {
     EXPECT_FALSE(Settings::instance().ShowStartwell);
 
     Settings::instance().ShowStartwell = true;
-    wizard.reset();
-    wizard = std::make_unique<frmStartwell>();
-    wizard->show();
+    openWizard();
     click(QStringLiteral("OnYourOwn"));
     EXPECT_TRUE(Settings::instance().ShowStartwell);
 }
