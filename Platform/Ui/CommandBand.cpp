@@ -118,6 +118,13 @@ CommandTool& CommandBand::tool(const QString& idText) const {
     return *found;
 }
 
+CommandTool& CommandBand::toolById(qint32 id) const {
+    CommandTool* found = findTool(id);
+    if (!found)
+        raiseNoSuchTool(m_name, QLatin1Char('"') + QString::number(id) + QLatin1Char('"'));
+    return *found;
+}
+
 CommandTool* CommandBand::findTool(qint32 id) const {
     for (const auto& tool : m_tools) {
         if (tool->id() == id)

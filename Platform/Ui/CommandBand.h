@@ -35,10 +35,11 @@ public:
     void setVisible(bool visible);
 
     int toolCount() const { return static_cast<int>(m_tools.size()); }
-    // A tool by its 0-based position, or by its ID written as decimal text; both raise
-    // Platform::ComError when there is no such tool.
+    // A tool by its 0-based position, by its ID written as decimal text, or by its ID; each
+    // raises Platform::ComError when there is no such tool.
     CommandTool& tool(int position) const;
     CommandTool& tool(const QString& idText) const;
+    CommandTool& toolById(qint32 id) const;
     // The first tool with that ID, or nullptr.
     CommandTool* findTool(qint32 id) const;
     // Appends a new tool and returns it.

@@ -48,33 +48,33 @@ const QStringList kPointSizes{QStringLiteral("8"),  QStringLiteral("10"), QStrin
 
 using Row = std::pair<qint16, qint32>;
 
-constexpr std::array<Row, 10> kFormatRows{{{404, Cmd::Bold},
-                                           {405, Cmd::Italic},
-                                           {406, Cmd::Underline},
-                                           {409, Cmd::JustifyLeft},
-                                           {410, Cmd::JustifyCenter},
-                                           {411, Cmd::JustifyRight},
-                                           {412, Cmd::UnorderList},
-                                           {413, Cmd::OrderList},
-                                           {414, Cmd::Outdent},
-                                           {415, Cmd::Indent}}};
-constexpr std::array<Row, 8> kLayeringRows{{{418, Cmd::MakeAbsolute},
-                                            {419, Cmd::LockElement},
-                                            {420, Cmd::BringToFront},
-                                            {421, Cmd::SendToBack},
-                                            {422, Cmd::BringForward},
-                                            {423, Cmd::SendBackward},
-                                            {424, Cmd::SendBelowText},
-                                            {425, Cmd::BringAboveText}}};
-constexpr std::array<Row, 9> kTableRows{{{601, Cmd::InsertTable},
-                                         {602, Cmd::InsertRow},
-                                         {603, Cmd::DeleteRows},
-                                         {604, Cmd::InsertCol},
-                                         {605, Cmd::DeleteCols},
-                                         {606, Cmd::InsertCell},
-                                         {607, Cmd::DeleteCells},
-                                         {608, Cmd::MergeCells},
-                                         {609, Cmd::SplitCell}}};
+constexpr std::array<Row, 10> kFormatRows{{{Tool::Bold, Cmd::Bold},
+                                           {Tool::Italic, Cmd::Italic},
+                                           {Tool::Underline, Cmd::Underline},
+                                           {Tool::AlignLeft, Cmd::JustifyLeft},
+                                           {Tool::Center, Cmd::JustifyCenter},
+                                           {Tool::AlignRight, Cmd::JustifyRight},
+                                           {Tool::BulletedList, Cmd::UnorderList},
+                                           {Tool::NumberedList, Cmd::OrderList},
+                                           {Tool::Outdent, Cmd::Outdent},
+                                           {Tool::Indent, Cmd::Indent}}};
+constexpr std::array<Row, 8> kLayeringRows{{{Tool::AbsolutePositioning, Cmd::MakeAbsolute},
+                                            {Tool::LockPosition, Cmd::LockElement},
+                                            {Tool::BringToFront, Cmd::BringToFront},
+                                            {Tool::SendToBack, Cmd::SendToBack},
+                                            {Tool::BringForward, Cmd::BringForward},
+                                            {Tool::SendBackward, Cmd::SendBackward},
+                                            {Tool::BehindText, Cmd::SendBelowText},
+                                            {Tool::FrontOfText, Cmd::BringAboveText}}};
+constexpr std::array<Row, 9> kTableRows{{{Tool::InsertTable, Cmd::InsertTable},
+                                         {Tool::InsertRow, Cmd::InsertRow},
+                                         {Tool::DeleteRow, Cmd::DeleteRows},
+                                         {Tool::InsertColumn, Cmd::InsertCol},
+                                         {Tool::DeleteColumn, Cmd::DeleteCols},
+                                         {Tool::InsertCell, Cmd::InsertCell},
+                                         {Tool::DeleteCells, Cmd::DeleteCells},
+                                         {Tool::MergeCells, Cmd::MergeCells},
+                                         {Tool::SplitCell, Cmd::SplitCell}}};
 
 CommandTool& toolOf(CommandBar& bar, const char* band, qint32 id) {
     return bar.band(QString::fromLatin1(band)).tool(QString::number(id));
@@ -162,8 +162,8 @@ public:
         askStatuses();
         fileNew();
         editMenu();
-        nameBox(401, Cmd::GetBlockFmt);
-        nameBox(402, Cmd::GetFontName, true);
+        nameBox(Tool::BlockFormat, Cmd::GetBlockFmt);
+        nameBox(Tool::FontName, Cmd::GetFontName, true);
         sizeBox();
         statusRows("Format", kFormatRows, true);
         followBold();
@@ -171,9 +171,9 @@ public:
         statusRows("Layering", kLayeringRows, true);
         statusRows("Table", kTableRows, false);
         tableMenu();
-        toolOf(m_bar, "mnuTools", 504).setChecked(m_editor.SnapToGrid());
-        toolOf(m_bar, "mnuView", 203).setChecked(m_editor.ShowBorders());
-        toolOf(m_bar, "mnuView", 204).setChecked(m_editor.ShowDetails());
+        toolOf(m_bar, "mnuTools", Tool::SnapToGrid).setChecked(m_editor.SnapToGrid());
+        toolOf(m_bar, "mnuView", Tool::ShowBorders).setChecked(m_editor.ShowBorders());
+        toolOf(m_bar, "mnuView", Tool::ShowTags).setChecked(m_editor.ShowDetails());
     }
 
 private:
@@ -196,22 +196,22 @@ private:
 
     void fileNew() {
         const bool created = TamselProject::TheProject().IsCreated();
-        CommandTool& page = toolOf(m_bar, "mnuFileNew", 2);
+        CommandTool& page = toolOf(m_bar, "mnuFileNew", Tool::NewPage);
         page.setEnabled(created);
         page.setVisible(created);
-        CommandTool& folder = toolOf(m_bar, "mnuFileNew", 4);
+        CommandTool& folder = toolOf(m_bar, "mnuFileNew", Tool::NewFolder);
         folder.setEnabled(page.enabled());
         folder.setVisible(page.visible());
-        toolOf(m_bar, "mnuFileNew", 3).setEnabled(true);
+        toolOf(m_bar, "mnuFileNew", Tool::NewProject).setEnabled(true);
     }
 
     // The Edit entries, and their buttons on the Standard toolbar alike: entry and button are one
     // command to the user.
     void editMenu() {
-        setEditCommand(101, status(Cmd::Undo) == CmdStatus::Enabled);
-        setEditCommand(102, status(Cmd::Redo) == CmdStatus::Enabled);
+        setEditCommand(Tool::Undo, status(Cmd::Undo) == CmdStatus::Enabled);
+        setEditCommand(Tool::Redo, status(Cmd::Redo) == CmdStatus::Enabled);
         const quint8 pane = editorHost().GetEditCommandPane();
-        for (const qint16 id : {103, 104, 105, 106})
+        for (const qint16 id : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
             setEditCommand(id, IsEditPossible(id, pane));
     }
 
@@ -242,7 +242,7 @@ private:
         if (status(Cmd::GetFontSize) != CmdStatus::Enabled)
             return;
         const qint32 size = m_editor.ReadCommand(Cmd::GetFontSize).toInt();
-        CommandTool& box = toolOf(m_bar, "Format", 403);
+        CommandTool& box = toolOf(m_bar, "Format", Tool::FontSize);
         if (size > 0 && box.listIndex() != size - 1)
             box.setListIndex(size - 1);
     }
@@ -268,8 +268,9 @@ private:
 
     // The boxes, the colours and the insert commands can be used where Bold can.
     void followBold() {
-        const bool bold = toolOf(m_bar, "Format", 404).enabled();
-        for (const qint32 id : {401, 402, 403, 407, 408})
+        const bool bold = toolOf(m_bar, "Format", Tool::Bold).enabled();
+        for (const qint32 id : {Tool::BlockFormat, Tool::FontName, Tool::FontSize, Tool::ForegroundColor,
+                                Tool::BackgroundColor})
             toolOf(m_bar, "Format", id).setEnabled(bold);
         for (const char* name : {"mnuInsert", "Insert", "Insert Advanced", "Forms"}) {
             Platform::Ui::CommandBand& band = m_bar.band(QString::fromLatin1(name));
@@ -294,8 +295,8 @@ private:
                 bookmark = true;
             }
         }
-        toolOf(m_bar, "mnuInsert", 325).setEnabled(link);
-        toolOf(m_bar, "mnuInsert", 324).setEnabled(bookmark);
+        toolOf(m_bar, "mnuInsert", Tool::InsertLink).setEnabled(link);
+        toolOf(m_bar, "mnuInsert", Tool::InsertBookmark).setEnabled(bookmark);
     }
 
     EditingStatus& m_editor;
@@ -358,9 +359,9 @@ void InitDHTMLFormats(frmDocument& window) {
         const QStringList names =
             window.docDHTMLEditor->ExecCommand(Cmd::GetBlockFmtNames, Platform::Html::ExecOption::DoDefault)
                 .toStringList();
-        CommandTool& blocks = toolOf(*bar, "Format", 401);
-        CommandTool& fonts = toolOf(*bar, "Format", 402);
-        CommandTool& sizes = toolOf(*bar, "Format", 403);
+        CommandTool& blocks = toolOf(*bar, "Format", Tool::BlockFormat);
+        CommandTool& fonts = toolOf(*bar, "Format", Tool::FontName);
+        CommandTool& sizes = toolOf(*bar, "Format", Tool::FontSize);
         for (const QString& name : names)
             blocks.addItem(name);
         for (const QString& family : Platform::Ui::ScreenFontFamilies())

@@ -216,7 +216,7 @@ private:
     // The New button is New Project while no project exists and New Page once one does; its
     // enabled state is left as it is.
     void makeNewButton(CommandTool& tool, bool newProject) {
-        const qint32 id = newProject ? 3 : 2;
+        const qint32 id = newProject ? Tool::NewProject : Tool::NewPage;
         if (tool.id() == id)
             return;
         const QString description = toolOf("mnuFileNew", id).description();
@@ -252,28 +252,34 @@ private:
     void singleTools() {
         const bool project = m_state.project;
         const bool editing = m_state.editing;
-        set("mnuFile", {7, 8}, project);
-        set("mnuFile", {9, 10}, editing);
-        for (const qint32 id : {11, 12})
+        set("mnuFile", {Tool::SaveProject, Tool::SaveProjectAs}, project);
+        set("mnuFile", {Tool::SavePageAs, Tool::ProjectProperties}, editing);
+        for (const qint32 id : {Tool::CreateThumbnail, Tool::SetDefaultTemplate})
             toolOf("mnuFile", id).setEnabled(openDocumentCount() > 0 && (!m_state.notPreview || editing));
-        set("mnuFile", {1, 6, 19}, true);
-        set("mnuFile", {13}, project);
-        set("mnuFile", {18}, m_state.pageOpen);
-        set("mnuFileNew", {2}, project);
-        set("mnuFileNew", {4}, toolOf("mnuFileNew", 2).enabled());
-        set("mnuFileNew", {5}, project);
-        set("mnuFilePublish", {14, 15, 16, 17}, project);
-        set("mnuEdit", {107, 108, 109}, m_state.notPreview);
-        for (const qint32 id : {101, 102})
+        set("mnuFile", {Tool::FileNewMenu, Tool::OpenProject, Tool::Exit}, true);
+        set("mnuFile", {Tool::PublishWebSite}, project);
+        set("mnuFile", {Tool::Print}, m_state.pageOpen);
+        set("mnuFileNew", {Tool::NewPage}, project);
+        set("mnuFileNew", {Tool::NewFolder}, toolOf("mnuFileNew", Tool::NewPage).enabled());
+        set("mnuFileNew", {Tool::NewTask}, project);
+        set("mnuFilePublish",
+            {Tool::PublishTrialHost, Tool::PublishViaProvider, Tool::PublishViaFtp, Tool::PublishAsHtml},
+            project);
+        set("mnuEdit", {Tool::SelectAll, Tool::Find, Tool::Replace}, m_state.notPreview);
+        for (const qint32 id : {Tool::Undo, Tool::Redo})
             toolOf("mnuEdit", id).setEnabled(toolOf("Standard", id).enabled());
-        set("mnuView", {203, 204}, editing);
-        set("Insert", {327}, editing);
-        set("mnuInsertLineBreaks", {327, 328, 329, 330}, editing);
-        set("mnuFormat", {426}, editing);
-        set("mnuTools", {502, 504}, editing);
-        for (const qint32 id : {901, 902, 903, 904})
+        set("mnuView", {Tool::ShowBorders, Tool::ShowTags}, editing);
+        set("Insert", {Tool::InsertLineBreak}, editing);
+        set("mnuInsertLineBreaks",
+            {Tool::InsertLineBreak, Tool::InsertLineBreakClearLeft, Tool::InsertLineBreakClearRight,
+             Tool::InsertLineBreakClearBoth},
+            editing);
+        set("mnuFormat", {Tool::RemoveFormatting}, editing);
+        set("mnuTools", {Tool::VerifyLinks, Tool::SnapToGrid}, editing);
+        for (const qint32 id :
+             {Tool::Cascade, Tool::TileHorizontally, Tool::TileVertically, Tool::CloseAllPages})
             toolOf("mnuWindow", id).setEnabled(openDocumentCount() > 0);
-        set("mnuHelp", {1001}, true);
+        set("mnuHelp", {Tool::HelpContents}, true);
     }
 
     CommandBar& m_bar;
@@ -313,7 +319,9 @@ std::optional<QString> KnownSelectionType::of(const HtmlEditor* editor) {
 bool IsEditPossible(qint16 nToolID, qint32 lPane) {
     bool possible = false;
     TamselProject::trapErrors(QStringLiteral("AppMain.IsEditPossible"), [&] {
-        const qint16 command = nToolID > 1000 ? static_cast<qint16>(nToolID - 1000) : nToolID;
+        const qint16 command = Tool::ContextRange.contains(nToolID)
+                                   ? static_cast<qint16>(nToolID - Tool::ContextEditOffset)
+                                   : nToolID;
         if (command < Tool::Cut || command > Tool::Delete)
             return;
         switch (lPane) {

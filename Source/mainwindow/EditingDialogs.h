@@ -34,7 +34,7 @@ public:
     virtual void ShowInsertDialog(qint32 /*toolId*/) {}
     // The text dialog for a comment ("1"), datestamp ("2"), HTML ("3") or copyright notice ("4").
     virtual void ShowTextDialog(const QString& /*tag*/, qint32 /*helpContextId*/) {}
-    // The form-field dialog prepared for the tool (311 to 316).
+    // The form-field dialog prepared for the tool (Insert Text Box to Insert Command Button).
     virtual void ShowFormItemDialog(qint32 /*toolId*/, qint32 /*helpContextId*/) {}
     virtual void ShowBookmarkDialog(const QString& /*name*/) {}
     // Inserts an HTML comment with the text after the element at the current page's caret; 0, or

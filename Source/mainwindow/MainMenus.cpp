@@ -26,32 +26,32 @@ using Descriptions = std::initializer_list<std::pair<qint32, const char*>>;
 void describe(CommandBar& bar, const char* band, Descriptions descriptions) {
     CommandBand& b = bar.band(QString::fromLatin1(band));
     for (const auto& [id, text] : descriptions)
-        b.tool(QString::number(id)).setDescription(QString::fromUtf8(text));
+        b.toolById(id).setDescription(QString::fromUtf8(text));
 }
 
 void describeFile(CommandBar& bar, const Context& context) {
     CommandBand& file = bar.band(QStringLiteral("mnuFile"));
-    auto& newEntry = file.tool(QStringLiteral("1"));
+    auto& newEntry = file.toolById(Tool::FileNewMenu);
     newEntry.setDescription(QStringLiteral("Creates a new project, page, folder or task"));
     if (context.various16)
         newEntry.setPicture(context.various16->Item(70));
     newEntry.setCaption(QStringLiteral("&New"));
     describe(bar, "mnuFile",
-             {{6, "Opens an existing project"},
-              {7, "Saves the project"},
-              {8, "Saves the project with a new name"},
-              {9, "Saves the current page as an HTML file"},
-              {10, "Changes project properties"},
-              {11, "Creates a thumbnail image of the current document in your project"},
-              {12, "Sets the current page as the project's default page template"},
-              {18, "Print the current page"}});
-    file.tool(QStringLiteral("19"))
+             {{Tool::OpenProject, "Opens an existing project"},
+              {Tool::SaveProject, "Saves the project"},
+              {Tool::SaveProjectAs, "Saves the project with a new name"},
+              {Tool::SavePageAs, "Saves the current page as an HTML file"},
+              {Tool::ProjectProperties, "Changes project properties"},
+              {Tool::CreateThumbnail, "Creates a thumbnail image of the current document in your project"},
+              {Tool::SetDefaultTemplate, "Sets the current page as the project's default page template"},
+              {Tool::Print, "Print the current page"}});
+    file.toolById(Tool::Exit)
         .setDescription(QStringLiteral("Exit ") + context.formCaption +
                         QStringLiteral("; prompts to save changes"));
 
     // A single-provider installation publishes straight to its provider.
     if (context.clientType == 1) {
-        auto& publish = file.tool(QStringLiteral("13"));
+        auto& publish = file.toolById(Tool::PublishWebSite);
         publish.setCaption(QStringLiteral("Pu&blish Web Site to ") + context.whpName);
         publish.setDescription(StripPunctuation(publish.caption()));
         publish.setSubBand(QString());
@@ -59,45 +59,47 @@ void describeFile(CommandBar& bar, const Context& context) {
 }
 
 void describeMenus(CommandBar& bar) {
-    describe(
-        bar, "mnuFileNew",
-        {{3, "Create a new project"}, {2, "Add a new page"}, {4, "Add a new folder"}, {5, "Add a new task"}});
+    describe(bar, "mnuFileNew",
+             {{Tool::NewProject, "Create a new project"},
+              {Tool::NewPage, "Add a new page"},
+              {Tool::NewFolder, "Add a new folder"},
+              {Tool::NewTask, "Add a new task"}});
     bar.band(QStringLiteral("mnuFilePublish"))
-        .tool(QStringLiteral("14"))
+        .toolById(Tool::PublishTrialHost)
         .setDescription(QStringLiteral("Publishes the Web site for a FREE trial period to ") +
                         MenuLayout::TrialHostingName);
     describe(bar, "mnuFilePublish",
-             {{15, "Publishes the Web site via a Web Hosting Provider"},
-              {16, "Publishes the Web site to a FTP server"},
-              {17, "Publishes the Web site as HTML files"}});
+             {{Tool::PublishViaProvider, "Publishes the Web site via a Web Hosting Provider"},
+              {Tool::PublishViaFtp, "Publishes the Web site to a FTP server"},
+              {Tool::PublishAsHtml, "Publishes the Web site as HTML files"}});
     describe(bar, "mnuEdit",
-             {{101, "Reverses the last action"},
-              {102, "Redoes the last action that was undone"},
-              {103, "Cut the selection and put it on the Clipboard"},
-              {104, "Copy the selection and put it on the Clipboard"},
-              {105, "Insert Clipboard contents"},
-              {106, "Delete the selected object"},
-              {107, "Select the entire page"},
-              {108, "Finds the specified text in the current page"}});
+             {{Tool::Undo, "Reverses the last action"},
+              {Tool::Redo, "Redoes the last action that was undone"},
+              {Tool::Cut, "Cut the selection and put it on the Clipboard"},
+              {Tool::Copy, "Copy the selection and put it on the Clipboard"},
+              {Tool::Paste, "Insert Clipboard contents"},
+              {Tool::Delete, "Delete the selected object"},
+              {Tool::SelectAll, "Select the entire page"},
+              {Tool::Find, "Finds the specified text in the current page"}});
     describe(bar, "mnuView",
-             {{201, "View the selected elements properties"},
-              {202, "View the selected elements HTML"},
-              {209, "View the project explorer"},
-              {210, "View the page explorer"},
-              {211, "View the tasks explorer"},
-              {203, "Show or hide the DIV and table borders on the current page"},
-              {204, "Show or hide the page tags on the current page"},
-              {205, "Refresh the current page"}});
+             {{Tool::Properties, "View the selected elements properties"},
+              {Tool::ElementHtml, "View the selected elements HTML"},
+              {Tool::ProjectExplorer, "View the project explorer"},
+              {Tool::PageExplorer, "View the page explorer"},
+              {Tool::TaskExplorer, "View the tasks explorer"},
+              {Tool::ShowBorders, "Show or hide the DIV and table borders on the current page"},
+              {Tool::ShowTags, "Show or hide the page tags on the current page"},
+              {Tool::Refresh, "Refresh the current page"}});
     describe(bar, "mnuViewPreview",
-             {{207, "Preview the current page with Microsoft Internet Explorer"},
-              {208, "Preview the current page with Netscape Navigator"}});
+             {{Tool::PreviewWithFirstBrowser, "Preview the current page with Microsoft Internet Explorer"},
+              {Tool::PreviewWithSecondBrowser, "Preview the current page with Netscape Navigator"}});
     describe(bar, "mnuViewToolbars",
-             {{213, "Show or hide the Format toolbar"},
-              {214, "Show or hide the Form Fields toolbar"},
-              {215, "Show or hide the Insert toolbar"},
-              {218, "Show or hide the Standard toolbar"},
-              {219, "Show or hide the Table toolbar"},
-              {217, "Show or hide the Layering toolbar"}});
+             {{Tool::FormatToolbar, "Show or hide the Format toolbar"},
+              {Tool::FormsToolbar, "Show or hide the Form Fields toolbar"},
+              {Tool::InsertToolbar, "Show or hide the Insert toolbar"},
+              {Tool::StandardToolbar, "Show or hide the Standard toolbar"},
+              {Tool::TableToolbar, "Show or hide the Table toolbar"},
+              {Tool::LayeringToolbar, "Show or hide the Layering toolbar"}});
 }
 
 // Every Insert entry that is a command of its own: "Insert <caption> on current page".
@@ -116,96 +118,101 @@ void describeInsertByRule(CommandBar& bar) {
 
 void describeMoreMenus(CommandBar& bar) {
     describe(bar, "mnuInsertLineBreaks",
-             {{327, "Inserts a normal line break"},
-              {328, "Inserts a line break that clears the left margin"},
-              {329, "Inserts a line break that clears the right margin"},
-              {330, "Inserts a line break that clears the left & right margins"}});
+             {{Tool::InsertLineBreak, "Inserts a normal line break"},
+              {Tool::InsertLineBreakClearLeft, "Inserts a line break that clears the left margin"},
+              {Tool::InsertLineBreakClearRight, "Inserts a line break that clears the right margin"},
+              {Tool::InsertLineBreakClearBoth, "Inserts a line break that clears the left & right margins"}});
     describe(bar, "mnuFormat",
-             {{404, "Bold text"},
-              {405, "Italicize text"},
-              {406, "Underline text"},
-              {407, "Set text foreground color"},
-              {408, "Set text background color"},
-              {409, "Aligns the selection at the left margin"},
-              {410, "Centers the selection between the margins"},
-              {411, "Aligns the selection at the right margin"},
-              {412, "Makes the text a bulleted list"},
-              {413, "Makes the text a numbered list"},
-              {414, "Outdent the selection"},
-              {415, "Indent the selection"},
-              {416, "Apply or remove a page theme"},
-              {426, "Removes the selections formatting"},
-              {427, "Removes the selections link"}});
+             {{Tool::Bold, "Bold text"},
+              {Tool::Italic, "Italicize text"},
+              {Tool::Underline, "Underline text"},
+              {Tool::ForegroundColor, "Set text foreground color"},
+              {Tool::BackgroundColor, "Set text background color"},
+              {Tool::AlignLeft, "Aligns the selection at the left margin"},
+              {Tool::Center, "Centers the selection between the margins"},
+              {Tool::AlignRight, "Aligns the selection at the right margin"},
+              {Tool::BulletedList, "Makes the text a bulleted list"},
+              {Tool::NumberedList, "Makes the text a numbered list"},
+              {Tool::Outdent, "Outdent the selection"},
+              {Tool::Indent, "Indent the selection"},
+              {Tool::Theme, "Apply or remove a page theme"},
+              {Tool::RemoveFormatting, "Removes the selections formatting"},
+              {Tool::RemoveLink, "Removes the selections link"}});
     describe(
         bar, "mnuFormatLayering",
-        {{418, "Toggles the selected element between static positioning and absolute positioning"},
-         {419, "Toggles between locking and unlocking the movement and sizing of an absolutely positioned "
-               "element"},
-         {420, "Moves an absolutely positioned element to the front of the document or container"},
-         {421, "Moves an absolutely positioned element to the back of the document or container"},
-         {422,
+        {{Tool::AbsolutePositioning,
+          "Toggles the selected element between static positioning and absolute positioning"},
+         {Tool::LockPosition,
+          "Toggles between locking and unlocking the movement and sizing of an absolutely positioned "
+          "element"},
+         {Tool::BringToFront,
+          "Moves an absolutely positioned element to the front of the document or container"},
+         {Tool::SendToBack,
+          "Moves an absolutely positioned element to the back of the document or container"},
+         {Tool::BringForward,
           "Moves an absolutely positioned element one layer toward the front of the document or container"},
-         {423,
+         {Tool::SendBackward,
           "Moves an absolutely positioned element one layer toward the back of the document or container"},
-         {424, "Moves an absolutely positioned element behind text"},
-         {425, "Moves an absolutely positioned element in front of text"}});
+         {Tool::BehindText, "Moves an absolutely positioned element behind text"},
+         {Tool::FrontOfText, "Moves an absolutely positioned element in front of text"}});
     describe(bar, "mnuTools",
-             {{501, "Checks the spelling in the project"},
-              {502, "Verifies the hyperlinks in a project"},
-              {503, "Checks for domain name information"},
-              {504, "Turns snap-to-grid mode on or off"},
-              {505, "Changes application options"}});
+             {{Tool::Spelling, "Checks the spelling in the project"},
+              {Tool::VerifyLinks, "Verifies the hyperlinks in a project"},
+              {Tool::DomainName, "Checks for domain name information"},
+              {Tool::SnapToGrid, "Turns snap-to-grid mode on or off"},
+              {Tool::Options, "Changes application options"}});
     describe(bar, "mnuTable",
-             {{601, "Insert a table"},
-              {602, "Inserts a row into the table"},
-              {603, "Deletes the selected rows from the table"},
-              {604, "Inserts a column into the table"},
-              {605, "Deletes the selected columns from the table"},
-              {606, "Inserts a cell into the table"},
-              {607, "Deletes the selected cells from the table"},
-              {608, "Merge the selected cells into a single cell"},
-              {609, "Splits the selected cells"}});
+             {{Tool::InsertTable, "Insert a table"},
+              {Tool::InsertRow, "Inserts a row into the table"},
+              {Tool::DeleteRow, "Deletes the selected rows from the table"},
+              {Tool::InsertColumn, "Inserts a column into the table"},
+              {Tool::DeleteColumn, "Deletes the selected columns from the table"},
+              {Tool::InsertCell, "Inserts a cell into the table"},
+              {Tool::DeleteCells, "Deletes the selected cells from the table"},
+              {Tool::MergeCells, "Merge the selected cells into a single cell"},
+              {Tool::SplitCell, "Splits the selected cells"}});
     bar.band(QStringLiteral("mnuServices"))
-        .tool(QStringLiteral("701"))
+        .toolById(Tool::GetMoreServices)
         .setDescription(QStringLiteral("Get more eServices from ") + MenuLayout::TrialHostingName);
     describe(bar, "mnuServices",
-             {{702, "Business eServices"},
-              {703, "Lifestyle eServices"},
-              {704, "Money-making eServices"},
-              {705, "News and information eServices"},
-              {706, "Web site enhancement eServices"}});
+             {{Tool::BusinessServices, "Business eServices"},
+              {Tool::LifestyleServices, "Lifestyle eServices"},
+              {Tool::MoneyMakingServices, "Money-making eServices"},
+              {Tool::NewsServices, "News and information eServices"},
+              {Tool::WebSiteServices, "Web site enhancement eServices"}});
     describe(bar, "mnuWindow",
-             {{901, "Arrange windows so they overlap"},
-              {902, "Arrange windows as non-overlapping horizontal tiles"},
-              {903, "Arrange windows as non-overlapping vertical tiles"},
-              {904, "Close all open pages"}});
+             {{Tool::Cascade, "Arrange windows so they overlap"},
+              {Tool::TileHorizontally, "Arrange windows as non-overlapping horizontal tiles"},
+              {Tool::TileVertically, "Arrange windows as non-overlapping vertical tiles"},
+              {Tool::CloseAllPages, "Close all open pages"}});
 }
 
 void describeHelp(CommandBar& bar, const Context& context) {
     describe(bar, "mnuHelp",
-             {{1001, "Display the Help contents and index"}, {1002, "Display application tips"}});
+             {{Tool::HelpContents, "Display the Help contents and index"},
+              {Tool::TipOfTheDay, "Display application tips"}});
     CommandBand& help = bar.band(QStringLiteral("mnuHelp"));
-    auto& provider = help.tool(QStringLiteral("1003"));
+    auto& provider = help.toolById(Tool::ProviderOnTheWeb);
     provider.setCaption(context.whpName + QStringLiteral(" on the Web"));
     provider.setDescription(provider.caption());
     provider.setEnabled(context.whpMenuItemCount > 0);
     provider.setVisible(!context.whpName.isEmpty() && context.clientType == 1);
-    auto& providers = help.tool(QStringLiteral("1004"));
-    auto& maker = help.tool(QStringLiteral("1005"));
+    auto& providers = help.toolById(Tool::ProvidersOnTheWeb);
+    auto& maker = help.toolById(Tool::MakerOnTheWebMenu);
     // Decided while 1004 still stands as the layout left it.
     if (!provider.visible() && !providers.visible()) {
         maker.setBeginGroup(true);
         providers.setVisible(context.clientType == 0);
     }
-    auto& about = help.tool(QStringLiteral("1011"));
+    auto& about = help.toolById(Tool::About);
     about.setDescription(QStringLiteral("Display version number and copyright information"));
     about.setCaption(QStringLiteral("&About ") + context.formCaption + QStringLiteral("..."));
     describe(bar, "mnuHelpCorvana",
-             {{1006, "Visit the add-ons gallery"},
-              {1007, "Show the latest product news"},
-              {1008, "Show frequently asked questions"},
-              {1009, "Provide feedback"},
-              {1010, "Visit the Corvana home page"}});
+             {{Tool::MakerGallery, "Visit the add-ons gallery"},
+              {Tool::MakerNews, "Show the latest product news"},
+              {Tool::MakerQuestions, "Show frequently asked questions"},
+              {Tool::MakerFeedback, "Provide feedback"},
+              {Tool::MakerHomePage, "Visit the Corvana home page"}});
 }
 
 void describeContext(CommandBar& bar) {
@@ -213,10 +220,11 @@ void describeContext(CommandBar& bar) {
     CommandBand& edit = bar.band(QStringLiteral("mnuEdit"));
     CommandBand& view = bar.band(QStringLiteral("mnuView"));
     for (int id = Tool::Cut; id <= Tool::Delete; ++id)
-        context.tool(QString::number(1000 + id)).setDescription(edit.tool(QString::number(id)).description());
-    context.tool(QStringLiteral("1107")).setDescription(view.tool(QStringLiteral("201")).description());
-    context.tool(QStringLiteral("202")).setDescription(view.tool(QStringLiteral("202")).description());
-    context.tool(QStringLiteral("1101")).setDescription(QStringLiteral("View the selected forms properties"));
+        context.toolById(Tool::ContextEditOffset + id).setDescription(edit.toolById(id).description());
+    context.toolById(Tool::ContextProperties).setDescription(view.toolById(Tool::Properties).description());
+    context.toolById(Tool::ElementHtml).setDescription(view.toolById(Tool::ElementHtml).description());
+    context.toolById(Tool::FormProperties)
+        .setDescription(QStringLiteral("View the selected forms properties"));
 }
 
 // A toolbar tool takes the description of the first other band, in band order, that holds a
@@ -245,51 +253,50 @@ void describeToolbars(CommandBar& bar, const Context& context) {
     // The New button leads the Standard toolbar; it is New Page (2) or, without a project, New
     // Project (3), and says so.
     CommandTool& newButton = standard.tool(0);
-    newButton.setDescription(
-        bar.band(QStringLiteral("mnuFileNew")).tool(QString::number(newButton.id())).description());
+    newButton.setDescription(bar.band(QStringLiteral("mnuFileNew")).toolById(newButton.id()).description());
     bar.band(QStringLiteral("Insert"))
-        .tool(QStringLiteral("327"))
+        .toolById(Tool::InsertLineBreak)
         .setDescription(
-            bar.band(QStringLiteral("mnuInsertLineBreaks")).tool(QStringLiteral("327")).description());
+            bar.band(QStringLiteral("mnuInsertLineBreaks")).toolById(Tool::InsertLineBreak).description());
     if (context.clientType == 1) {
-        const auto& filePublish = bar.band(QStringLiteral("mnuFile")).tool(QStringLiteral("13"));
-        auto& publish = standard.tool(QStringLiteral("13"));
+        const auto& filePublish = bar.band(QStringLiteral("mnuFile")).toolById(Tool::PublishWebSite);
+        auto& publish = standard.toolById(Tool::PublishWebSite);
         publish.setToolTip(StripPunctuation(filePublish.caption()));
         publish.setDescription(filePublish.description());
     }
     describe(bar, "Format",
-             {{401, "Select new block format for the selection"},
-              {402, "Select new font for the selection"},
-              {403, "Select new font size for the selection"},
-              {404, "Makes the selection bold"},
-              {405, "Makes the selection italic"},
-              {406, "Makes the selection underline"},
-              {407, "Formats the selection with a color"},
-              {408, "Formats the selection with a background color"},
-              {409, "Aligns the selection at the left margin"},
-              {410, "Centers the selection between the margins"},
-              {411, "Aligns the selection at the right margin"},
-              {412, "Create a bulleted list from the selection"},
-              {413, "Create a numbered list from the selection"},
-              {414, "Outdent the selection"},
-              {415, "Indent selection"},
-              {416, "Apply or remove the page theme"}});
+             {{Tool::BlockFormat, "Select new block format for the selection"},
+              {Tool::FontName, "Select new font for the selection"},
+              {Tool::FontSize, "Select new font size for the selection"},
+              {Tool::Bold, "Makes the selection bold"},
+              {Tool::Italic, "Makes the selection italic"},
+              {Tool::Underline, "Makes the selection underline"},
+              {Tool::ForegroundColor, "Formats the selection with a color"},
+              {Tool::BackgroundColor, "Formats the selection with a background color"},
+              {Tool::AlignLeft, "Aligns the selection at the left margin"},
+              {Tool::Center, "Centers the selection between the margins"},
+              {Tool::AlignRight, "Aligns the selection at the right margin"},
+              {Tool::BulletedList, "Create a bulleted list from the selection"},
+              {Tool::NumberedList, "Create a numbered list from the selection"},
+              {Tool::Outdent, "Outdent the selection"},
+              {Tool::Indent, "Indent selection"},
+              {Tool::Theme, "Apply or remove the page theme"}});
     describe(bar, "Table",
-             {{601, "Insert a table"},
-              {602, "Insert a row in the table"},
-              {603, "Delete selected row in the table"},
-              {604, "Insert a column in the table"},
-              {605, "Delete selected column in the table"},
-              {606, "Insert a cell to the left of the selected cell in the table"},
-              {607, "Delete selected cells"},
-              {608, "Merge selected cells"},
-              {609, "Split selected cell"}});
+             {{Tool::InsertTable, "Insert a table"},
+              {Tool::InsertRow, "Insert a row in the table"},
+              {Tool::DeleteRow, "Delete selected row in the table"},
+              {Tool::InsertColumn, "Insert a column in the table"},
+              {Tool::DeleteColumn, "Delete selected column in the table"},
+              {Tool::InsertCell, "Insert a cell to the left of the selected cell in the table"},
+              {Tool::DeleteCells, "Delete selected cells"},
+              {Tool::MergeCells, "Merge selected cells"},
+              {Tool::SplitCell, "Split selected cell"}});
 }
 
 void addDownloadSpeeds(CommandBar& bar, const Context& context) {
     CommandBand& download = bar.band(QStringLiteral("mnuDownload"));
     for (qint32 index = 1; index <= 12; ++index) {
-        auto& tool = download.addTool(1200 + index);
+        auto& tool = download.addTool(Tool::DownloadSpeedMenu + index);
         tool.setCaption(GetConnectionSpeedName(index));
         tool.setDescription(QStringLiteral("Set download speed to ") + tool.caption());
         tool.setChecked(index == context.connectionSpeed);
@@ -317,7 +324,7 @@ void InitToolbarImages(CommandBar& bar, ImageList& various16) {
             various16.Add(tool.picture(), QLatin1Char('I') + QString::number(tool.id()));
         }
     }
-    various16.Add(bar.band(QStringLiteral("mnuFile")).tool(QStringLiteral("1")).picture(),
+    various16.Add(bar.band(QStringLiteral("mnuFile")).toolById(Tool::FileNewMenu).picture(),
                   QStringLiteral("I3"));
 }
 

@@ -19,7 +19,7 @@ namespace MenuLayout {
 // The maker's trial hosting service, named in the File > Publish menu and the eServices menu.
 inline const QString TrialHostingName = QStringLiteral("CorvanaSites.com");
 
-// The names of the toolbars in the order of View > Toolbars (tools 213 to 219) and of the bits
+// The names of the toolbars in the order of View > Toolbars (Tool::FormatToolbar on) and of the bits
 // of the registry value "Toolbars".
 const QStringList& ToolbarNames();
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QMdiArea;
 class QProgressBar;
@@ -34,22 +35,39 @@ namespace TamselMainWindow {
 
 using TamselCore::ImageList;
 
+class ApplicationServices;
+class ContextMenu;
+class EditMenu;
+class FileMenu;
+class FormatMenu;
 class HelpMenu;
-class MainWindowServices;
+class InsertMenu;
+class PageWindowServices;
+class ProgramModels;
+class ProjectServices;
 class ServicesMenu;
+class TableMenu;
+class TaskServices;
+class ToolsMenu;
+class ViewMenu;
+class WindowMenu;
+struct MainWindowServices;
 
 // The program's main window: a multiple-document frame for the page editor windows with the
 // menus and toolbars of the command bar, the explorer pane (project explorer above page
 // explorer) at the left, the task list across the bottom, splitters between them and the
 // document area, the status bar with its progress bar, and the auto-save timer. Every command
-// arrives from the bar as a tool ID and goes by its hundreds range to one handler per menu.
+// arrives from the bar as a tool ID and goes by its range to the handler of its menu; each menu
+// is a part of its own (menus/) that takes only the services it calls.
+//
+// Its code: frmMDIMain.cpp builds the window and sets it up, frmMDIMainDispatch.cpp hands the
+// bar's events to the menus, frmMDIMainPanes.cpp keeps the panes, frmMDIMainStatusBar.cpp the
+// status bar, and frmMDIMainSaving.cpp the auto-save and the question when the window closes.
 class frmMDIMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMDIMain(MainWindowServices& services, QWidget* parent = nullptr);
+    explicit frmMDIMain(const MainWindowServices& services, QWidget* parent = nullptr);
     ~frmMDIMain() override;
-
-    MainWindowServices& services() const { return m_services; }
 
     // The menu and toolbar bar: its bands and tools are the program's command vocabulary,
     // reached by band name and tool ID from everywhere. The image lists are borrowed by other
@@ -62,7 +80,7 @@ public:
     // 4 "CAPS", 5 "NUM", 6 activity icon, 7 connection indicator.
     QLabel* Panel(int number) const;
 
-    // ---- Panes, for the project model that fills them, the window layout and shutdown ----
+    // ---- Panes, for the project model that fills them, the menus, the window layout and shutdown ----
     QTreeWidget* ProjectExplorerTree() const { return tvwProjectExplorer; }
     QTreeWidget* PageExplorerTree() const { return tvwPageExplorer; }
     QTreeWidget* TaskListTree() const { return lvwTasks; }
@@ -70,8 +88,12 @@ public:
     // Whether a pane (project explorer, page explorer or task list) is shown, as far as the
     // window is concerned (it may itself be hidden yet).
     bool IsPaneShown(PaneState::Pane pane) const;
-    // Shows or hides one pane; the containers and splitters follow with ApplyToolbarMenuChecks.
+    // Shows or hides one pane; the containers and splitters follow with SetPaneContainers.
     void ShowPane(PaneState::Pane pane, bool shown);
+    // The explorer pane and the task pane show while one of their panes does.
+    void SetPaneContainers();
+    // The View entries of the panes are checked while their panes show.
+    void CheckPaneEntries();
     // Shows the explorer pane and its splitter.
     void ShowExplorerPane();
     // The auto-save minute counter starts again from 0.
@@ -125,7 +147,7 @@ public:
     bool ForwardShortcutKey(int keyCode, int shift);
     void SetExpandedState(const QString& key, bool expanded);
 
-    // ---- Menu handlers, one per menu, each taking the tool ID ----
+    // ---- Menu handlers, one per menu, each taking the tool ID; each hands it to its menu ----
     virtual void MenuFile(qint32 lToolID);
     virtual void MenuFilePublish(qint32 lToolID);
     virtual void MenuEdit(qint32 lToolID);
@@ -139,15 +161,8 @@ public:
     virtual void MenuHelp(qint32 lToolID);
     virtual void MenuContext(qint32 lToolID);
     virtual void MenuContextEdit(qint32 lToolID);
+    // The status bar's menu of connection speeds.
     virtual void MenuDownload(qint32 lToolID);
-    // File menu: the save question before a new or another project replaces this one (false when
-    // the user cancelled), and Save Project As.
-    bool QuerySaveBeforeReplacing(qint32 lToolID);
-    void SaveProjectAs();
-    // The status line after a save, naming the project and its file.
-    void ReportProjectSaved();
-    QString CurrentPageName() const;
-    void PublishAsHTML(const QStringList& unwritten);
 
     // ---- Menu states, refreshed just before a menu opens ----
     virtual void SetFilePublishMenu();
@@ -157,22 +172,13 @@ public:
     virtual void SetInsertAdvancedMenu();
     virtual void SetServicesMenu(qint32 lCategory, bool bFillItems);
     virtual void SetWindowMenu();
-    // The enabled states of Cut, Copy, Paste and Delete in the Edit menu (for the edit command
-    // pane) and in the context menu (for the focus pane).
-    void SetEditMenuItems();
-    // The captions of the Properties and HTML entries of the View and context menus for the focus
-    // pane; kind is the project item kind letter in the project explorer ("F", "P", "R", "W").
-    void SetNodeMenuCaptions(const QString& kind);
     // Sets the context menu's entries for the focus pane and, when bShow is true, pops it up.
     void SetContextMenu(bool bShow);
-    // Insert > Link: makes the selection a link to the address the hyperlink dialog gives.
-    void InsertLink();
-
-    // ---- Help menu ----
+    // Rebuilds the Help menu's provider entries.
     void SetHelpMenu();
-    void SetHelpWHPMenuSubItems(const QString& szDefaultURL);
 
-    // The eServices entry the pointer entered last (701 to 706), 0 before any.
+    // The eServices entry the pointer entered last (Get More eServices or a category), 0 before
+    // any.
     qint32 ServicesCategory() const { return m_lServicesCategory; }
 
     // The auto-save tick: runs every 60 seconds while auto-save is on.
@@ -198,14 +204,19 @@ private:
     QProgressBar* pbrMain = nullptr;
     QTimer* tmrAutoSave = nullptr; // its "Tag" property counts the minutes since the last save
 
+    void createMenus(const MainWindowServices& services);
     void Form_Load();
     void createPanes();
+    void connectPanes();
     void createTaskList();
     void createStatusBar();
+    void watchLockKeys();
+    void setUpTaskList();
+    // "For Help, press F1": the status line while no command or tool is pointed at.
+    static QString ReadyText();
     void connectBar();
     bool QueryClose();
     void ShowNewerVersionNotice();
-    void showPropertiesOfFocusPane();
 
     void barMain_ToolClick(Platform::Ui::CommandTool* tool);
     void barMain_ComboChange(Platform::Ui::CommandTool* tool);
@@ -222,33 +233,33 @@ private:
     void tvwPageExplorer_MouseDown();
     void lvwTasks_MouseDown(bool rightButton);
     void lvwTasks_ColumnClick(int section);
+    void paneMouseEvent(QObject* watched, QMouseEvent* event);
+    bool paneKeyPress(PaneState::Pane pane, QKeyEvent* key);
     QWidget* PaneWidget(PaneState::Pane pane) const;
     PaneState::Pane PaneOf(const QObject* widget) const;
     bool PaneKeyDown(PaneState::Pane pane, QKeyEvent* key);
     void ExplorerKeyUp(PaneState::Pane pane, const QKeyEvent* key);
-    void TogglePane(qint32 lToolID);
-    void ToggleToolbar(qint32 lToolID);
-    void SetPaneContainers();
     void ApplyExplorersValue(quint32 explorers);
-    void runGuarded(const char* procedure, const std::function<void()>& command);
-    void runGuardedAs(const QString& where, const std::function<void()>& command);
-    bool TaskNotCompleted() const;
-    // The editing menus' steps (frmMDIMainEditing.cpp).
-    QString SelectedProjectKey() const;
-    void EditProjectExplorer(qint32 lToolID);
-    void EditTaskList();
-    void EditPage(qint32 lToolID);
-    void PasteProjectPage();
-    void MoveCurrentPageToFirst();
-    void PreviewWith(qint32 lToolID);
-    void TileWindows(bool horizontally);
-    void PasteLineBreak(const QString& html);
-    void FormatParagraph(qint32 lToolID, qint32 command);
-    void FormatColor(qint32 lToolID, qint32 command);
 
-    MainWindowServices& m_services;
-    std::unique_ptr<HelpMenu> m_helpMenu;
+    // What the window itself calls; its menus take what they call.
+    ProgramModels& m_models;
+    ProjectServices& m_project;
+    TaskServices& m_tasks;
+    PageWindowServices& m_pages;
+    ApplicationServices& m_application;
+
+    std::unique_ptr<FileMenu> m_fileMenu;
+    std::unique_ptr<EditMenu> m_editMenu;
+    std::unique_ptr<ViewMenu> m_viewMenu;
+    std::unique_ptr<InsertMenu> m_insertMenu;
+    std::unique_ptr<FormatMenu> m_formatMenu;
+    std::unique_ptr<ToolsMenu> m_toolsMenu;
+    std::unique_ptr<TableMenu> m_tableMenu;
     std::unique_ptr<ServicesMenu> m_servicesMenu;
+    std::unique_ptr<WindowMenu> m_windowMenu;
+    std::unique_ptr<HelpMenu> m_helpMenu;
+    std::unique_ptr<ContextMenu> m_contextMenu;
+
     QList<QLabel*> m_panels;
     int m_connectionImage = 0; // the indicator's picture in panel 7, 0 before the first message
     bool m_bRightButton = false;

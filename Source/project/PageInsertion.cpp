@@ -29,6 +29,7 @@
 #include "Platform/Html/TextRange.h"
 #include "Platform/OleDate.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -56,6 +57,7 @@ using Platform::Html::ElementPtr;
 using TamselCore::Settings;
 namespace ErrorNumbers = Platform::ErrorNumbers;
 namespace PageStyle = cvProj::PageStyleConstants;
+namespace Tool = TamselCore::Tool;
 
 namespace {
 
@@ -208,10 +210,10 @@ void finishNewPage(bool blank) {
     if (blank) {
         MainWindowHost& host = mainWindowHost();
         const Settings& settings = Settings::instance();
-        host.SetToolText(QStringLiteral("Format"), 402, settings.DefaultFont);
-        host.SetToolText(QStringLiteral("Format"), 403, QString::number(settings.DefaultFontSize));
-        host.MenuFormat(402);
-        host.MenuFormat(403);
+        host.SetToolText(QStringLiteral("Format"), Tool::FontName, settings.DefaultFont);
+        host.SetToolText(QStringLiteral("Format"), Tool::FontSize, QString::number(settings.DefaultFontSize));
+        host.MenuFormat(Tool::FontName);
+        host.MenuFormat(Tool::FontSize);
     }
     statusBarHost().UpdateDownloadTimePanel();
 }

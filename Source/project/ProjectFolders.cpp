@@ -18,6 +18,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/LogError.h"
+#include "core/ToolIds.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -328,7 +329,7 @@ void ShowProjectObjectDialog() {
         else if (type == QLatin1String("P"))
             showPageProperties(key);
         else if (type == QLatin1String("R"))
-            mainWindowHost().MenuFile(10);
+            mainWindowHost().MenuFile(TamselCore::Tool::ProjectProperties);
     });
     if (failed == 0)
         RefreshProjectExplorer();

@@ -14,11 +14,14 @@ namespace TamselProject {
 // (and is tested) without a main window; start-up installs the real one. A caller reaches only
 // the concern it uses, through mainWindowHost(), explorerHost(), statusBarHost(),
 // pageEditorHost() or projectProceduresHost().
-class ProjectHost : public MainWindowHost,
-                    public ExplorerHost,
-                    public StatusBarHost,
-                    public PageEditorHost,
-                    public ProjectProceduresHost {
+//
+// The concerns are virtual bases, so a host may be joined from classes that each implement one
+// of them (start-up's is).
+class ProjectHost : public virtual MainWindowHost,
+                    public virtual ExplorerHost,
+                    public virtual StatusBarHost,
+                    public virtual PageEditorHost,
+                    public virtual ProjectProceduresHost {
 public:
     ~ProjectHost() override;
 };

@@ -2,8 +2,10 @@
 
 #include "AppMain.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/ToolIds.h"
+#include "mainwindow/ApplicationServices.h"
 #include "mainwindow/CommandAvailability.h"
-#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/PageWindowServices.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/ToolPictures.h"
 #include "mainwindow/frmMDIMain.h"
@@ -35,15 +37,15 @@ void AppEditorHost::SetEditCommandPane(quint8 pane) {
 }
 
 void AppEditorHost::SetContextMenu(bool bShow) {
-    m_window.services().SetContextMenu(bShow);
+    m_pages.SetContextMenu(bShow);
 }
 
 void AppEditorHost::ShowHelp(qint16 contextId) {
-    m_window.services().ShowHelp(contextId);
+    m_application.ShowHelp(contextId);
 }
 
 void AppEditorHost::UpdateDownloadTime() {
-    m_window.services().UpdateDownloadTime();
+    m_pages.UpdateDownloadTime();
 }
 
 bool AppEditorHost::IsFormLoaded(const QString& szFormName) {
@@ -73,7 +75,8 @@ QString AppEditorHost::SelectedTaskKey() {
 }
 
 QIcon AppEditorHost::NewButtonPicture(bool bNewProject) {
-    return TamselMainWindow::ToolPictures::Picture(bNewProject ? 3 : 2);
+    return TamselMainWindow::ToolPictures::Picture(bNewProject ? TamselCore::Tool::NewProject
+                                                               : TamselCore::Tool::NewPage);
 }
 
 void AppEditorHost::ToolStatesChanged() {

@@ -7,16 +7,21 @@
 #include <vector>
 
 namespace TamselMainWindow {
+class ApplicationServices;
 class frmMDIMain;
-}
+class PageWindowServices;
+} // namespace TamselMainWindow
 
 namespace TamselStartup {
 
 // What the page editor uses of the running program's main window: its work area, its small
-// pictures, the pane state, the context menu, the help and the download estimate.
+// pictures, the pane state, and of the window's services the context menu, the help and the
+// download estimate.
 class AppEditorHost : public TamselEditor::EditorHost {
 public:
-    explicit AppEditorHost(TamselMainWindow::frmMDIMain& window) : m_window(window) {}
+    AppEditorHost(TamselMainWindow::frmMDIMain& window, TamselMainWindow::PageWindowServices& pages,
+                  TamselMainWindow::ApplicationServices& application)
+        : m_window(window), m_pages(pages), m_application(application) {}
 
     QMdiArea* DocumentArea() override;
     QIcon SmallImage(int number) override;
@@ -37,6 +42,8 @@ public:
 
 private:
     TamselMainWindow::frmMDIMain& m_window;
+    TamselMainWindow::PageWindowServices& m_pages;
+    TamselMainWindow::ApplicationServices& m_application;
     std::vector<std::unique_ptr<TamselMainWindow::PaneState::UIUpdate>> m_uiUpdates;
 };
 

@@ -334,7 +334,7 @@ void startUp() {
     program.mainWindow = std::make_unique<frmMDIMain>(*program.services);
     frmMDIMain& window = *program.mainWindow;
     program.services->setWindow(&window);
-    program.editorHost = std::make_unique<AppEditorHost>(window);
+    program.editorHost = std::make_unique<AppEditorHost>(window, *program.services, *program.services);
     TamselEditor::setEditorHost(program.editorHost.get());
     // The publishing wizard asks for server folder names with the name and value dialog.
     TamselPublishing::frmPublish::SetFolderNameAsker(&TamselDialogs::frmNameValue::AskFolderName);

@@ -5,11 +5,12 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "editor/PageDocuments.h"
+#include "editor/PageExplorer.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
+#include "startup/services/AppPageWindowServices.h"
 
 #include <QTreeWidget>
 
@@ -58,11 +59,11 @@ int AppOptionsHost::OpenDocumentCount() {
 }
 
 void AppOptionsHost::UpdatePageExplorer(const QString& pageKey) {
-    m_window.services().UpdatePageExplorer(pageKey);
+    TamselEditor::UpdatePageExplorer(pageKey);
 }
 
 void AppOptionsHost::UpdateDownloadTimePanel() {
-    m_window.services().UpdateDownloadTime();
+    ShowDownloadEstimate(&m_window);
 }
 
 void AppOptionsHost::ColorCodeSourceViews() {

@@ -24,7 +24,7 @@ public:
         TamselProject::setProjectHost(&services);
         main = std::make_unique<TamselMainWindow::frmMDIMain>(services);
         services.setWindow(main.get());
-        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*main);
+        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*main, services, services);
         TamselEditor::setEditorHost(editorHost.get());
         main->InitMainMenus();
         main->resize(1200, 800);

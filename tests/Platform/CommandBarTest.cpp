@@ -58,6 +58,8 @@ TEST_F(CommandBarTest, FindsBandsAndToolsByNameIdAndPosition) {
     EXPECT_EQ(file.tool(2).id(), 19);
     EXPECT_THROW(file.tool(QStringLiteral("20")), Platform::ComError);
     EXPECT_THROW(file.tool(QStringLiteral("x")), Platform::ComError);
+    EXPECT_EQ(&file.toolById(19), &file.tool(2));
+    EXPECT_THROW(file.toolById(20), Platform::ComError);
     EXPECT_THROW(file.tool(3), Platform::ComError);
     EXPECT_THROW(file.removeTool(-1), Platform::ComError);
 

@@ -8,11 +8,22 @@ namespace TamselTest {
 
 // The services of a main window that runs without the project life cycle: an empty project
 // that has nothing to save, the current provider profile, and the application core's help,
-// web pages, tip and About windows.
-class StandaloneServices : public TamselMainWindow::MainWindowServices {
+// web pages, tip and About windows. One object stands for every interface.
+class StandaloneServices : public TamselMainWindow::ProgramModels,
+                           public TamselMainWindow::ProjectServices,
+                           public TamselMainWindow::TaskServices,
+                           public TamselMainWindow::PageWindowServices,
+                           public TamselMainWindow::PageEditingServices,
+                           public TamselMainWindow::EditingDialogs,
+                           public TamselMainWindow::ApplicationServices {
 public:
     StandaloneServices();
     ~StandaloneServices() override;
+
+    // The main window's services, all of them these.
+    operator TamselMainWindow::MainWindowServices() {
+        return TamselMainWindow::MainWindowServices::Of(*this);
+    }
 
     cvProj::Project& ProgramProject() override;
     cvWHP::WHP& ProgramWHP() override;

@@ -17,6 +17,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/HelpTopics.h"
+#include "core/ToolIds.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,7 +39,8 @@ QString viewHtmlCaption() {
     if (!bar)
         return QStringLiteral("HTML");
     try {
-        return StripPunctuation(bar->band(QStringLiteral("mnuView")).tool(QStringLiteral("202")).caption());
+        return StripPunctuation(
+            bar->band(QStringLiteral("mnuView")).toolById(TamselCore::Tool::ElementHtml).caption());
     } catch (const Platform::ComError&) {
         return QStringLiteral("HTML");
     }

@@ -14,6 +14,7 @@
 #include "core/LogError.h"
 #include "core/Settings.h"
 #include "core/SettingsStore.h"
+#include "core/ToolIds.h"
 #include "cvColor/ColorPicker.h"
 #include "dialogs/common/DialogControls.h"
 #include "dialogs/common/DialogLists.h"
@@ -47,8 +48,8 @@ using namespace FunctionLibrary;
 
 namespace {
 
-constexpr qint32 kFirstDownloadTool = 1201;
-constexpr qint32 kFirstBrowserTool = 207;
+constexpr qint32 kFirstDownloadTool = TamselCore::Tool::DownloadSpeedMenu + 1;
+constexpr qint32 kFirstBrowserTool = TamselCore::Tool::PreviewWithFirstBrowser;
 const char* const kColorTitles[] = {"Text Default Color", "HTML Tag Color", "HTML Attribute Color",
                                     "HTML Attribute Value Color", "HTML Background Color"};
 

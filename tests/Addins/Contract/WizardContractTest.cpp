@@ -9,6 +9,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "WizardDriver.h"
 #include "addinhost/LoadAddIn.h"
+#include "core/ToolIds.h"
 #include "cvProj/Components.h"
 #include "cvProj/Project.h"
 #include "mainwindow/frmMDIMain.h"
@@ -23,6 +24,8 @@ using AddInTesting::clickSkin;
 using AddInTesting::onWizard;
 using Platform::getProperty;
 using Platform::invokeByName;
+
+namespace Tool = TamselCore::Tool;
 
 namespace {
 
@@ -163,10 +166,10 @@ TEST_F(WizardContractTest, TheMapIsChosenFromTheBusinessMenuWithItsIconAndCaptio
     Platform::Ui::CommandBand& services = window->barMain->band(QStringLiteral("mnuServices"));
     Platform::Ui::CommandBand& items = window->barMain->band(QStringLiteral("mnuServicesItems"));
     emit services.menu()->aboutToShow();
-    ASSERT_TRUE(services.tool(QStringLiteral("702")).enabled());
-    emit services.menu()->hovered(services.tool(QStringLiteral("702")).action());
+    ASSERT_TRUE(services.toolById(Tool::BusinessServices).enabled());
+    emit services.menu()->hovered(services.toolById(Tool::BusinessServices).action());
     emit items.menu()->aboutToShow();
-    Platform::Ui::CommandTool* item = items.findTool(707);
+    Platform::Ui::CommandTool* item = items.findTool(Tool::ServiceItems.first);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->caption(), QStringLiteral("MapQuest Wizard"));
     EXPECT_FALSE(item->picture().isNull()) << "the icon beside the plugin";

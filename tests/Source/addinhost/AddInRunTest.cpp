@@ -11,6 +11,7 @@
 #include "addinhost/AddIn.h"
 #include "addinhost/LoadAddIn.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Component.h"
 #include "cvProj/Components.h"
 #include "cvProj/Page.h"
@@ -28,6 +29,8 @@
 #include <QDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using AddInTesting::AddInHostTest;
 using Platform::Registry;
@@ -75,10 +78,11 @@ TEST_F(AddInRunTest, ChosenFromTheServicesMenuItBuildsThePageAndTheProjectSavesI
 
     // The menu as the user opens it: the category, then its sub-menu with the add-in's item.
     emit band("mnuServices").menu()->aboutToShow();
-    ASSERT_TRUE(window->barMain->band(QStringLiteral("mnuServices")).tool(QStringLiteral("702")).enabled());
-    emit band("mnuServices").menu()->hovered(band("mnuServices").tool(QStringLiteral("702")).action());
+    ASSERT_TRUE(
+        window->barMain->band(QStringLiteral("mnuServices")).toolById(Tool::BusinessServices).enabled());
+    emit band("mnuServices").menu()->hovered(band("mnuServices").toolById(Tool::BusinessServices).action());
     emit band("mnuServicesItems").menu()->aboutToShow();
-    Platform::Ui::CommandTool* item = band("mnuServicesItems").findTool(707);
+    Platform::Ui::CommandTool* item = band("mnuServicesItems").findTool(Tool::ServiceItems.first);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->caption(), QStringLiteral("Test eService"));
     EXPECT_FALSE(item->picture().isNull());

@@ -5,6 +5,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/ToolIds.h"
 #include "dialogs/element/frmNameValue.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::WhenShown;
 using TamselDialogs::frmNameValue;
@@ -41,7 +44,7 @@ TEST_F(BookmarkDialogTest, OpensEmptyFromTheMenuAndNamedFromABookmark) {
     };
 
     // Insert > Bookmark (enabled only over selected text, so its handler is called directly).
-    const QStringList fromMenu = runAndRead([&] { window->MenuInsert(324); });
+    const QStringList fromMenu = runAndRead([&] { window->MenuInsert(Tool::InsertBookmark); });
     EXPECT_EQ(fromMenu, (QStringList{"Bookmark Properties", "8", "", "no value"}));
 
     const QStringList fromBookmark = runAndRead([&] {
@@ -49,7 +52,7 @@ TEST_F(BookmarkDialogTest, OpensEmptyFromTheMenuAndNamedFromABookmark) {
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.tool(QStringLiteral("201")).action()->trigger();
+        view.toolById(Tool::Properties).action()->trigger();
     });
     EXPECT_EQ(fromBookmark, (QStringList{"Bookmark Properties", "8", "top", "no value"}));
     TamselEditor::SelectedElement().reset();

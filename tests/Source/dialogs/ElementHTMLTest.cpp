@@ -7,6 +7,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ToolIds.h"
 #include "dialogs/element/frmElementHTML.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
@@ -15,6 +16,8 @@
 
 #include <QPushButton>
 #include <QTextCursor>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::WhenShown;
 using Platform::Html::ElementPtr;
@@ -44,13 +47,13 @@ protected:
         if (contextMenu) {
             window->SetContextMenu(false);
             Platform::Ui::CommandTool& tool =
-                window->barMain->band(QStringLiteral("mnuContext")).tool(QStringLiteral("202"));
+                window->barMain->band(QStringLiteral("mnuContext")).toolById(Tool::ElementHtml);
             EXPECT_TRUE(tool.enabled());
             EXPECT_EQ(tool.caption(), QStringLiteral("Image &HTML..."));
             tool.action()->trigger();
         } else {
             window->SetViewMenu();
-            window->MenuView(202);
+            window->MenuView(Tool::ElementHtml);
         }
         EXPECT_TRUE(when.acted());
     }

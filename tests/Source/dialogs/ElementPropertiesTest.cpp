@@ -83,11 +83,14 @@ protected:
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         if (toolId == Tool::Properties) {
             emit view.menu()->aboutToShow();
-            view.tool(QStringLiteral("201")).action()->trigger();
+            view.toolById(Tool::Properties).action()->trigger();
             return;
         }
         window->SetContextMenu(false);
-        window->barMain->band(QStringLiteral("mnuContext")).tool(QStringLiteral("1107")).action()->trigger();
+        window->barMain->band(QStringLiteral("mnuContext"))
+            .toolById(Tool::ContextProperties)
+            .action()
+            ->trigger();
     }
 
     QStringList calls;

@@ -8,6 +8,7 @@
 #include "Platform/Html/Selection.h"
 #include "Platform/Html/TextRange.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ToolIds.h"
 #include "dialogs/find/frmFindReplace.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using Platform::Ui::vbOK;
 using TamselDialogs::frmFindReplace;
@@ -181,7 +184,7 @@ TEST_F(FindReplaceTest, ReplaceGoesOnBehindTheReplacementAndReplaceAllEnds) {
 
 TEST_F(FindReplaceTest, LayoutAndButtonsFollowTheCommandAndTheFindText) {
     openIn(1);
-    window->MenuEdit(108);
+    window->MenuEdit(Tool::Find);
     frmFindReplace* dialog = frmFindReplace::Instance();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Find"));
@@ -205,7 +208,7 @@ TEST_F(FindReplaceTest, LayoutAndButtonsFollowTheCommandAndTheFindText) {
     EXPECT_TRUE(dialog->cmdProcess[kFindNext]->isDefault());
 
     // Replace on the open dialog brings the replace row back, on the same dialog.
-    window->MenuEdit(109);
+    window->MenuEdit(Tool::Replace);
     EXPECT_EQ(frmFindReplace::Instance(), dialog);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Replace"));
     EXPECT_FALSE(dialog->txtReplace->isHidden());
@@ -215,7 +218,7 @@ TEST_F(FindReplaceTest, LayoutAndButtonsFollowTheCommandAndTheFindText) {
     // Cancel closes it; the next command makes a fresh one.
     QTest::mouseClick(dialog->cmdProcess[3], Qt::LeftButton);
     EXPECT_TRUE(HtmlTest::waitUntil([] { return frmFindReplace::Instance() == nullptr; }));
-    window->MenuEdit(109);
+    window->MenuEdit(Tool::Replace);
     ASSERT_NE(frmFindReplace::Instance(), nullptr);
     EXPECT_TRUE(frmFindReplace::Instance()->txtFind->text().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "ElementDialogRun.h"
 
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Field.h"
 #include "cvProj/Fields.h"
 #include "cvProj/HtmlForm.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::runDialog;
 using ElementDialogTesting::WhenShown;
@@ -63,7 +66,7 @@ protected:
     void properties(const char* id, const std::function<void(frmElementForm&)>& act) {
         select(id);
         WhenShown<frmElementForm> when(act);
-        window->MenuContext(1101);
+        window->MenuContext(Tool::FormProperties);
         EXPECT_TRUE(when.acted()) << id;
     }
 

@@ -4,6 +4,7 @@
 #include "ElementDialogRun.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ToolIds.h"
 #include "dialogs/common/ElementProperties.h"
 #include "dialogs/element/frmNameValue.h"
 #include "dialogs/forms/frmAutoForms.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
@@ -147,7 +150,7 @@ TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelect
         EXPECT_GT(shown.lvwAutoForms->topLevelItemCount(), 0);
         shown.reject();
     });
-    window->MenuInsert(309);
+    window->MenuInsert(Tool::InsertAutoForm);
     EXPECT_TRUE(picker.acted());
 }
 

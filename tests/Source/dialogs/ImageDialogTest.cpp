@@ -13,6 +13,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvTheme/CTheme.h"
 #include "dialogs/common/UpDown.h"
 #include "dialogs/element/frmSource.h"
@@ -39,6 +40,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
@@ -70,7 +73,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.tool(QStringLiteral("201")).action()->trigger();
+        view.toolById(Tool::Properties).action()->trigger();
     }
 
     // Types the text over the box's content with real keys, then leaves the box with Tab (its
@@ -129,7 +132,7 @@ TEST_F(ImageDialogTest, InsertImageCopiesTheBrowsedFileIntoMedia) {
         dialog.cmdOK[0]->click();
     });
     Platform::Ui::CommandTool& insertImage =
-        window->barMain->band(QStringLiteral("Insert")).tool(QStringLiteral("301"));
+        window->barMain->band(QStringLiteral("Insert")).toolById(Tool::InsertImage);
     ASSERT_TRUE(insertImage.enabled());
     insertImage.action()->trigger();
 
@@ -179,7 +182,7 @@ TEST_F(ImageDialogTest, InsertWritesWhatTheBoxesHold) {
             dialog.cboAlignment->setCurrentIndex(c.align);
             dialog.cmdOK[0]->click();
         });
-        window->MenuInsert(301);
+        window->MenuInsert(Tool::InsertImage);
         const auto inserted = images(page);
         ASSERT_EQ(inserted.size(), 1) << c.source;
         EXPECT_EQ(attribute(inserted.at(0), "src"), QString::fromUtf8(c.source));
@@ -208,7 +211,7 @@ TEST_F(ImageDialogTest, ASizeOfNoPixelsIsNamedAndNothingIsInserted) {
         refused = dialog.isVisible();
         dialog.cmdOK[1]->click();
     });
-    window->MenuInsert(301);
+    window->MenuInsert(Tool::InsertImage);
     EXPECT_TRUE(refused) << "the dialog stays open with the width shown";
     EXPECT_TRUE(images(page).isEmpty());
 }
@@ -231,7 +234,7 @@ TEST_F(ImageDialogTest, AFailedCopyInsertsNothing) {
         stayedOpen = dialog.isVisible() && dialog.source() == picture;
         dialog.cmdOK[1]->click();
     });
-    window->MenuInsert(301);
+    window->MenuInsert(Tool::InsertImage);
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(images(page).isEmpty());
     EXPECT_FALSE(editor(page).DocumentHTML().contains(QLatin1String("<img"), Qt::CaseInsensitive));
@@ -300,7 +303,7 @@ TEST_F(ImageDialogTest, AnUnknownNaturalSizeLeavesTheSizeEmpty) {
         EXPECT_EQ(dialog.txtSize[1]->text(), QString());
         dialog.cmdOK[0]->click();
     });
-    window->MenuInsert(301);
+    window->MenuInsert(Tool::InsertImage);
     const auto inserted = images(page);
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(attribute(inserted.at(0), "src"), QStringLiteral("media/scan.tif"));
@@ -327,7 +330,7 @@ TEST_F(ImageDialogTest, InsertVideoWritesDynsrc) {
         dialog.SetMediaSource(1, clip);
         dialog.cmdOK[0]->click();
     });
-    window->MenuInsert(302);
+    window->MenuInsert(Tool::InsertVideo);
     const auto inserted = images(page);
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(attribute(inserted.at(0), "dynsrc"), QStringLiteral("media/Intro.avi"));
@@ -492,7 +495,7 @@ TEST_F(ImageDialogTest, TabWalksTheFieldsInTheOrderTheyStand) {
             QTest::keyClick(now, Qt::Key_Tab);
         }
     });
-    window->MenuInsert(301);
+    window->MenuInsert(Tool::InsertImage);
     EXPECT_EQ(walked, (QStringList{"txtCaption", "txtSize_0", "cboUnits_0", "txtSize_1", "cboUnits_1",
                                    "chkAspect", "txtLayout_0", "txtLayout_1", "txtLayout_2", "cboAlignment",
                                    "chkMouseOver", "cmdOK_0", "cmdOK_1", "cmdHelp", "qt_tabwidget_tabbar",

@@ -13,6 +13,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvTheme/CTheme.h"
 #include "dialogs/media/frmElementImage.h"
 #include "editor/SelectedElement.h"
@@ -36,6 +37,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
@@ -208,7 +211,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.tool(QStringLiteral("201")).action()->trigger();
+        view.toolById(Tool::Properties).action()->trigger();
     }
 };
 
@@ -272,7 +275,7 @@ TEST_F(ImageLibraryTest, TheShippedLibraryListsItsFoldersAndReadsDeeperOnesWhenO
             dialog, {skiesFolder + QStringLiteral("/dawn.jpg"), skiesFolder + QStringLiteral("/dusk.jpg")}));
         dialog.cmdOK[1]->click();
     });
-    window->MenuInsert(301);
+    window->MenuInsert(Tool::InsertImage);
     EXPECT_TRUE(shown);
 }
 
@@ -321,7 +324,7 @@ TEST_F(ImageLibraryTest, AClickOnAThumbnailMakesItTheSource) {
         EXPECT_EQ(dialog.txtSize[0]->text(), QStringLiteral("80"));
         dialog.cmdOK[0]->click();
     });
-    window->barMain->band(QStringLiteral("Insert")).tool(QStringLiteral("301")).action()->trigger();
+    window->barMain->band(QStringLiteral("Insert")).toolById(Tool::InsertImage).action()->trigger();
     ASSERT_TRUE(shown);
 
     const QList<ElementPtr> inserted = images(page);
@@ -409,7 +412,7 @@ TEST_F(ImageLibraryTest, ThemeImagesShowTheThemesBaseImagesInOrder) {
             EXPECT_EQ(dialog.source(), expectedIds(outside).at(4));
             dialog.cmdOK[1]->click();
         });
-        window->MenuInsert(301);
+        window->MenuInsert(Tool::InsertImage);
         EXPECT_TRUE(shown);
     }
 
@@ -419,7 +422,7 @@ TEST_F(ImageLibraryTest, ThemeImagesShowTheThemesBaseImagesInOrder) {
         EXPECT_FALSE(dialog.tabMain->isTabEnabled(2));
         dialog.cmdOK[1]->click();
     });
-    window->MenuInsert(301);
+    window->MenuInsert(Tool::InsertImage);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ElementDialogRun.h"
 
 #include "core/HelpTopics.h"
+#include "core/ToolIds.h"
 #include "dialogs/element/frmCharacter.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmElementMarquee.h"
@@ -11,6 +12,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::WhenShown;
 using TamselDialogs::ElementDialog;
@@ -67,7 +70,7 @@ TEST_F(InsertEntryPointsTest, CommentCommandHandsTheTrimmedTextToTheCommentInser
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  hello "));
         QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton);
     });
-    window->MenuInsert(332);
+    window->MenuInsert(Tool::InsertComment);
     EXPECT_TRUE(when.acted());
     EXPECT_EQ(recording().comments, QStringList{QStringLiteral("hello")});
 }

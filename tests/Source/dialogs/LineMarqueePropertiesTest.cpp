@@ -5,6 +5,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/ToolIds.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmElementMarquee.h"
 #include "mainwindow/PaneState.h"
@@ -16,6 +17,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::WhenShown;
 using TamselDialogs::frmElementLine;
@@ -32,7 +35,7 @@ protected:
         SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(id));
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.tool(QStringLiteral("201")).action()->trigger();
+        view.toolById(Tool::Properties).action()->trigger();
     }
 };
 

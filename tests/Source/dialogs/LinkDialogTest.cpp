@@ -12,6 +12,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/ToolIds.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -37,6 +38,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::WhenShown;
 using Platform::Ui::TreeWidgetView;
@@ -74,7 +77,7 @@ protected:
     void insertLink() {
         TamselEditor::UpdateDocumentUI(kHome);
         Platform::Ui::CommandTool& link =
-            window->barMain->band(QStringLiteral("mnuInsert")).tool(QStringLiteral("325"));
+            window->barMain->band(QStringLiteral("mnuInsert")).toolById(Tool::InsertLink);
         ASSERT_TRUE(HtmlTest::waitUntil([&] { return link.enabled(); }));
         link.action()->trigger();
     }
@@ -281,7 +284,7 @@ TEST_F(LinkDialogTest, PropertiesOnAnExistingLinkPresetsItsAddress) {
             [&] {
                 Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
                 emit view.menu()->aboutToShow();
-                view.tool(QStringLiteral("201")).action()->trigger();
+                view.toolById(Tool::Properties).action()->trigger();
             },
             [&](frmLink& dialog) {
                 EXPECT_EQ(dialog.cboLinkType->currentIndex(), c.type) << c.href;

@@ -12,6 +12,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/ToolIds.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "dialogs/media/frmElementImage.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
@@ -86,7 +89,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.tool(QStringLiteral("201")).action()->trigger();
+        view.toolById(Tool::Properties).action()->trigger();
     }
     // A real click on a page of the rollover tab strip.
     static void clickPage(frmElementImage& dialog, int index) {
@@ -136,7 +139,7 @@ TEST_F(MouseOverImageTest, InsertWritesBothPicturesAndOneAttachment) {
             ASSERT_TRUE(dialog.cmdOK[0]->isEnabled());
             dialog.cmdOK[0]->click();
         });
-        window->MenuInsert(301);
+        window->MenuInsert(Tool::InsertImage);
         ASSERT_TRUE(shown);
     }
 
@@ -298,7 +301,7 @@ TEST_F(MouseOverImageTest, PreviewSwapsThePictureUnderThePointer) {
         makeRollover(dialog, secondary);
         dialog.cmdOK[0]->click();
     });
-    window->MenuInsert(301);
+    window->MenuInsert(Tool::InsertImage);
 
     clickTab(page, 2000);
     Platform::Html::Browser& browser = *page.docBrowser;

@@ -20,6 +20,7 @@
 #include "project/ProjectLifeCycle.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ToolIds.h"
 #include <QAction>
 #include <QCheckBox>
 
@@ -33,6 +34,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
@@ -80,7 +83,7 @@ protected:
         SelectedElement() = element;
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.tool(QStringLiteral("201")).action()->trigger();
+        view.toolById(Tool::Properties).action()->trigger();
     }
     static void addParameter(frmElementJava& dialog, const QString& name, const QString& value) {
         auto* row = new QTreeWidgetItem(dialog.lvwParameters);
@@ -223,7 +226,7 @@ TEST_F(ObjectDialogsTest, AServerBlockSurvivesSaveAndReopenAndShowsInTheHtmlView
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Response.Write(\"<b>hi</b>\")"));
         clickOK(shown);
     });
-    window->MenuInsert(321);
+    window->MenuInsert(Tool::InsertScript);
     ASSERT_TRUE(script.acted());
     const QString block = QStringLiteral("<%Response.Write(\"<b>hi</b>\")%>");
     EXPECT_TRUE(page.docDHTMLEditor->DOM()->body()->innerHTML().contains(block));
@@ -284,7 +287,7 @@ TEST_F(ObjectDialogsTest, AnAppletIsPastedAfterTheAttachmentsStepWithItsParamete
         clickOK(shown);
         EXPECT_TRUE(responder.pending() == 0);
     });
-    window->MenuInsert(319);
+    window->MenuInsert(Tool::InsertJavaApplet);
     ASSERT_TRUE(applet.acted());
     // The attachments step ran once, before the applet was on the page.
     EXPECT_EQ(recorder().attachments, QList<int>{0});
@@ -373,7 +376,7 @@ TEST_F(ObjectDialogsTest, AControlInsertStartsBehindTheWarningAndNeedsItsNameAnd
         shown.txtClassID->setText(QStringLiteral("ABC-1"));
         clickOK(shown);
     });
-    window->MenuInsert(318);
+    window->MenuInsert(Tool::InsertActiveX);
     ASSERT_TRUE(control.acted());
     EXPECT_EQ(recording().help, QList<qint16>{10720});
     const QList<ElementPtr> objects = elementsOf(page, "OBJECT");

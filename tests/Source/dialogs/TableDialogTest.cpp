@@ -13,6 +13,7 @@
 #include "project/ProjectItems.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ToolIds.h"
 #include <QAction>
 #include <QCheckBox>
 
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
@@ -76,7 +79,7 @@ protected:
         SelectedElement() = element;
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.tool(QStringLiteral("201")).action()->trigger();
+        view.toolById(Tool::Properties).action()->trigger();
     }
 };
 
@@ -291,7 +294,7 @@ TEST_F(TableDialogTest, TheTableMenuOpensTheDialogAndRowsOutOfRangeAreRefused) {
         QTest::keyClick(&dialog, Qt::Key_F1);
         clickOK(dialog);
     });
-    window->MenuTable(601);
+    window->MenuTable(Tool::InsertTable);
     ASSERT_TRUE(shown.acted());
     EXPECT_EQ(elementsOf(page, "TR").size(), 1);
     EXPECT_EQ(elementsOf(page, "TD").size(), 2);

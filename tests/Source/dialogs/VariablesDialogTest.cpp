@@ -10,6 +10,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
@@ -38,6 +39,8 @@
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using HtmlTest::waitUntil;
 using TamselDialogs::frmNameValue;
@@ -128,7 +131,7 @@ protected:
             ran = true;
             steps(dialog);
         });
-        window->MenuInsert(323);
+        window->MenuInsert(Tool::InsertMergeVariables);
         EXPECT_TRUE(ran);
     }
 
@@ -289,7 +292,7 @@ TEST_F(VariablesTest, PropertiesOfAMergeElementOpenTheDialog) {
     });
     Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
     emit view.menu()->aboutToShow();
-    view.tool(QStringLiteral("201")).action()->trigger();
+    view.toolById(Tool::Properties).action()->trigger();
     EXPECT_TRUE(waitUntil([&] { return shown; }));
 }
 
@@ -307,7 +310,7 @@ protected:
             properties.txtCompanyName->setText(QStringLiteral("New Co"));
             QTest::mouseClick(properties.cmdOK[ok ? 0 : 1], Qt::LeftButton);
         });
-        window->MenuFile(10);
+        window->MenuFile(Tool::ProjectProperties);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/ToolIds.h"
 #include "dialogs/element/frmSource.h"
 #include "dialogs/media/VideoFrame.h"
 #include "dialogs/media/VideoPlayer.h"
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ImageDialogTesting::whenShown;
 using TamselDialogs::frmElementImage;
@@ -376,7 +379,7 @@ TEST_F(VideoDialogTest, RealPlayerOnOurClip) {
         EXPECT_EQ(dialog.txtSize[0]->text(), QStringLiteral("160"));
         dialog.cmdOK[0]->click();
     });
-    window->MenuInsert(302);
+    window->MenuInsert(Tool::InsertVideo);
     ASSERT_TRUE(shown);
     const auto inserted = page->docDHTMLEditor->DOM()->images().toList();
     ASSERT_EQ(inserted.size(), 1);
@@ -411,7 +414,7 @@ TEST_F(VideoDialogTest, EditingAVideoLoadsItIntoThePlayer) {
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
     Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
     emit view.menu()->aboutToShow();
-    view.tool(QStringLiteral("201")).action()->trigger();
+    view.toolById(Tool::Properties).action()->trigger();
     EXPECT_TRUE(shown);
 }
 
@@ -444,7 +447,7 @@ TEST_F(VideoDialogTest, BrowseStopsARunningVideo) {
                 << state;
         }
     });
-    window->MenuInsert(302);
+    window->MenuInsert(Tool::InsertVideo);
     EXPECT_TRUE(shown);
 }
 

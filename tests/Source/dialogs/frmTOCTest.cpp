@@ -10,6 +10,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
@@ -41,6 +42,8 @@
 #include <QTreeWidgetItemIterator>
 #include <functional>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using Platform::Ui::TreeWidgetView;
 using TamselDialogs::frmTOC;
@@ -291,7 +294,7 @@ TEST_F(TOCTest, AnEmptyFolderAloneInsertsNothing) {
 // and its list changes the page and the project as typing does.
 TEST_F(TOCTest, TheInsertCommandPastesIntoTheCurrentPage) {
     Platform::Ui::CommandTool& command =
-        window->barMain->band(QStringLiteral("mnuInsert")).tool(QStringLiteral("333"));
+        window->barMain->band(QStringLiteral("mnuInsert")).toolById(Tool::InsertTableOfContents);
     ASSERT_TRUE(command.enabled());
     int shown = 0;
     QTimer watch;

@@ -86,7 +86,7 @@ class CommandStateTest : public EditorTesting::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        editorHost = std::make_unique<AllCommandsHost>(*window);
+        editorHost = std::make_unique<AllCommandsHost>(*window, *services, *services);
         TamselEditor::setEditorHost(editorHost.get());
         PaneState::SetEditCommandPane(0);
         PaneState::SetFocusPane(0);
@@ -156,8 +156,8 @@ TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
         {"mnuEdit", 108, {false, false, true, true, false}},
         {"mnuWindow", 904, {false, false, true, true, true}},
     };
-    const QString newProject = tool("mnuFileNew", 3).description();
-    const QString newPage = tool("mnuFileNew", 2).description();
+    const QString newProject = tool("mnuFileNew", Tool::NewProject).description();
+    const QString newPage = tool("mnuFileNew", Tool::NewPage).description();
     frmDocument* page = nullptr;
     for (const Column column : {NoProject, NoWindow, Normal, Html, Preview}) {
         SCOPED_TRACE(testing::Message() << "column " << column);
@@ -188,10 +188,10 @@ TEST_F(CommandStateTest, ResetUIWithWindowsButNoCurrentPage) {
     openPage(kPlainPage);
     TamselProject::SetCurrentPageKey(QString());
     ResetUI();
-    EXPECT_TRUE(tool("Insert", 303).enabled());   // editing holds
-    EXPECT_TRUE(tool("mnuFile", 11).enabled());   // not "not Preview"
-    EXPECT_FALSE(tool("mnuEdit", 107).enabled()); // Select All, Find, Replace need a page
-    EXPECT_FALSE(tool("Standard", 101).enabled());
+    EXPECT_TRUE(tool("Insert", Tool::InsertLine).enabled());       // editing holds
+    EXPECT_TRUE(tool("mnuFile", Tool::CreateThumbnail).enabled()); // not "not Preview"
+    EXPECT_FALSE(tool("mnuEdit", Tool::SelectAll).enabled());      // Select All, Find, Replace need a page
+    EXPECT_FALSE(tool("Standard", Tool::Undo).enabled());
 }
 
 // Publish Web Site (a command of its own for installation type 1, the publishing submenu
@@ -202,9 +202,9 @@ TEST_F(CommandStateTest, PublishWebSiteFollowsTheProjectForEveryInstallationType
             SCOPED_TRACE(testing::Message() << "type " << clientType << (created ? " project" : " none"));
             TamselCore::Settings::instance().ClientType = clientType;
             project().setIsCreated(created);
-            tool("mnuFile", 13).setEnabled(!created);
+            tool("mnuFile", Tool::PublishWebSite).setEnabled(!created);
             ResetUI();
-            EXPECT_EQ(tool("mnuFile", 13).enabled(), created);
+            EXPECT_EQ(tool("mnuFile", Tool::PublishWebSite).enabled(), created);
         }
     }
 }
@@ -215,20 +215,20 @@ TEST_F(CommandStateTest, ResetUIByTheEditCommandPane) {
         SCOPED_TRACE(pane);
         PaneState::SetEditCommandPane(pane);
         ResetUI();
-        EXPECT_EQ(tool("Insert", 303).enabled(), editing);
-        EXPECT_EQ(tool("mnuTable", 601).enabled(), editing);
-        EXPECT_FALSE(tool("Standard", 101).enabled());
+        EXPECT_EQ(tool("Insert", Tool::InsertLine).enabled(), editing);
+        EXPECT_EQ(tool("mnuTable", Tool::InsertTable).enabled(), editing);
+        EXPECT_FALSE(tool("Standard", Tool::Undo).enabled());
     }
 }
 
 TEST_F(CommandStateTest, ARefreshThatFailsIsLoggedAndLowersTheFlag) {
     openPage(kPlainPage);
     TamselProject::SetCurrentPageKey(QStringLiteral("W0001P0042"));
-    tool("mnuFile", 9).setEnabled(true);
+    tool("mnuFile", Tool::SavePageAs).setEnabled(true);
     ResetUI();
     UpdateDocumentUI(QStringLiteral("W0001P0042"));
     EXPECT_FALSE(PaneState::IsUIUpdating());
-    EXPECT_TRUE(tool("mnuFile", 9).enabled()); // not reached
+    EXPECT_TRUE(tool("mnuFile", Tool::SavePageAs).enabled()); // not reached
     EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.ResetUI")));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.UpdateDocumentUI")));
 }
@@ -361,21 +361,22 @@ TEST_F(CommandStateTest, StatusesGiveEnabledAndChecked) {
         for (const qint32 command : {Cmd::Bold, Cmd::Italic, Cmd::MakeAbsolute, Cmd::SendBelowText,
                                      Cmd::InsertRow, Cmd::SplitCell, Cmd::Undo, Cmd::Redo})
             editor.statuses.insert(command, c.status);
-        tool("Table", 602).setChecked(true);
+        tool("Table", Tool::InsertRow).setChecked(true);
         TamselEditor::RefreshCommandStates(editor, *window->barMain);
         for (const auto& [band, id] :
              {std::pair{"Format", 404}, {"Format", 405}, {"Layering", 418}, {"Layering", 424}}) {
             EXPECT_EQ(tool(band, id).enabled(), c.enabled) << id;
             EXPECT_EQ(tool(band, id).checked(), c.checked) << id;
         }
-        EXPECT_EQ(tool("Table", 602).enabled(), c.enabled);
-        EXPECT_EQ(tool("Table", 609).enabled(), c.enabled);
-        EXPECT_TRUE(tool("Table", 602).checked()); // check marks of the Table toolbar are left alone
+        EXPECT_EQ(tool("Table", Tool::InsertRow).enabled(), c.enabled);
+        EXPECT_EQ(tool("Table", Tool::SplitCell).enabled(), c.enabled);
+        EXPECT_TRUE(
+            tool("Table", Tool::InsertRow).checked()); // check marks of the Table toolbar are left alone
         // The Table menu's entries follow its toolbar's buttons.
-        EXPECT_EQ(tool("mnuTable", 602).enabled(), c.enabled);
-        EXPECT_EQ(tool("mnuTable", 609).enabled(), c.enabled);
-        EXPECT_EQ(tool("mnuEdit", 101).enabled(), c.undo);
-        EXPECT_EQ(tool("mnuEdit", 102).enabled(), c.undo);
+        EXPECT_EQ(tool("mnuTable", Tool::InsertRow).enabled(), c.enabled);
+        EXPECT_EQ(tool("mnuTable", Tool::SplitCell).enabled(), c.enabled);
+        EXPECT_EQ(tool("mnuEdit", Tool::Undo).enabled(), c.undo);
+        EXPECT_EQ(tool("mnuEdit", Tool::Redo).enabled(), c.undo);
         // Bold decides for the boxes, the colours and every insert command, submenus included.
         for (const auto& [band, id] :
              {std::pair{"Format", 401}, {"Format", 403}, {"Format", 408}, {"mnuInsert", 317}, {"Forms", 311}})
@@ -400,14 +401,14 @@ TEST_F(CommandStateTest, LinkAndBookmarkFollowTheSelection) {
         editor.selectionType = QString::fromLatin1(c.type);
         editor.selectionHtml = QString::fromLatin1(c.html);
         TamselEditor::RefreshCommandStates(editor, *window->barMain);
-        EXPECT_EQ(tool("mnuInsert", 325).enabled(), c.enabled);
-        EXPECT_EQ(tool("mnuInsert", 324).enabled(), c.enabled);
+        EXPECT_EQ(tool("mnuInsert", Tool::InsertLink).enabled(), c.enabled);
+        EXPECT_EQ(tool("mnuInsert", Tool::InsertBookmark).enabled(), c.enabled);
     }
 }
 
 TEST_F(CommandStateTest, TheBoxesShowWhatTheEditorReads) {
-    CommandTool& blocks = tool("Format", 401);
-    CommandTool& sizes = tool("Format", 403);
+    CommandTool& blocks = tool("Format", Tool::BlockFormat);
+    CommandTool& sizes = tool("Format", Tool::FontSize);
     blocks.clearItems();
     sizes.clearItems();
     for (const char* name : {"Normal", "Heading 1"})
@@ -449,13 +450,13 @@ TEST_F(CommandStateTest, CheckMarksAndFileNewFollowTheEditorAndProject) {
     editor.details = true;
     project().setIsCreated(false);
     TamselEditor::RefreshCommandStates(editor, *window->barMain);
-    EXPECT_TRUE(tool("mnuTools", 504).checked());
-    EXPECT_FALSE(tool("mnuView", 203).checked());
-    EXPECT_TRUE(tool("mnuView", 204).checked());
-    EXPECT_FALSE(tool("mnuFileNew", 2).enabled());
-    EXPECT_FALSE(tool("mnuFileNew", 2).visible());
-    EXPECT_FALSE(tool("mnuFileNew", 4).visible());
-    EXPECT_TRUE(tool("mnuFileNew", 3).enabled());
+    EXPECT_TRUE(tool("mnuTools", Tool::SnapToGrid).checked());
+    EXPECT_FALSE(tool("mnuView", Tool::ShowBorders).checked());
+    EXPECT_TRUE(tool("mnuView", Tool::ShowTags).checked());
+    EXPECT_FALSE(tool("mnuFileNew", Tool::NewPage).enabled());
+    EXPECT_FALSE(tool("mnuFileNew", Tool::NewPage).visible());
+    EXPECT_FALSE(tool("mnuFileNew", Tool::NewFolder).visible());
+    EXPECT_TRUE(tool("mnuFileNew", Tool::NewProject).enabled());
 }
 
 // ---- UpdateDocumentUI on real pages ----
@@ -481,33 +482,33 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     QSignalSpy boxChanges(window->barMain, &Platform::Ui::CommandBar::comboChange);
 
     HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("bold")), true);
-    tool("Format", 403).setText(QStringLiteral("36"));
+    tool("Format", Tool::FontSize).setText(QStringLiteral("36"));
     UpdateDocumentUI(key);
-    EXPECT_TRUE(tool("Format", 404).checked());
-    EXPECT_FALSE(tool("Format", 405).checked());
-    EXPECT_EQ(tool("Format", 403).text(), QStringLiteral("12"));
-    EXPECT_EQ(tool("Format", 401).text(), QStringLiteral("Normal"));
-    EXPECT_EQ(tool("Format", 402).text(), family);
-    EXPECT_FALSE(tool("Table", 602).enabled());
-    EXPECT_FALSE(tool("mnuTable", 602).enabled());
-    EXPECT_TRUE(tool("mnuInsert", 325).enabled());
+    EXPECT_TRUE(tool("Format", Tool::Bold).checked());
+    EXPECT_FALSE(tool("Format", Tool::Italic).checked());
+    EXPECT_EQ(tool("Format", Tool::FontSize).text(), QStringLiteral("12"));
+    EXPECT_EQ(tool("Format", Tool::BlockFormat).text(), QStringLiteral("Normal"));
+    EXPECT_EQ(tool("Format", Tool::FontName).text(), family);
+    EXPECT_FALSE(tool("Table", Tool::InsertRow).enabled());
+    EXPECT_FALSE(tool("mnuTable", Tool::InsertRow).enabled());
+    EXPECT_TRUE(tool("mnuInsert", Tool::InsertLink).enabled());
 
     HtmlTest::placeCaret(editor, HtmlTest::byId(editor, QStringLiteral("cell")));
     UpdateDocumentUI(key);
-    EXPECT_TRUE(tool("Table", 602).enabled());
-    EXPECT_TRUE(tool("Table", 605).enabled());
-    EXPECT_TRUE(tool("mnuTable", 602).enabled()); // the caret in a cell: Table > Insert Row works
-    EXPECT_TRUE(tool("mnuTable", 605).enabled());
-    EXPECT_FALSE(tool("mnuInsert", 325).enabled()); // a caret selects nothing to link
+    EXPECT_TRUE(tool("Table", Tool::InsertRow).enabled());
+    EXPECT_TRUE(tool("Table", Tool::DeleteColumn).enabled());
+    EXPECT_TRUE(tool("mnuTable", Tool::InsertRow).enabled()); // the caret in a cell: Table > Insert Row works
+    EXPECT_TRUE(tool("mnuTable", Tool::DeleteColumn).enabled());
+    EXPECT_FALSE(tool("mnuInsert", Tool::InsertLink).enabled()); // a caret selects nothing to link
 
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("picture")));
     ASSERT_TRUE(
         HtmlTest::waitUntil([&] { return editor.DOM()->selection()->type() == QLatin1String("Control"); }));
     UpdateDocumentUI(key);
-    EXPECT_TRUE(tool("mnuInsert", 325).enabled());
-    EXPECT_TRUE(tool("mnuInsert", 324).enabled());
+    EXPECT_TRUE(tool("mnuInsert", Tool::InsertLink).enabled());
+    EXPECT_TRUE(tool("mnuInsert", Tool::InsertBookmark).enabled());
     // The Standard toolbar's Edit buttons follow the Edit menu's entries.
-    EXPECT_TRUE(tool("mnuEdit", 104).enabled());
+    EXPECT_TRUE(tool("mnuEdit", Tool::Copy).enabled());
     for (const qint32 id : {101, 102, 103, 104, 105, 106})
         EXPECT_EQ(tool("Standard", id).enabled(), tool("mnuEdit", id).enabled()) << id;
     EXPECT_EQ(boxChanges.count(), 0);
@@ -555,17 +556,17 @@ TEST_F(CommandStateTest, ARefreshAsksThePageOnce) {
 
 TEST_F(CommandStateTest, TheBoxListsAreFilledOnce) {
     openPage(kPlainPage);
-    const int blocks = static_cast<int>(tool("Format", 401).items().size());
-    EXPECT_EQ(tool("Format", 401).items().first(), QStringLiteral("Normal"));
-    EXPECT_EQ(tool("Format", 402).items(), Platform::Ui::ScreenFontFamilies());
-    EXPECT_EQ(tool("Format", 403).items(), (QStringList{"8", "10", "12", "14", "18", "24", "36"}));
+    const int blocks = static_cast<int>(tool("Format", Tool::BlockFormat).items().size());
+    EXPECT_EQ(tool("Format", Tool::BlockFormat).items().first(), QStringLiteral("Normal"));
+    EXPECT_EQ(tool("Format", Tool::FontName).items(), Platform::Ui::ScreenFontFamilies());
+    EXPECT_EQ(tool("Format", Tool::FontSize).items(), (QStringList{"8", "10", "12", "14", "18", "24", "36"}));
     addPage(QStringLiteral("W0001"), QStringLiteral("Second"), QStringLiteral("page_2.htm"), kPlainPage);
     showProject();
     clickNode(QStringLiteral("W0001P0002"));
     ASSERT_NE(document(QStringLiteral("W0001P0002")), nullptr);
     document(QStringLiteral("W0001P0002"))->docDHTMLEditor->waitWhileBusy();
-    EXPECT_EQ(tool("Format", 401).items().size(), blocks);
-    EXPECT_EQ(tool("Format", 403).items().size(), 7);
+    EXPECT_EQ(tool("Format", Tool::BlockFormat).items().size(), blocks);
+    EXPECT_EQ(tool("Format", Tool::FontSize).items().size(), 7);
 }
 
 TEST_F(CommandStateTest, NothingChangesOutsideTheNormalViewOrDuringAContextEdit) {
@@ -590,8 +591,8 @@ TEST_F(CommandStateTest, NothingChangesOutsideTheNormalViewOrDuringAContextEdit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.setup();
-        tool("Format", 404).setEnabled(false);
-        tool("mnuView", 203).setChecked(true);
+        tool("Format", Tool::Bold).setEnabled(false);
+        tool("mnuView", Tool::ShowBorders).setChecked(true);
         const QStringList before = toolStates();
         UpdateDocumentUI(c.argument);
         EXPECT_EQ(toolStates(), before);
@@ -619,7 +620,7 @@ TEST_F(CommandStateTest, TheFontBoxShowsThePagesFontAlsoOneThisSystemLacks) {
                  "</body></html>");
     Platform::Html::HtmlEditor& editor = *page.docDHTMLEditor;
     ASSERT_TRUE(TamselEditor::DHTMLFormatsLoaded());
-    CommandTool& fonts = tool("Format", 402);
+    CommandTool& fonts = tool("Format", Tool::FontName);
     QSignalSpy boxChanges(window->barMain, &Platform::Ui::CommandBar::comboChange);
     const struct {
         const char* id;

@@ -2,6 +2,7 @@
 // with its picture, its media and its attachments.
 #include "editor/DefaultTemplate.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -18,6 +19,8 @@
 #include <QImageReader>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselCore::Settings;
 
@@ -62,7 +65,7 @@ TEST_F(DefaultTemplateTest, TheCurrentPageBecomesTheTemplateWithItsPictureAndMed
     showProject();
     ASSERT_NE(openByClick(kHome), nullptr);
 
-    window->MenuFile(12);
+    window->MenuFile(Tool::SetDefaultTemplate);
     const std::shared_ptr<cvProj::Page> made = project().DefaultTemplate();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Filename(), templateFile);
@@ -98,7 +101,7 @@ TEST_F(DefaultTemplateTest, TheCurrentPageBecomesTheTemplateWithItsPictureAndMed
     EXPECT_TRUE(attached.contains(QStringLiteral("logo_1.gif"))) << attached.join(u',').toStdString();
 
     // A second run: the same names, one template.
-    window->MenuFile(12);
+    window->MenuFile(Tool::SetDefaultTemplate);
     EXPECT_NE(project().DefaultTemplate(), made);
     EXPECT_EQ(previewFiles(QStringLiteral("tmp*")).size(), 2)
         << previewFiles(QStringLiteral("tmp*")).join(u',').toStdString();

@@ -13,6 +13,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -48,6 +49,8 @@
 #include <QTreeWidget>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using Platform::Ui::CommandTool;
 using TamselEditor::frmDocument;
@@ -142,8 +145,8 @@ TEST_F(EditingMenusTest, FormatCommandsReachThePage) {
     frmDocument& page = openPage("<p id=p>Some text</p><table id=t border=1><tr><td>x</td></tr></table>");
 
     selectText(page, "p");
-    tool("Format", 403).setText(QStringLiteral("24"));
-    window->MenuFormat(403);
+    tool("Format", Tool::FontSize).setText(QStringLiteral("24"));
+    window->MenuFormat(Tool::FontSize);
     EXPECT_TRUE(editor(page).DocumentHTML().contains(QLatin1String("size=\"6\"")))
         << editor(page).DocumentHTML().toStdString();
 
@@ -151,7 +154,7 @@ TEST_F(EditingMenusTest, FormatCommandsReachThePage) {
     dialogs().colorName = QStringLiteral("red");
     dialogs().colorValue = QStringLiteral("#0000FF");
     selectText(page, "p");
-    window->MenuFormat(407);
+    window->MenuFormat(Tool::ForegroundColor);
     EXPECT_TRUE(dialogs().calls.contains(QStringLiteral("PickColor(Text Foreground Color)")));
     EXPECT_TRUE(editor(page).DocumentHTML().contains(QLatin1String("color=\"#ff0000\"")))
         << editor(page).DocumentHTML().toStdString();
@@ -160,11 +163,11 @@ TEST_F(EditingMenusTest, FormatCommandsReachThePage) {
     dialogs().colorName.clear();
     dialogs().colorValue.clear();
     selectText(page, "p");
-    window->MenuFormat(408); // nothing chosen: nothing applied
+    window->MenuFormat(Tool::BackgroundColor); // nothing chosen: nothing applied
     EXPECT_EQ(editor(page).DocumentHTML(), before);
 
     TamselEditor::SelectedElement() = byId(page, "t");
-    window->MenuFormat(411);
+    window->MenuFormat(Tool::AlignRight);
     EXPECT_EQ(attribute(page, "t", "align"), QStringLiteral("right"));
 }
 
@@ -173,7 +176,7 @@ TEST_F(EditingMenusTest, WithNoPageTheEditingCommandsDoNothing) {
         window->Dispatch(id);
     EXPECT_TRUE(dialogs().calls.isEmpty()) << dialogs().calls.join(QLatin1Char(';')).toStdString();
     EXPECT_EQ(errorLog(), QString());
-    EXPECT_FALSE(tool("mnuView", 203).checked());
+    EXPECT_FALSE(tool("mnuView", Tool::ShowBorders).checked());
 }
 
 // ---- Insert and Table ----
@@ -181,7 +184,7 @@ TEST_F(EditingMenusTest, WithNoPageTheEditingCommandsDoNothing) {
 TEST_F(EditingMenusTest, FormAndLineBreakGoInAtTheCaret) {
     frmDocument& page = openPage("<p id=p>abcd</p>");
     HtmlTest::placeCaret(editor(page), byId(page, "p"));
-    window->MenuInsert(310);
+    window->MenuInsert(Tool::InsertForm);
     const auto forms = elementsNamed(page, "FORM");
     ASSERT_EQ(forms.size(), 1);
     const auto form = forms.at(0);
@@ -192,7 +195,7 @@ TEST_F(EditingMenusTest, FormAndLineBreakGoInAtTheCaret) {
     editor(page).setDocumentHTML(QStringLiteral("<p id=p>abcd</p>"));
     editor(page).waitWhileBusy();
     HtmlTest::placeCaret(editor(page), byId(page, "p"));
-    window->MenuInsert(330);
+    window->MenuInsert(Tool::InsertLineBreakClearBoth);
     TamselEditor::InsertHTMLAtCursor(kHome, QStringLiteral("<i>X</i>"));
     EXPECT_TRUE(byId(page, "p")->innerHTML().contains(QLatin1String("<br clear=\"all\"><i>X</i>")))
         << byId(page, "p")->innerHTML().toStdString();
@@ -206,7 +209,7 @@ TEST_F(EditingMenusTest, PastedHtmlMarksThePageAndTheProjectChanged) {
     const auto home = TamselProject::GetPage(kHome);
     home->setIsDirty(false);
     project().setIsDirty(false);
-    window->MenuInsert(310);
+    window->MenuInsert(Tool::InsertForm);
     ASSERT_EQ(elementsNamed(page, "FORM").size(), 1);
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return home->IsDirty() && project().IsDirty(); }));
 }
@@ -215,12 +218,12 @@ TEST_F(EditingMenusTest, InsertRowOnlyInACell) {
     frmDocument& page = openPage("<p id=p>text</p><table border=1><tr><td id=c>x</td></tr></table>");
     const auto rows = [&] { return elementsNamed(page, "TR").size(); };
     HtmlTest::placeCaret(editor(page), byId(page, "p"));
-    window->MenuTable(602);
+    window->MenuTable(Tool::InsertRow);
     EXPECT_EQ(rows(), 1);
     HtmlTest::placeCaret(editor(page), byId(page, "c"));
-    window->MenuTable(602);
+    window->MenuTable(Tool::InsertRow);
     EXPECT_EQ(rows(), 2);
-    window->MenuTable(601);
+    window->MenuTable(Tool::InsertTable);
     EXPECT_TRUE(dialogs().calls.contains(QStringLiteral("ShowInsertDialog(601)")));
 }
 
@@ -233,7 +236,7 @@ TEST_F(EditingMenusTest, InsertLinkWritesTheTarget) {
     dialogs().linkTarget = QStringLiteral("_blank");
 
     selectText(page, "p");
-    window->MenuInsert(325);
+    window->MenuInsert(Tool::InsertLink);
     const auto links = elementsNamed(page, "A");
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links.at(0)->getAttribute(QStringLiteral("href")), dialogs().linkAddress);
@@ -242,7 +245,7 @@ TEST_F(EditingMenusTest, InsertLinkWritesTheTarget) {
     HtmlTest::click(editor(page), byId(page, "i"));
     ASSERT_TRUE(HtmlTest::waitUntil(
         [&] { return editor(page).DOM()->selection()->type() == QLatin1String("Control"); }));
-    window->MenuInsert(325);
+    window->MenuInsert(Tool::InsertLink);
     const auto parent = byId(page, "i")->parentElement();
     EXPECT_EQ(parent->tagName(), QStringLiteral("A"));
     EXPECT_EQ(parent->getAttribute(QStringLiteral("target")), QStringLiteral("_blank"));
@@ -253,9 +256,9 @@ TEST_F(EditingMenusTest, InsertLinkWritesTheTarget) {
 TEST_F(EditingMenusTest, CutThenUndoOnThePage) {
     frmDocument& page = openPage("<p id=p>cut this</p>");
     selectText(page, "p");
-    window->MenuEdit(103);
+    window->MenuEdit(Tool::Cut);
     EXPECT_EQ(byId(page, "p")->innerText().trimmed(), QString());
-    window->MenuEdit(101);
+    window->MenuEdit(Tool::Undo);
     EXPECT_EQ(byId(page, "p")->innerText(), QStringLiteral("cut this"));
 }
 
@@ -284,10 +287,10 @@ TEST_F(EditingMenusTest, CopyAndPasteAPageIntoAFolder) {
     showProject();
 
     selectNode(kHome);
-    window->MenuContext(1104);
+    window->MenuContext(Tool::ContextCopy);
     EXPECT_EQ(TamselEditor::ClipboardPageFile(), preview() + QStringLiteral("/index.htm"));
     selectNode(QStringLiteral("W0001F0001"));
-    window->MenuContext(1105);
+    window->MenuContext(Tool::ContextPaste);
 
     const auto folder = TamselProject::GetFolder(QStringLiteral("W0001F0001"));
     ASSERT_EQ(folder->Pages()->Count(), 1);
@@ -308,7 +311,7 @@ TEST_F(EditingMenusTest, AFailedPasteKeepsTheWaitingPage) {
     const QString missing = preview() + QStringLiteral("/gone.htm");
     TamselEditor::ClipboardPageFile() = missing;
     selectNode(QStringLiteral("W0001"));
-    window->MenuContext(1105);
+    window->MenuContext(Tool::ContextPaste);
     EXPECT_EQ(TamselEditor::ClipboardPageFile(), missing);
     EXPECT_EQ(TamselProject::GetCurrentPageKey(), kHome);
     EXPECT_EQ(project().WebSites()->Item(1)->Pages()->Count(), 1);
@@ -321,7 +324,7 @@ TEST_F(EditingMenusTest, FolderDeleteAnsweredNoRemovesNothing) {
     showProject();
     selectNode(QStringLiteral("W0001F0001"));
     responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("Deleting this folder"));
-    window->MenuContext(1106);
+    window->MenuContext(Tool::ContextDelete);
     EXPECT_EQ(project().WebSites()->Item(1)->Sections()->Count(), 1);
     EXPECT_EQ(TamselProject::GetFolder(QStringLiteral("W0001F0001"))->Pages()->Count(), 1);
 }
@@ -363,10 +366,10 @@ TEST_F(EditingMenusTest, ContextCaptionsFollowPaneAndKind) {
         SCOPED_TRACE(c.name);
         c.arrange();
         window->SetContextMenu(false);
-        EXPECT_EQ(tool("mnuContext", 1107).caption(), c.properties);
-        EXPECT_EQ(tool("mnuView", 201).caption(), c.properties);
-        EXPECT_EQ(tool("mnuContext", 202).caption(), c.html);
-        EXPECT_EQ(tool("mnuContext", 1101).visible(), c.formShown);
+        EXPECT_EQ(tool("mnuContext", Tool::ContextProperties).caption(), c.properties);
+        EXPECT_EQ(tool("mnuView", Tool::Properties).caption(), c.properties);
+        EXPECT_EQ(tool("mnuContext", Tool::ElementHtml).caption(), c.html);
+        EXPECT_EQ(tool("mnuContext", Tool::FormProperties).visible(), c.formShown);
     }
     EXPECT_EQ(errorLog(), QString());
 }
@@ -484,14 +487,14 @@ TEST_F(EditingMenusTest, ViewOptionsReadBackFromTheEditor) {
 TEST_F(EditingMenusTest, RefreshIsDisabledInTheHtmlView) {
     frmDocument& page = openPage("<p>text</p>");
     window->SetViewMenu();
-    EXPECT_TRUE(tool("mnuView", 205).enabled());
+    EXPECT_TRUE(tool("mnuView", Tool::Refresh).enabled());
     clickTab(page, 1200);
     ASSERT_EQ(page.CurrentViewState(), 2);
     window->SetViewMenu();
-    EXPECT_FALSE(tool("mnuView", 205).enabled());
+    EXPECT_FALSE(tool("mnuView", Tool::Refresh).enabled());
     clickTab(page, 2000);
     window->SetViewMenu();
-    EXPECT_TRUE(tool("mnuView", 205).enabled());
+    EXPECT_TRUE(tool("mnuView", Tool::Refresh).enabled());
 }
 
 // The browser gets the page's path as one argument, spaces and all.
@@ -514,9 +517,9 @@ TEST_F(EditingMenusTest, PreviewWithHandsTheBrowserOneArgument) {
     showProject();
     page = &open(QStringLiteral("W0001F0001P0001"));
     window->SetViewMenu();
-    EXPECT_TRUE(tool("mnuViewPreview", 207).enabled());
-    EXPECT_FALSE(tool("mnuViewPreview", 208).enabled());
-    window->MenuView(207);
+    EXPECT_TRUE(tool("mnuViewPreview", Tool::PreviewWithFirstBrowser).enabled());
+    EXPECT_FALSE(tool("mnuViewPreview", Tool::PreviewWithSecondBrowser).enabled());
+    window->MenuView(Tool::PreviewWithFirstBrowser);
     ASSERT_TRUE(HtmlTest::waitUntil([&] { return QFileInfo::exists(out); }));
     const QStringList lines = EditorTesting::textOf(out).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 2);
@@ -558,7 +561,7 @@ TEST_F(EditingMenusTest, WindowMenuArrangesAndClosesThePages) {
         EXPECT_LE(area.height() - covered.boundingRect().height(), 2) << c.toolId;
     }
 
-    window->MenuWindow(901);
+    window->MenuWindow(Tool::Cascade);
     QList<QPoint> corners;
     for (QMdiSubWindow* frame : window->MdiArea()->subWindowList())
         corners << frame->geometry().topLeft();
@@ -572,7 +575,7 @@ TEST_F(EditingMenusTest, WindowMenuArrangesAndClosesThePages) {
     ASSERT_EQ(
         TamselEditor::InsertHTMLAtCursor(QStringLiteral("W0001P0002"), QStringLiteral("<b id=typed>new</b>")),
         0);
-    window->MenuWindow(904);
+    window->MenuWindow(Tool::CloseAllPages);
     EXPECT_EQ(services->OpenDocumentCount(), 0);
     EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(EditorTesting::textOf(file).contains(QLatin1String("id=\"typed\"")))
@@ -599,7 +602,7 @@ TEST_F(EditingMenusTest, EightWindowsGiveSevenEntriesAndMoreWindows) {
     EXPECT_EQ(band.tool(11).id(), 913);
     EXPECT_EQ(band.tool(11).caption(), QStringLiteral("&More Windows..."));
 
-    window->MenuWindow(908);
+    window->MenuWindow(Tool::WindowEntries.first + 2);
     EXPECT_TRUE(HtmlTest::waitUntil(
         [&] { return TamselProject::GetCurrentPageKey() == QStringLiteral("W0001P0003"); }));
     window->SetWindowMenu();
@@ -617,7 +620,7 @@ TEST_F(EditingMenusTest, EightWindowsGiveSevenEntriesAndMoreWindows) {
         dialog->lstWindows->setCurrentRow(7);
         dialog->cmdOK[0]->click();
     });
-    window->MenuWindow(913);
+    window->MenuWindow(Tool::MoreWindows);
     EXPECT_EQ(listed, 8);
     EXPECT_EQ(selectedRow, 2);
     EXPECT_TRUE(HtmlTest::waitUntil(

@@ -15,6 +15,7 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Source/dialogs/ElementDialogFixture.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "dialogs/element/frmElementLine.h"
@@ -51,6 +52,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using ElementDialogTesting::WhenShown;
 using Platform::Ui::CommandTool;
@@ -170,7 +173,7 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
 
     WhenShown<TamselDialogs::frmElementLine> line(
         [](TamselDialogs::frmElementLine& shown) { QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton); });
-    window->MenuInsert(303);
+    window->MenuInsert(Tool::InsertLine);
     ASSERT_TRUE(line.acted());
     const QString withLine = body(page);
     ASSERT_TRUE(withLine.contains(QStringLiteral("<hr"))) << withLine.toStdString();
@@ -183,7 +186,7 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mark"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    window->MenuInsert(324);
+    window->MenuInsert(Tool::InsertBookmark);
     ASSERT_TRUE(bookmark.acted());
     const QString withBookmark = body(page);
     ASSERT_TRUE(withBookmark.contains(QStringLiteral("<a name=\"mark\">two</a>")))
@@ -194,15 +197,15 @@ TEST_F(PageEditingKeysTest, DialogInsertsUndoInOrderWithTypingFromTheKeyboard) {
         QTest::keyClick(input, Qt::Key_Z, Qt::ControlModifier);
         ASSERT_TRUE(becomes([&] { return body(page); }, expected));
         // Redo can take it back at once, without a click in between.
-        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 102).enabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Redo).enabled(); }));
     }
-    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 101).enabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Undo).enabled(); }));
     for (const QString& expected : {typed, withLine, withBookmark}) {
         QTest::keyClick(input, Qt::Key_Y, Qt::ControlModifier);
         ASSERT_TRUE(becomes([&] { return body(page); }, expected));
-        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", 101).enabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return tool("mnuEdit", Tool::Undo).enabled(); }));
     }
-    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 102).enabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Redo).enabled(); }));
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
@@ -217,7 +220,7 @@ TEST_F(PageEditingKeysTest, AnInsertedTableUndoesAloneAndTextTypedIntoACellRepla
 
     WhenShown<TamselDialogs::frmElementTable> table(
         [](TamselDialogs::frmElementTable& shown) { QTest::mouseClick(shown.cmdOK[0], Qt::LeftButton); });
-    tool("mnuTable", 601).action()->trigger();
+    tool("mnuTable", Tool::InsertTable).action()->trigger();
     ASSERT_TRUE(table.acted());
     const QString withTable = body(page);
     ASSERT_TRUE(withTable.startsWith(typed + QStringLiteral("<table"))) << withTable.toStdString();
@@ -252,17 +255,18 @@ TEST_F(PageEditingKeysTest, AKeyboardSelectionEnablesLinkBookmarkCutAndCopy) {
         SCOPED_TRACE(selection.key);
         QWidget* input = clickToEnd(page, "p");
         // A caret alone: nothing to link or copy.
-        ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", 104).enabled(); }));
+        ASSERT_TRUE(waitUntil([&] { return !tool("mnuEdit", Tool::Copy).enabled(); }));
         QTest::keyClick(input, selection.key, selection.modifiers);
         // The Edit and Insert menus' states may be brought up to date one after the other.
         waitUntil([&] {
-            return tool("mnuEdit", 104).enabled() && tool("mnuEdit", 103).enabled() &&
-                   tool("mnuInsert", 325).enabled() && tool("mnuInsert", 324).enabled();
+            return tool("mnuEdit", Tool::Copy).enabled() && tool("mnuEdit", Tool::Cut).enabled() &&
+                   tool("mnuInsert", Tool::InsertLink).enabled() &&
+                   tool("mnuInsert", Tool::InsertBookmark).enabled();
         });
-        EXPECT_TRUE(tool("mnuEdit", 104).enabled());
-        EXPECT_TRUE(tool("mnuEdit", 103).enabled());
-        EXPECT_TRUE(tool("mnuInsert", 325).enabled());
-        EXPECT_TRUE(tool("mnuInsert", 324).enabled());
+        EXPECT_TRUE(tool("mnuEdit", Tool::Copy).enabled());
+        EXPECT_TRUE(tool("mnuEdit", Tool::Cut).enabled());
+        EXPECT_TRUE(tool("mnuInsert", Tool::InsertLink).enabled());
+        EXPECT_TRUE(tool("mnuInsert", Tool::InsertBookmark).enabled());
     }
 }
 
@@ -270,7 +274,7 @@ TEST_F(PageEditingKeysTest, AKeyboardSelectionEnablesLinkBookmarkCutAndCopy) {
 TEST_F(PageEditingKeysTest, TheCaretGoesIntoANewForm) {
     frmDocument& page = openPage("<p id=p>one</p>");
     QWidget* input = clickToEnd(page, "p");
-    window->MenuInsert(310);
+    window->MenuInsert(Tool::InsertForm);
     QTest::keyClicks(input, QStringLiteral("Name"));
     ASSERT_TRUE(
         becomes([&] { return body(page); },
@@ -317,7 +321,7 @@ TEST_F(PageEditingKeysTest, F4ActsOnItsFirstPress) {
     WhenMenuShown menu([](QMenu& shown) { shown.close(); });
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(viewMenu).center());
     ASSERT_TRUE(waitUntil([&] { return menu.shown(); }));
-    ASSERT_FALSE(tool("mnuView", 201).enabled());
+    ASSERT_FALSE(tool("mnuView", Tool::Properties).enabled());
     // Down to the page's node, and F4.
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);
@@ -348,7 +352,7 @@ TEST_F(PageEditingKeysTest, AfterHtmlEditsPropertiesActOnTheElementAtTheCaret) {
 
     EXPECT_NE(selectedTag(), QStringLiteral("IMG"));
     window->SetViewMenu();
-    EXPECT_EQ(tool("mnuView", 201).caption(), QStringLiteral("Page P&roperties..."));
+    EXPECT_EQ(tool("mnuView", Tool::Properties).caption(), QStringLiteral("Page P&roperties..."));
     QWidget* input = page.docDHTMLEditor->view()->focusProxy();
     page.docDHTMLEditor->view()->setFocus();
     QTest::keyClick(input, Qt::Key_F4);
@@ -405,7 +409,7 @@ TEST_F(PageDisplaysTest, TheExplorerAndTheEstimateFollowTheActiveWindow) {
     ASSERT_TRUE(becomes([&] { return estimate(); }, homeEstimate));
 
     // Close All Pages: no page, no page size.
-    window->MenuWindow(904);
+    window->MenuWindow(Tool::CloseAllPages);
     ASSERT_TRUE(waitUntil([&] { return estimate().isEmpty(); }));
     EXPECT_TRUE(explorer().isEmpty());
     EXPECT_NE(otherExplorer, homeExplorer);
@@ -433,7 +437,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     HtmlTest::click(editor, HtmlTest::byId(editor, QStringLiteral("link")));
     HtmlTest::click(editor, bold);
     QWidget* input = editor.view()->focusProxy();
-    ASSERT_TRUE(waitUntil([&] { return tool("Format", 404).checked() && !estimate().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return tool("Format", Tool::Bold).checked() && !estimate().isEmpty(); }));
 
     // Keys come one after another (the pause is held off) ...
     auto* pause = page->findChild<QTimer*>(QStringLiteral("typingPause"));
@@ -451,7 +455,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     editor.settleEvents();
     ASSERT_TRUE(settled.wait(TamselTest::PatienceMs));
     const QString estimateBefore = estimate();
-    tool("Format", 404).setChecked(false);
+    tool("Format", Tool::Bold).setChecked(false);
     Platform::Html::Bridge::clearCallCounts();
     // Typed into the bold text where the click left the caret.
     const QString typed = QStringLiteral("ypedmanykeys");
@@ -489,8 +493,8 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     QSignalSpy paused(pause, &QTimer::timeout);
     pause->setInterval(pauseMs);
     pause->start();
-    ASSERT_TRUE(paused.wait(TamselTest::PatienceMs));
-    EXPECT_TRUE(tool("Format", 404).checked());
+    ASSERT_TRUE(paused.wait());
+    EXPECT_TRUE(tool("Format", Tool::Bold).checked());
     const QString estimateAfter = estimate();
     const QStringList toolsAfter = toolStates();
 

@@ -4,6 +4,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
@@ -17,6 +18,8 @@
 #include <QImageReader>
 #include <QTest>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselEditor::frmDocument;
 
@@ -77,7 +80,7 @@ protected:
 
 TEST_F(PageImageTest, TheThumbnailIsThePictureOfTheShownViewWithoutItsEdgesAndScrollBars) {
     // No page: nothing is written, the name is set all the same.
-    this->window->MenuFile(11);
+    this->window->MenuFile(Tool::CreateThumbnail);
     EXPECT_EQ(project().ThumbnailFilename(), thumbnail);
     EXPECT_FALSE(QFileInfo::exists(thumbnail));
     EXPECT_EQ(TamselEditor::CreateThumbnail(), -2);
@@ -101,7 +104,7 @@ TEST_F(PageImageTest, TheThumbnailIsThePictureOfTheShownViewWithoutItsEdgesAndSc
     cover.show();
     cover.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, TamselTest::PatienceMs));
-    this->window->MenuFile(11);
+    this->window->MenuFile(Tool::CreateThumbnail);
     EXPECT_EQ(project().ThumbnailFilename(), thumbnail);
     QImage picture = readJpeg(thumbnail);
     EXPECT_EQ(picture.size(), QSize(normal->width() - s - 4, normal->height() - t - 4));
@@ -112,7 +115,7 @@ TEST_F(PageImageTest, TheThumbnailIsThePictureOfTheShownViewWithoutItsEdgesAndSc
     // The HTML view, under the same name: its own inset, no horizontal scroll bar taken off.
     clickTab(*page, 1200);
     ASSERT_TRUE(page->txtHTML->isVisible());
-    this->window->MenuFile(11);
+    this->window->MenuFile(Tool::CreateThumbnail);
     picture = readJpeg(thumbnail);
     EXPECT_EQ(picture.size(), QSize(page->txtHTML->width() - s - 8, page->txtHTML->height() - 8));
     EXPECT_EQ(QFileInfo(thumbnail).dir().entryList({QStringLiteral("~ct*")}, QDir::Files).size(), 1);
@@ -136,7 +139,7 @@ TEST_F(PageImageTest, TheThumbnailComesBackWithTheProject) {
             "<html><body><p>x</p></body></html>");
     showProject();
     ASSERT_NE(openByClick(kHome), nullptr);
-    this->window->MenuFile(11);
+    this->window->MenuFile(Tool::CreateThumbnail);
     const QByteArray picture = TamselTest::readFile(thumbnail);
     ASSERT_FALSE(picture.isEmpty());
 

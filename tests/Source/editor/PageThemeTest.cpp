@@ -7,6 +7,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvTheme/CTheme.h"
 #include "cvTheme/ThemeChooser.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+namespace Tool = TamselCore::Tool;
 
 using cvTheme::CTheme;
 using cvTheme::frmMain;
@@ -147,7 +150,7 @@ protected:
             QTest::mouseClick(ok ? dialog->cmdOK : dialog->cmdCancel, Qt::LeftButton);
         });
         timer.start();
-        window->MenuFormat(416);
+        window->MenuFormat(Tool::Theme);
         EXPECT_TRUE(shown) << "the chooser was not shown";
     }
 
@@ -256,7 +259,7 @@ TEST_F(PageThemeTest, TheBackgroundAndColoursFollowWhatThereIs) {
             });
             window->docDHTMLEditor->DOM()->body()->setAttribute(QStringLiteral("background"),
                                                                 QStringLiteral("old.gif"));
-            this->window->MenuFormat(416);
+            this->window->MenuFormat(Tool::Theme);
             cvTheme::InstallChooser();
         } else {
             window->docDHTMLEditor->DOM()->body()->setAttribute(QStringLiteral("background"),

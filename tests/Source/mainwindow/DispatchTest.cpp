@@ -27,19 +27,17 @@ namespace {
 
 // The handler each tool ID reaches, by range; every other ID reaches none.
 QString expectedHandler(qint32 id) {
-    struct Range {
-        qint32 low, high;
-        const char* handler;
+    static const std::pair<Tool::Range, const char*> ranges[] = {
+        {Tool::FileRange, "MenuFile"},       {Tool::EditRange, "MenuEdit"},
+        {Tool::ViewRange, "MenuView"},       {Tool::InsertRange, "MenuInsert"},
+        {Tool::FormatRange, "MenuFormat"},   {Tool::ToolsRange, "MenuTools"},
+        {Tool::TableRange, "MenuTable"},     {Tool::ServicesRange, "MenuServices"},
+        {Tool::WindowRange, "MenuWindow"},   {Tool::HelpRange, "MenuHelp"},
+        {Tool::ContextRange, "MenuContext"}, {Tool::DownloadSpeedRange, "MenuDownload"},
     };
-    static const Range ranges[] = {
-        {1, 99, "MenuFile"},      {101, 199, "MenuEdit"},      {201, 299, "MenuView"},
-        {301, 399, "MenuInsert"}, {401, 499, "MenuFormat"},    {501, 599, "MenuTools"},
-        {601, 699, "MenuTable"},  {701, 799, "MenuServices"},  {901, 999, "MenuWindow"},
-        {1001, 1099, "MenuHelp"}, {1101, 1199, "MenuContext"}, {1200, 1298, "MenuDownload"},
-    };
-    for (const Range& r : ranges)
-        if (id >= r.low && id <= r.high)
-            return QStringLiteral("%1 %2").arg(QString::fromLatin1(r.handler)).arg(id);
+    for (const auto& [range, handler] : ranges)
+        if (range.contains(id))
+            return QStringLiteral("%1 %2").arg(QString::fromLatin1(handler)).arg(id);
     return QString();
 }
 
@@ -58,7 +56,8 @@ TEST_F(DispatchTest, EveryToolIdReachesTheHandlerOfItsRange) {
 
 TEST_F(DispatchTest, ToolsOptionsOpensTheOptionsDialogAndNothingElseDoes) {
     RecordingWindow& w = open();
-    for (qint32 id : {501, 502, 503, 504, 506, 599})
+    for (qint32 id : {Tool::Spelling, Tool::VerifyLinks, Tool::DomainName, Tool::SnapToGrid,
+                      Tool::Options + 1, Tool::ToolsRange.last})
         w.Dispatch(id);
     EXPECT_TRUE(services.callsOf(QStringLiteral("ShowOptions")).isEmpty());
     w.Dispatch(Tool::Options);
@@ -79,20 +78,22 @@ TEST_F(DispatchTest, FileMenuProjectCommands) {
         "QuerySaveProject(Any changes made to this project will be lost by opening a project.\r\n\r\n"
         "Do you want to save project 'Bakery'?|Open Project)");
     const Case cases[] = {
-        {3, 0, {newQuestion, "ShowProjectOpenDialog(3)"}},
-        {3, Platform::Ui::vbNo, {newQuestion, "ShowProjectOpenDialog(3)"}},
+        {Tool::NewProject, 0, {newQuestion, "ShowProjectOpenDialog(3)"}},
+        {Tool::NewProject, Platform::Ui::vbNo, {newQuestion, "ShowProjectOpenDialog(3)"}},
         // Yes saves first and goes on once the project was saved; a failed or cancelled save
         // stops, as Cancel does at once.
-        {6, Platform::Ui::vbYes, {openQuestion, "SaveProject(1,0)", "ShowProjectOpenDialog(6)"}},
-        {6, Platform::Ui::vbYes, {openQuestion, "SaveProject(1,0)"}, false},
-        {3, Platform::Ui::vbYes, {newQuestion, "SaveProject(1,0)"}, false},
-        {6, Platform::Ui::vbCancel, {openQuestion}},
-        {7, 0, {"SaveProject(1,0)"}},
-        {10, 0, {"ShowProjectProperties"}},
-        {18, 0, {"IEPrint"}},
+        {Tool::OpenProject,
+         Platform::Ui::vbYes,
+         {openQuestion, "SaveProject(1,0)", "ShowProjectOpenDialog(6)"}},
+        {Tool::OpenProject, Platform::Ui::vbYes, {openQuestion, "SaveProject(1,0)"}, false},
+        {Tool::NewProject, Platform::Ui::vbYes, {newQuestion, "SaveProject(1,0)"}, false},
+        {Tool::OpenProject, Platform::Ui::vbCancel, {openQuestion}},
+        {Tool::SaveProject, 0, {"SaveProject(1,0)"}},
+        {Tool::ProjectProperties, 0, {"ShowProjectProperties"}},
+        {Tool::Print, 0, {"IEPrint"}},
         // New page asks nothing about saving.
-        {2, Platform::Ui::vbCancel, {"ShowProjectOpenDialog(2)"}},
-        {11, 0, {"CreateThumbnail()"}},
+        {Tool::NewPage, Platform::Ui::vbCancel, {"ShowProjectOpenDialog(2)"}},
+        {Tool::CreateThumbnail, 0, {"CreateThumbnail()"}},
     };
     RecordingWindow& w = open();
     services.project.setName(QStringLiteral("Bakery"));
@@ -132,7 +133,9 @@ TEST_F(DispatchTest, SaveProjectAsAsksForANameOnlyWhenTheProjectHasOne) {
 
 TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
     RecordingWindow& w = open();
-    for (qint32 id : {12, 13, 17, 18, 1102, 1103, 1106, 1107}) {
+    for (qint32 id :
+         {Tool::SetDefaultTemplate, Tool::PublishWebSite, Tool::PublishAsHtml, Tool::Print,
+          Tool::MarkTaskComplete, Tool::ContextCut, Tool::ContextDelete, Tool::ContextProperties}) {
         w.handled.clear();
         if (id == Tool::PublishAsHtml) // Publish as HTML asks for a folder first
             responder.expectFileName(TamselTest::TestResponder::Kind::Folder, QString());
@@ -142,7 +145,7 @@ TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
             expected << QStringLiteral("MenuFilePublish %1").arg(id);
         if (id >= Tool::ContextCut && id <= Tool::ContextDelete)
             expected << QStringLiteral("MenuContextEdit %1").arg(id)
-                     << QStringLiteral("MenuEdit %1").arg(id - 1000);
+                     << QStringLiteral("MenuEdit %1").arg(id - Tool::ContextEditOffset);
         EXPECT_EQ(w.handled, expected) << id;
     }
 }
@@ -150,9 +153,9 @@ TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
 TEST_F(DispatchTest, ClicksOnMenuEntriesAndButtonsAreDispatched) {
     RecordingWindow& w = open();
     w.recordOnly = true;
-    tool("mnuFile", 8).action()->trigger();
-    tool("Standard", 7).action()->trigger();
-    tool("mnuHelp", 1001).action()->trigger();
+    tool("mnuFile", Tool::SaveProjectAs).action()->trigger();
+    tool("Standard", Tool::SaveProject).action()->trigger();
+    tool("mnuHelp", Tool::HelpContents).action()->trigger();
     EXPECT_EQ(w.handled, (QStringList{"MenuFile 8", "MenuFile 7", "MenuHelp 1001"}));
 }
 
@@ -166,25 +169,25 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
         qint32 id;
         bool enabled;
     } cases[] = {
-        {"mnuFile", 7, true},
-        {"Standard", 7, true},
-        {"mnuFile", 10, true},
-        {"mnuView", 209, true},
-        {"mnuTools", 505, true},
-        {"mnuHelp", 1011, true},
-        {"mnuFile", 18, true},
-        {"mnuFile", 6, true},
-        {"Standard", 103, true},
-        {"mnuInsertFormFields", 309, true},
-        {"mnuInsertAdvanced", 321, true},
-        {"Format", 402, true},
-        {"mnuTable", 601, true},
-        {"mnuWindow", 904, true},
-        {"mnuContext", 1101, true},
-        {"mnuTools", 501, false},
-        {"mnuTools", 502, true},
-        {"Format", 416, true},
-        {"mnuInsert", 324, true},
+        {"mnuFile", Tool::SaveProject, true},
+        {"Standard", Tool::SaveProject, true},
+        {"mnuFile", Tool::ProjectProperties, true},
+        {"mnuView", Tool::ProjectExplorer, true},
+        {"mnuTools", Tool::Options, true},
+        {"mnuHelp", Tool::About, true},
+        {"mnuFile", Tool::Print, true},
+        {"mnuFile", Tool::OpenProject, true},
+        {"Standard", Tool::Cut, true},
+        {"mnuInsertFormFields", Tool::InsertAutoForm, true},
+        {"mnuInsertAdvanced", Tool::InsertScript, true},
+        {"Format", Tool::FontName, true},
+        {"mnuTable", Tool::InsertTable, true},
+        {"mnuWindow", Tool::CloseAllPages, true},
+        {"mnuContext", Tool::FormProperties, true},
+        {"mnuTools", Tool::Spelling, false},
+        {"mnuTools", Tool::VerifyLinks, true},
+        {"Format", Tool::Theme, true},
+        {"mnuInsert", Tool::InsertBookmark, true},
     };
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases)
@@ -194,7 +197,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
             emit band(name).menu()->aboutToShow();
     }
     w.handled.clear();
-    tool("mnuTools", 501).action()->trigger();
+    tool("mnuTools", Tool::Spelling).action()->trigger();
     EXPECT_TRUE(w.handled.isEmpty());
 }
 
@@ -208,15 +211,15 @@ TEST_F(DispatchTest, NothingIsDispatchedWhileASaveRuns) {
     int reports = 0;
     QObject::connect(&services.project, &cvProj::Project::ProjectProgressChanged, &w, [&] {
         ++reports;
-        tool("mnuFile", 19).action()->trigger();         // Exit
-        tool("mnuHelp", 1001).action()->trigger();       // Help
-        EXPECT_TRUE(w.ForwardShortcutKey(Qt::Key_S, 2)); // the key is taken, the command dropped
+        tool("mnuFile", Tool::Exit).action()->trigger();         // Exit
+        tool("mnuHelp", Tool::HelpContents).action()->trigger(); // Help
+        EXPECT_TRUE(w.ForwardShortcutKey(Qt::Key_S, 2));         // the key is taken, the command dropped
     });
     EXPECT_EQ(services.project.Save(env.path(QStringLiteral("p/site.ctp"))), 0);
     EXPECT_GT(reports, 0);
     EXPECT_TRUE(w.handled.isEmpty());
 
-    tool("mnuFile", 19).action()->trigger();
+    tool("mnuFile", Tool::Exit).action()->trigger();
     EXPECT_EQ(w.handled, QStringList{"MenuFile 19"});
 }
 
@@ -224,7 +227,7 @@ TEST_F(DispatchTest, ComboChangesRunFormatCommandsExceptDuringARefresh) {
     RecordingWindow& w = open();
     w.recordOnly = true;
     services.currentPageKey = QStringLiteral("W0001P0002");
-    auto& font = tool("Format", 402);
+    auto& font = tool("Format", Tool::FontName);
     font.addItem(QStringLiteral("Serif"));
     font.addItem(QStringLiteral("Sans"));
     {
@@ -266,9 +269,9 @@ TEST_F(DispatchTest, AddInCategoriesNeedAnOpenPage) {
     w.recordOnly = true;
     emit band("mnuServices").menu()->aboutToShow(); // no project
     EXPECT_TRUE(w.handled.isEmpty());
-    for (qint32 id = 702; id <= Tool::WebSiteServices; ++id)
+    for (qint32 id = Tool::BusinessServices; id <= Tool::WebSiteServices; ++id)
         EXPECT_FALSE(tool("mnuServices", id).enabled()) << id;
-    EXPECT_TRUE(tool("mnuServices", 701).enabled());
+    EXPECT_TRUE(tool("mnuServices", Tool::GetMoreServices).enabled());
 
     services.project.setIsCreated(true);
     services.openDocuments = 1;
@@ -281,17 +284,17 @@ TEST_F(DispatchTest, AddInCategoriesNeedAnOpenPage) {
 TEST_F(DispatchTest, ThePointerOnAToolShowsItsDescription) {
     RecordingWindow& w = open();
     QLabel* status = w.Panel(1);
-    emit band("mnuFile").menu()->hovered(tool("mnuFile", 7).action());
+    emit band("mnuFile").menu()->hovered(tool("mnuFile", Tool::SaveProject).action());
     EXPECT_EQ(status->text(), QStringLiteral("Saves the project"));
-    emit band("mnuFile").menu()->hovered(tool("mnuFile", 13).action()); // no description
+    emit band("mnuFile").menu()->hovered(tool("mnuFile", Tool::PublishWebSite).action()); // no description
     EXPECT_EQ(status->text(), QString());
     emit band("mnuFile").menu()->aboutToHide();
     EXPECT_EQ(status->text(), QStringLiteral("For Help, press F1"));
 
     EXPECT_EQ(w.ServicesCategory(), 0);
-    emit band("mnuServices").menu()->hovered(tool("mnuServices", 704).action());
+    emit band("mnuServices").menu()->hovered(tool("mnuServices", Tool::MoneyMakingServices).action());
     EXPECT_EQ(w.ServicesCategory(), 704);
-    emit band("mnuServices").menu()->hovered(tool("mnuServices", 701).action());
+    emit band("mnuServices").menu()->hovered(tool("mnuServices", Tool::GetMoreServices).action());
     EXPECT_EQ(w.ServicesCategory(), 701);
 }
 
@@ -301,8 +304,9 @@ TEST_F(DispatchTest, ClosingAToolbarByHandHidesItAndUnchecksItsViewEntry) {
     w.show();
     for (const char* name : {"Standard", "Format", "Insert", "Insert Advanced", "Table", "Forms", "Layering"})
         band(name).setVisible(true);
-    const QList<std::pair<const char*, qint32>> toolbars{
-        {"Standard", 218}, {"Forms", 214}, {"Layering", 217}};
+    const QList<std::pair<const char*, qint32>> toolbars{{"Standard", Tool::StandardToolbar},
+                                                         {"Forms", Tool::FormsToolbar},
+                                                         {"Layering", Tool::LayeringToolbar}};
     for (const auto& [name, viewId] : toolbars) {
         w.handled.clear();
         band(name).toolBar()->toggleViewAction()->trigger(); // the user closes it
@@ -310,10 +314,10 @@ TEST_F(DispatchTest, ClosingAToolbarByHandHidesItAndUnchecksItsViewEntry) {
         EXPECT_EQ(w.handled, QStringList{QStringLiteral("MenuView %1").arg(viewId)}) << name;
         emit band("mnuView").menu()->aboutToShow();
         EXPECT_FALSE(tool("mnuViewToolbars", viewId).checked()) << name;
-        EXPECT_TRUE(tool("mnuViewToolbars", 219).checked()) << name;
+        EXPECT_TRUE(tool("mnuViewToolbars", Tool::TableToolbar).checked()) << name;
     }
     // The View command brings it back.
-    tool("mnuViewToolbars", 218).action()->trigger();
+    tool("mnuViewToolbars", Tool::StandardToolbar).action()->trigger();
     EXPECT_TRUE(band("Standard").visible());
 }
 

@@ -83,7 +83,7 @@ TEST_F(EditingMenusDispatchTest, TheHtmlEntryFollowsTheSkillLevel) {
     for (const qint32 level : {0, 1, 2}) {
         TamselCore::Settings::instance().SkillLevel = level;
         w.SetInsertAdvancedMenu();
-        EXPECT_EQ(w.barMain->band(QStringLiteral("mnuInsertAdvanced")).tool(QStringLiteral("322")).visible(),
+        EXPECT_EQ(w.barMain->band(QStringLiteral("mnuInsertAdvanced")).toolById(Tool::InsertHtml).visible(),
                   level != 0)
             << level;
     }

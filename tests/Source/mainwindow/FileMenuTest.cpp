@@ -216,12 +216,12 @@ TEST_F(FileMenuTest, TheTrialEntryNeedsACreatedProjectAndTheTrialProfile) {
     services.project.setIsCreated(true);
     open();
     emit band("mnuFilePublish").menu()->aboutToShow();
-    EXPECT_TRUE(tool("mnuFilePublish", 14).enabled());
-    EXPECT_TRUE(tool("mnuFilePublish", 17).enabled());
+    EXPECT_TRUE(tool("mnuFilePublish", Tool::PublishTrialHost).enabled());
+    EXPECT_TRUE(tool("mnuFilePublish", Tool::PublishAsHtml).enabled());
     QFile::remove(profile);
     emit band("mnuFilePublish").menu()->aboutToShow();
-    EXPECT_FALSE(tool("mnuFilePublish", 14).enabled());
-    EXPECT_TRUE(tool("mnuFileNew", 4).enabled());
+    EXPECT_FALSE(tool("mnuFilePublish", Tool::PublishTrialHost).enabled());
+    EXPECT_TRUE(tool("mnuFileNew", Tool::NewFolder).enabled());
 }
 
 } // namespace

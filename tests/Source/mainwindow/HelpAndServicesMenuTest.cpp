@@ -86,12 +86,14 @@ TEST_F(HelpMenuTest, ListsTheInstalledProvidersWithTheDefaultFirst) {
     EXPECT_EQ(summary("mnuHelpWHP"), (QStringList{"1012 Gamma Hosting [https://gamma.example]",
                                                   "1013 Alpha Hosting [http://alpha.example] group",
                                                   "1014 Beta Hosting [] disabled"}));
-    EXPECT_EQ(tool("mnuHelpWHP", 1013).description(), QStringLiteral("Visit Alpha Hosting on the Web"));
-    EXPECT_TRUE(tool("mnuHelp", 1004).enabled());
+    EXPECT_EQ(tool("mnuHelpWHP", Tool::ProviderSites.first + 1).description(),
+              QStringLiteral("Visit Alpha Hosting on the Web"));
+    EXPECT_TRUE(tool("mnuHelp", Tool::ProvidersOnTheWeb).enabled());
     // Without provider entries the sub-menu offers the default provider's site.
     EXPECT_EQ(summary("mnuHelpWHPMaintain"),
               (QStringList{"1075  [] hidden", "1076 Our Web Site [https://gamma.example]"}));
-    EXPECT_EQ(tool("mnuHelpWHPMaintain", 1076).description(), QStringLiteral("Visit Our Web Site"));
+    EXPECT_EQ(tool("mnuHelpWHPMaintain", Tool::ProviderEntries.first + 1).description(),
+              QStringLiteral("Visit Our Web Site"));
 
     // Rebuilt from scratch when the providers change.
     QFile::remove(folder + QLatin1Char('/') + guid(3) + QStringLiteral(".cwh"));
@@ -124,7 +126,7 @@ TEST_F(HelpMenuTest, AMissingFolderGivesAnEmptyList) {
     Settings::instance().WHPFolder = env.path(QStringLiteral("none")) + QStringLiteral("/missing");
     open();
     EXPECT_EQ(summary("mnuHelpWHP"), QStringList{"1012  [] hidden"});
-    EXPECT_FALSE(tool("mnuHelp", 1004).enabled());
+    EXPECT_FALSE(tool("mnuHelp", Tool::ProvidersOnTheWeb).enabled());
 }
 
 TEST_F(HelpMenuTest, ProviderIdsStayInsideTheProviderRange) {
@@ -134,7 +136,7 @@ TEST_F(HelpMenuTest, ProviderIdsStayInsideTheProviderRange) {
     const CommandBand& list = band("mnuHelpWHP");
     EXPECT_EQ(list.tool(list.toolCount() - 1).id(), 1074);
     EXPECT_EQ(list.toolCount(), 63);
-    EXPECT_EQ(band("mnuHelpWHPMaintain").findTool(1075)->caption(), QString());
+    EXPECT_EQ(band("mnuHelpWHPMaintain").findTool(Tool::MaintainAccount)->caption(), QString());
 }
 
 TEST_F(HelpMenuTest, TheProvidersOwnEntriesFillItsSubMenu) {
@@ -147,9 +149,10 @@ TEST_F(HelpMenuTest, TheProvidersOwnEntriesFillItsSubMenu) {
     EXPECT_EQ(summary("mnuHelpWHPMaintain"),
               (QStringList{"1075 Account [https://acme.example/account]", "1077 Support [] disabled group",
                            "1078 Prices [http://acme.example/prices]"}));
-    EXPECT_EQ(tool("mnuHelpWHPMaintain", 1078).description(), QStringLiteral("About Prices"));
-    EXPECT_TRUE(tool("mnuHelp", 1003).enabled());
-    EXPECT_TRUE(tool("mnuHelp", 1003).visible());
+    EXPECT_EQ(tool("mnuHelpWHPMaintain", Tool::ProviderEntries.first + 3).description(),
+              QStringLiteral("About Prices"));
+    EXPECT_TRUE(tool("mnuHelp", Tool::ProviderOnTheWeb).enabled());
+    EXPECT_TRUE(tool("mnuHelp", Tool::ProviderOnTheWeb).visible());
 }
 
 TEST_F(HelpMenuTest, CommandsOpenTheirPagesTopicsAndDialogs) {
@@ -214,19 +217,19 @@ TEST_F(ServicesMenuTest, ACategoryListsItsRegisteredAddInsFromTheFirstId) {
     RecordingWindow& w = open();
     w.SetServicesMenu(702, true);
     EXPECT_EQ(items(), (QStringList{"707 Road Map [cvTSMap.Wizard]", "708 Weather [cvTSWeather.Wizard]"}));
-    EXPECT_FALSE(tool("mnuServicesItems", 707).picture().isNull());
-    EXPECT_TRUE(tool("mnuServicesItems", 708).picture().isNull());
-    EXPECT_TRUE(tool("mnuServices", 702).enabled());
-    EXPECT_EQ(tool("mnuServices", 702).subBand(), QStringLiteral("mnuServicesItems"));
+    EXPECT_FALSE(tool("mnuServicesItems", Tool::ServiceItems.first).picture().isNull());
+    EXPECT_TRUE(tool("mnuServicesItems", Tool::ServiceItems.first + 1).picture().isNull());
+    EXPECT_TRUE(tool("mnuServices", Tool::BusinessServices).enabled());
+    EXPECT_EQ(tool("mnuServices", Tool::BusinessServices).subBand(), QStringLiteral("mnuServicesItems"));
 
-    w.Dispatch(708);
+    w.Dispatch(Tool::ServiceItems.first + 1);
     EXPECT_EQ(services.callsOf(QStringLiteral("LoadAddIn")), QStringList{"LoadAddIn(cvTSWeather.Wizard,)"});
 
     w.SetServicesMenu(705, true); // another category starts again at 707
     EXPECT_EQ(items(), QStringList{"707 News Ticker [Ticker.Wizard]"});
     w.SetServicesMenu(703, false); // nothing registered
-    EXPECT_FALSE(tool("mnuServices", 703).enabled());
-    EXPECT_TRUE(tool("mnuServices", 703).subBand().isEmpty());
+    EXPECT_FALSE(tool("mnuServices", Tool::LifestyleServices).enabled());
+    EXPECT_TRUE(tool("mnuServices", Tool::LifestyleServices).subBand().isEmpty());
     EXPECT_TRUE(items().isEmpty());
 
     w.SetServicesMenu(0, true); // no category entered yet: an empty sub-menu

@@ -23,8 +23,15 @@
 namespace MainWindowTesting {
 
 // The rest of the program as the main window sees it: a real project and provider profile,
-// and a record of every other call, answered as the test set it up.
-class RecordingServices : public TamselMainWindow::MainWindowServices {
+// and a record of every other call, answered as the test set it up. One object stands for every
+// interface, so that the record keeps the calls in their order.
+class RecordingServices : public TamselMainWindow::ProgramModels,
+                          public TamselMainWindow::ProjectServices,
+                          public TamselMainWindow::TaskServices,
+                          public TamselMainWindow::PageWindowServices,
+                          public TamselMainWindow::PageEditingServices,
+                          public TamselMainWindow::EditingDialogs,
+                          public TamselMainWindow::ApplicationServices {
 public:
     cvProj::Project project;
     cvWHP::WHP whp;
@@ -248,7 +255,7 @@ protected:
     }
 
     RecordingWindow& open() {
-        window = std::make_unique<RecordingWindow>(services);
+        window = std::make_unique<RecordingWindow>(TamselMainWindow::MainWindowServices::Of(services));
         window->InitMainMenus();
         window->InitToolbarImages();
         return *window;

@@ -4,12 +4,17 @@
 #include "cvWHP/WHP.h"
 #include "mainwindow/MainMenus.h"
 
+#include "core/ToolIds.h"
 #include "support/TestEnvironment.h"
 #include "support/TextPrinting.h"
 
 #include <QMainWindow>
 #include <QToolBar>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+
+namespace Tool = TamselCore::Tool;
 
 using TamselCore::ImageList;
 namespace MainMenus = TamselMainWindow::MainMenus;
@@ -479,9 +484,9 @@ TEST_F(MenuLayoutTest, OtherClientTypesShowNeitherProviderEntry) {
         MainMenus::InitMainMenus(*fresh,
                                  context(clientType, clientType == 2 ? QStringLiteral("Acme") : QString()));
         CommandBand& help = fresh->band(QStringLiteral("mnuHelp"));
-        EXPECT_FALSE(help.tool(QStringLiteral("1003")).visible()) << clientType;
-        EXPECT_FALSE(help.tool(QStringLiteral("1004")).visible()) << clientType;
-        EXPECT_TRUE(help.tool(QStringLiteral("1005")).beginGroup()) << clientType;
+        EXPECT_FALSE(help.toolById(Tool::ProviderOnTheWeb).visible()) << clientType;
+        EXPECT_FALSE(help.toolById(Tool::ProvidersOnTheWeb).visible()) << clientType;
+        EXPECT_TRUE(help.toolById(Tool::MakerOnTheWebMenu).beginGroup()) << clientType;
     }
 }
 
@@ -528,8 +533,45 @@ TEST_F(MenuLayoutTest, ToolbarsStandInFourRowsAndButtonsShowPictures) {
     EXPECT_LT(top("Insert"), top("Table"));
     EXPECT_EQ(top("Table"), top("Layering"));
     // Pictures come from the installed icon theme.
-    EXPECT_FALSE(bar->band(QStringLiteral("mnuEdit")).tool(QStringLiteral("104")).picture().isNull());
-    EXPECT_FALSE(bar->band(QStringLiteral("Format")).tool(QStringLiteral("404")).picture().isNull());
+    EXPECT_FALSE(bar->band(QStringLiteral("mnuEdit")).toolById(Tool::Copy).picture().isNull());
+    EXPECT_FALSE(bar->band(QStringLiteral("Format")).toolById(Tool::Bold).picture().isNull());
+}
+
+// The main window hands a tool to the handler of the one range its number lies in: every tool
+// of the layout and every entry added at run time lies in one, save the menu bar's titles, so
+// none is silently inert.
+TEST_F(MenuLayoutTest, EveryToolLiesInTheRangeOfOneHandler) {
+    MainMenus::InitMainMenus(*bar, context(0));
+    const Tool::Range ranges[] = {Tool::FileRange,   Tool::EditRange,     Tool::ViewRange,
+                                  Tool::InsertRange, Tool::FormatRange,   Tool::ToolsRange,
+                                  Tool::TableRange,  Tool::ServicesRange, Tool::WindowRange,
+                                  Tool::HelpRange,   Tool::ContextRange,  Tool::DownloadSpeedRange};
+    const auto handlersOf = [&](qint32 id) {
+        return std::count_if(std::begin(ranges), std::end(ranges),
+                             [id](const Tool::Range& range) { return range.contains(id); });
+    };
+    for (int b = 0; b < bar->bandCount(); ++b) {
+        const CommandBand& band = bar->band(b);
+        for (int t = 0; t < band.toolCount(); ++t) {
+            const qint32 id = band.tool(t).id();
+            const bool menuTitle = band.kind() == CommandBand::Kind::MenuBar;
+            EXPECT_EQ(handlersOf(id), menuTitle ? 0 : 1) << band.name().toStdString() << " " << id;
+        }
+    }
+    const struct {
+        Tool::Range added;
+        Tool::Range menu;
+    } runTime[] = {{Tool::ServiceItems, Tool::ServicesRange},
+                   {Tool::WindowEntries, Tool::WindowRange},
+                   {{Tool::MoreWindows, Tool::MoreWindows}, Tool::WindowRange},
+                   {Tool::ProviderSites, Tool::HelpRange},
+                   {Tool::ProviderEntries, Tool::HelpRange},
+                   {{Tool::DownloadSpeedMenu + 1, Tool::DownloadSpeedMenu + 12}, Tool::DownloadSpeedRange}};
+    for (const auto& [added, menu] : runTime) {
+        EXPECT_TRUE(menu.contains(added.first) && menu.contains(added.last)) << added.first;
+        EXPECT_EQ(handlersOf(added.first), 1) << added.first;
+        EXPECT_EQ(handlersOf(added.last), 1) << added.last;
+    }
 }
 
 } // namespace

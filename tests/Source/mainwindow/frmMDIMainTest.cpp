@@ -3,6 +3,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/ToolIds.h"
 #include "cvProj/Pages.h"
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+namespace Tool = TamselCore::Tool;
 
 namespace PaneState = TamselMainWindow::PaneState;
 namespace SettingsKey = TamselCore::SettingsKey;
@@ -209,7 +212,7 @@ TEST_F(FrameTest, DownloadSpeedEntriesCarryOneCheckMark) {
     }
     EXPECT_EQ(services.callsOf(QStringLiteral("UpdateDownloadTime")).size(), 3);
     // An ID that the menu does not hold: the error goes to the caller and the speed stays.
-    EXPECT_THROW(w.MenuDownload(1250), Platform::ComError);
+    EXPECT_THROW(w.MenuDownload(Tool::DownloadSpeedMenu + 50), Platform::ComError);
     EXPECT_EQ(Settings::instance().ConnectionSpeed, 1);
 }
 
@@ -262,9 +265,9 @@ TEST_P(SkillLevelTest, ShowsTheToolbarsAndPanesOfTheLevel) {
     EXPECT_EQ(!child<QTreeWidget>("tvwProjectExplorer")->isHidden(), c.projectExplorer);
     EXPECT_EQ(!child<QTreeWidget>("tvwPageExplorer")->isHidden(), c.pageExplorer);
     EXPECT_EQ(!child<QWidget>("barTask")->isHidden(), c.taskList);
-    EXPECT_EQ(tool("mnuView", 209).checked(), c.projectExplorer);
-    EXPECT_EQ(tool("mnuView", 210).checked(), c.pageExplorer);
-    EXPECT_EQ(tool("mnuView", 211).checked(), c.taskList);
+    EXPECT_EQ(tool("mnuView", Tool::ProjectExplorer).checked(), c.projectExplorer);
+    EXPECT_EQ(tool("mnuView", Tool::PageExplorer).checked(), c.pageExplorer);
+    EXPECT_EQ(tool("mnuView", Tool::TaskExplorer).checked(), c.taskList);
     EXPECT_EQ(!child<QSplitter>("barExplorer")->isHidden(), c.projectExplorer || c.pageExplorer);
     EXPECT_EQ(services.callsOf(QStringLiteral("UpdatePicViewTabs")).size(), 1);
 }
@@ -306,17 +309,17 @@ TEST_F(FrameTest, ThePageExplorerShownByANewLevelGetsItsShareOfThePane) {
 TEST_F(FrameTest, ViewEntriesShowAndHideThePanesAndTheirContainers) {
     RecordingWindow& w = open();
     w.ApplyToolbarMenuChecks();
-    tool("mnuView", 209).action()->trigger(); // hide the project explorer
+    tool("mnuView", Tool::ProjectExplorer).action()->trigger(); // hide the project explorer
     EXPECT_TRUE(child<QTreeWidget>("tvwProjectExplorer")->isHidden());
     EXPECT_FALSE(child<QSplitter>("barExplorer")->isHidden()); // the page explorer still shows
-    tool("mnuView", 210).action()->trigger();
+    tool("mnuView", Tool::PageExplorer).action()->trigger();
     EXPECT_TRUE(child<QSplitter>("barExplorer")->isHidden());
-    tool("mnuView", 210).action()->trigger(); // shown again: rebuilt from the current page
+    tool("mnuView", Tool::PageExplorer).action()->trigger(); // shown again: rebuilt from the current page
     EXPECT_FALSE(child<QSplitter>("barExplorer")->isHidden());
     EXPECT_EQ(services.callsOf(QStringLiteral("UpdatePageExplorer")).size(), 1);
-    tool("mnuView", 211).action()->trigger();
+    tool("mnuView", Tool::TaskExplorer).action()->trigger();
     EXPECT_TRUE(child<QWidget>("barTask")->isHidden());
-    EXPECT_FALSE(tool("mnuView", 211).checked());
+    EXPECT_FALSE(tool("mnuView", Tool::TaskExplorer).checked());
 }
 
 // ---- Explorer panes and task list ----

@@ -82,7 +82,7 @@ TEST_F(StatusAndPrintServicesTest, EstimateOfTheCurrentPageAtTheChosenSpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Settings::instance().DownloadTime = c.limit;
-        window->Dispatch(1200 + c.speed);
+        window->Dispatch(Tool::DownloadSpeedMenu + c.speed);
         EXPECT_EQ(estimatePanel().text(), QString::fromLatin1(c.text));
         EXPECT_TRUE(estimatePicture(c.image));
     }

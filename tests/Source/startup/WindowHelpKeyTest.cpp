@@ -50,7 +50,7 @@ protected:
         // As the program does at start-up: the libraries' windows show their help in the help window.
         Platform::Ui::setHelpViewer([](qint16 id, QWidget* parent) { TamselCore::ShowHelp(id, parent); });
         // The page dialogs ask the program's editor host for help.
-        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window);
+        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window, services, services);
         TamselEditor::setEditorHost(editorHost.get());
         window->show();
     }

@@ -3,6 +3,7 @@
 #include "Platform/Twips.h"
 #include "Platform/Ui/CommandBar.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "mainwindow/MenuLayout.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/StandaloneServices.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
+
+namespace Tool = TamselCore::Tool;
 
 namespace MenuLayout = TamselMainWindow::MenuLayout;
 namespace PaneState = TamselMainWindow::PaneState;
@@ -170,8 +173,8 @@ TEST_F(WindowLayoutTest, ToolbarsAndPanesFollowTheSkillLevel) {
         EXPECT_EQ(shownToolbars(), c.shown);
         EXPECT_EQ(shownPanes(), QLatin1String(c.panes));
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
-        EXPECT_EQ(view.tool(QStringLiteral("209")).checked(), c.panes[0] != '-');
-        EXPECT_EQ(view.tool(QStringLiteral("211")).checked(), c.panes[2] != '-');
+        EXPECT_EQ(view.toolById(Tool::ProjectExplorer).checked(), c.panes[0] != '-');
+        EXPECT_EQ(view.toolById(Tool::TaskExplorer).checked(), c.panes[2] != '-');
     }
 }
 

@@ -112,7 +112,7 @@ void PublishWizardTest::SetUp() {
     TamselProject::setProjectHost(services.get());
     window = std::make_unique<TamselMainWindow::frmMDIMain>(*services);
     services->setWindow(window.get());
-    editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window);
+    editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window, *services, *services);
     TamselEditor::setEditorHost(editorHost.get());
     window->InitMainMenus();
     window->show();

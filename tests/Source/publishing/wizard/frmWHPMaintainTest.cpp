@@ -9,6 +9,7 @@
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
+#include "core/ToolIds.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
@@ -208,7 +209,8 @@ protected:
             .toString();
     }
     Platform::Ui::CommandTool& helpProviderEntry() {
-        return window->barMain->band(QStringLiteral("mnuHelpWHP")).tool(QStringLiteral("1012"));
+        return window->barMain->band(QStringLiteral("mnuHelpWHP"))
+            .toolById(TamselCore::Tool::ProviderSites.first);
     }
 
     const QString shipped = env->path(QStringLiteral("data/whp"));

@@ -6,6 +6,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/frmMDIMain.h"
@@ -438,7 +439,7 @@ TEST_F(WhoIsTest, ToolsDomainNameAndTheWizardsDomainButtonOpenTheCheck) {
     watcher.start();
 
     Platform::Ui::CommandTool& tool =
-        window.barMain->band(QStringLiteral("mnuTools")).tool(QStringLiteral("503"));
+        window.barMain->band(QStringLiteral("mnuTools")).toolById(TamselCore::Tool::DomainName);
     ASSERT_TRUE(tool.enabled());
     tool.action()->trigger();
     ASSERT_EQ(seen.size(), 1);

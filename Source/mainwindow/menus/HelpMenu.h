@@ -14,15 +14,10 @@ class ApplicationServices;
 class ProgramModels;
 
 // The Help menu's run-time entries and commands: the installed hosting providers (band
-// "mnuHelpWHP", IDs 1012 to 1074), the current provider's own entries (band
-// "mnuHelpWHPMaintain", IDs 1075 to 1099), and the pages, topics and dialogs the menu opens.
+// "mnuHelpWHP", Tool::ProviderSites), the current provider's own entries (band
+// "mnuHelpWHPMaintain", Tool::ProviderEntries), and the pages, topics and dialogs the menu opens.
 class HelpMenu {
 public:
-    static constexpr qint32 FirstProviderId = 1012;
-    static constexpr qint32 LastProviderId = 1074;
-    static constexpr qint32 FirstEntryId = 1075;
-    static constexpr qint32 LastEntryId = 1099;
-
     HelpMenu(Platform::Ui::CommandBar& bar, ProgramModels& models, ApplicationServices& services)
         : m_bar(bar), m_models(models), m_services(services) {}
 

@@ -1,6 +1,5 @@
 #include "ServicesMenu.h"
 
-#include "ApplicationServices.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
@@ -10,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
+#include "mainwindow/ApplicationServices.h"
 
 #include <QIcon>
 
@@ -30,20 +30,20 @@ void ServicesMenu::SetServicesMenu(qint32 lCategory, bool bFillItems) {
     // Before the pointer entered any category there is none to fill.
     if (category.isEmpty())
         return;
-    CommandTool& entry = m_bar.band(QStringLiteral("mnuServices")).tool(QString::number(lCategory));
+    CommandTool& entry = m_bar.band(QStringLiteral("mnuServices")).toolById(lCategory);
     entry.setEnabled(false);
     entry.setSubBand(QString());
 
     RegKey key =
         RegOpenKeyPath(HKEY_CURRENT_USER, SettingsKey::AddIns + QStringLiteral("\\Services\\") + category);
-    qint32 nextId = FirstItemId - 1;
+    qint32 nextId = Tool::ServiceItems.first - 1;
     for (qint32 index = 0;; ++index) {
         const QString name = RegEnumSubKey(key, index);
         if (name.isEmpty())
             break;
         entry.setEnabled(true);
         entry.setSubBand(QStringLiteral("mnuServicesItems"));
-        if (!bFillItems || nextId >= LastItemId)
+        if (!bFillItems || nextId >= Tool::ServiceItems.last)
             continue;
         const QString path = key.path + QLatin1Char('\\') + name;
         const QString object = RegReadValue(HKEY_CURRENT_USER, path, QStringLiteral("Object")).toString();

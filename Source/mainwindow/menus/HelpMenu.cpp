@@ -1,16 +1,16 @@
 #include "HelpMenu.h"
 
-#include "ApplicationServices.h"
 #include "FunctionLibrary/FileFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
-#include "ProgramModels.h"
 #include "core/ProfileFolders.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "cvWHP/WHP.h"
+#include "mainwindow/ApplicationServices.h"
+#include "mainwindow/ProgramModels.h"
 
 #include <QDir>
 #include <QUrl>
@@ -67,9 +67,9 @@ void HelpMenu::SetHelpMenu() {
     QString defaultAddress;
     if (settings.ClientType == 1) {
         CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
-        CommandTool& provider = help.tool(QStringLiteral("1003"));
+        CommandTool& provider = help.toolById(Tool::ProviderOnTheWeb);
         provider.setEnabled(m_models.ProgramWHP().MenuItems()->Count() > 0);
-        help.tool(QStringLiteral("1005")).setBeginGroup(!provider.visible());
+        help.toolById(Tool::MakerOnTheWebMenu).setBeginGroup(!provider.visible());
     } else {
         defaultAddress = BuildProviderList();
     }
@@ -87,7 +87,7 @@ QString HelpMenu::BuildProviderList() {
                                       QStringLiteral("Default GUID"))
             .toString();
     {
-        qint32 nextId = FirstProviderId;
+        qint32 nextId = Tool::ProviderSites.first;
         cvWHP::WHP scan;
         // The user's profiles and the shipped ones, a user copy in place of the shipped one.
         const QStringList files = TamselCore::ProfileFolders::ListProfileFiles();
@@ -100,7 +100,7 @@ QString HelpMenu::BuildProviderList() {
             if (scan.Guid() == defaultGuid) {
                 entry = &list.tool(0);
                 defaultAddress = scan.WebURL();
-            } else if (nextId < LastProviderId) {
+            } else if (nextId < Tool::ProviderSites.last) {
                 ++nextId;
                 entry = &list.addTool(nextId);
                 entry->setCaption(scan.Name());
@@ -117,7 +117,7 @@ QString HelpMenu::BuildProviderList() {
     CommandTool& first = list.tool(0);
     first.setVisible(!first.caption().isEmpty());
     m_bar.band(QStringLiteral("mnuHelp"))
-        .tool(QStringLiteral("1004"))
+        .toolById(Tool::ProvidersOnTheWeb)
         .setEnabled(list.toolCount() > 1 || first.visible());
     if (list.toolCount() >= 2 && first.visible())
         list.tool(1).setBeginGroup(true);
@@ -133,7 +133,7 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
         CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
         bool show = false;
         if (Settings::instance().ClientType == 1) {
-            show = help.tool(QStringLiteral("1003")).enabled();
+            show = help.toolById(Tool::ProviderOnTheWeb).enabled();
         } else {
             for (int i = 1; i < help.toolCount() && !show; ++i)
                 show = help.tool(i).enabled();
@@ -142,9 +142,10 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
             qint32 n = 0;
             for (const auto& item : *items) {
                 ++n;
-                if (n >= 2 && FirstEntryId + n > LastEntryId)
+                if (n >= 2 && Tool::ProviderEntries.first + n > Tool::ProviderEntries.last)
                     break; // no ID of the entries' range left
-                CommandTool& entry = n == 1 ? entries.tool(0) : entries.addTool(FirstEntryId + n);
+                CommandTool& entry =
+                    n == 1 ? entries.tool(0) : entries.addTool(Tool::ProviderEntries.first + n);
                 entry.setCaption(item->Caption());
                 entry.setTag(item->URL());
                 entry.setDescription(item->Description());
@@ -154,7 +155,7 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
         }
         entries.tool(0).setVisible(!entries.tool(0).caption().isEmpty());
     } else {
-        CommandTool& ours = entries.addTool(FirstEntryId + 1);
+        CommandTool& ours = entries.addTool(Tool::ProviderEntries.first + 1);
         ours.setCaption(QStringLiteral("Our Web Site"));
         ours.setTag(szDefaultURL);
         ours.setDescription(QStringLiteral("Visit Our Web Site"));
@@ -187,8 +188,8 @@ void HelpMenu::MenuHelp(qint32 lToolID, QWidget*) {
         break;
     }
     // The provider entries: each range belongs to its own band.
-    const bool provider = lToolID >= FirstProviderId && lToolID <= LastProviderId;
-    const bool entry = lToolID >= FirstEntryId && lToolID <= LastEntryId;
+    const bool provider = Tool::ProviderSites.contains(lToolID);
+    const bool entry = Tool::ProviderEntries.contains(lToolID);
     if (!provider && !entry)
         return;
     CommandBand& band =

@@ -10,14 +10,11 @@ namespace TamselMainWindow {
 
 class ApplicationServices;
 
-// The eServices menu: its categories (702 to 706) offer the add-ins registered for them under
+// The eServices menu: its categories offer the add-ins registered for them under
 // "AddIns\Services\<category>" of the settings key; a category's sub-menu "mnuServicesItems"
-// is filled afresh each time it opens, with IDs from 707 up to 799.
+// is filled afresh each time it opens, with the tools of Tool::ServiceItems.
 class ServicesMenu {
 public:
-    static constexpr qint32 FirstItemId = 707;
-    static constexpr qint32 LastItemId = 799;
-
     ServicesMenu(Platform::Ui::CommandBar& bar, ApplicationServices& services)
         : m_bar(bar), m_services(services) {}
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ServicesWindow.h"
+#include "project/MainWindowHost.h"
+
+namespace TamselStartup {
+
+// The main window's frame as project management uses it: the window, its pictures, caption,
+// Help menu, toolbars and tools, and the auto-save count.
+class AppMainWindowHost : public virtual TamselProject::MainWindowHost, public virtual ServicesWindow {
+public:
+    QWidget* MainWindow() override;
+    QIcon MainWindowImage(int index) override;
+    void SetMainCaption(const QString& caption) override;
+    void SetHelpMenu() override;
+    void ResetAutoSaveCounter() override;
+    void ResetUI() override;
+    void ApplyToolbarMenuChecks() override;
+    void SetupToolbars() override;
+    QString ToolCaption(const QString& band, qint32 toolId) override;
+    void SetToolText(const QString& band, qint32 toolId, const QString& text) override;
+    void MenuFormat(qint32 toolId) override;
+    void MenuFile(qint32 toolId) override;
+};
+
+} // namespace TamselStartup
