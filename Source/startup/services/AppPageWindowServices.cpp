@@ -2,6 +2,7 @@
 
 #include "Platform/Html/RichTextBox.h"
 #include "core/Settings.h"
+#include "editor/CurrentPageEditing.h"
 #include "editor/DefaultTemplate.h"
 #include "editor/DownloadEstimate.h"
 #include "editor/MenuAvailability.h"

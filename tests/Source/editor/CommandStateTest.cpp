@@ -27,6 +27,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "startup/AppEditorHost.h"
+#include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 
 #include <QClipboard>
