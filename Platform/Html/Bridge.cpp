@@ -118,6 +118,13 @@ Bridge::Bridge(QWebEnginePage* page, QObject* owner) : m_page(page), m_owner(own
     m_sink = new BridgeSink(this);
     m_channel = new QWebChannel(this);
     m_channel->registerObject(QStringLiteral("sink"), m_sink);
+    if (m_page) {
+        connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                    onProcessEnded(static_cast<int>(status), exitCode);
+                });
+        connect(m_page, &QWebEnginePage::loadStarted, this, &Bridge::loadStarting);
+    }
     install();
 }
 
@@ -162,9 +169,22 @@ bool Bridge::answers(int totalMs) {
     return false;
 }
 
+namespace {
+
+[[noreturn]] void raiseProcessEnded() {
+    Errors::raise(Errors::PageProcessEnded,
+                  QStringLiteral("The browser engine's process that showed the page has ended."));
+}
+
+} // namespace
+
+// A page whose process ended never answers: the engine keeps the script until a new process
+// runs, so the call fails at once instead of waiting out its time.
 QVariant Bridge::run(const QString& script, int timeoutMs) {
     if (!m_page)
         Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
+    if (m_processEnded)
+        raiseProcessEnded();
     const EngineReply<QVariant> reply;
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, reply.callback());
     ++s_depth;
@@ -173,9 +193,23 @@ QVariant Bridge::run(const QString& script, int timeoutMs) {
     if (!answered) {
         if (!m_page)
             Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
+        if (m_processEnded)
+            raiseProcessEnded();
         Errors::raise(Errors::Timeout, QStringLiteral("The browser engine did not answer in time."));
     }
     return reply.value();
+}
+
+void Bridge::onProcessEnded(int status, int exitCode) {
+    m_processEnded = true;
+    m_releases.clear();
+    received(QStringLiteral("processEnded"),
+             {{QStringLiteral("status"), status}, {QStringLiteral("exitCode"), exitCode}});
+}
+
+void Bridge::loadStarting() {
+    m_processEnded = false;
+    m_reportedChangeStamp.clear();
 }
 
 QVariant Bridge::call(const QString& function, const QVariantList& arguments, const QString& token) {
@@ -198,6 +232,8 @@ QString Bridge::currentToken() {
 }
 
 void Bridge::received(const QString& type, const QVariantMap& data) {
+    if (type == QLatin1String("change"))
+        m_reportedChangeStamp = data.value(QStringLiteral("stamp")).toString();
     m_events.append({type, data});
     scheduleDelivery(0);
 }
@@ -234,7 +270,7 @@ void Bridge::releaseRange(int id) {
 
 void Bridge::flushReleases() {
     m_releaseQueued = false;
-    if (!m_page || m_releases.isEmpty())
+    if (!m_page || m_processEnded || m_releases.isEmpty())
         return;
     QVariantList ids;
     for (int id : m_releases)

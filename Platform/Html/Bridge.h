@@ -27,6 +27,10 @@ class BridgeSink;
 //
 // Handles (elements, ranges) carry the token of the document they came from; a call with a token
 // of another document fails as stale.
+//
+// When the engine's process that shows the page ends, every call (a waiting one included) fails at
+// once with Errors::PageProcessEnded, until a load gives the page a process again; the end comes
+// as the page event "processEnded" behind the events the page had sent.
 class Bridge : public QObject {
     Q_OBJECT
 public:
@@ -65,12 +69,21 @@ public:
     // Forgets a text range on the page side (batched, without waiting).
     void releaseRange(int id);
 
+    // Whether the engine's process that showed the page has ended since the page's last load.
+    bool processEnded() const { return m_processEnded; }
+    // A load into the page starts: a page whose process ended is given a new one by it.
+    void loadStarting();
+    // The page's last report of its changes: its change stamp after the latest change it told of
+    // ("" when it told of none since the last load).
+    QString reportedChangeStamp() const { return m_reportedChangeStamp; }
+
     // The source that the page's application world runs at document creation.
     static QString pageScript();
 
 signals:
     // An event of the page: "mousedown", "mouseup", "mouseover", "keydown", "keyup", "click" or
-    // "change".
+    // "change"; and "processEnded" (data: "status", a QWebEnginePage::RenderProcessTerminationStatus,
+    // and "exitCode") when the engine's process that showed the page ended.
     void pageEvent(const QString& type, const QVariantMap& data);
 
 private:
@@ -82,6 +95,7 @@ private:
     void deliver();
     void scheduleDelivery(int delayMs);
     void flushReleases();
+    void onProcessEnded(int status, int exitCode);
 
     QPointer<QWebEnginePage> m_page;
     QPointer<QObject> m_owner;
@@ -95,6 +109,8 @@ private:
     bool m_deliveryQueued = false;
     QList<int> m_releases;
     bool m_releaseQueued = false;
+    bool m_processEnded = false;
+    QString m_reportedChangeStamp;
 
     friend class BridgeSink;
 };

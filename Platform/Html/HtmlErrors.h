@@ -32,6 +32,9 @@ constexpr qint32 UnwritableCharset = ErrorNumbers::objectError(0x1007);
 // A page file holds server script blocks that could not be put into its document as comments
 // (the document would hold them as text).
 constexpr qint32 ServerBlocksNotHeld = ErrorNumbers::objectError(0x1008);
+// The engine's process that showed the page has ended (it crashed, ran out of memory or was
+// stopped): the page answers nothing until a document is loaded into it again.
+constexpr qint32 PageProcessEnded = ErrorNumbers::objectError(0x1009);
 
 inline QString source() {
     return QStringLiteral("Platform.Html");

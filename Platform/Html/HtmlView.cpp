@@ -117,6 +117,7 @@ HtmlView::HtmlView(Engine::PageKind kind, QWidget* parent) : QWidget(parent) {
     connect(m_bridge.get(), &Bridge::pageEvent, this, &HtmlView::handlePageEvent);
     connect(m_page, &QWebEnginePage::loadStarted, this, &HtmlView::onLoadStarted);
     connect(m_page, &QWebEnginePage::loadFinished, this, &HtmlView::onLoadFinished);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &HtmlView::onProcessEnded);
     connect(qApp, &QApplication::focusChanged, this, &HtmlView::onFocusChanged);
 }
 
@@ -159,6 +160,8 @@ void HtmlView::startUrlLoad(const QUrl& url) {
     m_baseUrl = url;
     m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
     m_bridge->setLargePageAllowance(callAllowanceMs(false, QString(), url));
+    m_bridge->loadStarting();
+    keep(url, QString(), false, QString(), true);
     m_page->load(url);
     Engine::countLoadStart();
     ++m_serial;
@@ -188,6 +191,10 @@ void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigi
     const QUrl base = m_baseUrl.isValid() ? m_baseUrl : QUrl(QStringLiteral("file:///"));
     m_largeLoad = html.size() * 3 > InlineHtmlLimit && html.toUtf8().size() > InlineHtmlLimit;
     m_bridge->setLargePageAllowance(callAllowanceMs(true, html, QUrl()));
+    m_bridge->loadStarting();
+    keep(QUrl(), html, true, QString(), false);
+    if (!keepOrigin)
+        m_kept.origin = PageWriter::Origin();
     m_page->setHtml(m_largeLoad ? blankPage : html, base);
     Engine::countLoadStart();
     ++m_serial;
@@ -243,6 +250,7 @@ void HtmlView::finishLoad(bool ok) {
         const QUrl url = m_page->url();
         m_baseUrl = url;
         m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+        keep(url, QString(), false, QString(), true);
     }
     completeLoad(ok);
 }
@@ -271,7 +279,11 @@ void HtmlView::completeLoad(bool ok) {
         try {
             if (ok) {
                 prepareDocument();
-                m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty});
+                const QString stamp = m_bridge->call(QStringLiteral("setDirty"), {m_keepDirty}).toString();
+                // A document loaded from its file is what the file holds.
+                m_writtenStamp = m_textLoad ? QString() : stamp;
+                m_kept.stamp = stamp;
+                m_kept.origin = m_origin;
             }
         } catch (const ComError&) {
             // The document is shown; only its preparation failed.
@@ -382,6 +394,8 @@ QString HtmlView::DocumentHTML() {
     m_html = PageWriter::text(document);
     m_htmlStamp = stamp;
     m_htmlScripting = scripting;
+    if (!stamp.isEmpty())
+        keep(QUrl(), m_html, false, stamp, stamp == m_writtenStamp);
     return m_html;
 }
 
@@ -463,12 +477,99 @@ void HtmlView::SaveDocument(const QString& path, const std::function<QString(con
     if (!document.changeStamp().isEmpty())
         known = DocumentHTML();
     PageWriter::save(document, path, change, known);
-    m_bridge->call(QStringLiteral("setDirty"), {false});
+    const QString stamp = m_bridge->call(QStringLiteral("setDirty"), {false}).toString();
     m_documentPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (known && !stamp.isEmpty() && stamp == m_htmlStamp) {
+        m_writtenStamp = stamp;
+        m_kept.written = m_kept.stamp == stamp;
+    }
 }
 
 void HtmlView::Refresh() {
     m_view->update();
+}
+
+// ---- The page's process ----
+
+namespace {
+
+// How the engine's process ended, as the user is told.
+QString endedProcessReason(int status, int exitCode) {
+    switch (status) {
+    case QWebEnginePage::NormalTerminationStatus:
+        return QStringLiteral("it stopped");
+    case QWebEnginePage::AbnormalTerminationStatus:
+        return QStringLiteral("it stopped with the error code %1").arg(exitCode);
+    case QWebEnginePage::CrashedTerminationStatus:
+        return QStringLiteral("it crashed; it may have run out of memory");
+    default:
+        return QStringLiteral("it was stopped from outside the program");
+    }
+}
+
+// Whether the kept state (its change stamp) holds every change the page reported: the stamps of
+// one document count its changes ("token:number"); a report of another document is not about it.
+bool holdsReportedChanges(const QString& kept, const QString& reported) {
+    if (reported.isEmpty() || kept.isEmpty())
+        return true;
+    const qsizetype keptColon = kept.lastIndexOf(QLatin1Char(':'));
+    const qsizetype reportedColon = reported.lastIndexOf(QLatin1Char(':'));
+    if (keptColon < 0 || reportedColon < 0 || kept.left(keptColon) != reported.left(reportedColon))
+        return true;
+    return kept.mid(keptColon + 1).toLongLong() >= reported.mid(reportedColon + 1).toLongLong();
+}
+
+} // namespace
+
+// The document is gone with the process: a load that was running ends without one.
+void HtmlView::onProcessEnded() {
+    m_hasDocument = false;
+    m_largeLoad = false;
+    if (!m_busy)
+        return;
+    m_busy = false;
+    m_settledSerial = m_serial;
+    m_expectNavigation = false;
+    m_loadingHtml.clear();
+    m_keepDirty = false;
+    m_keepOrigin = false;
+    emit loadSettled();
+}
+
+bool HtmlView::pageProcessGone() const {
+    return m_bridge->processEnded();
+}
+
+void HtmlView::keep(const QUrl& file, const QString& html, bool hidden, const QString& stamp, bool written) {
+    m_kept.file = file;
+    m_kept.html = html;
+    m_kept.hidden = hidden;
+    m_kept.origin = m_origin;
+    m_kept.stamp = stamp;
+    m_kept.written = written;
+    m_kept.taken = QDateTime::currentDateTime();
+}
+
+HtmlView::KeptDocument HtmlView::keptDocument() const {
+    KeptDocument kept;
+    kept.exists = m_kept.file.isValid() || !m_kept.html.isEmpty();
+    kept.complete = kept.exists && holdsReportedChanges(m_kept.stamp, m_bridge->reportedChangeStamp());
+    kept.written = m_kept.written;
+    kept.taken = m_kept.taken;
+    return kept;
+}
+
+void HtmlView::restoreDocument() {
+    const Kept kept = m_kept;
+    if (kept.file.isValid()) {
+        startUrlLoad(kept.file);
+        return;
+    }
+    if (kept.html.isEmpty())
+        Errors::raise(Errors::NoDocument, QStringLiteral("Nothing of the page is kept to load again."));
+    m_origin = kept.origin;
+    startHtmlLoad(kept.hidden ? kept.html : ServerBlocks::hide(kept.html), !kept.written, true);
+    m_kept.written = kept.written;
 }
 
 QByteArray HtmlView::printToPdf(const QPageLayout& layout, int timeoutMs) {
@@ -514,6 +615,9 @@ void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
         emit onkeyup(makeEvent(type, data));
     else if (type == QLatin1String("click"))
         emit onclick(makeEvent(type, data));
+    else if (type == QLatin1String("processEnded"))
+        emit pageProcessEnded(endedProcessReason(data.value(QStringLiteral("status")).toInt(),
+                                                 data.value(QStringLiteral("exitCode")).toInt()));
     else if (type == QLatin1String("settled"))
         // Queued behind what the events before it queued (the editor's DisplayChanged).
         QMetaObject::invokeMethod(

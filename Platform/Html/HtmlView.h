@@ -5,6 +5,7 @@
 #include "HtmlTypes.h"
 #include "PageWriter.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QString>
 #include <QUrl>
@@ -27,6 +28,13 @@ class EngineView;
 // document object model. Loads are asynchronous: Busy is true from the start of a load until the
 // document is complete (DocumentComplete); every member that needs the document first waits for
 // a running load, and every wait ends with an error after the time limit.
+//
+// When the engine's process that shows the page ends (it crashed, ran out of memory or was
+// stopped), the view holds no document from that moment: a running load ends, the members answer
+// as without a document and calls through the document's handles fail at once. pageProcessEnded
+// says so once no call into any page is running. The view keeps the last state of its document it
+// knows (the file it loaded, the text it was given, or the page writer's text it last made), which
+// restoreDocument loads again.
 class HtmlView : public QWidget {
     Q_OBJECT
 public:
@@ -82,6 +90,20 @@ public:
     void settleEvents();
     // Redraws the view.
     void Refresh();
+
+    // Whether the engine's process that showed the page has ended since the view's last load.
+    bool pageProcessGone() const;
+    // What the view keeps of its document to load it again.
+    struct KeptDocument {
+        bool exists = false;   // there is something to load again
+        bool complete = false; // it holds every change the page told of
+        bool written = false;  // the file the document came from, or was last written to, holds it
+        QDateTime taken;       // when the view loaded it or last read it
+    };
+    KeptDocument keptDocument() const;
+    // Starts loading the kept document again, dirty unless the file holds it. Raises
+    // Errors::NoDocument when nothing is kept, and error 53 when the kept file is gone.
+    void restoreDocument();
     // The document laid out on pages of the layout, as the bytes of a PDF file. Waits for a
     // running load first. Raises Errors::NoDocument while nothing is loaded, Errors::Timeout when
     // the engine has not finished within the limit and Errors::EngineFailure when it could not
@@ -113,6 +135,8 @@ signals:
     void loadSettled();
     // The events the page had sent before settleEvents was called have been handled.
     void eventsSettled();
+    // The engine's process that showed the page ended; why says how ("it crashed").
+    void pageProcessEnded(const QString& why);
 
 protected:
     HtmlView(Engine::PageKind kind, QWidget* parent);
@@ -149,6 +173,8 @@ private:
     bool showsExpectedDocument();
     void onFocusChanged(QWidget* old, QWidget* now);
     DomEvent makeEvent(const QString& type, const QVariantMap& data) const;
+    void onProcessEnded();
+    void keep(const QUrl& file, const QString& html, bool hidden, const QString& stamp, bool written);
 
     EngineView* m_view = nullptr;
     EnginePage* m_page = nullptr;
@@ -171,6 +197,18 @@ private:
     QString m_htmlStamp;
     bool m_htmlScripting = false;
     quint64 m_settledSerial = 0; // the last load that ended
+    // What restoreDocument loads: the file, or the text (hidden: its server blocks as the engine
+    // is given them), with the change stamp it had, and whether the file holds it.
+    struct Kept {
+        QUrl file;
+        QString html;
+        bool hidden = false;
+        PageWriter::Origin origin;
+        QString stamp;
+        bool written = false;
+        QDateTime taken;
+    } m_kept;
+    QString m_writtenStamp; // the change stamp of the document when its file last held it
 };
 
 } // namespace Platform::Html

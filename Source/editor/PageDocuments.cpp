@@ -61,6 +61,9 @@ using TamselProject::UpdateMergeVariablesOnThisPage;
 namespace {
 
 const QString kShowPage = QStringLiteral("AppMain.ShowPage");
+const QString kLostPage =
+    QStringLiteral("The browser engine's process that showed the page ended, so the page was not written. "
+                   "Close its window (the page's file stays as it is) and open the page again.");
 
 // Waits while the view loads; when the time is up, logs it under the procedure and gives false,
 // so that the caller drops the step that needed the document.
@@ -219,6 +222,9 @@ QString writeOpenPage(frmDocument& window, const std::shared_ptr<cvProj::Page>& 
                       const QString& procedure) {
     QString failure;
     try {
+        // The page went with its engine process: what the window would write is not the page.
+        if (window.PageLost() && !window.HasSourceEdits())
+            return kLostPage;
         if (!window.HoldsPage() || !window.SourceEditsTaken(failure))
             return failure;
         // The images are read once for the page's size, its site-relative sources and its

@@ -150,6 +150,9 @@ bool frmDocument::HoldsPage() {
         return true;
     case Content::EmptyPage:
         return !docDHTMLEditor->Busy() && docDHTMLEditor->IsDirty();
+    case Content::Lost:
+        // Only the HTML view's edits, which go into the editor before the page is written.
+        return HasSourceEdits();
     default:
         return false;
     }

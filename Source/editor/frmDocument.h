@@ -43,6 +43,11 @@ class ViewTabStrip;
 // (its file was missing, or did not load in time) writes nothing unless the user edited it, and a
 // window the user closes stays open, saying so, when its page cannot be written.
 //
+// When the browser engine's process that shows the page ends, the window tells the user at once
+// what is kept of the page and offers to load that again. Until it is loaded again the window
+// writes nothing: closing it keeps the page's file as it is, and saving the project fails, naming
+// the page. Source edits in the HTML view are kept and taken as always.
+//
 // Its Tag is the page key; ShowPage creates it, gives it caption and Tag and puts it into the
 // open-documents collection; it leaves the collection when it closes.
 class frmDocument : public QWidget, public TamselProject::DocumentWindow {
@@ -104,6 +109,9 @@ public:
     // Whether the window holds its page: its file loaded, or the user wrote something in place of
     // a page that did not load. Only then is the page written back.
     bool HoldsPage();
+    // Whether the engine's process that showed the page ended and the page was not loaded again:
+    // the window has nothing to write but the HTML view's edits.
+    bool PageLost() const { return m_content == Content::Lost; }
 
     // ---- The HTML view's edits ----
     // Whether the HTML view shows source edited since the editor last took it.
@@ -131,7 +139,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Content { Nothing, Loading, Page, EmptyPage, Cleared };
+    enum class Content { Nothing, Loading, Page, EmptyPage, Cleared, Lost };
 
     void Form_Load();
     void connectControls();
@@ -158,6 +166,9 @@ private:
     void docDHTMLEditor_ShowContextMenu();
     void docDHTMLEditor_onkeyup(const Platform::Html::DomEvent& event);
     void docDHTMLEditor_GotFocus();
+    void docDHTMLEditor_PageProcessEnded(const QString& why);
+    QString lostPageText(const QString& why);
+    void reloadLostPage();
     void docBrowser_DocumentComplete();
     void docBrowser_linkClicked(const QUrl& url);
     void m_docEvents_onkeyup(const Platform::Html::DomEvent& event);
@@ -174,6 +185,8 @@ private:
 
     QString m_tag;
     Content m_content = Content::Nothing;
+    // What the window held when the page's process ended.
+    Content m_contentBeforeLoss = Content::Nothing;
     bool m_unloading = false;
     bool m_unloaded = false;
     // The fields of the editor's event handling.

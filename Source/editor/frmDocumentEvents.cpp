@@ -28,11 +28,13 @@
 #include "cvProj/Project.h"
 #include "frmDocument.h"
 #include "project/ErrorTrap.h"
+#include "project/MainWindowHost.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectHost.h"
 #include "project/ProjectItems.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -120,6 +122,9 @@ void frmDocument::connectControls() {
             trapped("m_docEvents_onmouseover", [this](const DomEvent&) { m_docEvents_onmouseover(); }));
     connect(docDHTMLEditor, &HtmlView::GotFocus, this,
             trapped("docDHTMLEditor_GotFocus", [this] { docDHTMLEditor_GotFocus(); }));
+    connect(docDHTMLEditor, &HtmlView::pageProcessEnded, this,
+            trapped("docDHTMLEditor_PageProcessEnded",
+                    [this](const QString& why) { docDHTMLEditor_PageProcessEnded(why); }));
 
     connect(docBrowser, &HtmlView::DocumentComplete, this,
             trapped("docBrowser_DocumentComplete", [this] { docBrowser_DocumentComplete(); }));
@@ -323,6 +328,90 @@ void frmDocument::docDHTMLEditor_onkeyup(const DomEvent& event) {
     } else {
         m_commandsWaiting = true;
     }
+}
+
+// The engine's process that showed the page ended, taking the page's document with it. Nothing is
+// written from the editor from now on; the user is told at once what is kept of the page and may
+// load that again. In the HTML view the source box holds the page: its text goes into the editor
+// (and the page's file) as edits of the source do.
+void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
+    if (m_unloading || m_unloaded || !docDHTMLEditor->pageProcessGone() || m_content == Content::Nothing ||
+        m_content == Content::Cleared || m_content == Content::Lost)
+        return;
+    m_contentBeforeLoss = m_content;
+    m_content = Content::Lost;
+    m_typingPause->stop();
+    m_refreshWaiting = m_explorerWaiting = m_commandsWaiting = false;
+    m_lElementCount = 0;
+    m_explorerStamp.clear();
+    ElementPtr& selected = SelectedElement();
+    if (selected && selected->bridge() == docDHTMLEditor->bridge())
+        selected.reset();
+    if (m_tag == GetCurrentPageKey()) {
+        projectHost().UpdatePageExplorer(m_tag);
+        TamselProject::mainWindowHost().ResetUI();
+    }
+    using namespace Platform::Ui;
+    const QString caption = TamselCore::CBrand::instance().FormCaption();
+    if (m_currentViewState == 2) {
+        txtHTML->setProperty("Tag", QStringLiteral("1"));
+        msgBox(lostPageText(why) +
+                   QStringLiteral("The HTML view still holds the page with all its changes: the Normal view "
+                                  "and the page's file take it from there."),
+               vbExclamation | vbOKOnly, caption, this);
+        return;
+    }
+    const Platform::Html::HtmlView::KeptDocument kept = docDHTMLEditor->keptDocument();
+    if (!kept.exists) {
+        msgBox(lostPageText(why) +
+                   QStringLiteral("Nothing of it can be loaded again; the window writes nothing. "
+                                  "Close it and open the page to load it from its file."),
+               vbExclamation | vbOKOnly, caption, this);
+        return;
+    }
+    QString text = lostPageText(why);
+    if (kept.complete)
+        text += QStringLiteral("Nothing was lost: the page can be loaded again as it was.");
+    else if (kept.written)
+        text += QStringLiteral(
+            "The page can be loaded again as it was last saved; the changes made since are lost.");
+    else
+        text += QStringLiteral("The page can be loaded again as it was at ") +
+                QLocale().toString(kept.taken.time(), QLocale::LongFormat) +
+                QStringLiteral("; the changes made after that are lost.");
+    text += QStringLiteral("\r\n\r\nDo you want to load the page again now? If you do not, the window "
+                           "stays empty and writes nothing: close it and open the page again to load the "
+                           "page from its file.");
+    if (msgBox(text, vbExclamation | vbYesNo, caption, this) == vbYes)
+        reloadLostPage();
+}
+
+// The first lines of the message that tells of a page whose process ended.
+QString frmDocument::lostPageText(const QString& why) {
+    const std::shared_ptr<cvProj::Page> shown = page();
+    return QStringLiteral("The page ") + FunctionLibrary::QuoteText(shown ? shown->Name() : Caption()) +
+           QStringLiteral(
+               " can not be edited any more: the browser engine's process that showed it has ended (") +
+           why + QStringLiteral("). Nothing was written from it.\r\n\r\n");
+}
+
+// Loads the kept page again; what was not in the page's file makes the page changed.
+void frmDocument::reloadLostPage() {
+    if (m_content != Content::Lost)
+        return;
+    const bool written = docDHTMLEditor->keptDocument().written;
+    try {
+        docDHTMLEditor->restoreDocument();
+    } catch (const Platform::ComError& error) {
+        TamselCore::LogError(error.number(), QStringLiteral("Document.reloadLostPage"), error.description());
+        Platform::Ui::msgBox(QStringLiteral("The page could not be loaded again: ") + error.description(),
+                             Platform::Ui::vbExclamation | Platform::Ui::vbOKOnly,
+                             TamselCore::CBrand::instance().FormCaption(), this);
+        return;
+    }
+    m_content = m_contentBeforeLoss == Content::EmptyPage ? Content::EmptyPage : Content::Loading;
+    if (!written && m_content != Content::EmptyPage)
+        markPageDirty();
 }
 
 void frmDocument::docDHTMLEditor_GotFocus() {

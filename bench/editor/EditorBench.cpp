@@ -2,7 +2,11 @@
 // plain editing control (a bare web view in design mode) on the same page, the two timed in turn
 // in every iteration. Each benchmark reports the program's time per iteration, the plain control's
 // (yardstick_ms) and their ratio:
-//   open         the page shown in its window, its page explorer filled; the plain control loads it
+//   open         the page shown in its window, its page explorer filled; the plain control loads it.
+//                Beside it the processor time of each open until all was quiet again, of our own
+//                process (main_cpu_ms) and of the engine's helper processes (engine_cpu_ms), the
+//                plain control's alike, the ratio of the sums (cpu_ratio) and the program's calls into
+//                the page
 //   type         20 keys typed with real key events at a caret, until the page holds them
 //                (per_key_ms, the wall time); the plain control takes the same keys. Beside it the
 //                processor time per key that the keys cost until all was quiet again, of our own
@@ -23,6 +27,12 @@
 //   the body, placed the same way before every edit. (The engine lays out a page with a caret
 //   after an edit before it answers the next call, which takes seconds on a large page; a page
 //   without a caret skips that, so the plain control would be timed on a cheaper path.)
+//   mappings     (1 and 5 MB) words typed alternately into the plain control and the program until
+//                one side's engine process is gone (the system ends a process that reaches its limit of
+//                memory mappings, vm.max_map_count): the mappings of each side's process after each
+//                word on the error output; the growth per key (maps_per_key, yardstick_maps_per_key),
+//                which side ended, and the program's calls into the page. TAMSEL_MAPPING_WORDS sets
+//                the number of words (10)
 // close and save_project also report ratio_median: the middle one of the iterations' ratios, which
 // one slow moment of a busy machine does not move.
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
@@ -57,9 +67,11 @@
 #include <QStringList>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <vector>
 
 using BenchSupport::PlainEditor;
@@ -240,23 +252,57 @@ void editPlainPage(PlainEditor& plain, const QString& marker) {
         QStringLiteral("document.body.insertAdjacentHTML('beforeend', '<p>%1</p>'); true").arg(marker));
 }
 
+// The program's calls into its pages since the count was last cleared, by function.
+std::string callsLabel() {
+    QStringList calls;
+    for (auto it = Platform::Html::Bridge::callCounts().begin();
+         it != Platform::Html::Bridge::callCounts().end(); ++it)
+        calls << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    calls.sort();
+    return QStringLiteral("calls: %1").arg(calls.join(QStringLiteral(", "))).toStdString();
+}
+
 void open(benchmark::State& state) {
     writePages(state.range(0));
     PlainEditor plain;
-    Yardstick yardstick(state);
-    for (auto _ : state) {
-        yardstick.yardstick([&] {
-            if (!plain.open(plainFile()))
-                state.SkipWithError("the plain control did not load the page");
-        });
-        frmDocument* window = nullptr;
-        yardstick.program([&] { window = show(state); });
-        if (!window)
-            return;
-        if (program.window->main->PageExplorerTree()->topLevelItemCount() == 0)
-            state.SkipWithError("the page explorer was not filled");
-        discard(window);
+    const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
+    BenchSupport::ProcessTree::Cpu programCpu;
+    BenchSupport::ProcessTree::Cpu plainCpu;
+    Platform::Html::Bridge::clearCallCounts();
+    {
+        Yardstick yardstick(state);
+        for (auto _ : state) {
+            settle(tree);
+            BenchSupport::ProcessTree::Cpu start = tree.cpu();
+            yardstick.yardstick([&] {
+                if (!plain.open(plainFile()))
+                    state.SkipWithError("the plain control did not load the page");
+            });
+            BenchSupport::ProcessTree::Cpu end;
+            settle(tree, &end);
+            plainCpu = plainCpu + (end - start);
+            start = tree.cpu();
+            frmDocument* window = nullptr;
+            yardstick.program([&] { window = show(state); });
+            if (!window)
+                return;
+            settle(tree, &end);
+            programCpu = programCpu + (end - start);
+            if (program.window->main->PageExplorerTree()->topLevelItemCount() == 0)
+                state.SkipWithError("the page explorer was not filled");
+            discard(window);
+        }
     }
+    const auto perOpen = [&state](double seconds) {
+        return seconds / static_cast<double>(state.iterations()) * 1000.0;
+    };
+    state.counters["main_cpu_ms"] = perOpen(programCpu.root);
+    state.counters["engine_cpu_ms"] = perOpen(programCpu.descendants);
+    state.counters["yardstick_main_cpu_ms"] = perOpen(plainCpu.root);
+    state.counters["yardstick_engine_cpu_ms"] = perOpen(plainCpu.descendants);
+    if (plainCpu.total() > 0)
+        state.counters["cpu_ratio"] = programCpu.total() / plainCpu.total();
+    state.SetLabel(callsLabel());
 }
 
 // What typing one word cost: the processor time from the first key until all was quiet again, and
@@ -495,6 +541,133 @@ void saveProject(benchmark::State& state) {
     discard(window);
 }
 
+// The number of memory mappings of a process ("/proc/PID/maps" lines), -1 when it is gone.
+qint64 mappingsOf(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (pid <= 0 || !maps.open(QIODevice::ReadOnly))
+        return -1;
+    return maps.readAll().count('\n');
+}
+
+// Words typed into the page's process until it has more mappings than the limit allows (or is gone).
+struct MappingGrowth {
+    qint64 pid = 0;
+    qint64 first = 0;
+    qint64 last = 0;
+    int words = 0;
+    bool gone = false;
+};
+
+// Whether the page holds the word in its first cell; false at once when its process is gone (a
+// page without a process never answers). The answer may come after that, so it lands in state of
+// its own.
+bool holdsWord(QWebEnginePage& page, const QString& word) {
+    struct Answer {
+        bool done = false;
+        bool holds = false;
+        QEventLoop* loop = nullptr;
+    };
+    const auto answer = std::make_shared<Answer>();
+    page.runJavaScript(QStringLiteral("(() => { const c = document.querySelector('td');"
+                                      " return !!c && c.textContent.includes('%1'); })()")
+                           .arg(word),
+                       QWebEngineScript::ApplicationWorld, [answer](const QVariant& value) {
+                           answer->holds = value.toBool();
+                           answer->done = true;
+                           if (answer->loop)
+                               answer->loop->quit();
+                       });
+    if (!answer->done && page.renderProcessPid() > 0) {
+        QEventLoop loop;
+        answer->loop = &loop;
+        QObject::connect(&page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
+        // A process that ended just before the wait: asked again later.
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        answer->loop = nullptr;
+    }
+    return answer->done && answer->holds;
+}
+
+// Types a word into the side and counts its process's mappings once the page holds it; false once
+// the process is gone.
+bool typeCounted(MappingGrowth& side, QWidget* input, QWebEnginePage& page, const QString& word) {
+    clickIntoFirstCell(input);
+    for (const QChar c : word)
+        QTest::keyClick(input, c.toLatin1());
+    const bool held = BenchSupport::waitFor([&] {
+        if (mappingsOf(side.pid) < 0 || holdsWord(page, word))
+            return true;
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 25)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 25 - static_cast<int>(pause.elapsed()));
+        return false;
+    });
+    if (!held || mappingsOf(side.pid) < 0) {
+        side.gone = true;
+        return false;
+    }
+    side.last = mappingsOf(side.pid);
+    ++side.words;
+    return true;
+}
+
+// The engine process of each side: how many memory mappings it has after each word typed into the
+// page, the words typed alternately into the plain control and the program, until one process is
+// gone or the words are typed (TAMSEL_MAPPING_WORDS, 10 when not set). The system ends a process
+// that reaches its limit of mappings (vm.max_map_count). Each word's counts go to the error output;
+// the counters give the growth per key of each side and which one ended.
+void mappings(benchmark::State& state) {
+    writePages(state.range(0));
+    PlainEditor plain;
+    if (!plain.open(plainFile()))
+        state.SkipWithError("the plain control did not load the page");
+    frmDocument* window = show(state);
+    if (!window)
+        return;
+    // The window would tell of its ended process in a message box that waits for an answer.
+    QObject::disconnect(window->docDHTMLEditor, &Platform::Html::HtmlView::pageProcessEnded, window, nullptr);
+    plain.view.resize(window->docDHTMLEditor->view()->size());
+    QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
+    QWidget* plainInput = plain.view.focusProxy();
+    MappingGrowth programSide{window->docDHTMLEditor->page()->renderProcessPid()};
+    MappingGrowth plainSide{plain.view.page()->renderProcessPid()};
+    programSide.first = programSide.last = mappingsOf(programSide.pid);
+    plainSide.first = plainSide.last = mappingsOf(plainSide.pid);
+    const int words = qEnvironmentVariableIntValue("TAMSEL_MAPPING_WORDS") > 0
+                          ? qEnvironmentVariableIntValue("TAMSEL_MAPPING_WORDS")
+                          : 10;
+    QElapsedTimer clock;
+    clock.start();
+    fprintf(stderr, "mappings: program pid %lld, plain pid %lld\nword,seconds,program,plain\n0,0,%lld,%lld\n",
+            programSide.pid, plainSide.pid, programSide.first, plainSide.first);
+    Platform::Html::Bridge::clearCallCounts();
+    for (auto _ : state) {
+        for (int n = 0; n < words; ++n) {
+            const QString word = wordOf(n);
+            if (!typeCounted(plainSide, plainInput, *plain.view.page(), word))
+                break;
+            program.window->main->activateWindow();
+            if (!typeCounted(programSide, programInput, *window->docDHTMLEditor->page(), word))
+                break;
+            fprintf(stderr, "%d,%.1f,%lld,%lld\n", n + 1, clock.elapsed() / 1000.0, programSide.last,
+                    plainSide.last);
+        }
+        state.SetIterationTime(clock.elapsed() / 1000.0);
+    }
+    const auto perKey = [](const MappingGrowth& side) {
+        return side.words > 0 ? static_cast<double>(side.last - side.first) / (side.words * kKeys) : 0.0;
+    };
+    state.counters["maps_per_key"] = perKey(programSide);
+    state.counters["yardstick_maps_per_key"] = perKey(plainSide);
+    state.counters["words"] = std::min(programSide.words, plainSide.words);
+    state.counters["ended"] = programSide.gone ? 1 : 0;
+    state.counters["yardstick_ended"] = plainSide.gone ? 1 : 0;
+    state.SetLabel(callsLabel());
+    discard(window);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1)->Arg(5)->Arg(10)->ArgName("MB")->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -512,6 +685,8 @@ BENCHMARK(htmlView)
 BENCHMARK(preview)->Apply(sizes);
 BENCHMARK(close)->Apply(sizes);
 BENCHMARK(saveProject)->Name("save_project")->Apply(sizes);
+BENCHMARK(mappings)->Arg(1)->Arg(5)->ArgName("MB")->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 

@@ -70,15 +70,17 @@
     // made), until the application takes it.
     let userLink = '';
 
-    // One report for all the changes of a task. Timers never fire in this script world while the
-    // page's own scripts are off, so the report waits for the end of the task, not for a timer.
+    // One report for all the changes of a task, with the change stamp they led to. Timers never
+    // fire in this script world while the page's own scripts are off, so the report waits for the
+    // end of the task, not for a timer.
     function changed() {
         if (changeQueued)
             return;
         changeQueued = true;
         queueMicrotask(() => {
             changeQueued = false;
-            post('change', {});
+            settle();
+            post('change', {stamp: watching ? tb.token + ':' + changeNumber : ''});
         });
     }
 

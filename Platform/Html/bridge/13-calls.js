@@ -228,9 +228,12 @@
             applyStyles();
         },
         isDirty: () => dirty,
+        // Gives the change stamp of the document as it is now.
         setDirty: (value) => {
             observe();
             dirty = !!value;
+            settle();
+            return watching ? tb.token + ':' + changeNumber : '';
         },
         queryStatus: (command) => queryStatus(Number(command)),
         queryStatuses: (commands) => commands.map((command) => queryStatus(Number(command))),
