@@ -34,7 +34,7 @@ protected:
         const qint64 pid = view.page()->renderProcessPid();
         ASSERT_GT(pid, 0);
         ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
-        ASSERT_TRUE(ended.wait(30000));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return !ended.isEmpty(); }));
         EXPECT_EQ(ended.first().first().toString(),
                   QStringLiteral("it was stopped from outside the program"));
         EXPECT_TRUE(view.pageProcessGone());
@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(HtmlTest::waitUntil([&] { return !changed.isEmpty(); }));
         QSignalSpy settled(&editor, &HtmlView::eventsSettled);
         editor.settleEvents();
-        ASSERT_TRUE(settled.wait(15000));
+        ASSERT_TRUE(HtmlTest::waitUntil([&] { return !settled.isEmpty(); }));
     }
 
     static QString paragraph(HtmlEditor& editor) {
@@ -125,7 +125,7 @@ TEST_F(PageProcessTest, ALoadThatLosesItsProcessEndsWithoutADocument) {
     EXPECT_EQ(errorOf([&] { editor->waitWhileBusy(); }), 0);
     EXPECT_FALSE(editor->Busy());
     EXPECT_EQ(editor->DOM(), nullptr);
-    ASSERT_TRUE(ended.wait(30000));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !ended.isEmpty(); }));
     // What is kept is the file being loaded, with nothing changed in it.
     const HtmlView::KeptDocument kept = editor->keptDocument();
     EXPECT_TRUE(kept.exists);

@@ -62,7 +62,7 @@ protected:
         // Every report of the page's changes has reached the window.
         QSignalSpy settled(window.docDHTMLEditor, &Platform::Html::HtmlView::eventsSettled);
         window.docDHTMLEditor->settleEvents();
-        ASSERT_TRUE(settled.wait(15000));
+        ASSERT_TRUE(waitUntil([&] { return !settled.isEmpty(); }));
     }
 
     // Kills the engine process of the page's editor; the window's question is answered with the
@@ -73,7 +73,7 @@ protected:
         const qint64 pid = window.docDHTMLEditor->page()->renderProcessPid();
         ASSERT_GT(pid, 0);
         ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
-        ASSERT_TRUE(waitUntil([&] { return responder.asked().size() > asked; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return responder.asked().size() > asked; }));
         const QString message = responder.asked().last().text;
         EXPECT_TRUE(message.contains(told)) << message.toStdString();
         responder.verifyAndReset();
@@ -81,7 +81,7 @@ protected:
 
     // The paragraph's text once the editor has its page again.
     QString paragraphOnceLoaded(frmDocument& window) {
-        EXPECT_TRUE(waitUntil([&] { return !window.docDHTMLEditor->Busy() && window.HoldsPage(); }, 30000));
+        EXPECT_TRUE(waitUntil([&] { return !window.docDHTMLEditor->Busy() && window.HoldsPage(); }));
         const auto paragraph = byId(*window.docDHTMLEditor, QStringLiteral("p"));
         return paragraph ? paragraph->innerText() : QString();
     }
