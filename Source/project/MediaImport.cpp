@@ -252,7 +252,10 @@ QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder,
     trapErrors(QStringLiteral("AppMain.CopyAndFormatImage"), [&] {
         if (!FunctionLibrary::FileExists(szFile))
             return;
-        if (GetExtensionName(szFile).compare(QLatin1String("fpx"), Qt::CaseInsensitive) != 0) {
+        // A FlashPix picture is one by its name or by what it holds.
+        const bool flashPix =
+            GetExtensionName(szFile).compare(QLatin1String("fpx"), Qt::CaseInsensitive) == 0;
+        if (!flashPix && !IsFlashPixFile(szFile)) {
             result = CopyMediaFile(szFile, szTargetFolder);
             return;
         }

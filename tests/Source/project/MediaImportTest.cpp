@@ -78,6 +78,74 @@ TEST_F(MediaImportTest, PicturesKeepTheirNameMadeSafeAndNeverReplaceAnotherFile)
               QString());
 }
 
+// A compound document (structured storage) with one folder sector: the root storage of the class
+// given and, after it, storages of the names given.
+QByteArray compoundDocument(const QByteArray& rootClass, const QStringList& storages) {
+    QByteArray header(512, '\0');
+    header.replace(0, 8, raw("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
+    header[0x1A] = 0x3E; // minor and major version
+    header[0x1C] = 0x03;
+    header[0x1E] = 0x09; // sectors of 512 bytes
+    header[0x20] = 0x06;
+    // The folder starts at sector 0, right after the header.
+    QByteArray folder(512, '\0');
+    const auto entry = [&](int index, const QString& name, char type, const QByteArray& klass) {
+        const int at = index * 128;
+        for (int i = 0; i < name.size(); ++i) {
+            folder[at + 2 * i] = char(name.at(i).unicode() & 0xFF);
+            folder[at + 2 * i + 1] = char(name.at(i).unicode() >> 8);
+        }
+        folder[at + 0x40] = char((name.size() + 1) * 2);
+        folder[at + 0x42] = type;
+        folder.replace(at + 0x50, klass.size(), klass);
+    };
+    entry(0, QStringLiteral("Root Entry"), 5, rootClass);
+    for (int i = 0; i < storages.size() && i < 3; ++i)
+        entry(i + 1, storages.at(i), 1, QByteArray());
+    return header + folder + QByteArray(512, 'x');
+}
+
+// A FlashPix picture given another name is refused as one named ".fpx" is: nothing is copied, the
+// log and the user are told. Other compound documents and real pictures come in as before.
+TEST_F(MediaImportTest, FlashPixPicturesAreRefusedByWhatTheyHoldWhateverTheirName) {
+    const QByteArray flashPixClass = raw("\x00\x67\x61\x56\x54\xC1\xCE\x11\x85\x53\x00\xAA\x00\xA1\xF9\x5B");
+    const QByteArray otherClass = raw("\x06\x09\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46");
+    const QString media = Settings::instance().PreviewFolder + QStringLiteral("/media");
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"by class.jpg", compoundDocument(flashPixClass, {}), true},
+        {"by storages.png",
+         compoundDocument(QByteArray(),
+                          {QStringLiteral("\x05Image Contents"), QStringLiteral("Resolution 0000")}),
+         true},
+        {"by class.GIF", compoundDocument(flashPixClass, {QStringLiteral("Data Object Store 000001")}), true},
+        {"letter.jpg", compoundDocument(otherClass, {QStringLiteral("WordDocument")}), false},
+        {"picture.jpg", raw("\xFF\xD8\xFF\xE0 jpeg"), false},
+        {"short.jpg", raw("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = env->path(QStringLiteral("pictures/") + QLatin1String(c.file));
+        writeFile(file, c.bytes);
+        if (c.refused)
+            responder.expectMessage(Platform::Ui::vbOK,
+                                    QStringLiteral("FlashPix pictures (.fpx) cannot be read"));
+        const qsizetype filesBefore = QDir(media).entryList(QDir::Files).size();
+        bool refused = false;
+        const QString copy = TamselProject::CopyAndFormatImage(file, media, nullptr, &refused);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(copy.isEmpty(), c.refused) << copy.toStdString();
+        EXPECT_EQ(QDir(media).entryList(QDir::Files).size(), filesBefore + (c.refused ? 0 : 1));
+        EXPECT_EQ(errorLog().contains(QStringLiteral("Image convertion failure: ") + file), c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(readFile(copy), c.bytes);
+        }
+    }
+}
+
 // What a file holds decides, never its name: every file below is named "x.gif".
 TEST_F(MediaImportTest, OnlyFilesThatHoldPicturesComeInAsPictures) {
     const auto encoded = [](const char* format) {
