@@ -49,16 +49,83 @@ QString resolvedSiteFolderOf(const QString& file) {
     return QString();
 }
 
+// Every way a document or worker of this engine has to open a connection or to read an address,
+// and how it is closed for the pages of the shown views. A way the program's pages do not need is
+// switched off when the engine starts, for every document and worker of every process that shows
+// pages; the others pass the request guard (RequestGuard), which the table test of the shown views
+// tries from the page, from frames of each kind and from workers.
+//
+//   way out                                         how it is closed
+//   documents, frames (iframe, frame), pictures,    request guard
+//     styles, fonts, scripts and module imports,
+//     media, favicons, forms and navigations
+//   XMLHttpRequest (also synchronous), fetch,       request guard
+//     EventSource, WebSocket, sendBeacon, ping
+//   link hints (prefetch, preload, modulepreload),  request guard; DNS prefetch and hyperlink
+//     DNS prefetch, hyperlink auditing                auditing are off in the settings
+//   dedicated and module workers: their script and  request guard: their requests go through the
+//     every request of theirs                         page that made them (kept so below)
+//   worklets (paint, audio): their modules          request guard
+//   service workers                                 none for a page of a file: the engine keeps
+//                                                     them for web servers
+//   shared workers                                  off: their requests pass no guard
+//   WebTransport (QUIC, UDP to any port)            off
+//   peer connections (WebRTC)                       no UDP at all (the engine's own policy), and
+//                                                     the interfaces are taken from every document
+//                                                     before its scripts run, object and embed
+//                                                     show no documents (no-peer-connections.js)
+//   plug-ins                                        off in the settings
+//   WebSocketStream, direct sockets, portals,       not in this engine's pages: off already
+//     fenced frames, speculation rules, ad-auction
+//     and trust-token requests
+struct EngineSwitch {
+    const char* option; // the engine's option that takes a list
+    const char* value;
+};
+
+constexpr EngineSwitch kSwitchedOff[] = {
+    {"--disable-blink-features", "SharedWorker"},
+    {"--disable-blink-features", "WebTransport"},
+    // Requests of dedicated workers go through their page, and so pass the guard, only while the
+    // browser process does not load worker scripts itself.
+    {"--disable-features", "PlzDedicatedWorker"},
+};
+
+// The option's value in the flags, "" when it is not given, taking it out of the flags.
+QString takeOption(QString& flags, const QString& option) {
+    const QRegularExpression given(
+        QStringLiteral("(^|\\s)%1(=(\\S*))?(?=\\s|$)").arg(QRegularExpression::escape(option)));
+    QStringList values;
+    for (QRegularExpressionMatch match = given.match(flags); match.hasMatch(); match = given.match(flags)) {
+        if (!match.captured(3).isEmpty())
+            values << match.captured(3);
+        flags.remove(match.capturedStart(), match.capturedLength());
+    }
+    return values.join(QLatin1Char(','));
+}
+
 // The engine reads its switches once, when the first profile or page of the program is made: the
-// peer-to-peer connections of pages (WebRTC) send nothing over UDP, whoever asks for it.
-void startEngineWithoutPeerToPeerUdp() {
-    static const QRegularExpression given(QStringLiteral("--force-webrtc-ip-handling-policy(=\\S*)?"));
+// flags the user or a test gives are kept, the program's own are added to them.
+void startEngineWithoutUnneededFeatures() {
     QString flags = QString::fromLocal8Bit(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
-    flags.remove(given);
-    flags =
-        (flags.simplified() + QStringLiteral(" --force-webrtc-ip-handling-policy=disable_non_proxied_udp"))
-            .trimmed();
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.toLocal8Bit());
+    takeOption(flags, QStringLiteral("--force-webrtc-ip-handling-policy"));
+    QStringList options;
+    for (const EngineSwitch& off : kSwitchedOff)
+        if (!options.contains(QLatin1String(off.option)))
+            options << QLatin1String(off.option);
+    for (const QString& option : options) {
+        QStringList values;
+        const QString given = takeOption(flags, option);
+        if (!given.isEmpty())
+            values << given;
+        for (const EngineSwitch& off : kSwitchedOff)
+            if (option == QLatin1String(off.option))
+                values << QLatin1String(off.value);
+        flags += QLatin1Char(' ') + option + QLatin1Char('=') + values.join(QLatin1Char(','));
+    }
+    // Peer connections send nothing over UDP, whoever makes them.
+    flags += QStringLiteral(" --force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.simplified().toLocal8Bit());
 }
 
 // The script that takes peer-to-peer connections away from every document and frame of a page.
@@ -92,7 +159,7 @@ QWebEngineProfile* makeGuardedProfile(RequestGuard::Reach reach) {
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(startEngineWithoutPeerToPeerUdp)
+Q_COREAPP_STARTUP_FUNCTION(startEngineWithoutUnneededFeatures)
 
 QWebEngineProfile* viewProfile() {
     static QWebEngineProfile* profile = makeGuardedProfile(RequestGuard::Reach::SiteOnly);

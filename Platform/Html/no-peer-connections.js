@@ -1,9 +1,15 @@
-// Takes the browser's peer-to-peer connections (WebRTC: RTCPeerConnection and its kin) away from a
-// document before the page's own scripts run. Every frame runs this script as well, but only
-// after its document was made: a frame that the page makes is stripped here as soon as the page
-// can reach it (a frame inserted by script, one written with document.write, one of the markup
-// before the next script of the markup runs, and each read of a frame's window or document). The engine sends no
-// peer-to-peer UDP in any case; this keeps a page from opening peer-to-peer TCP connections too.
+// Takes the browser's peer-to-peer connections (WebRTC: RTCPeerConnection and its kin) away from
+// every document before the page's own scripts run. The engine sends no peer-to-peer UDP in any
+// case (its policy, set when it starts); this keeps a page from opening peer-to-peer TCP
+// connections (TURN and ICE over TCP) too, which the engine has no switch for.
+//
+// Every document runs this script when it is made. A frame's first, empty document does not, and a
+// page can reach it at once: so each document strips every frame under it, by index whatever
+// element holds it, before the call that made the frame returns (a frame inserted by script, one
+// written with document.write, one of the markup before the next script of the markup runs, and
+// each read of a frame's window or document). So that no frame appears without such a call:
+// object and embed show no documents (a content policy of each document, which the frames it makes
+// inherit), and pages make no shadow trees by script (insertions into them are told to no one).
 (function () {
     'use strict';
     // The page may replace what this script uses once its own scripts run: every function is
@@ -18,27 +24,31 @@
     var hasSeen = uncurry(WeakSet.prototype.has);
     var addSeen = uncurry(WeakSet.prototype.add);
     var listen = uncurry(EventTarget.prototype.addEventListener);
-    var targetOf = uncurry(describe(Event.prototype, 'target').get);
-    var nodeTypeOf = uncurry(describe(Node.prototype, 'nodeType').get);
-    var selectUnder = uncurry(Element.prototype.querySelectorAll);
-    var selectIn = uncurry(Document.prototype.querySelectorAll);
-    var countOf = uncurry(describe(NodeList.prototype, 'length').get);
-    var itemOf = uncurry(NodeList.prototype.item);
     var Observer = MutationObserver;
     var observe = uncurry(MutationObserver.prototype.observe);
-    var owners = ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'];
-    var ownerSelector = 'iframe,frame,object';
-    // The engine's own getters of a frame's window, of every document watched, as a chain.
-    var windowGetters = null;
+    var disconnect = uncurry(MutationObserver.prototype.disconnect);
+    var frameCount = uncurry(describe(window, 'length').get);
+    var headOf = uncurry(describe(Document.prototype, 'head').get);
+    var createIn = uncurry(Document.prototype.createElement);
+    var setAttributeOf = uncurry(Element.prototype.setAttribute);
+    var insertInto = uncurry(Node.prototype.insertBefore);
+    var removeFrom = uncurry(Node.prototype.removeChild);
+    var firstChildOf = uncurry(describe(Node.prototype, 'firstChild').get);
+    var owners = ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement', 'HTMLEmbedElement'];
+    var documentGetters = ['contentWindow', 'contentDocument', 'getSVGDocument'];
 
     function isPeerConnectionName(name) {
         return slice(name, 0, 3) === 'RTC' || slice(name, 0, 9) === 'webkitRTC';
     }
 
-    // Removes the interfaces from the window and watches the frames its document makes.
+    // Removes the interfaces from the window, guards its document and strips its frames.
     function strip(view) {
         var names;
         try {
+            if (hasSeen(seen, view.document)) {
+                stripFrames(view);
+                return;
+            }
             names = namesOf(view);
         } catch (e) {
             return; // a window of another origin: its own copy of this script strips it
@@ -52,73 +62,51 @@
             }
         }
         watch(view);
+        stripFrames(view);
     }
 
-    function windowOf(owner, getWindow) {
+    // Every frame of the window, by index: whatever element holds it, in a shadow tree or not.
+    function stripFrames(view) {
+        var count = 0;
         try {
-            return getWindow(owner);
+            count = frameCount(view);
         } catch (e) {
-            return null;
-        }
-    }
-
-    // The frame's window, stripped, through the engine's getters (the element may hide its own).
-    function stripFrameOf(node) {
-        for (var link = windowGetters; link; link = link.next) {
-            var frame = windowOf(node, link.getter);
-            if (frame) {
-                strip(frame);
-                return;
-            }
-        }
-    }
-
-    function stripList(list) {
-        var count = countOf(list);
-        for (var i = 0; i < count; ++i)
-            stripFrameOf(itemOf(list, i));
-    }
-
-    function stripTree(node) {
-        if (!node || nodeTypeOf(node) !== 1)
             return;
-        stripFrameOf(node);
-        stripList(selectUnder(node, ownerSelector));
+        }
+        for (var i = 0; i < count; ++i) {
+            var frame = null;
+            try {
+                frame = view[i];
+            } catch (e) {
+            }
+            if (frame)
+                strip(frame);
+        }
     }
 
-    // Each read of a frame's window or document strips the frame's window first.
+    // Each read of a frame's window or document strips the frames first.
     function guardOwner(view, ownerName) {
         var type = view[ownerName];
         var prototype = type && type.prototype;
-        var windowProperty = prototype && describe(prototype, 'contentWindow');
-        if (!windowProperty || !windowProperty.get || !windowProperty.configurable)
-            return; // guarded already
-        var getWindow = uncurry(windowProperty.get);
-        windowGetters = {getter: getWindow, next: windowGetters};
-        define(prototype, 'contentWindow', {
-            configurable: false,
-            enumerable: windowProperty.enumerable,
-            get: function () {
-                var frame = windowOf(this, getWindow);
-                if (frame)
-                    strip(frame);
-                return frame;
-            }
-        });
-        var documentProperty = describe(prototype, 'contentDocument');
-        if (!documentProperty || !documentProperty.get || !documentProperty.configurable)
-            return;
-        var getDocument = uncurry(documentProperty.get);
-        define(prototype, 'contentDocument', {
-            configurable: false,
-            enumerable: documentProperty.enumerable,
-            get: function () {
-                var frame = windowOf(this, getWindow);
-                if (frame)
-                    strip(frame);
-                return getDocument(this);
-            }
-        });
+        for (var i = 0; prototype && i < documentGetters.length; ++i) {
+            var property = describe(prototype, documentGetters[i]);
+            if (!property || !property.configurable)
+                continue; // not there, or guarded already
+            var read = property.get || property.value;
+            if (typeof read !== 'function')
+                continue;
+            var guarded = (function (original) {
+                return function () {
+                    stripFrames(view);
+                    return applyTo(original, this, arguments);
+                };
+            })(read);
+            if (property.get)
+                define(prototype, documentGetters[i], {configurable: false, enumerable: property.enumerable, get: guarded});
+            else
+                define(prototype, documentGetters[i],
+                       {configurable: false, enumerable: property.enumerable, writable: false, value: guarded});
+        }
     }
 
     // What the page writes into a document with document.write is in it when the call returns.
@@ -139,12 +127,55 @@
                         try {
                             return applyTo(write, this, arguments);
                         } finally {
-                            stripList(selectIn(this, ownerSelector));
+                            stripFrames(view);
                         }
                     };
                 })(writeText)
             });
         }
+    }
+
+    // Nodes inserted into a shadow tree are told to no listener: the page makes none.
+    function refuseShadowTrees(view) {
+        var prototype = view.Element && view.Element.prototype;
+        var property = prototype && describe(prototype, 'attachShadow');
+        if (!property || !property.configurable)
+            return;
+        var Refusal = view.DOMException;
+        define(prototype, 'attachShadow', {
+            configurable: false,
+            writable: false,
+            enumerable: property.enumerable,
+            value: function attachShadow() {
+                throw new Refusal('Shadow trees are not available here.', 'NotSupportedError');
+            }
+        });
+    }
+
+    // Object and embed show no documents: a content policy of the document, taken as soon as the
+    // document has a head and kept once its element is gone, so the page's markup keeps none.
+    function refuseEmbeddedDocuments(doc) {
+        var placed = false;
+        function place() {
+            var head = headOf(doc);
+            if (placed || !head)
+                return;
+            placed = true;
+            var policy = createIn(doc, 'meta');
+            setAttributeOf(policy, 'http-equiv', 'Content-Security-Policy');
+            setAttributeOf(policy, 'content', "object-src 'none'");
+            insertInto(head, policy, firstChildOf(head));
+            removeFrom(head, policy);
+        }
+        place();
+        if (placed)
+            return;
+        var waiting = new Observer(function () {
+            place();
+            if (placed)
+                disconnect(waiting);
+        });
+        observe(waiting, doc, {childList: true, subtree: true});
     }
 
     function watch(view) {
@@ -157,13 +188,15 @@
         if (!doc || hasSeen(seen, doc))
             return;
         addSeen(seen, doc);
+        refuseEmbeddedDocuments(doc);
         for (var i = 0; i < owners.length; ++i)
             guardOwner(view, owners[i]);
         guardWriting(view);
+        refuseShadowTrees(view);
         // Frames inserted by script: before the call that inserts them returns.
-        listen(doc, 'DOMNodeInserted', function (event) { stripTree(targetOf(event)); }, true);
-        observe(new Observer(function () { stripList(selectIn(doc, ownerSelector)); }), doc,
-                {childList: true, subtree: true});
+        listen(doc, 'DOMNodeInserted', function () { stripFrames(view); }, true);
+        // Frames of the markup: before the next script of the markup runs.
+        observe(new Observer(function () { stripFrames(view); }), doc, {childList: true, subtree: true});
     }
 
     strip(window);

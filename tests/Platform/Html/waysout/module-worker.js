@@ -1,0 +1,2 @@
+import './probe.js';
+self.tryWaysOut(self, function (results) { postMessage(results); });

@@ -1,0 +1,2 @@
+importScripts('probe.js');
+tryWaysOut(self, function (results) { postMessage(results); });
