@@ -52,8 +52,8 @@ QString resolvedSiteFolderOf(const QString& file) {
 // Every way a document or worker of this engine has to open a connection or to read an address,
 // and how it is closed for the pages of the shown views. A way the program's pages do not need is
 // switched off when the engine starts, for every document and worker of every process that shows
-// pages; the others pass the request guard (RequestGuard), which the table test of the shown views
-// tries from the page, from frames of each kind and from workers.
+// pages; the others pass the request guard (RequestGuard). The table test of the shown views
+// (PageReachTest) tries each from the page, from frames of each kind and from workers.
 //
 //   way out                                         how it is closed
 //   documents, frames (iframe, frame), pictures,    request guard
@@ -74,6 +74,8 @@ QString resolvedSiteFolderOf(const QString& file) {
 //                                                     the interfaces are taken from every document
 //                                                     before its scripts run, object and embed
 //                                                     show no documents (no-peer-connections.js)
+//   shadow trees made by script (frames in them     refused (no-peer-connections.js): pages of a
+//     appear unseen)                                   site do not need them
 //   plug-ins                                        off in the settings
 //   WebSocketStream, direct sockets, portals,       not in this engine's pages: off already
 //     fenced frames, speculation rules, ad-auction

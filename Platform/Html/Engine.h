@@ -16,8 +16,10 @@ namespace Platform::Html {
 // reads only the files of its site, never the program's own files there (setProgramFileRule).
 // Where a shown page may go by itself is settled by its view (HtmlView, Browser): a page of this
 // computer follows no navigation the program did not start, beyond a link into its own site.
-// No page of any view makes a peer-to-peer connection (WebRTC): the engine starts without them
-// for every program that links this library.
+// The engine starts, in every program that links this library, without the features the pages
+// do not need that would carry a page past its site (shared workers, WebTransport, peer-to-peer
+// UDP); no document of a shown view keeps the peer-to-peer interfaces (Engine.cpp lists every
+// way out and how it is closed).
 namespace Engine {
 
 enum class PageKind {
