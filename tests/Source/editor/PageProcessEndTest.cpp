@@ -292,6 +292,38 @@ TEST_F(PageProcessEndTest, KeysThePageHadNotReportedMayBeLost) {
     killEditorProcess(*page, Platform::Ui::vbNo, QStringLiteral("the keys typed last may be lost"));
 }
 
+// The auto-save tells once that a lost page keeps the project from being saved, not at every
+// tick; once the page is loaded again, the auto-save saves.
+TEST_F(PageProcessEndTest, TheAutoSaveTellsALostPageOnce) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    typeAtEnd(*page, QStringLiteral(" and cakes"));
+    losePage(*page, QStringLiteral("as it was last saved"));
+    ASSERT_TRUE(project().IsDirty());
+
+    Settings::instance().AutoSave = true;
+    Settings::instance().AutoSaveFrequency = 1;
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("tmrAutoSave"));
+    ASSERT_NE(timer, nullptr);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+    timer->start(10);
+    ASSERT_TRUE(waitUntil([&] { return ticks.count() >= 4; }));
+    timer->stop();
+    EXPECT_EQ(responder.asked().size(), 1);
+    responder.verifyAndReset();
+    EXPECT_FALSE(QFileInfo::exists(Settings::instance().ProjectFilename));
+
+    auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
+    ASSERT_NE(loadAgain, nullptr);
+    QTest::mouseClick(loadAgain, Qt::LeftButton);
+    ASSERT_FALSE(page->PageLost());
+    timer->start(10);
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(Settings::instance().ProjectFilename); }));
+    timer->stop();
+    EXPECT_TRUE(responder.asked().isEmpty());
+}
+
 // A page renamed while the window of a page that links to it is lost: the lost page's file gets
 // the new link as a closed page's would, and so does what the window loads again.
 TEST_F(PageProcessEndTest, APageRenamedWhileAWindowIsLostUpdatesItsFile) {
