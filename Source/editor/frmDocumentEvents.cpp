@@ -2,11 +2,14 @@
 // shows and in its source box.
 #include "CommandState.h"
 #include "EditorHost.h"
+#include "FrameBlock.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/ShellFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
+#include "LostPageNotice.h"
 #include "PageDocuments.h"
 #include "PageExplorerElements.h"
+#include "PageHtml.h"
 #include "PageWriteFailure.h"
 #include "Platform/ComError.h"
 #include "Platform/Html/Browser.h"
@@ -138,6 +141,8 @@ void frmDocument::connectControls() {
             trapped("txtHTML_MouseUp", [this](int, int, int, int) { MakeEditorFocusPane(); }));
     connect(picViewTab, &ViewTabStrip::MouseUp, this,
             [this](int button, int shift, float X, float Y) { picViewTab_MouseUp(button, shift, X, Y); });
+    connect(lostNotice, &LostPageNotice::loadAgain, this,
+            trapped("lostNotice_LoadAgain", [this] { reloadLostPage(); }));
 }
 
 // The editor, its preview and its source box make the editor the pane the user works in.
@@ -363,6 +368,7 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
     }
     const Platform::Html::HtmlView::KeptDocument kept = docDHTMLEditor->keptDocument();
     if (!kept.exists) {
+        showLostNotice();
         msgBox(lostPageText(why) +
                    QStringLiteral("Nothing of it can be loaded again; the window writes nothing. "
                                   "Close it and open the page to load it from its file."),
@@ -370,8 +376,12 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
         return;
     }
     QString text = lostPageText(why);
-    if (kept.complete)
+    if (kept.complete && kept.everyKeyReported)
         text += QStringLiteral("Nothing was lost: the page can be loaded again as it was.");
+    else if (kept.complete)
+        // The page had not told of every key it was sent when its process ended.
+        text += QStringLiteral("The page can be loaded again with every change it had reported; the keys "
+                               "typed last may be lost.");
     else if (kept.written)
         text += QStringLiteral(
             "The page can be loaded again as it was last saved; the changes made since are lost.");
@@ -380,8 +390,9 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
                 QLocale().toString(kept.taken.time(), QLocale::LongFormat) +
                 QStringLiteral("; the changes made after that are lost.");
     text += QStringLiteral("\r\n\r\nDo you want to load the page again now? If you do not, the window "
-                           "stays empty and writes nothing: close it and open the page again to load the "
-                           "page from its file.");
+                           "writes nothing until you load it again: close it and open the page again to load "
+                           "the page from its file.");
+    showLostNotice();
     if (msgBox(text, vbExclamation | vbYesNo, caption, this) == vbYes)
         reloadLostPage();
 }
@@ -395,7 +406,22 @@ QString frmDocument::lostPageText(const QString& why) {
            why + QStringLiteral("). Nothing was written from it.\r\n\r\n");
 }
 
-// Loads the kept page again; what was not in the page's file makes the page changed.
+void frmDocument::showLostNotice() {
+    const std::shared_ptr<cvProj::Page> shown = page();
+    lostNotice->setText(
+        QStringLiteral("The page ") + FunctionLibrary::QuoteText(shown ? shown->Name() : Caption()) +
+        QStringLiteral(" can not be shown: the browser engine's process that showed it has ended, and "
+                       "nothing is written from this window until the page is loaded again.\n\nClose the "
+                       "window to keep the page's file as it is, or load the page again to go on editing "
+                       "it."));
+    docDHTMLEditor->hide();
+    docBrowser->hide();
+    txtHTML->hide();
+    lostNotice->show();
+}
+
+// Loads the kept page again; what was not in the page's file makes the page changed. The view
+// the window shows then shows the page.
 void frmDocument::reloadLostPage() {
     if (m_content != Content::Lost)
         return;
@@ -412,6 +438,45 @@ void frmDocument::reloadLostPage() {
     m_content = m_contentBeforeLoss == Content::EmptyPage ? Content::EmptyPage : Content::Loading;
     if (!written && m_content != Content::EmptyPage)
         markPageDirty();
+    showReloadedView();
+}
+
+void frmDocument::showReloadedView() {
+    lostNotice->hide();
+    if (m_currentViewState == 1) {
+        docDHTMLEditor->show();
+    } else {
+        docDHTMLEditor->waitWhileBusy();
+        const bool frames = isFramesPage(page());
+        if (m_currentViewState == 2)
+            showHtmlView(frames);
+        else
+            showPreview(frames);
+    }
+    if (m_tag == GetCurrentPageKey())
+        TamselProject::mainWindowHost().ResetUI();
+}
+
+void frmDocument::ChangeLostPage(const std::function<QString(const QString&)>& change) {
+    if (!PageLost())
+        return;
+    const bool frames = isFramesPage(page());
+    docDHTMLEditor->changeKeptDocument([&](const QString& kept) {
+        if (!frames)
+            return change(kept);
+        const QString live = UncommentFrameset(kept);
+        const QString changed = change(live);
+        return changed == live ? kept : CommentFrameset(changed);
+    });
+    if (!HasSourceEdits())
+        return;
+    const QString source = txtHTML->Text();
+    const QString changed = change(source);
+    if (changed == source)
+        return;
+    txtHTML->setText(changed);
+    ColorCodeHTML(*txtHTML);
+    txtHTML->setProperty("Tag", QStringLiteral("1"));
 }
 
 void frmDocument::docDHTMLEditor_GotFocus() {
