@@ -573,6 +573,11 @@ void HtmlView::changeKeptDocument(const std::function<QString(const QString&)>& 
         m_kept.html = change(m_kept.html);
 }
 
+void HtmlView::moveKeptFile(const QUrl& file) {
+    if (m_kept.file.isValid() && file.isValid())
+        m_kept.file = file;
+}
+
 void HtmlView::restoreDocument() {
     const Kept kept = m_kept;
     if (kept.file.isValid()) {

@@ -107,6 +107,9 @@ public:
     KeptDocument keptDocument() const;
     // Changes the kept document's text (for a kept file: nothing, the file is what is loaded).
     void changeKeptDocument(const std::function<QString(const QString&)>& change);
+    // A document kept as its file is loaded again from the file's new name (the page was renamed
+    // while its process was gone); a document kept as text stays as it is.
+    void moveKeptFile(const QUrl& file);
     // Starts loading the kept document again, dirty unless the file holds it. Raises
     // Errors::NoDocument when nothing is kept, and error 53 when the kept file is gone.
     void restoreDocument();

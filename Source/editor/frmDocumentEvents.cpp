@@ -19,6 +19,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/Engine.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
@@ -85,6 +86,19 @@ bool sameDocument(const ElementPtr& a, const ElementPtr& b) {
 // How long after the last key the refreshes of the whole page wait.
 constexpr int kTypingPauseMs = 400;
 
+// The trap of the window's handlers of its views' events. A call that finds the page's process
+// ended is no error of the handler's: the window tells the user of the lost page itself.
+template <typename Body> void trapPageEvent(const QString& procedure, Body&& body) {
+    trapErrors(procedure, [&] {
+        try {
+            body();
+        } catch (const Platform::ComError& error) {
+            if (error.number() != Platform::Html::Errors::PageProcessEnded)
+                throw;
+        }
+    });
+}
+
 } // namespace
 
 void frmDocument::connectControls() {
@@ -94,7 +108,7 @@ void frmDocument::connectControls() {
     using Platform::Html::RichTextBox;
     const auto trapped = [](const char* name, auto body) {
         return [name, body](auto&&... arguments) {
-            trapErrors(QStringLiteral("Document.") + QLatin1String(name), [&] { body(arguments...); });
+            trapPageEvent(QStringLiteral("Document.") + QLatin1String(name), [&] { body(arguments...); });
         };
     };
     connect(docDHTMLEditor, &HtmlView::DocumentComplete, this,
@@ -197,7 +211,7 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
     if (m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden())
         return;
     const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
-    const auto step = [&procedure](const auto& body) { trapErrors(procedure, body); };
+    const auto step = [&procedure](const auto& body) { trapPageEvent(procedure, body); };
     step([&] {
         docDHTMLEditor->waitWhileBusy();
         noteEditorChanges();
@@ -243,8 +257,8 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
 void frmDocument::displayChangedRefresh(bool explorer) {
     const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
     if (explorer)
-        trapErrors(procedure, [&] { displayChangedSelection(); });
-    trapErrors(procedure, [&] { editorHost().UpdateDownloadTime(); });
+        trapPageEvent(procedure, [&] { displayChangedSelection(); });
+    trapPageEvent(procedure, [&] { editorHost().UpdateDownloadTime(); });
 }
 
 // Typing paused: the refreshes the display changes asked for meanwhile run now, when the window
@@ -253,7 +267,8 @@ void frmDocument::typingPaused() {
     if (m_commandsWaiting) {
         m_commandsWaiting = false;
         if (!m_unloading && m_currentViewState == 1 && m_tag == GetCurrentPageKey())
-            trapErrors(QStringLiteral("Document.docDHTMLEditor_onkeyup"), [&] { UpdateDocumentUI(m_tag); });
+            trapPageEvent(QStringLiteral("Document.docDHTMLEditor_onkeyup"),
+                          [&] { UpdateDocumentUI(m_tag); });
     }
     if (!m_refreshWaiting)
         return;
@@ -426,6 +441,9 @@ void frmDocument::reloadLostPage() {
     if (m_content != Content::Lost)
         return;
     const bool written = docDHTMLEditor->keptDocument().written;
+    // The page's file may have been renamed since its process ended.
+    if (const std::shared_ptr<cvProj::Page> shown = page(); shown && !shown->Filename().isEmpty())
+        docDHTMLEditor->moveKeptFile(QUrl::fromLocalFile(shown->Filename()));
     try {
         docDHTMLEditor->restoreDocument();
     } catch (const Platform::ComError& error) {

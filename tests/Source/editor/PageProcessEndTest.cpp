@@ -54,9 +54,12 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         Settings::instance().ProjectFilename = env->projectsDir() + QStringLiteral("/bakery.ctp");
-        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"), kBakeryPage);
+        home = addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+                       kBakeryPage);
         showProject();
     }
+
+    std::shared_ptr<cvProj::Page> home;
 
     QString pageFile() const { return preview() + QStringLiteral("/page_1.htm"); }
 
@@ -363,6 +366,26 @@ TEST_F(PageProcessEndTest, APageRenamedWhileAWindowIsLostUpdatesItsFile) {
     EXPECT_TRUE(written.contains(QStringLiteral("Fresh bread and cakes"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("href=\"page_9.htm\""))) << written.toStdString();
     EXPECT_FALSE(written.contains(QStringLiteral("menu.htm"))) << written.toStdString();
+}
+
+// A page lost as it came from its file, then renamed: loading it again reads its file under the
+// new name.
+TEST_F(PageProcessEndTest, ALostPageRenamedIsLoadedAgainFromItsNewName) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    losePage(*page, QStringLiteral("Nothing was lost"));
+
+    const QString renamed = preview() + QStringLiteral("/bakery.htm");
+    ASSERT_TRUE(QFile::rename(pageFile(), renamed));
+    TamselProject::pageEditorHost().UpdateLinksInProject(pageFile(), renamed);
+    home->setFilename(renamed);
+
+    auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
+    ASSERT_NE(loadAgain, nullptr);
+    QTest::mouseClick(loadAgain, Qt::LeftButton);
+    EXPECT_EQ(paragraphOnceLoaded(*page), QStringLiteral("Fresh bread"));
+    EXPECT_FALSE(page->PageLost());
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
 } // namespace
