@@ -77,6 +77,11 @@ QJsonObject TestDriver::run(const QStringList& command) {
     const QString verb = command.value(0);
     if (verb == QLatin1String("windows"))
         return windows();
+    if (verb == QLatin1String("busy")) {
+        // Whether the program shows the wait cursor (it waits for something, taking no input).
+        return QJsonObject{{QStringLiteral("ok"), true},
+                           {QStringLiteral("busy"), QApplication::overrideCursor() != nullptr}};
+    }
     QWidget* window = findWindow(command.value(1));
     if (!window)
         return failure(QStringLiteral("no visible window ") + command.value(1));
