@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -509,6 +510,47 @@ TEST_F(ExecutableTest, PreviewWithsBrowserOutlivesTheProgramAndAFailureAfterTheW
     closeWithoutSaving(app, QStringLiteral("'Menu'"));
     EXPECT_TRUE(running(stays)) << "the browser is closed with the program";
     end(first, "0\n");
+}
+
+// The main window is built once, for the pages it shows. Built anew when its first page showed (as
+// the toolkit builds a window that was not made for page views), it came back at its default size
+// instead of maximised under a window manager. Under a real X server, as on a desktop.
+TEST_F(ExecutableTest, TheMainWindowIsBuiltOnceAlsoWhenItsFirstPageShows) {
+    QProcess display;
+    display.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    if (!display.waitForStarted(TamselTest::PatienceMs))
+        GTEST_SKIP() << "no X server to run the program under: Xvfb (package xvfb) is not installed";
+    // Xvfb names its display once it takes connections.
+    while (!display.canReadLine() && display.waitForReadyRead(TamselTest::PatienceMs)) {
+    }
+    const QString number = QString::fromLatin1(display.readLine()).trimmed();
+    ASSERT_FALSE(number.isEmpty()) << display.readAllStandardError().toStdString();
+
+    const QString page = env->path(QStringLiteral("pages/Menu.htm"));
+    writeFile(page, "<html><head><title>Our menu</title></head><body><p>Rye bread</p></body></html>");
+    AppProcess app(*env);
+    app.start({page},
+              {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+               {QStringLiteral("DISPLAY"), QLatin1Char(':') + number},
+               {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
+    EXPECT_TRUE(TamselTest::waitUntil([&] {
+        return app
+            .command({QStringLiteral("visible"), QStringLiteral("frmMDIMain"), QStringLiteral("frmDocument")})
+            .value(QStringLiteral("visible"))
+            .toBool();
+    }));
+    EXPECT_EQ(app.command({QStringLiteral("rebuilt"), QStringLiteral("frmMDIMain")})
+                  .value(QStringLiteral("count"))
+                  .toInt(),
+              0);
+    closeWithoutSaving(app, QStringLiteral("'Menu'"));
+    display.terminate();
+    display.waitForFinished(TamselTest::PatienceMs);
 }
 
 // A page on the command line that names files of the user that hold no pictures, in every way a
