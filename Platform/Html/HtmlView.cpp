@@ -1,5 +1,6 @@
 #include "HtmlView.h"
 
+#include "AltKeys.h"
 #include "Bridge.h"
 #include "Document.h"
 #include "Element.h"
@@ -18,6 +19,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,7 +47,8 @@ private:
     HtmlView* m_owner;
 };
 
-// The engine's view, handing right clicks to its owner.
+// The engine's view, handing right clicks to its owner. A key with Alt that would type a
+// character never reaches the page: it goes to the owner as a key the page did not use.
 class EngineView : public QWebEngineView {
 public:
     EngineView(HtmlView* owner) : QWebEngineView(owner), m_owner(owner) {}
@@ -56,6 +59,20 @@ protected:
             event->accept();
         else
             QWebEngineView::contextMenuEvent(event);
+    }
+    // The keys go to the engine's own widget (the view's focus proxy), made anew when the engine
+    // renders the page afresh: each one is watched from when it is added.
+    void childEvent(QChildEvent* event) override {
+        if (event->added() && event->child()->isWidgetType())
+            event->child()->installEventFilter(this);
+        QWebEngineView::childEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && IsAltTextKey(*static_cast<QKeyEvent*>(event))) {
+            QCoreApplication::sendEvent(m_owner, event);
+            return true;
+        }
+        return QWebEngineView::eventFilter(watched, event);
     }
 
 private:
