@@ -679,7 +679,9 @@ bool HtmlView::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::ChildAdded)
             if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
                 child->installEventFilter(this);
-    } else if (event->type() == QEvent::KeyPress && m_hasDocument && !m_busy) {
+    } else if (event->type() == QEvent::KeyPress && m_hasDocument && !m_busy &&
+               !IsAltTextKey(*static_cast<QKeyEvent*>(event))) {
+        // A key with Alt that would type never reaches the page (EngineView lets it pass).
         ++m_keysSent;
     }
     return QWidget::eventFilter(watched, event);
