@@ -532,9 +532,13 @@ TEST_F(ExecutableTest, TheMainWindowIsBuiltOnceAlsoWhenItsFirstPageShows) {
     const QString page = env->path(QStringLiteral("pages/Menu.htm"));
     writeFile(page, "<html><head><title>Our menu</title></head><body><p>Rye bread</p></body></html>");
     AppProcess app(*env);
+    // On an X server the toolkit loads the system's GL driver, which unloads itself when the
+    // display closes, before leaks are counted at exit: what it keeps can then not be told from
+    // ours. This run alone does not look for leaks; every other run of the program does.
     app.start({page},
               {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
                {QStringLiteral("DISPLAY"), QLatin1Char(':') + number},
+               {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")},
                {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
     app.waitForWindow(QStringLiteral("frmMDIMain"));
     ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
