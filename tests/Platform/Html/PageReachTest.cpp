@@ -7,67 +7,18 @@
 #include "Platform/Html/Element.h"
 #include "Platform/Html/Engine.h"
 #include "support/HtmlTestSupport.h"
+#include "support/LoopbackListeners.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkDatagram>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QUdpSocket>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace Platform::Html;
 
 namespace {
-
-// A TCP listener where requests, sockets and relays would go and a UDP one where datagrams would:
-// each keeps what it heard.
-class Listeners {
-public:
-    bool start() {
-        if (!tcp.listen(QHostAddress::LocalHost, 0) || !udp.bind(QHostAddress::LocalHost, 0))
-            return false;
-        QObject::connect(&tcp, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = tcp.nextPendingConnection()) {
-                heard.append("connection");
-                // An answer, so that what reaches the listener settles at once.
-                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                    heard.append(socket->readAll());
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nAccess-Control-Allow-Origin: *\r\n"
-                                  "Connection: close\r\n\r\nok");
-                    socket->disconnectFromHost();
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        QObject::connect(&udp, &QUdpSocket::readyRead, [this] {
-            while (udp.hasPendingDatagrams())
-                heard.append("datagram " + udp.receiveDatagram().data());
-        });
-        return true;
-    }
-    QByteArray address() const { return "http://127.0.0.1:" + QByteArray::number(tcp.serverPort()); }
-    QByteArray udpPort() const { return QByteArray::number(udp.localPort()); }
-
-    // Once a datagram of the test's own arrived, every earlier one had: what was heard before it.
-    QList<QByteArray> heardUntilNow() {
-        QUdpSocket sender;
-        sender.writeDatagram("last", QHostAddress::LocalHost, udp.localPort());
-        EXPECT_TRUE(HtmlTest::waitUntil([&] { return heard.contains("datagram last"); }));
-        QList<QByteArray> before = heard;
-        before.removeAll("datagram last");
-        return before;
-    }
-
-    QList<QByteArray> heard;
-
-private:
-    QTcpServer tcp;
-    QUdpSocket udp;
-};
 
 class PageReachTest : public TamselTest::EnvironmentTest {
 protected:
@@ -84,7 +35,7 @@ protected:
         for (const QString& name : fixture.entryList(QDir::Files)) {
             QByteArray text = TamselTest::readFile(fixture.filePath(name));
             text.replace("{LISTENER}", listeners.address());
-            text.replace("{UDP}", listeners.udpPort());
+            text.replace("{UDP}", QByteArray::number(listeners.udpPort()));
             text.replace("{SECRET}", QUrl::fromLocalFile(secret).toEncoded());
             text.replace("{NOTICE}", QUrl::fromLocalFile(notice).toEncoded());
             TamselTest::writeFile(site + QLatin1Char('/') + name, text);
@@ -98,7 +49,7 @@ protected:
         Engine::setProgramFileRule(nullptr);
     }
 
-    Listeners listeners;
+    TamselTest::LoopbackListeners listeners;
     QString site;
 };
 

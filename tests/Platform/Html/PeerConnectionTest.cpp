@@ -5,11 +5,9 @@
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Element.h"
 #include "support/HtmlTestSupport.h"
+#include "support/LoopbackListeners.h"
 #include "support/TestEnvironment.h"
 
-#include <QNetworkDatagram>
-#include <QTcpServer>
-#include <QUdpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <gtest/gtest.h>
@@ -21,18 +19,7 @@ namespace {
 class PeerConnectionTest : public TamselTest::EnvironmentTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
-        ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&udp, &QUdpSocket::readyRead, [this] {
-            while (udp.hasPendingDatagrams())
-                datagrams.append(udp.receiveDatagram().data());
-        });
-        QObject::connect(&tcp, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = tcp.nextPendingConnection()) {
-                ++connections;
-                socket->deleteLater();
-            }
-        });
+        ASSERT_TRUE(listeners.start());
         browser.resize(500, 300);
         browser.show();
     }
@@ -41,8 +28,8 @@ protected:
     QString iceServers() const {
         return QStringLiteral("[{urls: 'stun:127.0.0.1:%1'}, {urls: 'turn:127.0.0.1:%2?transport=tcp', "
                               "username: 'u', credential: 'c'}]")
-            .arg(udp.localPort())
-            .arg(tcp.serverPort());
+            .arg(listeners.udpPort())
+            .arg(listeners.tcpPort());
     }
 
     // Runs the script in the program's own script world of the page and gives its value.
@@ -67,10 +54,7 @@ protected:
         return text;
     }
 
-    QUdpSocket udp;
-    QTcpServer tcp;
-    QList<QByteArray> datagrams;
-    int connections = 0;
+    TamselTest::LoopbackListeners listeners;
     Browser browser;
 };
 
@@ -85,14 +69,14 @@ TEST_F(PeerConnectionTest, TheEngineSendsNoPeerToPeerUdp) {
             "window.__pc.createDataChannel('d');"
             "window.__pc.createOffer().then(function (o) { return window.__pc.setLocalDescription(o); });"
             "true")
-            .arg(udp.localPort());
+            .arg(listeners.udpPort());
     ASSERT_TRUE(runInProgramWorld(make).toBool());
     const auto gathered = [&] {
         return runInProgramWorld(QStringLiteral("window.__pc.iceGatheringState")).toString() ==
                QLatin1String("complete");
     };
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !datagrams.isEmpty() || gathered(); }));
-    EXPECT_TRUE(datagrams.isEmpty()) << datagrams.size() << " datagrams reached the STUN server";
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !listeners.heard.isEmpty() || gathered(); }));
+    EXPECT_EQ(listeners.heardUntilNow(), QList<QByteArray>()) << "the STUN server was reached";
 }
 
 // Every way a page's script has to a peer connection, in its own document and through frames it
@@ -152,13 +136,8 @@ TEST_F(PeerConnectionTest, APageFindsNoPeerConnectionAnywhere) {
     for (const char* way :
          {"own", "blank", "source", "indexed", "hidden", "markup", "inner", "written", "document"})
         EXPECT_EQ(outcome(way), QStringLiteral("none")) << way;
-    // Connections the engine opens would come while the page gathers; a last datagram of the test's
-    // own shows that the listeners were heard until now.
-    QUdpSocket sender;
-    sender.writeDatagram("last", QHostAddress::LocalHost, udp.localPort());
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return datagrams.contains("last"); }));
-    EXPECT_EQ(datagrams.size(), 1);
-    EXPECT_EQ(connections, 0);
+    // Connections the engine opens would come while the page gathers.
+    EXPECT_EQ(listeners.heardUntilNow(), QList<QByteArray>());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "editor/FrameBlock.h"
 #include "editor/frmDocument.h"
 #include "support/EditorFixture.h"
+#include "support/LoopbackListeners.h"
 #include "support/TestEnvironment.h"
 #include "support/UrlRecorder.h"
 #include "support/WaitUntil.h"
@@ -22,11 +23,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMouseEvent>
-#include <QNetworkDatagram>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QUdpSocket>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -46,49 +43,6 @@ QByteArray pngOf(int width) {
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-// A TCP listener where the page's web requests would go and a UDP one where its peer-to-peer
-// packets would: each keeps what it heard.
-class Listeners {
-public:
-    bool start() {
-        if (!web.listen(QHostAddress::LocalHost, 0) || !udp.bind(QHostAddress::LocalHost, 0))
-            return false;
-        QObject::connect(&web, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = web.nextPendingConnection()) {
-                heard.append("connection");
-                QObject::connect(socket, &QTcpSocket::readyRead,
-                                 [this, socket] { heard.append(socket->readAll()); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        QObject::connect(&udp, &QUdpSocket::readyRead, [this] {
-            while (udp.hasPendingDatagrams())
-                heard.append("datagram " + udp.receiveDatagram().data());
-        });
-        return true;
-    }
-    QByteArray address(const char* path) const {
-        return "http://127.0.0.1:" + QByteArray::number(web.serverPort()) + path;
-    }
-    quint16 udpPort() const { return udp.localPort(); }
-
-    // Once a datagram of the test's own arrived, every earlier one had: what was heard before it.
-    QList<QByteArray> heardUntilNow() {
-        QUdpSocket sender;
-        sender.writeDatagram("last", QHostAddress::LocalHost, udp.localPort());
-        EXPECT_TRUE(TamselTest::waitUntil([&] { return heard.contains("datagram last"); }));
-        QList<QByteArray> before = heard;
-        before.removeAll("datagram last");
-        return before;
-    }
-
-    QList<QByteArray> heard;
-
-private:
-    QTcpServer web;
-    QUdpSocket udp;
-};
 
 class PreviewRequestsTest : public EditorTesting::EditorTest {
 protected:
@@ -195,7 +149,7 @@ protected:
         QCoreApplication::sendEvent(target, &move);
     }
 
-    Listeners listeners;
+    TamselTest::LoopbackListeners listeners;
     QString secret;
     QString outsidePage;
     QString outsidePicture;
