@@ -48,8 +48,9 @@ endfunction()
 # saves. Two files of one target therefore cannot both define a file-local name (unnamed namespace
 # or static) alike: the compiler refuses the second. A class in an unnamed namespace, or one with
 # such a member, is then seen as coming from a header, which GCC would warn of.
-# TAMSEL_UNITY_BUILD=OFF compiles every file alone (scripts/compile-alone uses it to check that
-# each file includes what it uses).
+# TAMSEL_UNITY_BUILD=OFF compiles every file alone. (scripts/compile-alone does not need it: it
+# compiles the changed files each on its own with the normal build's commands, without the
+# precompiled header.)
 option(TAMSEL_UNITY_BUILD "Compile each target's files eight at a time as one unit" ON)
 function(tamsel_unity_build target)
   if(NOT TAMSEL_UNITY_BUILD)
@@ -118,15 +119,45 @@ function(tamsel_uses_widgets out)
   endforeach()
 endfunction()
 
-# Headers are included by their folder ("cvFile/File.h", "core/Settings.h", "Platform/Html/Bridge.h"):
-# the public include directory of a library is the top of its tree, never the library's own folder.
-function(tamsel_include_root out)
+# Headers are included by their folder ("cvFile/File.h", "core/Settings.h", "Platform/Html/Bridge.h"),
+# and each library sees, as include folders, only itself and the libraries it links (PUBLIC links
+# pass a library's folder on to its users): an include of a library it may not use does not
+# compile. The include folder of a library is one of its own in the build tree,
+# include/<target>/, which holds the library's folder under the name it is included by: a link to
+# each file and sub-folder of it, except sub-folders with a CMakeLists.txt of their own (other
+# libraries, as Platform/Html is, or tools). The links follow the folder: a file added or removed
+# configures the build again.
+function(tamsel_include_folder target scope)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(rel MATCHES "^(Shared|Source|Addins)/")
-    set(${out} ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_1} PARENT_SCOPE)
-  else()
-    set(${out} ${CMAKE_SOURCE_DIR} PARENT_SCOPE)
-  endif()
+  string(REGEX REPLACE "^(Shared|Source|Addins)/" "" name "${rel}")
+  set(top ${CMAKE_BINARY_DIR}/include/${target})
+  set(folder ${top}/${name})
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  set(wanted "")
+  foreach(entry ${entries})
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
+    if(entry STREQUAL "CMakeLists.txt" OR EXISTS ${source}/CMakeLists.txt)
+      continue()
+    endif()
+    list(APPEND wanted ${entry})
+    set(link ${folder}/${entry})
+    if(IS_SYMLINK ${link})
+      file(READ_SYMLINK ${link} current)
+      if(current STREQUAL source)
+        continue()
+      endif()
+    endif()
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${source} ${link} SYMBOLIC)
+  endforeach()
+  file(GLOB present LIST_DIRECTORIES true RELATIVE ${folder} ${folder}/*)
+  foreach(entry ${present})
+    if(IS_SYMLINK ${folder}/${entry} AND NOT entry IN_LIST wanted)
+      file(REMOVE ${folder}/${entry})
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${top})
 endfunction()
 
 # A static library of our own: tamsel_library(NAME [SHARED] SOURCES ... LIBS ...)
@@ -142,8 +173,7 @@ function(tamsel_library name)
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
-  tamsel_include_root(include_root)
-  target_include_directories(${name} PUBLIC ${include_root})
+  tamsel_include_folder(${name} PUBLIC)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tamsel_warnings(${name})
   tamsel_string_hygiene(${name})
@@ -222,6 +252,13 @@ function(tamsel_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+  # Their shared helpers are included by the folder ("bench/support/Yardstick.h").
+  set(folder ${CMAKE_BINARY_DIR}/include/tamsel_bench)
+  if(NOT IS_SYMLINK ${folder}/bench)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/bench ${folder}/bench SYMBOLIC)
+  endif()
+  target_include_directories(${name} PRIVATE ${folder})
   tamsel_warnings(${name})
 endfunction()
 
@@ -240,8 +277,7 @@ function(tamsel_addin name)
     TAMSEL_ADDIN_VERSION_MAJOR=${version_major}
     TAMSEL_ADDIN_VERSION_MINOR=${version_minor}
     TAMSEL_ADDIN_VERSION_REVISION=${version_revision})
-  tamsel_include_root(include_root)
-  target_include_directories(${name} PRIVATE ${include_root})
+  tamsel_include_folder(${name} PRIVATE)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   tamsel_warnings(${name})
   tamsel_string_hygiene(${name})

@@ -1,23 +1,41 @@
 #!/usr/bin/env bash
-# scripts/compile-alone compiles a file of a unit on its own: a file that builds in its unit only
-# because the file before it includes what it uses fails and is named; its neighbour passes.
+# scripts/compile-alone compiles a file of a unit on its own and without the precompiled header the
+# unit force-includes, and a header on its own: a file that builds in its unit only because the
+# file before it, or the precompiled header, includes what it uses fails and is named, and so does
+# a header that does not include what it uses; their neighbours pass.
+#   compile_alone_catches.sh <source tree> Neighbour|PrecompiledHeader|Header
 set -euo pipefail
 check="$1/scripts/compile-alone"
+case="$2"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/build/CMakeFiles/lib.dir/Unity"
-printf '#include <string>\nstd::string first() { return "a"; }\n' >"$dir/first.cpp"
-printf 'std::string second() { return "b"; }\n' >"$dir/second.cpp"
+mkdir -p "$dir/build/CMakeFiles/lib.dir/Unity" "$dir/src"
+# The unit: what its precompiled header holds, and the files it compiles, each alone fine but
+# one of the kind the case plants.
+printf '#pragma once\n#include <vector>\n' >"$dir/build/CMakeFiles/lib.dir/cmake_pch.hxx"
+printf '#include <string>\nstd::string first() { return "a"; }\n' >"$dir/src/first.cpp"
+printf '#pragma once\n#include <string>\nstd::string named();\n' >"$dir/src/first.h"
+case "$case" in
+  Neighbour) planted=second.cpp; printf 'std::string second() { return "b"; }\n' >"$dir/src/second.cpp" ;;
+  PrecompiledHeader) planted=second.cpp; printf 'std::vector<int> second() { return {1}; }\n' >"$dir/src/second.cpp" ;;
+  Header) planted=second.h
+          printf '#include "second.h"\nint second() { return 2; }\n' >"$dir/src/second.cpp"
+          printf '#pragma once\nstd::vector<int> values();\nint second();\n' >"$dir/src/second.h" ;;
+  *) echo "usage: $0 <source tree> Neighbour|PrecompiledHeader|Header" >&2; exit 2 ;;
+esac
 unit="$dir/build/CMakeFiles/lib.dir/Unity/unity_0_cxx.cxx"
-printf '#include "%s"\n#include "%s"\n' "$dir/first.cpp" "$dir/second.cpp" >"$unit"
+printf '#include "%s"\n#include "%s"\n' "$dir/src/first.cpp" "$dir/src/second.cpp" >"$unit"
+pch="$dir/build/CMakeFiles/lib.dir/cmake_pch.hxx"
 cat >"$dir/build/compile_commands.json" <<JSON
 [{"directory": "$dir/build", "file": "$unit",
-  "command": "c++ -std=c++20 -MD -MT u.o -MF u.o.d -o CMakeFiles/lib.dir/Unity/unity_0_cxx.cxx.o -c $unit"}]
+  "command": "c++ -std=c++20 -Wall -Werror -Winvalid-pch -include $pch -MD -MT u.o -MF u.o.d -o CMakeFiles/lib.dir/Unity/unity_0_cxx.cxx.o -c $unit"}]
 JSON
-c++ -std=c++20 -fsyntax-only "$unit" || { echo "the planted unit does not compile"; exit 1; }
-"$check" --build "$dir/build" "$dir/first.cpp" || { echo "a file that includes what it uses failed"; exit 1; }
-if out="$("$check" --build "$dir/build" "$dir/second.cpp" 2>&1)"; then
+# In its unit, with the precompiled header, the planted file builds.
+c++ -std=c++20 -fsyntax-only -include "$pch" "$unit" || { echo "the planted unit does not compile"; exit 1; }
+"$check" --build "$dir/build" "$dir/src/first.cpp" "$dir/src/first.h" ||
+  { echo "files that include what they use failed"; exit 1; }
+if out="$("$check" --build "$dir/build" "$dir/src/$planted" 2>&1)"; then
   echo "a file that builds only in its unit passed: $out"; exit 1
 fi
-grep -q "second.cpp does not compile on its own" <<<"$out" || { echo "the file was not named: $out"; exit 1; }
+grep -q "$planted does not compile on its own" <<<"$out" || { echo "the file was not named: $out"; exit 1; }
 [ ! -e "$dir/build/u.o.d" ] || { echo "a dependency file was written into the build"; exit 1; }

@@ -14,20 +14,42 @@ The parts are stacked; each may include headers of, and link against, only the p
 Parts on one step do not use each other. The main window (Source/mainwindow) sits beside the
 stack: it uses Platform/, Shared/ and core, and reaches the rest of Source/ through its services
 interfaces, which start-up implements; only start-up and the executable may use it. Platform/,
-Shared/ and Source/ never use the add-ins, which are plugins.
+Shared/ and Source/ never use the add-ins, which are plugins, and no part uses the code of tests/
+or bench/.
 
-Includes are read from every .h and .cpp file; a header is included by its folder
-("cvFile/File.h"), never by a relative path that climbs out of its own folder ("../editor/x.h").
-Links are read from every CMakeLists.txt: the LIBS of tamsel_library and tamsel_addin,
-target_link_libraries, and the targets that add_library and add_executable define. A link to a
-library of ours must be allowed and used (some file of the linking part includes a header of it).
-Tests and benchmarks may use everything and are not checked.
+The build keeps most of this itself (each library sees only the include folders of the libraries
+it links, see cmake/Tamsel.cmake); the check reads what the build resolved, so that no spelling
+escapes it. It configures the tree into a folder of its own, then:
 
-Usage: layering.py <source tree>. Prints each breach and exits 1 when there is one.
+- links as CMake resolves them: the direct links of every target from CMake's dependency graph
+  (--graphviz), whatever wrote them (a variable, a generator expression, link_libraries(), an
+  included file, another folder's CMakeLists.txt), each credited to the target that links, whose
+  part is the folder it is defined in (CMake's file API). A link to a library of ours must be
+  allowed and used: some file the linking target compiles reaches a header of it.
+- includes as the compiler resolves them: every file the build compiles, with its target's own
+  flags (compile_commands.json, without the precompiled header), and each header or other file
+  that no file of its own part reaches, through a file that includes only it. The compiler's
+  include tree (-H) is followed to the real files (through symbolic links), and each include is
+  credited to the file that wrote it. A file the compiler cannot preprocess is a breach too: an
+  include of a library the target does not link does not compile.
+
+Includes written with a relative path that climbs out of the file's folder ("../editor/x.h") are
+breaches of their own: a header is included by its folder ("cvFile/File.h"). Tests and
+benchmarks may use everything and are not checked.
+
+Usage: layering.py <source tree> [--build DIR] [cmake option ...]
+DIR keeps the configured folder between runs (a later run configures it again, faster); options
+such as -DTAMSEL_CORE_ONLY=ON are passed to CMake. Prints each breach and exits 1 when there is one.
 """
+import concurrent.futures
+import json
+import os
 import pathlib
 import re
+import shlex
+import subprocess
 import sys
+import tempfile
 
 # Each part's step in the stack, and the group it belongs to.
 RANK = {
@@ -54,11 +76,19 @@ INSIDE = {
 MAIN_WINDOW = "mainwindow"
 PROGRAM = "program"  # Source/main.cpp and the executable Source/CMakeLists.txt makes
 TOPS = ("Platform", "Shared", "Addins", "Source")
-CODE_SUFFIXES = {".h", ".cpp"}
+TEST_TOPS = ("tests", "bench")
+# Files the compiler may be handed or may include; those of a part that nothing of the part
+# reaches are preprocessed alone.
+CODE_SUFFIXES = {".h", ".hh", ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tcc", ".cpp", ".cc", ".cxx", ".c++",
+                 ".c"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
-CALL = re.compile(r"\b(tamsel_library|tamsel_addin|add_library|add_executable|target_link_libraries)\s*\(")
-KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SHARED", "STATIC", "MODULE", "OBJECT", "SOURCES", "LIBS",
-            "VERSION", "FILES", "IMPORTED", "GLOBAL"}
+UNITY_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
+UNITY_INCLUDE = re.compile(r'^#include "([^"]+)"', re.MULTILINE)
+OBJECT_TARGET = re.compile(r"CMakeFiles/([^/]+)\.dir/")
+MISSING = re.compile(r"^(\S+?):\d+:\d+: fatal error: '?([^':]+)'?(?:: No such file or directory| file not found)",
+                     re.MULTILINE)
+DOT_NODE = re.compile(r'^\s*"(node\d+)" \[ label = "((?:[^"\\]|\\.)*)"', re.MULTILINE)
+DOT_EDGE = re.compile(r'^\s*"(node\d+)" -> "(node\d+)" *(\[ style = \w+ \])?', re.MULTILINE)
 
 
 def folder_of(part):
@@ -113,8 +143,32 @@ def may_use(user, used):
     return rank(used) < rank(user)
 
 
+def part_of(rel):
+    """The part a path of the tree (relative, with "/") belongs to, or None."""
+    pieces = rel.split("/")
+    if pieces[0] == "Platform":
+        return "Platform"
+    if pieces[0] in ("Shared", "Addins"):
+        return pieces[1] if len(pieces) > 2 else None
+    if pieces[0] == "Source":
+        if len(pieces) == 2:
+            return PROGRAM if pieces[1] in ("main.cpp", "CMakeLists.txt") else None
+        if pieces[1] in INSIDE and len(pieces) > 3:
+            return f"{pieces[1]}/{pieces[2]}"
+        return pieces[1]
+    return None
+
+
+def part_of_folder(rel):
+    return part_of(f"{rel}/CMakeLists.txt") if rel != "." else None
+
+
+def is_test_code(rel):
+    return rel.split("/", 1)[0] in TEST_TOPS
+
+
 def parts(root):
-    """Maps each part to its folder (or, for the executable, its files)."""
+    """Maps each part to its folder (or, for the executable and a divided folder, its files)."""
     found = {}
     if (root / "Platform").is_dir():
         found["Platform"] = [root / "Platform"]
@@ -154,109 +208,339 @@ def unknown_parts(root, found):
     return unknown + beside
 
 
-def part_of_include(name, found):
-    """The part an include names: its first folder, or its first two in a divided folder."""
-    pieces = name.split("/")
-    if pieces[0] in INSIDE and len(pieces) > 2 and "/".join(pieces[:2]) in found:
-        return "/".join(pieces[:2])
-    return pieces[0]
-
-
-def used_parts(path, root, found):
-    """The parts a code file includes, and the relative includes that climb out of its folder."""
-    used, climbing = set(), []
-    for name in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
-        if name.startswith("../") or "/../" in name:
-            climbing.append(name)
-            resolved = (path.parent / name).resolve()
-            try:
-                name = resolved.relative_to(root.resolve()).as_posix()
-            except ValueError:
-                continue
-            pieces = name.split("/")
-            name = "/".join(pieces[1:]) if pieces[0] in TOPS and pieces[0] != "Platform" else name
-        part = part_of_include(name, found)
-        if "/" in name and part in found:
-            used.add(part)
-    return used, climbing
-
-
-def include_breaches(root, found):
+def climbing_includes(root, found):
+    """Includes written with a path that climbs out of the file's folder, as the file spells them."""
     breaches = []
-    for user, places in sorted(found.items()):
+    for places in found.values():
         for path in files_of(places, CODE_SUFFIXES):
-            used, climbing = used_parts(path, root, found)
-            where = path.relative_to(root).as_posix()
-            for name in climbing:
-                breaches.append(f'{where}: includes "{name}": include a header by its folder, not a relative path')
-            for part in sorted(used):
-                if not may_use(user, part):
-                    breaches.append(f"{where}: {user} may not include {part}/")
+            for name in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+                if name.startswith("../") or "/../" in name:
+                    breaches.append(f'{path.relative_to(root).as_posix()}: includes "{name}": include a header by '
+                                    "its folder, not a relative path")
     return breaches
 
 
-def cmake_calls(text):
-    """(command, arguments) for each call of interest, comments left out."""
-    text = re.sub(r"#[^\n]*", "", text)
-    for match in CALL.finditer(text):
-        depth, end = 1, match.end()
-        while end < len(text) and depth:
-            depth += {"(": 1, ")": -1}.get(text[end], 0)
-            end += 1
-        yield match.group(1), re.findall(r"[\w:.+-]+", text[match.end():end - 1])
+def written_by(target, dependency):
+    """The CMake command that made a dependency of a target in the file API's model, if known."""
+    graph = target.get("backtraceGraph", {})
+    node = graph["nodes"][dependency["backtrace"]] if "backtrace" in dependency else {}
+    return graph["commands"][node["command"]] if "command" in node else None
 
 
-def cmake_links(found):
-    """Maps each library of ours to its part, and each part to the libraries it links (with where)."""
-    part_of, links = {}, {}
-    for part, places in found.items():
-        for cmake in files_of(places, names={"CMakeLists.txt"}):
-            for command, args in cmake_calls(cmake.read_text(encoding="utf-8")):
-                if not args:
-                    continue
-                target = args[0]
-                if command != "target_link_libraries":
-                    part_of[target] = part
-                if command in ("tamsel_library", "tamsel_addin"):
-                    listed = args[args.index("LIBS") + 1:] if "LIBS" in args else []
-                    listed = listed[:next((i for i, a in enumerate(listed) if a in ("SOURCES", "FILES")),
-                                          len(listed))]
-                elif command == "target_link_libraries":
-                    listed = args[1:]
-                else:
-                    continue
-                for library in listed:
-                    if library not in KEYWORDS:
-                        links.setdefault(part, []).append((library, cmake))
-    return part_of, links
+class Tree:
+    """The source tree as the build sees it: its targets, their links and compile commands."""
+
+    def __init__(self, root, build):
+        self.root = root.resolve()
+        self.build = build.resolve()
+        self.targets = {}  # name -> {"folder": rel, "sources": set of real paths}
+        self.links = []  # (user target, used target)
+        self.commands = []  # (target, directory, arguments, main file)
+        self.known = {}  # path -> path relative to the tree, or None
+
+    def rel(self, path):
+        """The path relative to the tree, or None when it lies outside or in the build folder."""
+        path = str(path)
+        if path not in self.known:
+            self.known[path] = None
+            # Only a path below the tree or the build folder (with its include folders) can lead
+            # into the tree.
+            if path.startswith((str(self.root) + "/", str(self.build) + "/")):
+                real = os.path.realpath(path)
+                if not real.startswith(str(self.build) + "/") and real.startswith(str(self.root) + "/"):
+                    self.known[path] = real[len(str(self.root)) + 1:]
+        return self.known[path]
+
+    def configure(self, options):
+        query = self.build / ".cmake/api/v1/query/codemodel-v2"
+        query.parent.mkdir(parents=True, exist_ok=True)
+        query.touch()
+        done = subprocess.run(["cmake", "-S", str(self.root), "-B", str(self.build), "-G", "Ninja",
+                               "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", f"--graphviz={self.build / 'links/links.dot'}",
+                               *options], capture_output=True, text=True)
+        if done.returncode != 0:
+            return f"the tree does not configure:\n{done.stdout}{done.stderr}"
+        self.read_targets()
+        self.read_links()
+        self.read_commands()
+        return None
+
+    def read_targets(self):
+        reply = self.build / ".cmake/api/v1/reply"
+        index = json.loads(max(reply.glob("index-*.json")).read_text())
+        model = json.loads((reply / index["reply"]["codemodel-v2"]["jsonFile"]).read_text())
+        for entry in model["configurations"][0]["targets"]:
+            target = json.loads((reply / entry["jsonFile"]).read_text())
+            sources = {os.path.realpath(self.root / s["path"]) for s in target.get("sources", [])}
+            # Build-order dependencies (add_dependencies) are not links; graphviz draws them as it
+            # draws a PUBLIC link.
+            ordered = {dependency["id"].split("::")[0] for dependency in target.get("dependencies", [])
+                       if written_by(target, dependency) == "add_dependencies"}
+            self.targets[target["name"]] = {"folder": target["paths"]["source"], "sources": sources,
+                                            "ordered": ordered}
+
+    def read_links(self):
+        text = (self.build / "links/links.dot").read_text()
+        names = {node: label.replace('\\"', '"') for node, label in DOT_NODE.findall(text)}
+        for a, b, style in DOT_EDGE.findall(text):
+            if a in names and b in names:
+                user, used = names[a], names[b]
+                if style or used not in self.targets.get(user, {}).get("ordered", ()):
+                    self.links.append((user, used))
+        self.links = sorted(set(self.links))
+
+    def read_commands(self):
+        for entry in json.loads((self.build / "compile_commands.json").read_text()):
+            args = entry.get("arguments") or shlex.split(entry["command"])
+            main = os.path.realpath(pathlib.Path(entry["directory"], entry["file"]))
+            target = OBJECT_TARGET.search(args[args.index("-o") + 1]) if "-o" in args else None
+            if target:
+                self.commands.append((target.group(1), entry["directory"], args, main))
+
+    def part_of_target(self, name):
+        target = self.targets.get(name)
+        return part_of_folder(target["folder"]) if target else None
+
+    def is_production(self, name):
+        target = self.targets.get(name)
+        return bool(target) and target["folder"].split("/", 1)[0] in TOPS
 
 
-def link_breaches(root, found):
-    part_of, links = cmake_links(found)
-    breaches = []
-    for user, linked in sorted(links.items()):
-        included = set()
-        for path in files_of(found[user], CODE_SUFFIXES):
-            included |= used_parts(path, root, found)[0]
-        for library, cmake in sorted(set(linked)):
-            used = part_of.get(library)
-            if used is None or used == user:
+def alone_command(directory, args, main, file):
+    """A compile command run in `directory` with `file` in the place of `main`: no object, no
+    dependency file, no precompiled header."""
+    out, skip = [], 0
+    for index, arg in enumerate(args):
+        if skip:
+            skip -= 1
+        elif arg in ("-o", "-MT", "-MF", "-MQ"):
+            skip = 1
+        elif arg in ("-c", "-MD", "-MMD", "-Winvalid-pch"):
+            continue
+        elif arg == "-include" and args[index + 1].endswith("cmake_pch.hxx"):
+            skip = 1
+        elif arg == "-Xclang" and args[index + 1:index + 2] in (["-include-pch"], ["-include"]) \
+                and "cmake_pch" in "".join(args[index + 3:index + 4]):
+            skip = 3
+        elif not arg.startswith("-") and os.path.realpath(os.path.join(directory, arg)) == main:
+            out.append(str(file))
+        else:
+            out.append(arg)
+    return out
+
+
+def preprocessing(directory, args, main, file):
+    """The command that preprocesses `file` with the flags of `main`, printing the include tree."""
+    return alone_command(directory, args, main, file) + ["-M", "-MF", os.devnull, "-H", "-w"]
+
+
+def include_tree(output, main):
+    """(includer, included as the compiler found it) for each header the compiler opened."""
+    stack, edges = [main], []
+    for line in output.splitlines():
+        match = re.match(r"^(\.+) (.+)$", line)
+        if not match:
+            continue
+        depth, path = len(match.group(1)), match.group(2)
+        del stack[depth:]
+        if len(stack) == depth:
+            edges.append((stack[-1], path))
+            stack.append(path)
+    return edges
+
+
+class Includes:
+    """Preprocesses the tree's files and credits each include to the file that wrote it."""
+
+    def __init__(self, tree, root):
+        self.tree, self.root = tree, root
+        self.breaches = []
+        self.reached = {}  # target -> parts its files reach
+        self.covered = set()  # files reached by a file of their own part
+
+    def run(self, units):
+        """units: (target, directory, arguments, main file, file to preprocess, where)."""
+        def one(unit):
+            target, directory, args, main, file, where = unit
+            done = subprocess.run(preprocessing(directory, args, main, file), cwd=directory, capture_output=True,
+                                  text=True)
+            return unit, done.returncode, done.stderr
+
+        with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+            for unit, code, output in pool.map(one, units):
+                self.read(unit, code, output)
+
+    def read(self, unit, code, output):
+        target, directory, _, _, file, where = unit
+        user = self.tree.part_of_target(target)
+        reached = self.reached.setdefault(target, set())
+        main_parts = {part_of(rel) for rel in [self.tree.rel(where)] if rel} if where else set()
+        if UNITY_FILE.search(str(file)):
+            sources = UNITY_INCLUDE.findall(pathlib.Path(file).read_text(errors="replace"))
+            main_parts = {part_of(rel) for rel in map(self.tree.rel, sources) if rel}
+        for includer, included in include_tree(output, str(file)):
+            includer_rel = self.tree.rel(os.path.join(directory, includer))
+            included_rel = self.tree.rel(os.path.join(directory, included))
+            if included_rel is None:
                 continue
-            where = cmake.relative_to(root).as_posix()
-            if not may_use(user, used):
-                breaches.append(f"{where}: {user} may not link {library}")
-            elif used not in included:
-                breaches.append(f"{where}: links {library} but includes nothing of {used}/")
+            used = part_of(included_rel)
+            if used:
+                reached.add(used)
+                if used in main_parts:
+                    self.covered.add(included_rel)
+            if includer_rel is None or is_test_code(includer_rel):
+                continue
+            self.credit(includer_rel, included_rel, included)
+        if code != 0:
+            self.failed(target, user, where or file, output)
+
+    def credit(self, includer, included, spelled):
+        user, used = part_of(includer), part_of(included)
+        if user is None:
+            return
+        if is_test_code(included):
+            self.breaches.append(f"{includer}: {user} may not include test code ({included})")
+        elif used is None:
+            self.breaches.append(f"{includer}: includes {included}, which belongs to no library")
+        elif not may_use(user, used):
+            self.breaches.append(f"{includer}: {user} may not include {used}/ ({included})")
+        if "/../" in spelled.replace("\\", "/"):
+            self.breaches.append(f"{includer}: includes {included} by a relative path that climbs out of its "
+                                 "folder: include a header by its folder")
+
+    def failed(self, target, user, file, output):
+        errors = [line for line in output.splitlines() if "error" in line]
+        missing = MISSING.search(output)
+        if not missing:
+            where = self.tree.rel(file) or str(file)
+            self.breaches.append(f"{where}: does not preprocess with the flags of {target}: "
+                                 f"{errors[0] if errors else output.strip()[-300:]}")
+            return
+        includer, name = missing.group(1), missing.group(2).strip()
+        where = self.tree.rel(includer) or self.tree.rel(file) or includer
+        user = part_of(where) or user
+        meant = self.meant(name)
+        if meant and user and is_test_code(meant):
+            self.breaches.append(f"{where}: {user} may not include test code ({name})")
+        elif meant and user and part_of(meant) and not may_use(user, part_of(meant)):
+            self.breaches.append(f"{where}: {user} may not include {part_of(meant)}/ ({name}: {target} does not "
+                                 "see it)")
+        else:
+            self.breaches.append(f"{where}: {target} cannot include {name}: link the library that holds it")
+
+    def meant(self, name):
+        """The file of the tree an include the compiler could not find most likely names."""
+        pieces = name.split("/")
+        for candidate in (name, f"Shared/{name}", f"Source/{name}", f"Addins/{name}", f"tests/{name}"):
+            if (self.root / candidate).is_file():
+                return candidate
+        for top in TEST_TOPS:
+            for hit in sorted((self.root / top).rglob(pieces[-1])) if (self.root / top).is_dir() else []:
+                if hit.as_posix().endswith("/" + name):
+                    return hit.relative_to(self.root).as_posix()
+        return None
+
+
+def alone_target(tree, rel, compiled):
+    """The target whose flags preprocess a file no target compiles: the one that lists it, else the
+    one defined nearest above it that sees the most include folders."""
+    real = os.path.realpath(tree.root / rel)
+    listing = [name for name, target in tree.targets.items() if real in target["sources"] and name in compiled]
+    if listing:
+        return sorted(listing)[0]
+    folder = rel.rsplit("/", 1)[0]
+    while "/" in folder or folder in TOPS:
+        here = [name for name, target in tree.targets.items() if target["folder"] == folder and name in compiled]
+        if here:
+            return max(sorted(here), key=lambda name: len(compiled[name][1]))
+        if "/" not in folder:
+            break
+        folder = folder.rsplit("/", 1)[0]
+    return None
+
+
+def include_breaches(tree, root, found, scratch):
+    includes = Includes(tree, root)
+    compiled, units, seen = {}, [], set()
+    for target, directory, args, main in tree.commands:
+        if not tree.is_production(target):
+            continue
+        compiled.setdefault(target, (directory, args, main))
+        rel = tree.rel(main)
+        if rel is None and not UNITY_FILE.search(main):
+            continue  # generated code: moc, resources
+        units.append((target, directory, args, main, main, main if rel else None))
+        if rel:
+            seen.add(rel)
+        else:
+            seen |= {r for r in map(tree.rel, UNITY_INCLUDE.findall(pathlib.Path(main).read_text())) if r}
+    includes.run(units)
+    # Every file of a part that nothing of its part reached, alone, with its target's flags.
+    alone, stubs = [], scratch / "alone"
+    stubs.mkdir(parents=True, exist_ok=True)
+    for places in found.values():
+        for path in files_of(places, CODE_SUFFIXES):
+            rel = path.relative_to(root).as_posix()
+            if rel in includes.covered or rel in seen:
+                continue
+            target = alone_target(tree, rel, compiled)
+            if target is None:
+                continue
+            directory, args, main = compiled[target]
+            stub = stubs / f"{len(alone)}.cpp"
+            stub.write_text(f'#include "{os.path.realpath(path)}"\n')
+            alone.append((target, directory, args, main, stub, path))
+    includes.run(alone)
+    return includes
+
+
+def link_breaches(tree, reached):
+    breaches = []
+    for user_target, used_target in tree.links:
+        if not tree.is_production(user_target):
+            continue
+        user = tree.part_of_target(user_target)
+        where = f"{tree.targets[user_target]['folder']}: {user_target}"
+        if used_target in tree.targets and not tree.is_production(used_target) \
+                and is_test_code(tree.targets[used_target]["folder"]):
+            breaches.append(f"{where}: {user} may not link test code {used_target}")
+            continue
+        if not tree.is_production(used_target):
+            continue
+        used = tree.part_of_target(used_target)
+        if user is None or used is None or used == user:
+            continue
+        if not may_use(user, used):
+            breaches.append(f"{where}: {user} may not link {used_target}")
+        elif used not in reached.get(user_target, set()):
+            breaches.append(f"{where}: links {used_target} but includes nothing of {used}/")
     return breaches
+
+
+def check(root, build, options):
+    found = parts(root)
+    breaches = unknown_parts(root, found) + climbing_includes(root, found)
+    tree = Tree(root, build)
+    failure = tree.configure(options)
+    if failure:
+        return breaches + [failure]
+    includes = include_breaches(tree, root, found, build / "layering")
+    breaches += includes.breaches + link_breaches(tree, includes.reached)
+    return sorted(set(breaches))
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+    arguments = sys.argv[1:]
+    if not arguments:
+        print("usage: layering.py <source tree> [--build DIR] [cmake option ...]", file=sys.stderr)
         return 2
-    root = pathlib.Path(sys.argv[1])
-    found = parts(root)
-    breaches = unknown_parts(root, found) + include_breaches(root, found) + link_breaches(root, found)
+    root = pathlib.Path(arguments.pop(0)).resolve()
+    build = None
+    if arguments[:1] == ["--build"] and len(arguments) >= 2:
+        build = pathlib.Path(arguments[1]).resolve()
+        arguments = arguments[2:]
+    with tempfile.TemporaryDirectory(prefix="layering-") as scratch:
+        breaches = check(root, build or pathlib.Path(scratch), arguments)
     for breach in breaches:
         print(breach)
     return 1 if breaches else 0

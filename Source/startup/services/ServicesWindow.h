@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QPointer>
+#include "mainwindow/frmMDIMain.h"
 
-namespace TamselMainWindow {
-class frmMDIMain;
-}
+#include <QPointer>
 
 namespace TamselStartup {
 
