@@ -12,6 +12,7 @@
 #include "ProjectServices.h"
 #include "TaskServices.h"
 #include "core/ListViewSort.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvProj/Section.h"
 #include "cvProj/WebSite.h"
@@ -30,7 +31,7 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using Platform::Twips::toPixels;
 using namespace PaneState;
 
@@ -78,9 +79,9 @@ void frmMDIMain::SetPaneContainers() {
 
 void frmMDIMain::CheckPaneEntries() {
     Platform::Ui::CommandBand& view = barMain->band(QStringLiteral("mnuView"));
-    view.toolById(Tool::ProjectExplorer).setChecked(!tvwProjectExplorer->isHidden());
-    view.toolById(Tool::PageExplorer).setChecked(!tvwPageExplorer->isHidden());
-    view.toolById(Tool::TaskExplorer).setChecked(!barTask->isHidden());
+    ToolOf(view, Tool::ProjectExplorer).setChecked(!tvwProjectExplorer->isHidden());
+    ToolOf(view, Tool::PageExplorer).setChecked(!tvwPageExplorer->isHidden());
+    ToolOf(view, Tool::TaskExplorer).setChecked(!barTask->isHidden());
 }
 
 void frmMDIMain::ApplyToolbarMenuChecks() {

@@ -13,6 +13,7 @@
 #include "ProjectServices.h"
 #include "core/AppInfo.h"
 #include "core/Settings.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "cvProj/Project.h"
@@ -24,7 +25,7 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using TamselCore::Settings;
 
 void frmMDIMain::ResetAutoSaveCounter() {
@@ -78,7 +79,7 @@ bool frmMDIMain::QueryClose() {
         QStringLiteral("Do you want to save project ") + FunctionLibrary::QuoteText(project.Name()) +
         QStringLiteral("?");
     const QString title = FunctionLibrary::StripPunctuation(
-        barMain->band(QStringLiteral("mnuFile")).toolById(Tool::Exit).caption());
+        ToolOf(barMain->band(QStringLiteral("mnuFile")), Tool::Exit).caption());
     switch (m_project.QuerySaveProject(message, title)) {
     case Platform::Ui::vbYes: {
         const bool saved = m_project.SaveProject(true, false);

@@ -17,6 +17,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/HelpTopics.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 
 #include <QLabel>
@@ -40,7 +41,7 @@ QString viewHtmlCaption() {
         return QStringLiteral("HTML");
     try {
         return StripPunctuation(
-            bar->band(QStringLiteral("mnuView")).toolById(TamselCore::Tool::ElementHtml).caption());
+            TamselCore::ToolOf(bar->band(QStringLiteral("mnuView")), TamselCore::Tool::ElementHtml).caption());
     } catch (const Platform::ComError&) {
         return QStringLiteral("HTML");
     }

@@ -7,7 +7,9 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "dialogs/element/frmElementHTML.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
@@ -18,7 +20,7 @@
 #include <QTextCursor>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using ElementDialogTesting::WhenShown;
 using Platform::Html::ElementPtr;
 using TamselDialogs::frmElementHTML;
@@ -47,7 +49,7 @@ protected:
         if (contextMenu) {
             window->SetContextMenu(false);
             Platform::Ui::CommandTool& tool =
-                window->barMain->band(QStringLiteral("mnuContext")).toolById(Tool::ElementHtml);
+                ToolOf(window->barMain->band(QStringLiteral("mnuContext")), Tool::ElementHtml);
             EXPECT_TRUE(tool.enabled());
             EXPECT_EQ(tool.caption(), QStringLiteral("Image &HTML..."));
             tool.action()->trigger();

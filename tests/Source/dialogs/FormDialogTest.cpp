@@ -5,6 +5,7 @@
 
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Field.h"
 #include "cvProj/Fields.h"
 #include "cvProj/HtmlForm.h"

@@ -13,7 +13,9 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "core/Settings.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvTheme/CTheme.h"
 #include "dialogs/media/frmElementImage.h"
 #include "editor/SelectedElement.h"
@@ -39,7 +41,7 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
@@ -211,7 +213,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
 };
 
@@ -324,7 +326,7 @@ TEST_F(ImageLibraryTest, AClickOnAThumbnailMakesItTheSource) {
         EXPECT_EQ(dialog.txtSize[0]->text(), QStringLiteral("80"));
         dialog.cmdOK[0]->click();
     });
-    window->barMain->band(QStringLiteral("Insert")).toolById(Tool::InsertImage).action()->trigger();
+    ToolOf(window->barMain->band(QStringLiteral("Insert")), Tool::InsertImage).action()->trigger();
     ASSERT_TRUE(shown);
 
     const QList<ElementPtr> inserted = images(page);

@@ -5,7 +5,9 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmElementMarquee.h"
 #include "mainwindow/PaneState.h"
@@ -19,7 +21,7 @@
 #include <QPushButton>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using ElementDialogTesting::WhenShown;
 using TamselDialogs::frmElementLine;
 using TamselDialogs::frmElementMarquee;
@@ -35,7 +37,7 @@ protected:
         SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(id));
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
 };
 

@@ -12,7 +12,9 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "dialogs/media/frmElementImage.h"
@@ -38,7 +40,7 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
@@ -89,7 +91,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
     // A real click on a page of the rollover tab strip.
     static void clickPage(frmElementImage& dialog, int index) {

@@ -20,7 +20,9 @@
 #include "project/ProjectLifeCycle.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include <QAction>
 #include <QCheckBox>
 
@@ -36,7 +38,7 @@
 #include <QTreeWidget>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
 using ElementDialogTesting::WhenShown;
@@ -83,7 +85,7 @@ protected:
         SelectedElement() = element;
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
     static void addParameter(frmElementJava& dialog, const QString& name, const QString& value) {
         auto* row = new QTreeWidgetItem(dialog.lvwParameters);

@@ -13,7 +13,9 @@
 #include "project/ProjectItems.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include <QAction>
 #include <QCheckBox>
 
@@ -29,7 +31,7 @@
 #include <QToolButton>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
 using ElementDialogTesting::WhenShown;
@@ -79,7 +81,7 @@ protected:
         SelectedElement() = element;
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
 };
 

@@ -10,7 +10,9 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
@@ -41,7 +43,7 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using HtmlTest::waitUntil;
 using TamselDialogs::frmNameValue;
 using TamselDialogs::frmVariables;
@@ -292,7 +294,7 @@ TEST_F(VariablesTest, PropertiesOfAMergeElementOpenTheDialog) {
     });
     Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
     emit view.menu()->aboutToShow();
-    view.toolById(Tool::Properties).action()->trigger();
+    ToolOf(view, Tool::Properties).action()->trigger();
     EXPECT_TRUE(waitUntil([&] { return shown; }));
 }
 

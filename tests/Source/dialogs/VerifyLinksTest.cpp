@@ -6,6 +6,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "dialogs/links/LinkStatus.h"
 #include "dialogs/links/frmVerifyLinks.h"

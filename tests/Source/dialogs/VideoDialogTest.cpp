@@ -9,7 +9,9 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "dialogs/element/frmSource.h"
 #include "dialogs/media/VideoFrame.h"
 #include "dialogs/media/VideoPlayer.h"
@@ -37,7 +39,7 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using ImageDialogTesting::whenShown;
 using TamselDialogs::frmElementImage;
 using TamselDialogs::VideoFrame;
@@ -414,7 +416,7 @@ TEST_F(VideoDialogTest, EditingAVideoLoadsItIntoThePlayer) {
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
     Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
     emit view.menu()->aboutToShow();
-    view.toolById(Tool::Properties).action()->trigger();
+    ToolOf(view, Tool::Properties).action()->trigger();
     EXPECT_TRUE(shown);
 }
 

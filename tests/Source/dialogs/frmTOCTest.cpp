@@ -10,7 +10,9 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
@@ -44,7 +46,7 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using Platform::Ui::TreeWidgetView;
 using TamselDialogs::frmTOC;
 using TamselEditor::frmDocument;
@@ -294,7 +296,7 @@ TEST_F(TOCTest, AnEmptyFolderAloneInsertsNothing) {
 // and its list changes the page and the project as typing does.
 TEST_F(TOCTest, TheInsertCommandPastesIntoTheCurrentPage) {
     Platform::Ui::CommandTool& command =
-        window->barMain->band(QStringLiteral("mnuInsert")).toolById(Tool::InsertTableOfContents);
+        ToolOf(window->barMain->band(QStringLiteral("mnuInsert")), Tool::InsertTableOfContents);
     ASSERT_TRUE(command.enabled());
     int shown = 0;
     QTimer watch;

@@ -3,6 +3,7 @@
 #include "editor/DefaultTemplate.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"

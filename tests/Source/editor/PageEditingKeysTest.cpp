@@ -15,7 +15,9 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Source/dialogs/ElementDialogFixture.h"
 #include "core/Settings.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "dialogs/element/frmElementLine.h"
@@ -125,8 +127,8 @@ protected:
     }
     RecordingServices& recording() { return static_cast<RecordingServices&>(*services); }
 
-    CommandTool& tool(const char* band, qint32 id) {
-        return window->barMain->band(QString::fromLatin1(band)).tool(QString::number(id));
+    CommandTool& tool(const char* band, TamselCore::ToolId id) {
+        return TamselCore::ToolOf(window->barMain->band(QString::fromLatin1(band)), id);
     }
     frmDocument& openPage(const QByteArray& body) {
         addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),

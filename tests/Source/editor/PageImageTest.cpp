@@ -5,6 +5,7 @@
 #include "Platform/Html/RichTextBox.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"

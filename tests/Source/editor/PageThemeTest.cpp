@@ -8,6 +8,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvTheme/CTheme.h"
 #include "cvTheme/ThemeChooser.h"

@@ -16,7 +16,9 @@
 #include "Platform/Ui/Responder.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/Settings.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvProj/Tasks.h"
 #include "editor/PageDocuments.h"
@@ -50,7 +52,8 @@
 #include <set>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::FindTool;
+using TamselCore::IdOf;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
 using TamselCore::Settings;
@@ -301,7 +304,7 @@ protected:
 
     struct Entry {
         QStringList path; // the menus from the menu bar to the entry's band; a toolbar's name alone
-        qint32 id;
+        TamselCore::ToolId id;
         QString caption;
         bool toolbar;
     };
@@ -313,7 +316,7 @@ protected:
             const CommandTool& tool = menu.tool(i);
             if (!tool.subBand().isEmpty() && !path.contains(tool.subBand()) && band(tool.subBand()).menu())
                 collect(path + QStringList{tool.subBand()}, entries);
-            entries.append({path, tool.id(), tool.caption(), false});
+            entries.append({path, IdOf(tool), tool.caption(), false});
         }
     }
     QList<Entry> allEntries() {
@@ -325,7 +328,7 @@ protected:
         for (const QString& name : TamselMainWindow::MenuLayout::ToolbarNames()) {
             CommandBand& toolbar = band(name);
             for (int i = 0; i < toolbar.toolCount(); ++i)
-                entries.append({{name}, toolbar.tool(i).id(), toolbar.tool(i).toolTip(), true});
+                entries.append({{name}, IdOf(toolbar.tool(i)), toolbar.tool(i).toolTip(), true});
         }
         return entries;
     }
@@ -353,7 +356,7 @@ protected:
             if (!inState())
                 enter(state);
             const QString name = entry.path.join(QLatin1Char('>')) + QLatin1Char(' ') +
-                                 QString::number(entry.id) + QLatin1Char(' ') + entry.caption;
+                                 TamselTest::toolText(entry.id) + QLatin1Char(' ') + entry.caption;
             CommandTool* tool = nullptr;
             QWidget* clickOn = nullptr;
             QPoint at;
@@ -363,7 +366,7 @@ protected:
                     page->docDHTMLEditor->waitWhileBusy();
                 QApplication::processEvents();
                 CommandBand& toolbar = band(entry.path.first());
-                tool = toolbar.findTool(entry.id);
+                tool = FindTool(toolbar, entry.id);
                 if (!tool || !tool->visible() || !tool->enabled())
                     continue;
                 clickOn = toolbar.toolBar()->widgetForAction(tool->action());
@@ -373,7 +376,7 @@ protected:
             } else {
                 QMenu* menu = openMenu(entry.path);
                 ASSERT_NE(menu, nullptr) << name.toStdString();
-                tool = band(entry.path.last()).findTool(entry.id);
+                tool = FindTool(band(entry.path.last()), entry.id);
                 if (!tool || !tool->visible() || !tool->enabled() || !tool->action()) {
                     closeMenus();
                     continue;

@@ -6,7 +6,9 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "dialogs/links/frmVerifyLinks.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
@@ -25,7 +27,7 @@
 #include <QTextCursor>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::FindTool;
 using HtmlTest::waitUntil;
 using TamselEditor::frmDocument;
 
@@ -146,7 +148,7 @@ TEST_F(PageMenusTest, EditCommandsActOnTheSourceBoxInTheHtmlView) {
     }
     format->close();
     EXPECT_EQ(enabled, QStringList()) << "Format entries enabled in the HTML view";
-    EXPECT_FALSE(window->barMain->band(QStringLiteral("Format")).findTool(Tool::Bold)->enabled());
+    EXPECT_FALSE(FindTool(window->barMain->band(QStringLiteral("Format")), Tool::Bold)->enabled());
 }
 
 // Verify Links acts on the open pages: with none, or with pages that hold no link to a Web

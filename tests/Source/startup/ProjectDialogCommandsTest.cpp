@@ -6,6 +6,7 @@
 #include "Source/project/ProjectFixture.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/frmMDIMain.h"
@@ -175,12 +176,12 @@ TEST_F(ProjectDialogCommandsTest, NewPageDoesNothingWhileTheDialogIsOpen) {
 TEST_F(ProjectDialogCommandsTest, NewOrOpenStopsWhenTheSaveFails) {
     const struct {
         const char* name;
-        qint32 id;
+        TamselCore::ToolId id;
         bool neverSaved;
     } cases[] = {
-        {"open, a plain file where the page folder was", 6, false},
-        {"new, a plain file where the page folder was", 3, false},
-        {"open, the Save As dialog cancelled", 6, true},
+        {"open, a plain file where the page folder was", Tool::OpenProject, false},
+        {"new, a plain file where the page folder was", Tool::NewProject, false},
+        {"open, the Save As dialog cancelled", Tool::OpenProject, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "ServicesWindowTest.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/StatusPanel.h"
@@ -82,7 +83,7 @@ TEST_F(StatusAndPrintServicesTest, EstimateOfTheCurrentPageAtTheChosenSpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Settings::instance().DownloadTime = c.limit;
-        window->Dispatch(Tool::DownloadSpeedMenu + c.speed);
+        window->Dispatch(Tool::DownloadSpeedRange.at(c.speed));
         EXPECT_EQ(estimatePanel().text(), QString::fromLatin1(c.text));
         EXPECT_TRUE(estimatePicture(c.image));
     }

@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/HelpViewer.h"
 #include "core/HelpTopics.h"
+#include "core/ToolIds.h"
 #include "core/frmAbout.h"
 #include "core/frmCustInfo.h"
 #include "core/frmTip.h"
@@ -93,13 +94,13 @@ TEST_F(WindowHelpKeyTest, F1InEveryWindowOpensItsTopicAndModifiedF1DoesNothing) 
         {"Startwell", [](QWidget*) { return new TamselStartwell::frmStartwell(); }, QuickStart},
         {"Find",
          [](QWidget*) {
-             TamselDialogs::frmFindReplace::Show(108);
+             TamselDialogs::frmFindReplace::Show(TamselCore::Tool::Find);
              return static_cast<QWidget*>(TamselDialogs::frmFindReplace::Instance());
          },
          FindReplace},
         {"Replace",
          [](QWidget*) {
-             TamselDialogs::frmFindReplace::Show(109);
+             TamselDialogs::frmFindReplace::Show(TamselCore::Tool::Replace);
              return static_cast<QWidget*>(TamselDialogs::frmFindReplace::Instance());
          },
          FindReplace},

@@ -176,10 +176,10 @@ void PublishWizardTest::writeProfile(const QString& guid, const QString& name, c
     ASSERT_EQ(whp.Save(into + QLatin1Char('/') + guid + QStringLiteral(".cwh")), 0);
 }
 
-void PublishWizardTest::runWizard(qint32 toolId, std::function<void(frmPublish&)> script) {
+void PublishWizardTest::runWizard(TamselCore::ToolId tool, std::function<void(frmPublish&)> script) {
     m_script = std::move(script);
     m_wizardSeen = false;
-    window->MenuFilePublish(toolId);
+    window->MenuFilePublish(tool);
     EXPECT_TRUE(m_wizardSeen);
 }
 

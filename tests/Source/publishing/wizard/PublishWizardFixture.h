@@ -5,6 +5,7 @@
 
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "cvFtp/cvFtpObj.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "mainwindow/frmMDIMain.h"
 #include "publishing/wizard/frmPublish.h"
@@ -67,7 +68,7 @@ public:
                       std::function<void(cvWHP::WHP&)> change = {});
 
     // Runs the wizard of the tool; script drives it once it shows, then it must have closed.
-    void runWizard(qint32 toolId, std::function<void(frmPublish&)> script);
+    void runWizard(TamselCore::ToolId tool, std::function<void(frmPublish&)> script);
 
     // Each modal window is handled once, from a timer of its own so that windows opened by the
     // handling are handled too.

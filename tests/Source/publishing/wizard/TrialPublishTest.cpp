@@ -10,6 +10,7 @@
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/CBrand.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -51,6 +52,7 @@
 using PublishingTest::HttpTestServer;
 using PublishingTest::queryValue;
 using PublishingTest::replyRule;
+namespace Tool = TamselCore::Tool;
 using TamselCore::Settings;
 using TamselPublishing::frmThankYou;
 using TamselPublishing::TrialProfileGuid;
@@ -270,7 +272,7 @@ protected:
 
 TEST_F(TrialPublishTest, FirstRunSetsUpTheAccountAndPublishesWithTheBadgeThatThenGoes) {
     start({});
-    window->MenuFilePublish(14);
+    window->MenuFilePublish(Tool::PublishTrialHost);
 
     EXPECT_EQ(dialogs,
               QStringList{QStringLiteral("Setup Trial Publishing|Please complete the following fields "
@@ -320,7 +322,7 @@ TEST_F(TrialPublishTest, FirstRunSetsUpTheAccountAndPublishesWithTheBadgeThatThe
 
 TEST_F(TrialPublishTest, AStoredAccountIsFetchedAndAStaleOneIsSetUpAgain) {
     start({});
-    window->MenuFilePublish(14);
+    window->MenuFilePublish(Tool::PublishTrialHost);
     ASSERT_EQ(dialogs.size(), 1);
 
     EXPECT_FALSE(thankYouCompact);
@@ -507,7 +509,7 @@ TEST_F(TrialPublishTest, WhileTheServiceIsSlowTheMainWindowTakesNoCommandAndAuto
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : waiting.cmdCancel;
         QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
         EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
-        window->MenuFilePublish(14);
+        window->MenuFilePublish(Tool::PublishTrialHost);
         EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
         EXPECT_EQ(m_http.requests().size(), 1);
         // Auto-save's minutes pass without a save.
@@ -521,7 +523,7 @@ TEST_F(TrialPublishTest, WhileTheServiceIsSlowTheMainWindowTakesNoCommandAndAuto
         EXPECT_EQ(readFile(Settings::instance().ProjectFilename), savedBefore);
         waiting.cmdCancel->click();
     };
-    window->MenuFilePublish(14);
+    window->MenuFilePublish(Tool::PublishTrialHost);
     EXPECT_TRUE(waited);
     // Cancelled while waiting: no message, nothing changed.
     EXPECT_EQ(m_http.requests().size(), 1);

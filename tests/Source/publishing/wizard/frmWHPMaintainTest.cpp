@@ -9,7 +9,9 @@
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
@@ -45,6 +47,7 @@
 #include <gtest/gtest.h>
 
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 using TamselPublishing::frmPublish;
 using TamselPublishing::frmWHPMaintain;
 
@@ -209,8 +212,7 @@ protected:
             .toString();
     }
     Platform::Ui::CommandTool& helpProviderEntry() {
-        return window->barMain->band(QStringLiteral("mnuHelpWHP"))
-            .toolById(TamselCore::Tool::ProviderSites.first);
+        return ToolOf(window->barMain->band(QStringLiteral("mnuHelpWHP")), TamselCore::Tool::ProviderSites.first);
     }
 
     const QString shipped = env->path(QStringLiteral("data/whp"));

@@ -6,7 +6,9 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/frmMDIMain.h"
@@ -36,6 +38,7 @@
 #include <optional>
 
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 using TamselPublishing::frmWhoIs;
 
 namespace {
@@ -439,7 +442,7 @@ TEST_F(WhoIsTest, ToolsDomainNameAndTheWizardsDomainButtonOpenTheCheck) {
     watcher.start();
 
     Platform::Ui::CommandTool& tool =
-        window.barMain->band(QStringLiteral("mnuTools")).toolById(TamselCore::Tool::DomainName);
+        ToolOf(window.barMain->band(QStringLiteral("mnuTools")), TamselCore::Tool::DomainName);
     ASSERT_TRUE(tool.enabled());
     tool.action()->trigger();
     ASSERT_EQ(seen.size(), 1);

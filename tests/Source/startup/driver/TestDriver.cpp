@@ -113,9 +113,13 @@ QJsonObject TestDriver::run(const QStringList& command) {
         return done();
     }
     if (verb == QLatin1String("dispatch")) {
-        // Runs a command of the main window by its tool ID, as a menu click would.
-        QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,
-                                  Q_ARG(qint32, command.value(2).toInt()));
+        // Runs a command of the main window by its tool ID, as a menu click would. The window takes
+        // a tool (TamselCore::ToolId, a 32-bit number of a type of its own); the driver, which sees
+        // none of the program's headers, hands the number under the type's name.
+        const qint32 tool = command.value(2).toInt();
+        if (!QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,
+                                       QGenericArgument("TamselCore::ToolId", &tool)))
+            return failure(QStringLiteral("no Dispatch of a tool"));
         return done();
     }
     if (verb == QLatin1String("close")) {
