@@ -14,10 +14,9 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/FontFamilies.h"
 #include "Platform/Ui/TreeWidgetView.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvProj/Task.h"
 #include "cvProj/Tasks.h"
@@ -31,6 +30,7 @@
 #include "startup/AppEditorHost.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -134,16 +134,18 @@ TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
         bool enabled[5];
     };
     const Row rows[] = {
-        {"Standard", Tool::Cut, {false, false, false, false, false}}, // Cut: the caret selects nothing
-        {"Standard", Tool::Paste, {false, false, true, false, false}},  // Paste: text on the clipboard
+        {"Standard", Tool::Cut, {false, false, false, false, false}},  // Cut: the caret selects nothing
+        {"Standard", Tool::Paste, {false, false, true, false, false}}, // Paste: text on the clipboard
         {"Standard", Tool::Undo, {false, false, false, false, false}}, // Undo: nothing done yet
         {"mnuInsert", Tool::InsertLink, {false, false, false, false, false}},
         {"Insert", Tool::InsertBookmark, {false, false, false, false, false}},
         {"Layering", Tool::AbsolutePositioning, {false, false, false, false, false}},
         {"mnuTable", Tool::InsertTable, {false, false, true, false, false}},
         {"mnuTable", Tool::InsertRow, {false, false, false, false, false}},
-        {"Insert", Tool::InsertLine, {false, false, true, false, false}},    // a plain command
-        {"mnuInsert", Tool::InsertAdvancedMenu, {false, false, true, false, false}}, // a submenu of editing commands
+        {"Insert", Tool::InsertLine, {false, false, true, false, false}}, // a plain command
+        {"mnuInsert",
+         Tool::InsertAdvancedMenu,
+         {false, false, true, false, false}}, // a submenu of editing commands
         {"mnuFile", Tool::SaveProject, {false, true, true, true, true}},
         {"Standard", Tool::SaveProject, {false, true, true, true, true}}, // as the menu's Save Project
         {"Standard", Tool::OpenProject, {true, true, true, true, true}},
@@ -178,13 +180,13 @@ TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
         EXPECT_FALSE(PaneState::IsUIUpdating());
         for (const Row& row : rows)
             EXPECT_EQ(tool(row.band, row.id).enabled(), row.enabled[column]) << row.band << " " << row.id;
-        EXPECT_EQ(newButton().id(), column == NoProject ? 3 : 2);
+        EXPECT_EQ(TamselCore::IdOf(newButton()), column == NoProject ? Tool::NewProject : Tool::NewPage);
         EXPECT_EQ(newButton().description(), column == NoProject ? newProject : newPage);
         EXPECT_EQ(newButton().toolTip(), newButton().description());
     }
     project().setIsCreated(false);
     ResetUI();
-    EXPECT_EQ(newButton().id(), 3);
+    EXPECT_EQ(TamselCore::IdOf(newButton()), Tool::NewProject);
 }
 
 TEST_F(CommandStateTest, ResetUIWithWindowsButNoCurrentPage) {
@@ -326,7 +328,8 @@ TEST_F(CommandStateTest, EditCommandsByPane) {
         {"delete of the root", Tool::ContextDelete, 1, [&] { selectNode("R0000"); }, false},
         {"cut with no node", Tool::Cut, 1, [&] { selectNode(nullptr); }, false},
         {"paste with nothing waiting", Tool::Paste, 1, [&] { selectNode("W0001F0001"); }, false},
-        {"paste of a waiting page", Tool::Paste, 1, [&] { TamselEditor::ClipboardPageFile() = waiting; }, true},
+        {"paste of a waiting page", Tool::Paste, 1, [&] { TamselEditor::ClipboardPageFile() = waiting; },
+         true},
         {"paste onto the root", Tool::ContextPaste, 1, [&] { selectNode("R0000"); }, false},
         {"paste with no node", Tool::Paste, 1, [&] { selectNode(nullptr); }, true},
         {"paste of a page whose file is gone", Tool::Paste, 1,
@@ -366,8 +369,10 @@ TEST_F(CommandStateTest, StatusesGiveEnabledAndChecked) {
             editor.statuses.insert(command, c.status);
         tool("Table", Tool::InsertRow).setChecked(true);
         TamselEditor::RefreshCommandStates(editor, *window->barMain);
-        for (const auto& [band, id] :
-             {std::pair{"Format", Tool::Bold}, {"Format", Tool::Italic}, {"Layering", Tool::AbsolutePositioning}, {"Layering", Tool::BehindText}}) {
+        for (const auto& [band, id] : {std::pair{"Format", Tool::Bold},
+                                       {"Format", Tool::Italic},
+                                       {"Layering", Tool::AbsolutePositioning},
+                                       {"Layering", Tool::BehindText}}) {
             EXPECT_EQ(tool(band, id).enabled(), c.enabled) << id;
             EXPECT_EQ(tool(band, id).checked(), c.checked) << id;
         }
@@ -381,8 +386,11 @@ TEST_F(CommandStateTest, StatusesGiveEnabledAndChecked) {
         EXPECT_EQ(tool("mnuEdit", Tool::Undo).enabled(), c.undo);
         EXPECT_EQ(tool("mnuEdit", Tool::Redo).enabled(), c.undo);
         // Bold decides for the boxes, the colours and every insert command, submenus included.
-        for (const auto& [band, id] :
-             {std::pair{"Format", Tool::BlockFormat}, {"Format", Tool::FontSize}, {"Format", Tool::BackgroundColor}, {"mnuInsert", Tool::InsertAdvancedMenu}, {"Forms", Tool::InsertTextBox}})
+        for (const auto& [band, id] : {std::pair{"Format", Tool::BlockFormat},
+                                       {"Format", Tool::FontSize},
+                                       {"Format", Tool::BackgroundColor},
+                                       {"mnuInsert", Tool::InsertAdvancedMenu},
+                                       {"Forms", Tool::InsertTextBox}})
             EXPECT_EQ(tool(band, id).enabled(), c.enabled) << band << " " << id;
     }
 }
@@ -512,7 +520,8 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     EXPECT_TRUE(tool("mnuInsert", Tool::InsertBookmark).enabled());
     // The Standard toolbar's Edit buttons follow the Edit menu's entries.
     EXPECT_TRUE(tool("mnuEdit", Tool::Copy).enabled());
-    for (const TamselCore::ToolId id : {Tool::Undo, Tool::Redo, Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
+    for (const TamselCore::ToolId id :
+         {Tool::Undo, Tool::Redo, Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
         EXPECT_EQ(tool("Standard", id).enabled(), tool("mnuEdit", id).enabled()) << id;
     EXPECT_EQ(boxChanges.count(), 0);
     EXPECT_FALSE(PaneState::IsUIUpdating());

@@ -3,9 +3,9 @@
 #include "Platform/Registry.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvWHP/MenuItem.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,8 +62,9 @@ protected:
     // One row a tool of the band: its place in the band's run of tools (the providers' sites or
     // the provider's entries), caption, address and state.
     QStringList summary(const char* bandName) {
-        const Tool::Range& run =
-            QLatin1String(bandName) == QLatin1String("mnuHelpWHP") ? Tool::ProviderSites : Tool::ProviderEntries;
+        const Tool::Range& run = QLatin1String(bandName) == QLatin1String("mnuHelpWHP")
+                                     ? Tool::ProviderSites
+                                     : Tool::ProviderEntries;
         QStringList rows;
         const CommandBand& b = band(bandName);
         for (int i = 0; i < b.toolCount(); ++i) {
@@ -92,9 +93,9 @@ TEST_F(HelpMenuTest, ListsTheInstalledProvidersWithTheDefaultFirst) {
     TamselTest::writeFile(folder + QStringLiteral("/broken.cwh"), "not a profile");
     setDefaultProvider(guid(3));
     open();
-    EXPECT_EQ(summary("mnuHelpWHP"), (QStringList{"0 Gamma Hosting [https://gamma.example]",
-                                                  "1 Alpha Hosting [http://alpha.example] group",
-                                                  "2 Beta Hosting [] disabled"}));
+    EXPECT_EQ(summary("mnuHelpWHP"),
+              (QStringList{"0 Gamma Hosting [https://gamma.example]",
+                           "1 Alpha Hosting [http://alpha.example] group", "2 Beta Hosting [] disabled"}));
     EXPECT_EQ(tool("mnuHelpWHP", Tool::ProviderSites.at(1)).description(),
               QStringLiteral("Visit Alpha Hosting on the Web"));
     EXPECT_TRUE(tool("mnuHelp", Tool::ProvidersOnTheWeb).enabled());
@@ -107,11 +108,9 @@ TEST_F(HelpMenuTest, ListsTheInstalledProvidersWithTheDefaultFirst) {
     // Rebuilt from scratch when the providers change.
     QFile::remove(folder + QLatin1Char('/') + guid(3) + QStringLiteral(".cwh"));
     window->SetHelpMenu();
-    EXPECT_EQ(summary("mnuHelpWHP"),
-              (QStringList{"0  [] hidden", "1 Alpha Hosting [http://alpha.example]",
-                           "2 Beta Hosting [] disabled"}));
-    EXPECT_EQ(summary("mnuHelpWHPMaintain"),
-              (QStringList{"0  [] hidden", "1 Our Web Site [] disabled"}));
+    EXPECT_EQ(summary("mnuHelpWHP"), (QStringList{"0  [] hidden", "1 Alpha Hosting [http://alpha.example]",
+                                                  "2 Beta Hosting [] disabled"}));
+    EXPECT_EQ(summary("mnuHelpWHPMaintain"), (QStringList{"0  [] hidden", "1 Our Web Site [] disabled"}));
 }
 
 TEST_F(HelpMenuTest, TheUsersOwnProfilesAreListedInPlaceOfTheShippedOnes) {
@@ -125,10 +124,9 @@ TEST_F(HelpMenuTest, TheUsersOwnProfilesAreListedInPlaceOfTheShippedOnes) {
     install(guid(3), QStringLiteral("Gamma Hosting"), QStringLiteral("http://gamma.example"));
     folder = shipped;
     open();
-    EXPECT_EQ(summary("mnuHelpWHP"),
-              (QStringList{"0  [] hidden", "1 Alpha Hosting [http://alpha.example]",
-                           "2 Beta Hosting Updated [http://beta.example/new]",
-                           "3 Gamma Hosting [http://gamma.example]"}));
+    EXPECT_EQ(summary("mnuHelpWHP"), (QStringList{"0  [] hidden", "1 Alpha Hosting [http://alpha.example]",
+                                                  "2 Beta Hosting Updated [http://beta.example/new]",
+                                                  "3 Gamma Hosting [http://gamma.example]"}));
 }
 
 TEST_F(HelpMenuTest, AMissingFolderGivesAnEmptyList) {
@@ -143,7 +141,7 @@ TEST_F(HelpMenuTest, ProviderIdsStayInsideTheProviderRange) {
         install(guid(100 + i), QStringLiteral("Host %1").arg(i), QStringLiteral("http://h%1.example").arg(i));
     open();
     const CommandBand& list = band("mnuHelpWHP");
-    EXPECT_EQ(list.tool(list.toolCount() - 1).id(), 1074);
+    EXPECT_EQ(TamselCore::IdOf(list.tool(list.toolCount() - 1)), Tool::ProviderSites.last);
     EXPECT_EQ(list.toolCount(), 63);
     EXPECT_EQ(FindTool(band("mnuHelpWHPMaintain"), Tool::MaintainAccount)->caption(), QString());
 }
@@ -174,10 +172,10 @@ TEST_F(HelpMenuTest, CommandsOpenTheirPagesTopicsAndDialogs) {
     RecordingWindow& w = open();
     w.recordOnly = false;
     for (const TamselCore::ToolId id :
-         {Tool::HelpContents, Tool::TipOfTheDay, Tool::ProviderOnTheWeb, Tool::MakerFeedback, Tool::MakerHomePage,
-          Tool::About, Tool::ProviderSites.at(0), Tool::ProviderSites.at(1), Tool::ProviderSites.at(2),
-          Tool::ProviderSites.at(3), Tool::ProviderEntries.at(0), Tool::ProviderEntries.at(2),
-          Tool::ProviderEntries.at(23)})
+         {Tool::HelpContents, Tool::TipOfTheDay, Tool::ProviderOnTheWeb, Tool::MakerFeedback,
+          Tool::MakerHomePage, Tool::About, Tool::ProviderSites.at(0), Tool::ProviderSites.at(1),
+          Tool::ProviderSites.at(2), Tool::ProviderSites.at(3), Tool::ProviderEntries.at(0),
+          Tool::ProviderEntries.at(2), Tool::ProviderEntries.at(23)})
         w.Dispatch(id);
     EXPECT_EQ(services.calls,
               (QStringList{"ShowHelp(0)", "ShowTip", "OpenWebPage(www.acme.example,0,0)",
