@@ -6,7 +6,7 @@
 namespace TamselStartup {
 
 // The dialogs of the editing menus, each the program's own, modal over the main window.
-class AppEditingDialogs : public TamselMainWindow::EditingDialogs, public virtual ServicesWindow {
+class AppEditingDialogs : public TamselMainWindow::EditingDialogs, public ServicesWindow {
 public:
     void ShowProjectObjectDialog() override;
     // The program-wide colour picker.

@@ -7,7 +7,7 @@ namespace TamselStartup {
 
 // The main window's frame as project management uses it: the window, its pictures, caption,
 // Help menu, toolbars and tools, and the auto-save count.
-class AppMainWindowHost : public virtual TamselProject::MainWindowHost, public virtual ServicesWindow {
+class AppMainWindowHost : public TamselProject::MainWindowHost, public ServicesWindow {
 public:
     QWidget* MainWindow() override;
     QIcon MainWindowImage(int index) override;

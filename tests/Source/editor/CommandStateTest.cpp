@@ -89,7 +89,7 @@ class CommandStateTest : public EditorTesting::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        editorHost = std::make_unique<AllCommandsHost>(*window, *services, *services);
+        editorHost = std::make_unique<AllCommandsHost>(*window, services->pages(), services->application());
         TamselEditor::setEditorHost(editorHost.get());
         PaneState::SetEditCommandPane(0);
         PaneState::SetFocusPane(0);

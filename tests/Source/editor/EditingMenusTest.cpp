@@ -12,10 +12,9 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -33,6 +32,7 @@
 #include "project/ProjectItems.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,8 +60,8 @@ namespace PaneState = TamselMainWindow::PaneState;
 
 namespace {
 
-// The program's services, with the dialogs of the editing menus answered and recorded.
-class DialogServices : public TamselStartup::AppServices {
+// The program's dialogs of the editing menus, answered and recorded.
+class DialogServices : public TamselStartup::AppEditingDialogs {
 public:
     QStringList calls;
     QString colorName, colorValue;
@@ -90,7 +90,9 @@ using EditorTesting::kHome;
 class EditingMenusTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<DialogServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.dialogs = std::make_unique<DialogServices>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
     void SetUp() override {
         EditorTest::SetUp();
@@ -105,7 +107,7 @@ protected:
         EditorTest::TearDown();
     }
 
-    DialogServices& dialogs() { return static_cast<DialogServices&>(*services); }
+    DialogServices& dialogs() { return static_cast<DialogServices&>(services->dialogs()); }
     CommandTool& tool(const char* band, TamselCore::ToolId id) {
         return TamselCore::ToolOf(window->barMain->band(QString::fromLatin1(band)), id);
     }
@@ -176,7 +178,9 @@ TEST_F(EditingMenusTest, FormatCommandsReachThePage) {
 }
 
 TEST_F(EditingMenusTest, WithNoPageTheEditingCommandsDoNothing) {
-    for (const TamselCore::ToolId id : {Tool::Undo, Tool::Cut, Tool::ShowBorders, Tool::Refresh, Tool::InsertForm, Tool::InsertLineBreakClearBoth, Tool::FontSize, Tool::Bold, Tool::AlignRight, Tool::SnapToGrid, Tool::InsertRow})
+    for (const TamselCore::ToolId id : {Tool::Undo, Tool::Cut, Tool::ShowBorders, Tool::Refresh,
+                                        Tool::InsertForm, Tool::InsertLineBreakClearBoth, Tool::FontSize,
+                                        Tool::Bold, Tool::AlignRight, Tool::SnapToGrid, Tool::InsertRow})
         window->Dispatch(id);
     EXPECT_TRUE(dialogs().calls.isEmpty()) << dialogs().calls.join(QLatin1Char(';')).toStdString();
     EXPECT_EQ(errorLog(), QString());
@@ -228,7 +232,8 @@ TEST_F(EditingMenusTest, InsertRowOnlyInACell) {
     window->MenuTable(Tool::InsertRow);
     EXPECT_EQ(rows(), 2);
     window->MenuTable(Tool::InsertTable);
-    EXPECT_TRUE(dialogs().calls.contains(TamselTest::toolArgumentCall("ShowInsertDialog", Tool::InsertTable)));
+    EXPECT_TRUE(
+        dialogs().calls.contains(TamselTest::toolArgumentCall("ShowInsertDialog", Tool::InsertTable)));
 }
 
 // A target is written on the new link both for selected text and for a selected image; the
@@ -580,7 +585,7 @@ TEST_F(EditingMenusTest, WindowMenuArrangesAndClosesThePages) {
         TamselEditor::InsertHTMLAtCursor(QStringLiteral("W0001P0002"), QStringLiteral("<b id=typed>new</b>")),
         0);
     window->MenuWindow(Tool::CloseAllPages);
-    EXPECT_EQ(services->OpenDocumentCount(), 0);
+    EXPECT_EQ(services->pages().OpenDocumentCount(), 0);
     EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(EditorTesting::textOf(file).contains(QLatin1String("id=\"typed\"")))
         << EditorTesting::textOf(file).toStdString();

@@ -14,10 +14,9 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Source/dialogs/ElementDialogFixture.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "dialogs/element/frmElementLine.h"
@@ -35,6 +34,7 @@
 #include "project/ProjectItems.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <functional>
@@ -113,8 +113,8 @@ testing::AssertionResult becomes(Actual actual, const Expected& expected,
                                        << testing::PrintToString(expected);
 }
 
-// The program's services, with the page's properties recorded instead of shown.
-class RecordingServices : public TamselStartup::AppServices {
+// The program's page editor, with the page's properties recorded instead of shown.
+class PagePropertiesRecorder : public TamselStartup::AppPageEditorHost {
 public:
     void ShowPageProperties() override { pageProperties << TamselProject::GetCurrentPageKey(); }
     QStringList pageProperties;
@@ -123,9 +123,13 @@ public:
 class PageEditingKeysTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<RecordingServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.pageEditor = std::make_unique<PagePropertiesRecorder>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
-    RecordingServices& recording() { return static_cast<RecordingServices&>(*services); }
+    PagePropertiesRecorder& recording() {
+        return static_cast<PagePropertiesRecorder&>(services->pageEditor());
+    }
 
     CommandTool& tool(const char* band, TamselCore::ToolId id) {
         return TamselCore::ToolOf(window->barMain->band(QString::fromLatin1(band)), id);
@@ -552,7 +556,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
 
     // A full refresh now changes nothing.
     TamselEditor::UpdateDocumentUI(kHome);
-    services->UpdateDownloadTime();
+    services->pages().UpdateDownloadTime();
     EXPECT_EQ(toolStates(), toolsAfter);
     EXPECT_EQ(estimate(), estimateAfter);
     EXPECT_NE(estimateAfter, QString());

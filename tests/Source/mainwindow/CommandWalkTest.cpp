@@ -15,10 +15,9 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/Responder.h"
 #include "Platform/Ui/TreeWidgetView.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvProj/Tasks.h"
 #include "editor/PageDocuments.h"
@@ -31,6 +30,7 @@
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ToolPrinting.h"
 #include "support/UrlRecorder.h"
 #include "support/WaitUntil.h"
 
@@ -52,10 +52,10 @@
 #include <set>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::FindTool;
-using TamselCore::IdOf;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::FindTool;
+using TamselCore::IdOf;
 using TamselCore::Settings;
 using TamselEditor::frmDocument;
 namespace PaneState = TamselMainWindow::PaneState;
@@ -197,7 +197,7 @@ protected:
             }
         }
         window->ShowToolbars(0x7f);
-        services->ResetUI();
+        services->pages().ResetUI();
         QGuiApplication::clipboard()->setText(QStringLiteral("clipboard before"));
         window->SetStatusText(QStringLiteral("before"), 0);
     }

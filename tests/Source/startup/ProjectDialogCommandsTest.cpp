@@ -6,7 +6,6 @@
 #include "Source/project/ProjectFixture.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/frmMDIMain.h"
@@ -19,6 +18,7 @@
 #include "startwell/frmStartwell.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,9 +123,9 @@ TEST_F(ProjectDialogCommandsTest, EachOpenerShowsItsModeHelpAndTabs) {
          "New Project [New] 10010 estimate 0"},
         {"Open Project", [this] { window->Dispatch(Tool::OpenProject); },
          "Open Project [Existing] 10030 estimate 0"},
-        {"start-up, the wizard left on one's own", [this] { services.RunStartwell(); },
+        {"start-up, the wizard left on one's own", [this] { services.project().RunStartwell(); },
          "Startwell|Projects [New,Existing] 10030 estimate 0"},
-        {"after the wizard", [this] { services.RunProjectOpenDialog(0); },
+        {"after the wizard", [this] { services.procedures().RunProjectOpenDialog(0); },
          "Projects [New,Existing] 10030 estimate 0"},
     };
     for (const auto& c : cases) {

@@ -4,7 +4,6 @@
 #include "ServicesWindowTest.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "cvWHP/WHP.h"
 #include "mainwindow/StatusPanel.h"
@@ -17,6 +16,7 @@
 #include "support/PageWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -92,20 +92,20 @@ TEST_F(StatusAndPrintServicesTest, EstimateOfTheCurrentPageAtTheChosenSpeed) {
 // Without a page shown, or at a speed without a rate, the panel keeps what it shows.
 TEST_F(StatusAndPrintServicesTest, EstimateStaysWithoutPageOrSpeed) {
     Settings::instance().ConnectionSpeed = 4;
-    services.UpdateDownloadTime();
+    services.pages().UpdateDownloadTime();
     EXPECT_EQ(estimatePanel().text(), QString());
     openPageOf50000();
-    services.UpdateDownloadTime();
+    services.pages().UpdateDownloadTime();
     const QString shown = QStringLiteral("7 seconds over 56K Modem (50KB)");
     ASSERT_EQ(estimatePanel().text(), shown);
     for (qint32 speed : {0, 13}) {
         Settings::instance().ConnectionSpeed = speed;
-        services.UpdateDownloadTime();
+        services.pages().UpdateDownloadTime();
         EXPECT_EQ(estimatePanel().text(), shown) << speed;
     }
     Settings::instance().ConnectionSpeed = 1;
     TamselProject::SetCurrentPageKey(QString());
-    services.UpdateDownloadTime();
+    services.pages().UpdateDownloadTime();
     EXPECT_EQ(estimatePanel().text(), shown);
     EXPECT_FALSE(QFileInfo::exists(env->projectsDir() + QStringLiteral("/error.log")));
 }
@@ -132,9 +132,9 @@ TEST_F(StatusAndPrintServicesTest, ProjectOpenedFromTheDialogShowsItsProgress) {
                         .arg(bar->isVisible())
                         .arg(window->Panel(3)->isVisible());
     });
-    services.ShowProgressPanel(false);
+    services.statusBar().ShowProgressPanel(false);
     TamselProject::OpenProject(file, true);
-    services.ShowProgressPanel(true);
+    services.statusBar().ShowProgressPanel(true);
 
     EXPECT_EQ(TheProject().Name(), QStringLiteral("Bakery"));
     ASSERT_FALSE(seen.isEmpty());

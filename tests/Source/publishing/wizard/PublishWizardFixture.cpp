@@ -108,11 +108,14 @@ void PublishWizardTest::SetUp() {
     TamselTest::writeFile(preview() + QStringLiteral("/images/loaf.gif"), QByteArray("GIF89a-loaf"));
     ASSERT_TRUE(TamselProject::SaveProject(true, true));
 
-    services = std::make_unique<TestServices>();
-    TamselProject::setProjectHost(services.get());
+    TamselStartup::AppServices::Parts parts;
+    parts.application = std::make_unique<QuietApplication>();
+    services = std::make_unique<TamselStartup::AppServices>(std::move(parts));
+    TamselProject::setProjectHost(services->projectHosts());
     window = std::make_unique<TamselMainWindow::frmMDIMain>(*services);
     services->setWindow(window.get());
-    editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window, *services, *services);
+    editorHost =
+        std::make_unique<TamselStartup::AppEditorHost>(*window, services->pages(), services->application());
     TamselEditor::setEditorHost(editorHost.get());
     window->InitMainMenus();
     window->show();

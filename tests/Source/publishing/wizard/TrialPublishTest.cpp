@@ -7,6 +7,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/PrivateTempFolder.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "QuietApplication.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/CBrand.h"
 #include "core/Settings.h"
@@ -82,12 +83,6 @@ bool hasBadge(const QByteArray& html) {
     return html.toLower().contains("id=\"createdwith\"") || html.toLower().contains("id=createdwith");
 }
 
-// The program's services, except that closing the main window does not end the test program.
-class TrialServices : public TamselStartup::AppServices {
-public:
-    void Shutdown() override {}
-};
-
 // What a test changes before the run.
 struct RunSetup {
     bool writeProfile = true;
@@ -107,7 +102,9 @@ struct RunSetup {
 class TrialPublishTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<TrialServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.application = std::make_unique<PublishWizardTesting::QuietApplication>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
 
     void start(const RunSetup& setup) {
