@@ -14,7 +14,8 @@ namespace {
 
 // The caption of the main menu's eServices entry (of the band "Menu Bar").
 QString servicesCaption() {
-    return TamselProject::mainWindowHost().ToolCaption(QStringLiteral("Menu Bar"), TamselCore::Tool::ServicesMenu);
+    return TamselProject::mainWindowHost().ToolCaption(QStringLiteral("Menu Bar"),
+                                                       TamselCore::Tool::ServicesMenu);
 }
 
 } // namespace

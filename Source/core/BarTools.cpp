@@ -20,7 +20,8 @@ Platform::Ui::CommandTool* FindTool(const Platform::Ui::CommandBand& band, ToolI
     return band.findTool(Tool::NumberOf(id));
 }
 
-Platform::Ui::CommandTool& AddTool(Platform::Ui::CommandBand& band, ToolId id, Platform::Ui::CommandTool::Kind kind) {
+Platform::Ui::CommandTool& AddTool(Platform::Ui::CommandBand& band, ToolId id,
+                                   Platform::Ui::CommandTool::Kind kind) {
     return band.addTool(Tool::NumberOf(id), kind);
 }
 

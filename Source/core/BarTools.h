@@ -22,7 +22,8 @@ Platform::Ui::CommandTool& ToolOf(const Platform::Ui::CommandBand& band, ToolId 
 // The band's first tool of that ID, or nullptr.
 Platform::Ui::CommandTool* FindTool(const Platform::Ui::CommandBand& band, ToolId id);
 // A new tool at the end of the band.
-Platform::Ui::CommandTool& AddTool(Platform::Ui::CommandBand& band, ToolId id,
-                                   Platform::Ui::CommandTool::Kind kind = Platform::Ui::CommandTool::Kind::Button);
+Platform::Ui::CommandTool&
+AddTool(Platform::Ui::CommandBand& band, ToolId id,
+        Platform::Ui::CommandTool::Kind kind = Platform::Ui::CommandTool::Kind::Button);
 
 } // namespace TamselCore

@@ -270,8 +270,8 @@ private:
     // The boxes, the colours and the insert commands can be used where Bold can.
     void followBold() {
         const bool bold = toolOf(m_bar, "Format", Tool::Bold).enabled();
-        for (const TamselCore::ToolId id :
-             {Tool::BlockFormat, Tool::FontName, Tool::FontSize, Tool::ForegroundColor, Tool::BackgroundColor})
+        for (const TamselCore::ToolId id : {Tool::BlockFormat, Tool::FontName, Tool::FontSize,
+                                            Tool::ForegroundColor, Tool::BackgroundColor})
             toolOf(m_bar, "Format", id).setEnabled(bold);
         for (const char* name : {"mnuInsert", "Insert", "Insert Advanced", "Forms"}) {
             Platform::Ui::CommandBand& band = m_bar.band(QString::fromLatin1(name));

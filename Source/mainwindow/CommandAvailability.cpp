@@ -43,9 +43,9 @@ constexpr Tool::Range kBuiltContext{Tool::FormProperties, Tool::HidePane};
 
 // The menu titles of the menu bar lie outside every command range.
 bool isMenuTitle(TamselCore::ToolId tool) {
-    constexpr TamselCore::ToolId titles[] = {Tool::FileMenu,   Tool::EditMenu,  Tool::ViewMenu,     Tool::InsertMenu,
-                                             Tool::FormatMenu, Tool::ToolsMenu, Tool::TableMenu,    Tool::ServicesMenu,
-                                             Tool::WindowMenu, Tool::HelpMenu};
+    constexpr TamselCore::ToolId titles[] = {
+        Tool::FileMenu,  Tool::EditMenu,  Tool::ViewMenu,     Tool::InsertMenu, Tool::FormatMenu,
+        Tool::ToolsMenu, Tool::TableMenu, Tool::ServicesMenu, Tool::WindowMenu, Tool::HelpMenu};
     return std::find(std::begin(titles), std::end(titles), tool) != std::end(titles);
 }
 

@@ -2,10 +2,10 @@
 
 #include "FunctionLibrary/TextFunctions.h"
 #include "MenuLayout.h"
-#include "ToolPictures.h"
 #include "Platform/Ui/CommandBar.h"
-#include "core/ImageList.h"
+#include "ToolPictures.h"
 #include "core/BarTools.h"
+#include "core/ImageList.h"
 #include "core/ToolIds.h"
 
 #include <initializer_list>
@@ -14,14 +14,14 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::AddTool;
-using TamselCore::FindTool;
-using TamselCore::IdOf;
-using TamselCore::ToolOf;
 using FunctionLibrary::StripPunctuation;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;
 using Platform::Ui::CommandTool;
+using TamselCore::AddTool;
+using TamselCore::FindTool;
+using TamselCore::IdOf;
+using TamselCore::ToolOf;
 
 namespace MainMenus {
 namespace {

@@ -28,10 +28,10 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::IdOf;
-using TamselCore::ToolOf;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::IdOf;
+using TamselCore::ToolOf;
 
 void frmMDIMain::connectBar() {
     using Bar = Platform::Ui::CommandBar;

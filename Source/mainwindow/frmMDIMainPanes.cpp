@@ -11,8 +11,8 @@
 #include "Platform/Ui/CommandTool.h"
 #include "ProjectServices.h"
 #include "TaskServices.h"
-#include "core/ListViewSort.h"
 #include "core/BarTools.h"
+#include "core/ListViewSort.h"
 #include "core/ToolIds.h"
 #include "cvProj/Section.h"
 #include "cvProj/WebSite.h"
@@ -31,8 +31,8 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using Platform::Twips::toPixels;
+using TamselCore::ToolOf;
 using namespace PaneState;
 
 namespace {

@@ -12,8 +12,8 @@
 #include "ProgramModels.h"
 #include "ProjectServices.h"
 #include "core/AppInfo.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "cvProj/Project.h"
@@ -25,8 +25,8 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
 void frmMDIMain::ResetAutoSaveCounter() {
     tmrAutoSave->setProperty("Tag", QStringLiteral("0"));

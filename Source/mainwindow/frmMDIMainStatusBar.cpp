@@ -11,8 +11,8 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "StatusPanel.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
 
 #include <QCoreApplication>

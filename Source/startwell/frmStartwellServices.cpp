@@ -46,8 +46,9 @@ void frmStartwell::fillServiceCategories() {
     {
         const QSignalBlocker blocker(cboServicesCategories);
         for (qint32 place = 0; place < Tool::ServiceCategories.size(); ++place)
-            cboServicesCategories->addItem(FunctionLibrary::StripPunctuation(TamselProject::mainWindowHost().ToolCaption(
-                QStringLiteral("mnuServices"), Tool::ServiceCategories.at(place))));
+            cboServicesCategories->addItem(
+                FunctionLibrary::StripPunctuation(TamselProject::mainWindowHost().ToolCaption(
+                    QStringLiteral("mnuServices"), Tool::ServiceCategories.at(place))));
         if (cboServicesCategories->count() > 0)
             cboServicesCategories->setCurrentIndex(0);
     }

@@ -31,10 +31,14 @@ QString textOf(const ElementPtr& element, const QString& property) {
 // The Insert > Forms tool of an INPUT's type; none for a type that has no dialog.
 std::optional<TamselCore::ToolId> formToolOfInput(const QString& type) {
     static const QHash<QString, TamselCore::ToolId> tools{
-        {QStringLiteral("CHECKBOX"), Tool::InsertCheckBox}, {QStringLiteral("FILE"), Tool::InsertTextBox},
-        {QStringLiteral("HIDDEN"), Tool::InsertTextBox},    {QStringLiteral("PASSWORD"), Tool::InsertTextBox},
-        {QStringLiteral("TEXT"), Tool::InsertTextBox},      {QStringLiteral("RADIO"), Tool::InsertOptionButton},
-        {QStringLiteral("RESET"), Tool::InsertCommandButton}, {QStringLiteral("SUBMIT"), Tool::InsertCommandButton},
+        {QStringLiteral("CHECKBOX"), Tool::InsertCheckBox},
+        {QStringLiteral("FILE"), Tool::InsertTextBox},
+        {QStringLiteral("HIDDEN"), Tool::InsertTextBox},
+        {QStringLiteral("PASSWORD"), Tool::InsertTextBox},
+        {QStringLiteral("TEXT"), Tool::InsertTextBox},
+        {QStringLiteral("RADIO"), Tool::InsertOptionButton},
+        {QStringLiteral("RESET"), Tool::InsertCommandButton},
+        {QStringLiteral("SUBMIT"), Tool::InsertCommandButton},
     };
     const auto found = tools.constFind(type.toUpper());
     return found != tools.constEnd() ? std::optional(*found) : std::nullopt;
@@ -66,7 +70,8 @@ std::optional<PropertiesEntry> entryOf(PropertiesRequest& request) {
     if (tag == QLatin1String("HR"))
         return PropertiesEntry::Line;
     if (tag == QLatin1String("IMG")) {
-        request.tool = textOf(element, QStringLiteral("Src")).isEmpty() ? Tool::InsertVideo : Tool::InsertImage;
+        request.tool =
+            textOf(element, QStringLiteral("Src")).isEmpty() ? Tool::InsertVideo : Tool::InsertImage;
         return PropertiesEntry::Image;
     }
     if (tag == QLatin1String("INPUT")) {

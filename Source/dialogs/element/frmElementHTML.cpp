@@ -16,8 +16,8 @@
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "core/HelpTopics.h"
 #include "core/BarTools.h"
+#include "core/HelpTopics.h"
 #include "core/ToolIds.h"
 
 #include <QLabel>
@@ -41,7 +41,8 @@ QString viewHtmlCaption() {
         return QStringLiteral("HTML");
     try {
         return StripPunctuation(
-            TamselCore::ToolOf(bar->band(QStringLiteral("mnuView")), TamselCore::Tool::ElementHtml).caption());
+            TamselCore::ToolOf(bar->band(QStringLiteral("mnuView")), TamselCore::Tool::ElementHtml)
+                .caption());
     } catch (const Platform::ComError&) {
         return QStringLiteral("HTML");
     }

@@ -413,8 +413,8 @@ QString frmElementFormItems::HTML() const {
     case Tool::InsertCheckBox:
     case Tool::InsertOptionButton:
         return QStringLiteral("<input type=") +
-               (m_kind == Tool::InsertCheckBox ? QStringLiteral("checkbox") : QStringLiteral("radio")) + name +
-               AttributePart(QStringLiteral("value"), txtCheckboxValue->text()) +
+               (m_kind == Tool::InsertCheckBox ? QStringLiteral("checkbox") : QStringLiteral("radio")) +
+               name + AttributePart(QStringLiteral("value"), txtCheckboxValue->text()) +
                (first ? QStringLiteral(" checked") : QString()) + QLatin1Char('>');
     case Tool::InsertListBox:
         return QStringLiteral("<select") + name +
@@ -554,8 +554,9 @@ void frmElementFormItems::rewriteField(const ElementPtr& element) {
         break;
     case Tool::InsertCheckBox:
     case Tool::InsertOptionButton:
-        element->setAttribute(QStringLiteral("type"),
-                              m_kind == Tool::InsertCheckBox ? QStringLiteral("checkbox") : QStringLiteral("radio"));
+        element->setAttribute(QStringLiteral("type"), m_kind == Tool::InsertCheckBox
+                                                          ? QStringLiteral("checkbox")
+                                                          : QStringLiteral("radio"));
         SetOrRemoveAttribute(element, "value", txtCheckboxValue->text());
         setFlag(element, "checked", first);
         break;

@@ -44,7 +44,8 @@ void ShowImageProperties(const ElementPtr& element, QWidget* owner) {
     if (!element)
         return;
     const bool image = !element->getAttribute(QStringLiteral("src")).value_or(QString()).isEmpty();
-    std::unique_ptr<frmElementImage> dialog = ShowImageDialog(image ? Tool::InsertImage : Tool::InsertVideo, owner);
+    std::unique_ptr<frmElementImage> dialog =
+        ShowImageDialog(image ? Tool::InsertImage : Tool::InsertVideo, owner);
     dialog->FillFromElement(element);
     if (!image)
         dialog->PreviewVideo();

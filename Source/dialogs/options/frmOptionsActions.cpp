@@ -219,8 +219,8 @@ void frmOptions::cmdBrowse_Click(int index) {
             setPath(txtFolders[index], chosen);
         return;
     }
-    const QString title = StripPunctuation(
-        m_host.PreviewToolCaption(index == 5 ? Tool::PreviewWithFirstBrowser : Tool::PreviewWithSecondBrowser));
+    const QString title = StripPunctuation(m_host.PreviewToolCaption(
+        index == 5 ? Tool::PreviewWithFirstBrowser : Tool::PreviewWithSecondBrowser));
     // Programs on this system have no extension of their own, so every file is offered.
     chosen = ShowOpenDialog(this, QDir::currentPath(), QStringLiteral("Applications|*"), title, false);
     if (!chosen.isEmpty())

@@ -5,8 +5,8 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "ViewMenu.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Task.h"
 #include "mainwindow/CommandAvailability.h"
@@ -24,10 +24,10 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
 void ContextMenu::MenuContext(TamselCore::ToolId tool) {
     switch (tool) {
@@ -119,7 +119,8 @@ void ContextMenu::SetContextMenu(bool bShow) {
         CommandAvailability::DisableUnbuilt(*m_window.barMain);
         if (bShow)
             context.popupMenu();
-        for (const TamselCore::ToolId id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
+        for (const TamselCore::ToolId id :
+             {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
             ToolOf(context, id).setVisible(true);
         ToolOf(view, Tool::ElementHtml).setVisible(true);
         ToolOf(view, Tool::Properties).setVisible(true);

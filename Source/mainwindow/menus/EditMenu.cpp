@@ -7,8 +7,8 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "core/CBrand.h"
 #include "core/BarTools.h"
+#include "core/CBrand.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
@@ -39,9 +39,9 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using Platform::Ui::CommandBand;
 using TamselCore::CBrand;
+using TamselCore::ToolOf;
 namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
 
@@ -49,13 +49,14 @@ namespace {
 
 // The editing command of each Edit tool that acts on the page editor.
 qint32 editCommandOf(TamselCore::ToolId tool) {
-    static const std::array<std::pair<TamselCore::ToolId, qint32>, 7> commands{{{Tool::Undo, Cmd::Undo},
-                                                                    {Tool::Redo, Cmd::Redo},
-                                                                    {Tool::Cut, Cmd::Cut},
-                                                                    {Tool::Copy, Cmd::Copy},
-                                                                    {Tool::Paste, Cmd::Paste},
-                                                                    {Tool::Delete, Cmd::Delete},
-                                                                    {Tool::SelectAll, Cmd::SelectAll}}};
+    static const std::array<std::pair<TamselCore::ToolId, qint32>, 7> commands{
+        {{Tool::Undo, Cmd::Undo},
+         {Tool::Redo, Cmd::Redo},
+         {Tool::Cut, Cmd::Cut},
+         {Tool::Copy, Cmd::Copy},
+         {Tool::Paste, Cmd::Paste},
+         {Tool::Delete, Cmd::Delete},
+         {Tool::SelectAll, Cmd::SelectAll}}};
     for (const auto& [id, command] : commands)
         if (id == tool)
             return command;
@@ -248,7 +249,8 @@ void EditMenu::SetEditMenuItems() {
     }
     CommandBand& context = m_window.barMain->band(QStringLiteral("mnuContext"));
     const quint8 focusPane = PaneState::GetFocusPane();
-    for (const TamselCore::ToolId id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
+    for (const TamselCore::ToolId id :
+         {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
         ToolOf(context, id).setEnabled(m_editing.IsEditPossible(id, focusPane));
 }
 

@@ -5,9 +5,9 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/FileDialogs.h"
 #include "core/Settings.h"
-#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
@@ -26,10 +26,10 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::FindTool;
-using TamselCore::ToolOf;
 using Platform::Ui::CommandBand;
+using TamselCore::FindTool;
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
 namespace {
 

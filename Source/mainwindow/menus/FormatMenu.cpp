@@ -18,11 +18,11 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
+using Platform::Ui::CommandBand;
+using Platform::Ui::CommandTool;
 using TamselCore::FindTool;
 using TamselCore::IdOf;
 using TamselCore::ToolOf;
-using Platform::Ui::CommandBand;
-using Platform::Ui::CommandTool;
 namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
 
@@ -82,8 +82,8 @@ void FormatMenu::MenuFormat(TamselCore::ToolId tool) {
                 m_editing.CurrentExec(command, Platform::Html::ExecOption::DontPromptUser);
         } else if (tool == Tool::ForegroundColor || tool == Tool::BackgroundColor) {
             FormatColor(tool, command);
-        } else if ((tool >= Tool::AlignLeft && tool <= Tool::Indent) ||
-                   tool == Tool::RemoveFormatting || tool == Tool::RemoveLink) {
+        } else if ((tool >= Tool::AlignLeft && tool <= Tool::Indent) || tool == Tool::RemoveFormatting ||
+                   tool == Tool::RemoveLink) {
             FormatParagraph(tool, command);
         } else if (tool == Tool::Theme) {
             m_dialogs.ChooseTheme();
@@ -102,7 +102,7 @@ void FormatMenu::FormatColor(TamselCore::ToolId tool, qint32 command) {
     QString name;
     QString value;
     m_dialogs.PickColor(tool == Tool::ForegroundColor ? QStringLiteral("Text Foreground Color")
-                                                         : QStringLiteral("Text Background Color"),
+                                                      : QStringLiteral("Text Background Color"),
                         name, value);
     const QString colour = name.isEmpty() ? value : name;
     if (!colour.isEmpty())

@@ -5,9 +5,9 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/BarTools.h"
 #include "core/ServiceCategories.h"
 #include "core/Settings.h"
-#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "mainwindow/ApplicationServices.h"
@@ -38,7 +38,8 @@ void ServicesMenu::SetServicesMenu(std::optional<TamselCore::ToolId> category, b
     entry.setEnabled(false);
     entry.setSubBand(QString());
 
-    RegKey key = RegOpenKeyPath(HKEY_CURRENT_USER, SettingsKey::AddIns + QStringLiteral("\\Services\\") + subkey);
+    RegKey key =
+        RegOpenKeyPath(HKEY_CURRENT_USER, SettingsKey::AddIns + QStringLiteral("\\Services\\") + subkey);
     qint32 filled = 0;
     for (qint32 index = 0;; ++index) {
         const QString name = RegEnumSubKey(key, index);

@@ -21,14 +21,15 @@ namespace {
 
 // The editing command of each Table tool from Insert Row on.
 qint32 tableCommandOf(TamselCore::ToolId tool) {
-    static const std::array<std::pair<TamselCore::ToolId, qint32>, 8> commands{{{Tool::InsertRow, Cmd::InsertRow},
-                                                                                {Tool::DeleteRow, Cmd::DeleteRows},
-                                                                                {Tool::InsertColumn, Cmd::InsertCol},
-                                                                                {Tool::DeleteColumn, Cmd::DeleteCols},
-                                                                                {Tool::InsertCell, Cmd::InsertCell},
-                                                                                {Tool::DeleteCells, Cmd::DeleteCells},
-                                                                                {Tool::MergeCells, Cmd::MergeCells},
-                                                                                {Tool::SplitCell, Cmd::SplitCell}}};
+    static const std::array<std::pair<TamselCore::ToolId, qint32>, 8> commands{
+        {{Tool::InsertRow, Cmd::InsertRow},
+         {Tool::DeleteRow, Cmd::DeleteRows},
+         {Tool::InsertColumn, Cmd::InsertCol},
+         {Tool::DeleteColumn, Cmd::DeleteCols},
+         {Tool::InsertCell, Cmd::InsertCell},
+         {Tool::DeleteCells, Cmd::DeleteCells},
+         {Tool::MergeCells, Cmd::MergeCells},
+         {Tool::SplitCell, Cmd::SplitCell}}};
     for (const auto& [id, command] : commands)
         if (id == tool)
             return command;

@@ -4,8 +4,8 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/WaitCursor.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "mainwindow/EditingDialogs.h"
@@ -25,10 +25,10 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
 void ViewMenu::ShowPropertiesOfFocusPane() {
     switch (PaneState::GetFocusPane()) {
@@ -96,7 +96,7 @@ void ViewMenu::MenuView(TamselCore::ToolId tool) {
 // spaces stays whole, and waits for its verdict.
 void ViewMenu::PreviewWith(TamselCore::ToolId tool) {
     const QString browser = tool == Tool::PreviewWithFirstBrowser ? Settings::instance().IEFilename
-                                                                     : Settings::instance().NNFilename;
+                                                                  : Settings::instance().NNFilename;
     if (m_pages.GetCurrentPageKey().isEmpty() || browser.isEmpty() || !QFileInfo(browser).isFile())
         return;
     m_project.UpdateOpenPageProperties();
@@ -112,7 +112,7 @@ void ViewMenu::TogglePane(TamselCore::ToolId tool) {
     const bool shown = entry.checked();
     const PaneState::Pane pane = tool == Tool::ProjectExplorer ? PaneState::ProjectExplorer
                                  : tool == Tool::PageExplorer  ? PaneState::PageExplorer
-                                                                  : PaneState::TaskList;
+                                                               : PaneState::TaskList;
     m_window.ShowPane(pane, shown);
     if (shown && tool == Tool::ProjectExplorer)
         m_project.RefreshProjectExplorer();
@@ -154,7 +154,8 @@ void ViewMenu::SetViewMenu() {
     CommandBand& toolbars = m_window.barMain->band(QStringLiteral("mnuViewToolbars"));
     const QStringList& names = MenuLayout::ToolbarNames();
     for (qint32 place = 0; place < names.size(); ++place)
-        ToolOf(toolbars, Tool::ToolbarEntries.at(place)).setChecked(m_window.barMain->band(names[place]).visible());
+        ToolOf(toolbars, Tool::ToolbarEntries.at(place))
+            .setChecked(m_window.barMain->band(names[place]).visible());
     RunGuarded("SetViewMenu", [&] {
         // Properties names what it acts on: in the page, the element at the caret when none was
         // chosen yet.

@@ -15,10 +15,10 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::AddTool;
-using TamselCore::FindTool;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::AddTool;
+using TamselCore::FindTool;
 
 void WindowMenu::MenuWindow(TamselCore::ToolId tool) {
     switch (tool) {

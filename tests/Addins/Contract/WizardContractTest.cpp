@@ -11,11 +11,11 @@
 #include "addinhost/LoadAddIn.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Components.h"
 #include "cvProj/Project.h"
 #include "mainwindow/frmMDIMain.h"
 #include "startup/AddInRegistration.h"
+#include "support/ToolPrinting.h"
 
 #include <QLineEdit>
 #include <QPixmap>

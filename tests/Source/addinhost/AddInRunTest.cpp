@@ -10,10 +10,9 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "addinhost/AddIn.h"
 #include "addinhost/LoadAddIn.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Component.h"
 #include "cvProj/Components.h"
 #include "cvProj/Page.h"
@@ -26,6 +25,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QDialog>
 #include <QDir>
@@ -33,11 +33,11 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::FindTool;
-using TamselCore::ToolOf;
 using AddInTesting::AddInHostTest;
 using Platform::Registry;
 using TamselAddInHost::AddIn;
+using TamselCore::FindTool;
+using TamselCore::ToolOf;
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "Platform/Ui/CommandTool.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/element/frmNameValue.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,8 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ElementDialogTesting::WhenShown;
+using TamselCore::ToolOf;
 using TamselDialogs::frmNameValue;
 
 namespace {

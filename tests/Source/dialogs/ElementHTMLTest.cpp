@@ -9,10 +9,10 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/element/frmElementHTML.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 
@@ -20,9 +20,9 @@
 #include <QTextCursor>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ElementDialogTesting::WhenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementHTML;
 using TamselEditor::SelectedElement;
 

@@ -9,12 +9,12 @@
 #include "Platform/Ui/CommandTool.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QMenu>
@@ -143,7 +143,8 @@ TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
             SetDialogMode(1);
             calls.clear();
             properties(tool);
-            EXPECT_EQ(calls.join(QLatin1Char(';')).toStdString(), c.call.toStdString()) << c.id << " " << tool;
+            EXPECT_EQ(calls.join(QLatin1Char(';')).toStdString(), c.call.toStdString())
+                << c.id << " " << tool;
             // The mode is edit before the tag is looked at, also where nothing opens.
             EXPECT_EQ(GetDialogMode(), 2) << c.id;
         }

@@ -41,7 +41,9 @@ public:
     }
     bool PageExplorerVisible() override { return pageExplorerVisible; }
     bool MainWindowVisible() override { return mainWindowVisible; }
-    void MenuDownload(TamselCore::ToolId tool) override { calls << TamselTest::toolCall("MenuDownload", tool); }
+    void MenuDownload(TamselCore::ToolId tool) override {
+        calls << TamselTest::toolCall("MenuDownload", tool);
+    }
     void SetupToolbars() override {
         calls << QStringLiteral("SetupToolbars, dialog %1")
                      .arg(dialog && dialog->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));

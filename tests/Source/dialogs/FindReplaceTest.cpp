@@ -9,12 +9,12 @@
 #include "Platform/Html/TextRange.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/find/frmFindReplace.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "support/ActiveWindow.h"
+#include "support/ToolPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,6 @@
 
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Field.h"
 #include "cvProj/Fields.h"
 #include "cvProj/HtmlForm.h"
@@ -18,6 +17,7 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "support/ToolPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

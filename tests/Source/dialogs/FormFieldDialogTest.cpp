@@ -5,12 +5,12 @@
 
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/common/ElementProperties.h"
 #include "dialogs/element/frmNameValue.h"
 #include "dialogs/forms/frmAutoForms.h"
 #include "dialogs/forms/frmElementFormItems.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +66,8 @@ TEST_F(FormFieldDialogTest, BuildsTheHtmlOfEachKind) {
          "<input type=password name=q value=\"x&quot;y\" size=25 maxlength=50>"},
         {Tool::InsertTextBox, [](frmElementFormItems& d) { d.cboStyle->setCurrentIndex(3); },
          "<input type=file name=q size=25 maxlength=50>"},
-        {Tool::InsertScrollingTextBox, [](frmElementFormItems& d) { d.txtTextDefault->setText(QStringLiteral("<b>&")); },
+        {Tool::InsertScrollingTextBox,
+         [](frmElementFormItems& d) { d.txtTextDefault->setText(QStringLiteral("<b>&")); },
          "<textarea name=q cols=25 rows=5>&lt;b&gt;&amp;</textarea>"},
         {Tool::InsertScrollingTextBox,
          [](frmElementFormItems& d) {
@@ -80,13 +81,16 @@ TEST_F(FormFieldDialogTest, BuildsTheHtmlOfEachKind) {
              d.optCheckbox[0]->setChecked(true);
          },
          "<input type=checkbox name=q value=yes checked>"},
-        {Tool::InsertCheckBox, [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("a b")); },
+        {Tool::InsertCheckBox,
+         [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("a b")); },
          "<input type=checkbox name=q value=\"a b\">"},
-        {Tool::InsertOptionButton, [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("red")); },
+        {Tool::InsertOptionButton,
+         [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("red")); },
          "<input type=radio name=q value=red>"},
         {Tool::InsertListBox, [](frmElementFormItems& d) { d.chkListboxMult->setChecked(true); },
          "<select name=q size=1 multiple></select>"},
-        {Tool::InsertCommandButton, [](frmElementFormItems&) {}, "<input type=submit name=q value=\"Submit\">"},
+        {Tool::InsertCommandButton, [](frmElementFormItems&) {},
+         "<input type=submit name=q value=\"Submit\">"},
         {Tool::InsertCommandButton, [](frmElementFormItems& d) { d.optCheckbox[1]->click(); },
          "<input type=reset name=q value=\"Submit\">"},
         {Tool::InsertCommandButton,
@@ -122,9 +126,12 @@ TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelect
         const char* caption;
         qint16 help;
     } cases[] = {
-        {Tool::InsertTextBox, "Text Box Properties", 10380}, {Tool::InsertScrollingTextBox, "Scrolling Text Box Properties", 10390},
-        {Tool::InsertCheckBox, "Checkbox Properties", 10400}, {Tool::InsertOptionButton, "Option Button Properties", 10410},
-        {Tool::InsertListBox, "List Box Properties", 10420}, {Tool::InsertCommandButton, "Command Button Properties", 10430},
+        {Tool::InsertTextBox, "Text Box Properties", 10380},
+        {Tool::InsertScrollingTextBox, "Scrolling Text Box Properties", 10390},
+        {Tool::InsertCheckBox, "Checkbox Properties", 10400},
+        {Tool::InsertOptionButton, "Option Button Properties", 10410},
+        {Tool::InsertListBox, "List Box Properties", 10420},
+        {Tool::InsertCommandButton, "Command Button Properties", 10430},
     };
     for (const auto& c : cases) {
         SetDialogMode(2);
@@ -139,9 +146,10 @@ TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelect
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a b!-_9"));
             EXPECT_EQ(shown.txtName->text(), QStringLiteral("ab-_9"));
             EXPECT_TRUE(shown.cmdOK[0]->isEnabled());
-            EXPECT_TRUE(shown.fraFormElement[c.tool == Tool::InsertListBox                                   ? 2
-                                             : c.tool <= Tool::InsertScrollingTextBox ? 0
-                                                                                       : 1]
+            EXPECT_TRUE(shown
+                            .fraFormElement[c.tool == Tool::InsertListBox            ? 2
+                                            : c.tool <= Tool::InsertScrollingTextBox ? 0
+                                                                                     : 1]
                             ->isVisible());
             shown.reject();
         });

@@ -12,10 +12,9 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvTheme/CTheme.h"
 #include "dialogs/common/UpDown.h"
 #include "dialogs/element/frmSource.h"
@@ -27,6 +26,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "support/ActiveWindow.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,10 +44,10 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselDialogs::frmSource;
 using TamselEditor::frmDocument;

@@ -12,16 +12,16 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvTheme/CTheme.h"
 #include "dialogs/media/frmElementImage.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -41,10 +41,10 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselEditor::frmDocument;
 

@@ -3,13 +3,13 @@
 
 #include "core/HelpTopics.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/element/frmCharacter.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmElementMarquee.h"
 #include "dialogs/element/frmText.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -7,11 +7,11 @@
 #include "Platform/Ui/CommandTool.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmElementMarquee.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,8 +21,8 @@
 #include <QPushButton>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ElementDialogTesting::WhenShown;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementLine;
 using TamselDialogs::frmElementMarquee;
 using TamselEditor::SelectedElement;

@@ -14,7 +14,6 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -26,6 +25,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,9 +42,9 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ElementDialogTesting::WhenShown;
 using Platform::Ui::TreeWidgetView;
+using TamselCore::ToolOf;
 using TamselDialogs::frmLink;
 using TamselEditor::frmDocument;
 

@@ -14,7 +14,6 @@
 #include "Platform/Ui/CommandTool.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
 #include "dialogs/media/frmElementImage.h"
@@ -23,6 +22,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,10 +40,10 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselEditor::frmDocument;
 

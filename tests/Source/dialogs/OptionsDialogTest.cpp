@@ -278,8 +278,9 @@ TEST_F(OptionsDialogTest, OkWritesEveryValueWithItsTypeAndReloadsTheSettings) {
               QStringList({"General", "Other", "Project"}))
         << "nothing else is written";
     // Speed 4 of the status bar's menu of speeds.
-    EXPECT_EQ(host.applied(), QStringList({TamselTest::toolCall("MenuDownload", Tool::DownloadSpeedRange.at(4)),
-                                           "UpdateDownloadTimePanel"}));
+    EXPECT_EQ(host.applied(),
+              QStringList({TamselTest::toolCall("MenuDownload", Tool::DownloadSpeedRange.at(4)),
+                           "UpdateDownloadTimePanel"}));
     EXPECT_EQ(Settings::instance().HelpFile, TamselTest::dataDir() + QStringLiteral("/help/index.htm"))
         << "the settings were reloaded from the registry";
 }
@@ -328,8 +329,8 @@ TEST_F(OptionsDialogTest, OkWritesWhatWasTypedAndAppliesItAtOnce) {
     EXPECT_EQ(s.DownloadTime, 45);
     EXPECT_EQ(s.SkillLevel, 2);
     EXPECT_EQ(host.applied(),
-              QStringList({TamselTest::toolCall("MenuDownload", Tool::DownloadSpeedRange.at(12)), "UpdateDownloadTimePanel",
-                           "SetupToolbars, dialog hidden"}));
+              QStringList({TamselTest::toolCall("MenuDownload", Tool::DownloadSpeedRange.at(12)),
+                           "UpdateDownloadTimePanel", "SetupToolbars, dialog hidden"}));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 

@@ -31,11 +31,11 @@
 #include <QToolButton>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
 using ElementDialogTesting::WhenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementTable;
 using TamselEditor::SelectedElement;
 using TamselEditor::SetDialogMode;

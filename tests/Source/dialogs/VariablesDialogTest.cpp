@@ -9,10 +9,9 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/Variable.h"
@@ -31,6 +30,7 @@
 #include "support/HtmlTestSupport.h"
 #include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -43,8 +43,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using HtmlTest::waitUntil;
+using TamselCore::ToolOf;
 using TamselDialogs::frmNameValue;
 using TamselDialogs::frmVariables;
 using TamselEditor::frmDocument;

@@ -6,7 +6,6 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "dialogs/links/LinkStatus.h"
 #include "dialogs/links/frmVerifyLinks.h"
@@ -18,6 +17,7 @@
 #include "support/HtmlTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/ServerProcess.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>

@@ -11,7 +11,6 @@
 #include "Platform/Ui/CommandTool.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/element/frmSource.h"
 #include "dialogs/media/VideoFrame.h"
 #include "dialogs/media/VideoPlayer.h"
@@ -22,6 +21,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QAction>
@@ -39,8 +39,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using ImageDialogTesting::whenShown;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselDialogs::VideoFrame;
 using TamselDialogs::VideoPlayer;

@@ -9,10 +9,9 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
@@ -27,6 +26,7 @@
 #include "support/EditorFixture.h"
 #include "support/HelpRecorder.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -46,8 +46,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::ToolOf;
 using Platform::Ui::TreeWidgetView;
+using TamselCore::ToolOf;
 using TamselDialogs::frmTOC;
 using TamselEditor::frmDocument;
 

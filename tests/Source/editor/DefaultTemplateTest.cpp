@@ -3,7 +3,6 @@
 #include "editor/DefaultTemplate.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -13,6 +12,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,6 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -30,6 +29,7 @@
 #include "project/frmProjectOpen.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 #include "Platform/Html/RichTextBox.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Project.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>

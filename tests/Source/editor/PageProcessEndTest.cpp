@@ -12,7 +12,6 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "editor/MenuAvailability.h"
@@ -23,6 +22,7 @@
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QFile>
 #include <QFileInfo>

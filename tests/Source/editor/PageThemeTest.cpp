@@ -8,7 +8,6 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Page.h"
 #include "cvTheme/CTheme.h"
 #include "cvTheme/ThemeChooser.h"
@@ -17,6 +16,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Pages.h"
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,8 +61,9 @@ TEST_F(DispatchTest, EveryToolIdReachesTheHandlerOfItsRange) {
 
 TEST_F(DispatchTest, ToolsOptionsOpensTheOptionsDialogAndNothingElseDoes) {
     RecordingWindow& w = open();
-    for (const ToolId id : {Tool::Spelling, Tool::VerifyLinks, Tool::DomainName, Tool::SnapToGrid,
-                            Tool::ToolsRange.at(Tool::ToolsRange.placeOf(Tool::Options) + 1), Tool::ToolsRange.last})
+    for (const ToolId id :
+         {Tool::Spelling, Tool::VerifyLinks, Tool::DomainName, Tool::SnapToGrid,
+          Tool::ToolsRange.at(Tool::ToolsRange.placeOf(Tool::Options) + 1), Tool::ToolsRange.last})
         w.Dispatch(id);
     EXPECT_TRUE(services.callsOf(QStringLiteral("ShowOptions")).isEmpty());
     w.Dispatch(Tool::Options);
@@ -160,8 +161,9 @@ TEST_F(DispatchTest, ClicksOnMenuEntriesAndButtonsAreDispatched) {
     tool("mnuFile", Tool::SaveProjectAs).action()->trigger();
     tool("Standard", Tool::SaveProject).action()->trigger();
     tool("mnuHelp", Tool::HelpContents).action()->trigger();
-    EXPECT_EQ(w.handled, (QStringList{toolCall("MenuFile", Tool::SaveProjectAs), toolCall("MenuFile", Tool::SaveProject),
-                                      toolCall("MenuHelp", Tool::HelpContents)}));
+    EXPECT_EQ(w.handled,
+              (QStringList{toolCall("MenuFile", Tool::SaveProjectAs), toolCall("MenuFile", Tool::SaveProject),
+                           toolCall("MenuHelp", Tool::HelpContents)}));
 }
 
 // A command whose handler is not built yet is disabled wherever it shows, also after its menu

@@ -67,7 +67,8 @@ TEST_F(EditingMenusDispatchTest, CommandsOpenTheirDialogs) {
 TEST_F(EditingMenusDispatchTest, InsertCommandsSetTheInsertModeAndFormFieldsNeedAnElement) {
     RecordingWindow& w = open();
     ASSERT_FALSE(services.HasSelectedElement());
-    for (const ToolId id : {Tool::AutoTextMenu, Tool::FormsMenu, Tool::InsertTextBox, Tool::InsertAdvancedMenu}) {
+    for (const ToolId id :
+         {Tool::AutoTextMenu, Tool::FormsMenu, Tool::InsertTextBox, Tool::InsertAdvancedMenu}) {
         services.dialogMode = 2;
         services.calls.clear();
         w.Dispatch(id);

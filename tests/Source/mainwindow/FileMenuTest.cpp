@@ -2,7 +2,6 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -11,6 +10,7 @@
 #include "cvProj/WebSites.h"
 #include "mainwindow/FilePublish.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -57,7 +57,9 @@ TEST_F(FileMenuTest, CommandsReachTheirProcedures) {
         {Tool::PublishViaProvider,
          false,
          {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "RunPublishWizard(False)"}},
-        {Tool::PublishTrialHost, false, {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "TrialPublish"}},
+        {Tool::PublishTrialHost,
+         false,
+         {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "TrialPublish"}},
         {Tool::PublishViaFtp, false, {"UpdateOpenPageProperties", "RunPublishWizard(True)"}},
     };
     RecordingWindow& w = open();

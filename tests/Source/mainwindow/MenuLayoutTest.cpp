@@ -6,9 +6,9 @@
 
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "support/TestEnvironment.h"
 #include "support/TextPrinting.h"
+#include "support/ToolPrinting.h"
 
 #include <QMainWindow>
 #include <QToolBar>
@@ -18,8 +18,8 @@
 
 namespace Tool = TamselCore::Tool;
 using TamselCore::IdOf;
-using TamselCore::ToolOf;
 using TamselCore::ImageList;
+using TamselCore::ToolOf;
 namespace MainMenus = TamselMainWindow::MainMenus;
 namespace MenuLayout = TamselMainWindow::MenuLayout;
 
@@ -472,9 +472,14 @@ TEST_P(ProviderLayoutTest, FollowsTheProvidersNameAndMenuEntries) {
               QStringLiteral("GH"),
               QStringLiteral("mnuHelpWHP"),
               {"-"}});
-    override(
-        expected, QStringLiteral("mnuHelp"),
-        {Tool::MakerOnTheWebMenu, QStringLiteral("Corvana on the &Web"), {}, {}, {}, QStringLiteral("mnuHelpCorvana"), {"-"}});
+    override(expected, QStringLiteral("mnuHelp"),
+             {Tool::MakerOnTheWebMenu,
+              QStringLiteral("Corvana on the &Web"),
+              {},
+              {},
+              {},
+              QStringLiteral("mnuHelpCorvana"),
+              {"-"}});
     expectLayout(*bar, expected);
 }
 
@@ -566,12 +571,13 @@ TEST_F(MenuLayoutTest, EveryToolLiesInTheRangeOfOneHandler) {
     const struct {
         Tool::Range added;
         Tool::Range menu;
-    } runTime[] = {{Tool::ServiceItems, Tool::ServicesRange},
-                   {Tool::WindowEntries, Tool::WindowRange},
-                   {{Tool::MoreWindows, Tool::MoreWindows}, Tool::WindowRange},
-                   {Tool::ProviderSites, Tool::HelpRange},
-                   {Tool::ProviderEntries, Tool::HelpRange},
-                   {{Tool::DownloadSpeedRange.at(1), Tool::DownloadSpeedRange.at(12)}, Tool::DownloadSpeedRange}};
+    } runTime[] = {
+        {Tool::ServiceItems, Tool::ServicesRange},
+        {Tool::WindowEntries, Tool::WindowRange},
+        {{Tool::MoreWindows, Tool::MoreWindows}, Tool::WindowRange},
+        {Tool::ProviderSites, Tool::HelpRange},
+        {Tool::ProviderEntries, Tool::HelpRange},
+        {{Tool::DownloadSpeedRange.at(1), Tool::DownloadSpeedRange.at(12)}, Tool::DownloadSpeedRange}};
     for (const auto& [added, menu] : runTime) {
         EXPECT_TRUE(menu.contains(added.first) && menu.contains(added.last)) << added.first;
         EXPECT_EQ(handlersOf(added.first), 1) << added.first;

@@ -8,12 +8,12 @@
 #include "Platform/Ui/CommandTool.h"
 #include "core/BarTools.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "dialogs/links/frmVerifyLinks.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ToolPrinting.h"
 
 #include "MenuClicks.h"
 
@@ -27,8 +27,8 @@
 #include <QTextCursor>
 
 namespace Tool = TamselCore::Tool;
-using TamselCore::FindTool;
 using HtmlTest::waitUntil;
+using TamselCore::FindTool;
 using TamselEditor::frmDocument;
 
 using MainWindowTesting::kHome;

@@ -4,11 +4,11 @@
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "cvProj/Pages.h"
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>

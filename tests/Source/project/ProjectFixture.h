@@ -2,8 +2,8 @@
 
 #include "core/ToolIds.h"
 #include "project/ProjectHost.h"
-#include "support/ToolPrinting.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 
 #include <QProgressBar>
 #include <QString>

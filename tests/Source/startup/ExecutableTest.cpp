@@ -140,7 +140,8 @@ protected:
 
     // Runs a command of the main window; the driver is told the tool's number.
     bool dispatch(AppProcess& app, TamselCore::ToolId tool) {
-        return app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), TamselTest::toolText(tool)})
+        return app
+            .command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), TamselTest::toolText(tool)})
             .value(QStringLiteral("ok"))
             .toBool();
     }

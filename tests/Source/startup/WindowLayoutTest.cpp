@@ -2,14 +2,14 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Twips.h"
 #include "Platform/Ui/CommandBar.h"
-#include "core/Settings.h"
 #include "core/BarTools.h"
+#include "core/Settings.h"
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 #include "mainwindow/MenuLayout.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/StandaloneServices.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QGuiApplication>
