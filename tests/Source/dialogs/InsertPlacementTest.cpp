@@ -4,6 +4,7 @@
 // inside a list item or a table cell it goes at the caret. The page reads the same when it is
 // opened again, and one Undo takes the insert back.
 #include "ElementDialogFixture.h"
+#include "ElementDialogRun.h"
 
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
