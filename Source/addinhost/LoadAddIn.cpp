@@ -3,6 +3,7 @@
 #include "AddIn.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "project/ErrorTrap.h"
 #include "project/MainWindowHost.h"
@@ -11,9 +12,10 @@ namespace TamselAddInHost {
 
 namespace {
 
-// The caption of the main menu's eServices entry (tool 700 of the band "Menu Bar").
+// The caption of the main menu's eServices entry (of the band "Menu Bar").
 QString servicesCaption() {
-    return TamselProject::mainWindowHost().ToolCaption(QStringLiteral("Menu Bar"), 700);
+    return TamselProject::mainWindowHost().ToolCaption(QStringLiteral("Menu Bar"),
+                                                       TamselCore::Tool::ServicesMenu);
 }
 
 } // namespace

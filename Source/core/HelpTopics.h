@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QtGlobal>
 #include <array>
 
@@ -89,11 +91,12 @@ constexpr qint16 PublishProgress = 11190;
 constexpr qint16 TrialWaiting = 11200;
 constexpr qint16 ThankYou = 11210;
 
-// The form field dialog of the Insert > Forms commands 311 to 316, by command (0 for others).
-constexpr qint16 FormFieldOf(qint32 toolId) {
-    constexpr std::array<qint16, 6> topics{TextBox,      ScrollingTextBox, CheckBox,
-                                           OptionButton, ListBox,          CommandButton};
-    return toolId >= 311 && toolId <= 316 ? topics[toolId - 311] : 0;
+// The form field dialog of the Insert > Forms fields, Text Box to Command Button, by command (0 for
+// others).
+constexpr qint16 FormFieldOf(ToolId tool) {
+    constexpr std::array<qint16, Tool::FormFieldEntries.size()> topics{
+        TextBox, ScrollingTextBox, CheckBox, OptionButton, ListBox, CommandButton};
+    return Tool::FormFieldEntries.contains(tool) ? topics[Tool::FormFieldEntries.placeOf(tool)] : 0;
 }
 
 // eServices

@@ -3,8 +3,8 @@
 
 namespace TamselCore {
 
-QString ServiceCategoryKey(qint32 lCategory) {
-    switch (lCategory) {
+QString ServiceCategoryKey(ToolId category) {
+    switch (category) {
     case Tool::BusinessServices:
         return QStringLiteral("Business");
     case Tool::LifestyleServices:

@@ -4,231 +4,275 @@
 
 namespace TamselCore {
 
-// The numbers of the menu and toolbar commands. A toolbar button carries the number of the menu
-// entry it stands for; each hundred is one menu of the menu bar, whose own entry is the round
-// number. The main window dispatches by these numbers and the availability rules enable by them;
-// the menu layout (MenuLayout.cpp) gives each its caption and place.
-namespace Tool {
+// The menu and toolbar commands, each known by its tool ID. A toolbar button carries the ID of the
+// menu entry it stands for; each hundred is one menu of the menu bar, whose own entry is the round
+// hundred. The main window dispatches by these IDs and the availability rules enable by them; the
+// menu layout (MenuLayout.cpp) gives each its caption and place.
+//
+// A tool is a type of its own: a number does not turn into a tool, nor a tool into a number, but
+// through Tool::FromNumber and Tool::NumberOf, where a number comes from outside the program's
+// commands: the command bar of Platform::Ui, which knows its tools by number (core/BarTools.h),
+// and the runs of tools added at run time (Tool::Range).
+enum class ToolId : qint32 {
+    // File menu
+    FileMenu = 0,
+    FileNewMenu = 1,
+    NewPage = 2,
+    NewProject = 3,
+    NewFolder = 4,
+    NewTask = 5,
+    OpenProject = 6,
+    SaveProject = 7,
+    SaveProjectAs = 8,
+    SavePageAs = 9,
+    ProjectProperties = 10,
+    CreateThumbnail = 11,
+    SetDefaultTemplate = 12,
+    PublishWebSite = 13,
+    PublishTrialHost = 14, // its caption names the trial hosting service
+    PublishViaProvider = 15,
+    PublishViaFtp = 16,
+    PublishAsHtml = 17,
+    Print = 18,
+    Exit = 19,
 
-// A run of tool numbers, both ends included.
-struct Range {
-    qint32 first;
-    qint32 last;
-    constexpr bool contains(qint32 id) const { return id >= first && id <= last; }
+    // Edit menu
+    EditMenu = 100,
+    Undo = 101,
+    Redo = 102,
+    Cut = 103,
+    Copy = 104,
+    Paste = 105,
+    Delete = 106,
+    SelectAll = 107,
+    Find = 108,
+    Replace = 109,
+
+    // View menu
+    ViewMenu = 200,
+    Properties = 201, // captions name what the focus pane shows
+    ElementHtml = 202,
+    ShowBorders = 203,
+    ShowTags = 204,
+    Refresh = 205,
+    PreviewWithMenu = 206,
+    PreviewWithFirstBrowser = 207,
+    PreviewWithSecondBrowser = 208,
+    ProjectExplorer = 209,
+    PageExplorer = 210,
+    TaskExplorer = 211,
+    ToolbarsMenu = 212,
+    FormatToolbar = 213,
+    FormsToolbar = 214,
+    InsertToolbar = 215,
+    InsertAdvancedToolbar = 216,
+    LayeringToolbar = 217,
+    StandardToolbar = 218,
+    TableToolbar = 219,
+
+    // Insert menu
+    InsertMenu = 300,
+    InsertImage = 301,
+    InsertVideo = 302,
+    InsertLine = 303,
+    InsertMarquee = 304,
+    AutoTextMenu = 305,
+    InsertCopyright = 306,
+    InsertDatestamp = 307,
+    FormsMenu = 308,
+    InsertAutoForm = 309,
+    InsertForm = 310,
+    InsertTextBox = 311,
+    InsertScrollingTextBox = 312,
+    InsertCheckBox = 313,
+    InsertOptionButton = 314,
+    InsertListBox = 315,
+    InsertCommandButton = 316,
+    InsertAdvancedMenu = 317,
+    InsertActiveX = 318,
+    InsertJavaApplet = 319,
+    InsertPlugIn = 320,
+    InsertScript = 321,
+    InsertHtml = 322,
+    InsertMergeVariables = 323,
+    InsertBookmark = 324,
+    InsertLink = 325,
+    LineBreakMenu = 326,
+    InsertLineBreak = 327,
+    InsertLineBreakClearLeft = 328,
+    InsertLineBreakClearRight = 329,
+    InsertLineBreakClearBoth = 330,
+    InsertSpecialCharacters = 331,
+    InsertComment = 332,
+    InsertTableOfContents = 333,
+
+    // Format menu and toolbar
+    FormatMenu = 400,
+    BlockFormat = 401,
+    FontName = 402,
+    FontSize = 403,
+    Bold = 404,
+    Italic = 405,
+    Underline = 406,
+    ForegroundColor = 407,
+    BackgroundColor = 408,
+    AlignLeft = 409,
+    Center = 410,
+    AlignRight = 411,
+    BulletedList = 412,
+    NumberedList = 413,
+    Outdent = 414,
+    Indent = 415,
+    Theme = 416,
+    LayeringMenu = 417,
+    AbsolutePositioning = 418,
+    LockPosition = 419,
+    BringToFront = 420,
+    SendToBack = 421,
+    BringForward = 422,
+    SendBackward = 423,
+    BehindText = 424,
+    FrontOfText = 425,
+    RemoveFormatting = 426,
+    RemoveLink = 427,
+
+    // Tools menu
+    ToolsMenu = 500,
+    Spelling = 501,
+    VerifyLinks = 502,
+    DomainName = 503,
+    SnapToGrid = 504,
+    Options = 505,
+
+    // Table menu
+    TableMenu = 600,
+    InsertTable = 601,
+    InsertRow = 602,
+    DeleteRow = 603,
+    InsertColumn = 604,
+    DeleteColumn = 605,
+    InsertCell = 606,
+    DeleteCells = 607,
+    MergeCells = 608,
+    SplitCell = 609,
+
+    // eServices menu
+    ServicesMenu = 700,
+    GetMoreServices = 701,
+    BusinessServices = 702,
+    LifestyleServices = 703,
+    MoneyMakingServices = 704,
+    NewsServices = 705,
+    WebSiteServices = 706,
+
+    // Window menu
+    WindowMenu = 900,
+    Cascade = 901,
+    TileHorizontally = 902,
+    TileVertically = 903,
+    CloseAllPages = 904,
+    // after the open pages (WindowEntries)
+    MoreWindows = 913,
+
+    // Help menu
+    HelpMenu = 1000,
+    HelpContents = 1001,
+    TipOfTheDay = 1002,
+    ProviderOnTheWeb = 1003,
+    ProvidersOnTheWeb = 1004,
+    MakerOnTheWebMenu = 1005,
+    MakerGallery = 1006,
+    MakerNews = 1007,
+    MakerQuestions = 1008,
+    MakerFeedback = 1009,
+    MakerHomePage = 1010,
+    About = 1011,
+    // the first of the providers' sites (ProviderSites) and of the provider's entries (ProviderEntries)
+    ProviderWebSite = 1012,
+    MaintainAccount = 1075,
+
+    // Context menu
+    FormProperties = 1101,
+    MarkTaskComplete = 1102,
+    ContextCut = 1103,
+    ContextCopy = 1104,
+    ContextPaste = 1105,
+    ContextDelete = 1106,
+    ContextProperties = 1107,
+    HidePane = 1108,
+
+    // The status bar's menu of connection speeds (DownloadSpeedRange)
+    DownloadSpeedMenu = 1200,
 };
 
-// File menu
-inline constexpr qint32 FileMenu = 0;
-inline constexpr qint32 FileNewMenu = 1;
-inline constexpr qint32 NewPage = 2;
-inline constexpr qint32 NewProject = 3;
-inline constexpr qint32 NewFolder = 4;
-inline constexpr qint32 NewTask = 5;
-inline constexpr qint32 OpenProject = 6;
-inline constexpr qint32 SaveProject = 7;
-inline constexpr qint32 SaveProjectAs = 8;
-inline constexpr qint32 SavePageAs = 9;
-inline constexpr qint32 ProjectProperties = 10;
-inline constexpr qint32 CreateThumbnail = 11;
-inline constexpr qint32 SetDefaultTemplate = 12;
-inline constexpr qint32 PublishWebSite = 13;
-inline constexpr qint32 PublishTrialHost = 14; // its caption names the trial hosting service
-inline constexpr qint32 PublishViaProvider = 15;
-inline constexpr qint32 PublishViaFtp = 16;
-inline constexpr qint32 PublishAsHtml = 17;
-inline constexpr qint32 Print = 18;
-inline constexpr qint32 Exit = 19;
+namespace Tool {
 
-// Edit menu
-inline constexpr qint32 EditMenu = 100;
-inline constexpr qint32 Undo = 101;
-inline constexpr qint32 Redo = 102;
-inline constexpr qint32 Cut = 103;
-inline constexpr qint32 Copy = 104;
-inline constexpr qint32 Paste = 105;
-inline constexpr qint32 Delete = 106;
-inline constexpr qint32 SelectAll = 107;
-inline constexpr qint32 Find = 108;
-inline constexpr qint32 Replace = 109;
+using enum ToolId;
 
-// View menu
-inline constexpr qint32 ViewMenu = 200;
-inline constexpr qint32 Properties = 201; // captions name what the focus pane shows
-inline constexpr qint32 ElementHtml = 202;
-inline constexpr qint32 ShowBorders = 203;
-inline constexpr qint32 ShowTags = 204;
-inline constexpr qint32 Refresh = 205;
-inline constexpr qint32 PreviewWithMenu = 206;
-inline constexpr qint32 PreviewWithFirstBrowser = 207;
-inline constexpr qint32 PreviewWithSecondBrowser = 208;
-inline constexpr qint32 ProjectExplorer = 209;
-inline constexpr qint32 PageExplorer = 210;
-inline constexpr qint32 TaskExplorer = 211;
-inline constexpr qint32 ToolbarsMenu = 212;
-inline constexpr qint32 FormatToolbar = 213;
-inline constexpr qint32 FormsToolbar = 214;
-inline constexpr qint32 InsertToolbar = 215;
-inline constexpr qint32 InsertAdvancedToolbar = 216;
-inline constexpr qint32 LayeringToolbar = 217;
-inline constexpr qint32 StandardToolbar = 218;
-inline constexpr qint32 TableToolbar = 219;
+constexpr qint32 NumberOf(ToolId tool) {
+    return static_cast<qint32>(tool);
+}
 
-// Insert menu
-inline constexpr qint32 InsertMenu = 300;
-inline constexpr qint32 InsertImage = 301;
-inline constexpr qint32 InsertVideo = 302;
-inline constexpr qint32 InsertLine = 303;
-inline constexpr qint32 InsertMarquee = 304;
-inline constexpr qint32 AutoTextMenu = 305;
-inline constexpr qint32 InsertCopyright = 306;
-inline constexpr qint32 InsertDatestamp = 307;
-inline constexpr qint32 FormsMenu = 308;
-inline constexpr qint32 InsertAutoForm = 309;
-inline constexpr qint32 InsertForm = 310;
-inline constexpr qint32 InsertTextBox = 311;
-inline constexpr qint32 InsertScrollingTextBox = 312;
-inline constexpr qint32 InsertCheckBox = 313;
-inline constexpr qint32 InsertOptionButton = 314;
-inline constexpr qint32 InsertListBox = 315;
-inline constexpr qint32 InsertCommandButton = 316;
-inline constexpr qint32 InsertAdvancedMenu = 317;
-inline constexpr qint32 InsertActiveX = 318;
-inline constexpr qint32 InsertJavaApplet = 319;
-inline constexpr qint32 InsertPlugIn = 320;
-inline constexpr qint32 InsertScript = 321;
-inline constexpr qint32 InsertHtml = 322;
-inline constexpr qint32 InsertMergeVariables = 323;
-inline constexpr qint32 InsertBookmark = 324;
-inline constexpr qint32 InsertLink = 325;
-inline constexpr qint32 LineBreakMenu = 326;
-inline constexpr qint32 InsertLineBreak = 327;
-inline constexpr qint32 InsertLineBreakClearLeft = 328;
-inline constexpr qint32 InsertLineBreakClearRight = 329;
-inline constexpr qint32 InsertLineBreakClearBoth = 330;
-inline constexpr qint32 InsertSpecialCharacters = 331;
-inline constexpr qint32 InsertComment = 332;
-inline constexpr qint32 InsertTableOfContents = 333;
+constexpr ToolId FromNumber(qint32 number) {
+    return static_cast<ToolId>(number);
+}
 
-// Format menu and toolbar
-inline constexpr qint32 FormatMenu = 400;
-inline constexpr qint32 BlockFormat = 401;
-inline constexpr qint32 FontName = 402;
-inline constexpr qint32 FontSize = 403;
-inline constexpr qint32 Bold = 404;
-inline constexpr qint32 Italic = 405;
-inline constexpr qint32 Underline = 406;
-inline constexpr qint32 ForegroundColor = 407;
-inline constexpr qint32 BackgroundColor = 408;
-inline constexpr qint32 AlignLeft = 409;
-inline constexpr qint32 Center = 410;
-inline constexpr qint32 AlignRight = 411;
-inline constexpr qint32 BulletedList = 412;
-inline constexpr qint32 NumberedList = 413;
-inline constexpr qint32 Outdent = 414;
-inline constexpr qint32 Indent = 415;
-inline constexpr qint32 Theme = 416;
-inline constexpr qint32 LayeringMenu = 417;
-inline constexpr qint32 AbsolutePositioning = 418;
-inline constexpr qint32 LockPosition = 419;
-inline constexpr qint32 BringToFront = 420;
-inline constexpr qint32 SendToBack = 421;
-inline constexpr qint32 BringForward = 422;
-inline constexpr qint32 SendBackward = 423;
-inline constexpr qint32 BehindText = 424;
-inline constexpr qint32 FrontOfText = 425;
-inline constexpr qint32 RemoveFormatting = 426;
-inline constexpr qint32 RemoveLink = 427;
+// A run of tools, both ends included; the tools a menu adds at run time are its places.
+struct Range {
+    ToolId first;
+    ToolId last;
+    constexpr bool contains(ToolId tool) const { return tool >= first && tool <= last; }
+    // The tool at a place of the run, 0 for the first; and a tool's place.
+    constexpr ToolId at(qint32 place) const { return FromNumber(NumberOf(first) + place); }
+    constexpr qint32 placeOf(ToolId tool) const { return NumberOf(tool) - NumberOf(first); }
+    constexpr qint32 size() const { return placeOf(last) + 1; }
+};
 
-// Tools menu
-inline constexpr qint32 ToolsMenu = 500;
-inline constexpr qint32 Spelling = 501;
-inline constexpr qint32 VerifyLinks = 502;
-inline constexpr qint32 DomainName = 503;
-inline constexpr qint32 SnapToGrid = 504;
-inline constexpr qint32 Options = 505;
-
-// Table menu
-inline constexpr qint32 TableMenu = 600;
-inline constexpr qint32 InsertTable = 601;
-inline constexpr qint32 InsertRow = 602;
-inline constexpr qint32 DeleteRow = 603;
-inline constexpr qint32 InsertColumn = 604;
-inline constexpr qint32 DeleteColumn = 605;
-inline constexpr qint32 InsertCell = 606;
-inline constexpr qint32 DeleteCells = 607;
-inline constexpr qint32 MergeCells = 608;
-inline constexpr qint32 SplitCell = 609;
-
-// eServices menu
-inline constexpr qint32 ServicesMenu = 700;
-inline constexpr qint32 GetMoreServices = 701;
-inline constexpr qint32 BusinessServices = 702;
-inline constexpr qint32 LifestyleServices = 703;
-inline constexpr qint32 MoneyMakingServices = 704;
-inline constexpr qint32 NewsServices = 705;
-inline constexpr qint32 WebSiteServices = 706;
-// The add-ins of the category whose sub-menu opens, filled in afresh each time.
-inline constexpr Range ServiceItems{707, 799};
-
-// Window menu
-inline constexpr qint32 WindowMenu = 900;
-inline constexpr qint32 Cascade = 901;
-inline constexpr qint32 TileHorizontally = 902;
-inline constexpr qint32 TileVertically = 903;
-inline constexpr qint32 CloseAllPages = 904;
-// One entry for each of the first seven open pages, then "More Windows..." for the rest.
-inline constexpr Range WindowEntries{906, 912};
-inline constexpr qint32 MoreWindows = 913;
-
-// Help menu
-inline constexpr qint32 HelpMenu = 1000;
-inline constexpr qint32 HelpContents = 1001;
-inline constexpr qint32 TipOfTheDay = 1002;
-inline constexpr qint32 ProviderOnTheWeb = 1003;
-inline constexpr qint32 ProvidersOnTheWeb = 1004;
-inline constexpr qint32 MakerOnTheWebMenu = 1005;
-inline constexpr qint32 MakerGallery = 1006;
-inline constexpr qint32 MakerNews = 1007;
-inline constexpr qint32 MakerQuestions = 1008;
-inline constexpr qint32 MakerFeedback = 1009;
-inline constexpr qint32 MakerHomePage = 1010;
-inline constexpr qint32 About = 1011;
+// The eServices categories, Business to Web Site.
+inline constexpr Range ServiceCategories{BusinessServices, WebSiteServices};
+// The add-ins of the eServices category whose sub-menu opens, filled in afresh each time.
+inline constexpr Range ServiceItems{FromNumber(707), FromNumber(799)};
+// One entry for each of the first seven open pages of the Window menu; MoreWindows follows.
+inline constexpr Range WindowEntries{FromNumber(906), FromNumber(912)};
 // The installed hosting providers' sites, then the current provider's own entries; the layout
 // holds the first of each until the Help menu is built.
-inline constexpr qint32 ProviderWebSite = 1012;
-inline constexpr Range ProviderSites{ProviderWebSite, 1074};
-inline constexpr qint32 MaintainAccount = 1075;
-inline constexpr Range ProviderEntries{MaintainAccount, 1099};
+inline constexpr Range ProviderSites{ProviderWebSite, FromNumber(1074)};
+inline constexpr Range ProviderEntries{MaintainAccount, FromNumber(1099)};
+// View > Toolbars, in the order of MenuLayout::ToolbarNames(); the explorers of the View menu.
+inline constexpr Range ToolbarEntries{FormatToolbar, TableToolbar};
+inline constexpr Range ExplorerEntries{ProjectExplorer, TaskExplorer};
+// Insert > Forms: the fields, Text Box to Command Button.
+inline constexpr Range FormFieldEntries{InsertTextBox, InsertCommandButton};
+// Cut, Copy, Paste and Delete of the Edit menu, and the context menu's same commands.
+inline constexpr Range EditEntries{Cut, Delete};
+inline constexpr Range ContextEditEntries{ContextCut, ContextDelete};
 
-// Context menu
-inline constexpr qint32 FormProperties = 1101;
-inline constexpr qint32 MarkTaskComplete = 1102;
-inline constexpr qint32 ContextCut = 1103;
-inline constexpr qint32 ContextCopy = 1104;
-inline constexpr qint32 ContextPaste = 1105;
-inline constexpr qint32 ContextDelete = 1106;
-inline constexpr qint32 ContextProperties = 1107;
-inline constexpr qint32 HidePane = 1108;
-// Cut, Copy, Paste and Delete of the context menu are those of the Edit menu, this much higher.
-inline constexpr qint32 ContextEditOffset = ContextCut - Cut;
+// The Edit menu's command that a context menu entry stands for (Cut for ContextCut); any other
+// tool is itself.
+constexpr ToolId EditCommandOf(ToolId tool) {
+    return ContextEditEntries.contains(tool) ? EditEntries.at(ContextEditEntries.placeOf(tool)) : tool;
+}
 
-// The status bar's menu of connection speeds: speed n (1 to 12) is the tool DownloadSpeedMenu + n.
-inline constexpr qint32 DownloadSpeedMenu = 1200;
+// The context menu's entry of an Edit menu command (ContextCut for Cut).
+constexpr ToolId ContextEntryOf(ToolId editCommand) {
+    return ContextEditEntries.at(EditEntries.placeOf(editCommand));
+}
 
-// The numbers the main window hands to each menu's handler: the menu's commands and the entries
-// it adds at run time. The menu titles and 800 to 899 belong to none.
-inline constexpr Range FileRange{1, 99};
-inline constexpr Range EditRange{101, 199};
-inline constexpr Range ViewRange{201, 299};
-inline constexpr Range InsertRange{301, 399};
-inline constexpr Range FormatRange{401, 499};
-inline constexpr Range ToolsRange{501, 599};
-inline constexpr Range TableRange{601, 699};
-inline constexpr Range ServicesRange{701, 799};
-inline constexpr Range WindowRange{901, 999};
-inline constexpr Range HelpRange{1001, 1099};
-inline constexpr Range ContextRange{1101, 1199};
-inline constexpr Range DownloadSpeedRange{1200, 1298};
+// The tools the main window hands to each menu's handler: the menu's commands and the entries it
+// adds at run time. The menu titles and 800 to 899 belong to none.
+inline constexpr Range FileRange{FileNewMenu, FromNumber(99)};
+inline constexpr Range EditRange{Undo, FromNumber(199)};
+inline constexpr Range ViewRange{Properties, FromNumber(299)};
+inline constexpr Range InsertRange{InsertImage, FromNumber(399)};
+inline constexpr Range FormatRange{BlockFormat, FromNumber(499)};
+inline constexpr Range ToolsRange{Spelling, FromNumber(599)};
+inline constexpr Range TableRange{InsertTable, FromNumber(699)};
+inline constexpr Range ServicesRange{GetMoreServices, FromNumber(799)};
+inline constexpr Range WindowRange{Cascade, FromNumber(999)};
+inline constexpr Range HelpRange{HelpContents, FromNumber(1099)};
+inline constexpr Range ContextRange{FormProperties, FromNumber(1199)};
+// The status bar's menu of connection speeds: speed n (1 to 12) is the tool at place n.
+inline constexpr Range DownloadSpeedRange{DownloadSpeedMenu, FromNumber(1298)};
 
 } // namespace Tool
 

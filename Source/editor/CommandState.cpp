@@ -13,6 +13,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/FontFamilies.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "frmDocument.h"
@@ -46,7 +47,7 @@ const QStringList kPointSizes{QStringLiteral("8"),  QStringLiteral("10"), QStrin
                               QStringLiteral("14"), QStringLiteral("18"), QStringLiteral("24"),
                               QStringLiteral("36")};
 
-using Row = std::pair<qint16, qint32>;
+using Row = std::pair<TamselCore::ToolId, qint32>;
 
 constexpr std::array<Row, 10> kFormatRows{{{Tool::Bold, Cmd::Bold},
                                            {Tool::Italic, Cmd::Italic},
@@ -76,8 +77,8 @@ constexpr std::array<Row, 9> kTableRows{{{Tool::InsertTable, Cmd::InsertTable},
                                          {Tool::MergeCells, Cmd::MergeCells},
                                          {Tool::SplitCell, Cmd::SplitCell}}};
 
-CommandTool& toolOf(CommandBar& bar, const char* band, qint32 id) {
-    return bar.band(QString::fromLatin1(band)).tool(QString::number(id));
+CommandTool& toolOf(CommandBar& bar, const char* band, TamselCore::ToolId id) {
+    return TamselCore::ToolOf(bar.band(QString::fromLatin1(band)), id);
 }
 
 frmDocument& documentOf(const QString& key) {
@@ -211,20 +212,20 @@ private:
         setEditCommand(Tool::Undo, status(Cmd::Undo) == CmdStatus::Enabled);
         setEditCommand(Tool::Redo, status(Cmd::Redo) == CmdStatus::Enabled);
         const quint8 pane = editorHost().GetEditCommandPane();
-        for (const qint16 id : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
+        for (const TamselCore::ToolId id : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
             setEditCommand(id, IsEditPossible(id, pane));
     }
 
-    void setEditCommand(qint32 id, bool enabled) {
+    void setEditCommand(TamselCore::ToolId id, bool enabled) {
         toolOf(m_bar, "mnuEdit", id).setEnabled(enabled);
-        if (CommandTool* button = m_bar.band(QStringLiteral("Standard")).findTool(id))
+        if (CommandTool* button = TamselCore::FindTool(m_bar.band(QStringLiteral("Standard")), id))
             button->setEnabled(enabled);
     }
 
     // A name the editor reports is selected in the box when the box's list holds it exactly. The
     // font box lists the fonts of this system; a font the page names that the system lacks is
     // shown by the page's name all the same, not as the font shown before.
-    void nameBox(qint32 id, qint32 command, bool showUnlisted = false) {
+    void nameBox(TamselCore::ToolId id, qint32 command, bool showUnlisted = false) {
         if (status(command) != CmdStatus::Enabled)
             return;
         const QString name = m_editor.ReadCommand(command).toString();
@@ -262,21 +263,22 @@ private:
     void tableMenu() {
         Platform::Ui::CommandBand& menu = m_bar.band(QStringLiteral("mnuTable"));
         for (const Row& row : kTableRows)
-            if (CommandTool* entry = menu.findTool(row.first))
+            if (CommandTool* entry = TamselCore::FindTool(menu, row.first))
                 entry->setEnabled(toolOf(m_bar, "Table", row.first).enabled());
     }
 
     // The boxes, the colours and the insert commands can be used where Bold can.
     void followBold() {
         const bool bold = toolOf(m_bar, "Format", Tool::Bold).enabled();
-        for (const qint32 id : {Tool::BlockFormat, Tool::FontName, Tool::FontSize, Tool::ForegroundColor,
-                                Tool::BackgroundColor})
+        for (const TamselCore::ToolId id : {Tool::BlockFormat, Tool::FontName, Tool::FontSize,
+                                            Tool::ForegroundColor, Tool::BackgroundColor})
             toolOf(m_bar, "Format", id).setEnabled(bold);
         for (const char* name : {"mnuInsert", "Insert", "Insert Advanced", "Forms"}) {
             Platform::Ui::CommandBand& band = m_bar.band(QString::fromLatin1(name));
             for (int i = 0; i < band.toolCount(); ++i) {
                 CommandTool& tool = band.tool(i);
-                if (tool.id() != Tool::InsertBookmark && tool.id() != Tool::InsertLink)
+                if (const TamselCore::ToolId id = TamselCore::IdOf(tool);
+                    id != Tool::InsertBookmark && id != Tool::InsertLink)
                     tool.setEnabled(bold);
             }
         }

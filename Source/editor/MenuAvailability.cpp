@@ -13,6 +13,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "ProjectClipboard.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Project.h"
@@ -92,7 +93,7 @@ bool clipboardUsable() {
     return data && (data->hasText() || data->hasFormat(QStringLiteral("text/rtf")) || data->hasImage());
 }
 
-bool editorEditPossible(qint16 command, HtmlEditor* editor) {
+bool editorEditPossible(TamselCore::ToolId command, HtmlEditor* editor) {
     if (!editor)
         return false;
     if (command == Tool::Paste)
@@ -113,7 +114,7 @@ QChar kindLetterOf(const QString& key) {
     return key.at(key.size() - 5);
 }
 
-bool projectExplorerEditPossible(qint16 command) {
+bool projectExplorerEditPossible(TamselCore::ToolId command) {
     QTreeWidget* tree = TamselProject::explorerHost().ProjectExplorer();
     QTreeWidgetItem* node = tree ? tree->currentItem() : nullptr;
     const QString key = node ? node->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString() : QString();
@@ -130,7 +131,7 @@ bool projectExplorerEditPossible(qint16 command) {
     return !refused.contains(letter);
 }
 
-bool taskListEditPossible(qint16 command) {
+bool taskListEditPossible(TamselCore::ToolId command) {
     if (command != Tool::Delete)
         return false;
     const QString key = editorHost().SelectedTaskKey();
@@ -196,12 +197,12 @@ public:
 
 private:
     void applyRule(const CommandBand& band, CommandTool& tool) {
-        const qint32 id = tool.id();
+        const TamselCore::ToolId id = TamselCore::IdOf(tool);
         const QString& name = band.name();
         const bool standard = name == QLatin1String("Standard");
         const bool layering = name == QLatin1String("Layering") || name == QLatin1String("mnuFormatLayering");
         if (id == Tool::Cut || id == Tool::Copy || id == Tool::Paste || (standard && id == Tool::Delete))
-            tool.setEnabled(IsEditPossible(static_cast<qint16>(id), m_state.editPane));
+            tool.setEnabled(IsEditPossible(id, m_state.editPane));
         else if (standard && (id == Tool::NewPage || id == Tool::NewProject))
             makeNewButton(tool, !m_state.project);
         else if (standard && (id == Tool::Undo || id == Tool::Redo))
@@ -223,12 +224,12 @@ private:
     // The New button is New Project while no project exists and New Page once one does; its
     // enabled state is left as it is.
     void makeNewButton(CommandTool& tool, bool newProject) {
-        const qint32 id = newProject ? Tool::NewProject : Tool::NewPage;
-        if (tool.id() == id)
+        const TamselCore::ToolId id = newProject ? Tool::NewProject : Tool::NewPage;
+        if (TamselCore::IdOf(tool) == id)
             return;
         const QString description = toolOf("mnuFileNew", id).description();
         tool.setPicture(editorHost().NewButtonPicture(newProject));
-        tool.setId(id);
+        TamselCore::SetIdOf(tool, id);
         tool.setDescription(description);
         tool.setToolTip(description);
     }
@@ -240,17 +241,17 @@ private:
         return window.docDHTMLEditor->QueryStatus(command) == Platform::Html::CmdStatus::Enabled;
     }
 
-    CommandTool& toolOf(const char* band, qint32 id) {
-        return m_bar.band(QString::fromLatin1(band)).tool(QString::number(id));
+    CommandTool& toolOf(const char* band, TamselCore::ToolId id) {
+        return TamselCore::ToolOf(m_bar.band(QString::fromLatin1(band)), id);
     }
 
     // A command set here is set alike on the Standard toolbar (Open and Save Project stay usable
     // there while no page is edited), as if menu entry and button were one tool.
-    void set(const char* band, std::initializer_list<qint32> ids, bool enabled) {
+    void set(const char* band, std::initializer_list<TamselCore::ToolId> ids, bool enabled) {
         CommandBand& standard = m_bar.band(QStringLiteral("Standard"));
-        for (const qint32 id : ids) {
+        for (const TamselCore::ToolId id : ids) {
             toolOf(band, id).setEnabled(enabled);
-            if (CommandTool* button = standard.findTool(id);
+            if (CommandTool* button = TamselCore::FindTool(standard, id);
                 button && id != Tool::NewPage && id != Tool::NewProject)
                 button->setEnabled(enabled);
         }
@@ -261,7 +262,7 @@ private:
         const bool editing = m_state.editing;
         set("mnuFile", {Tool::SaveProject, Tool::SaveProjectAs}, project);
         set("mnuFile", {Tool::SavePageAs, Tool::ProjectProperties}, editing);
-        for (const qint32 id : {Tool::CreateThumbnail, Tool::SetDefaultTemplate})
+        for (const TamselCore::ToolId id : {Tool::CreateThumbnail, Tool::SetDefaultTemplate})
             toolOf("mnuFile", id)
                 .setEnabled(openDocumentCount() > 0 && !m_state.pageLost && (!m_state.notPreview || editing));
         set("mnuFile", {Tool::FileNewMenu, Tool::OpenProject, Tool::Exit}, true);
@@ -274,7 +275,7 @@ private:
             {Tool::PublishTrialHost, Tool::PublishViaProvider, Tool::PublishViaFtp, Tool::PublishAsHtml},
             project);
         set("mnuEdit", {Tool::SelectAll, Tool::Find, Tool::Replace}, m_state.notPreview);
-        for (const qint32 id : {Tool::Undo, Tool::Redo})
+        for (const TamselCore::ToolId id : {Tool::Undo, Tool::Redo})
             toolOf("mnuEdit", id).setEnabled(toolOf("Standard", id).enabled());
         set("mnuView", {Tool::ShowBorders, Tool::ShowTags}, editing);
         set("Insert", {Tool::InsertLineBreak}, editing);
@@ -284,7 +285,7 @@ private:
             editing);
         set("mnuFormat", {Tool::RemoveFormatting}, editing);
         set("mnuTools", {Tool::VerifyLinks, Tool::SnapToGrid}, editing);
-        for (const qint32 id :
+        for (const TamselCore::ToolId id :
              {Tool::Cascade, Tool::TileHorizontally, Tool::TileVertically, Tool::CloseAllPages})
             toolOf("mnuWindow", id).setEnabled(openDocumentCount() > 0);
         set("mnuHelp", {Tool::HelpContents}, true);
@@ -324,13 +325,11 @@ std::optional<QString> KnownSelectionType::of(const HtmlEditor* editor) {
     return std::nullopt;
 }
 
-bool IsEditPossible(qint16 nToolID, qint32 lPane) {
+bool IsEditPossible(TamselCore::ToolId tool, qint32 lPane) {
     bool possible = false;
     TamselProject::trapErrors(QStringLiteral("AppMain.IsEditPossible"), [&] {
-        const qint16 command = Tool::ContextRange.contains(nToolID)
-                                   ? static_cast<qint16>(nToolID - Tool::ContextEditOffset)
-                                   : nToolID;
-        if (command < Tool::Cut || command > Tool::Delete)
+        const TamselCore::ToolId command = Tool::EditCommandOf(tool);
+        if (!Tool::EditEntries.contains(command))
             return;
         switch (lPane) {
         case 0:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -19,11 +21,11 @@ namespace TamselEditor {
 // pass (logged as "AppMain.ResetUI") and leaves the tools not yet set as they were.
 void ResetUI();
 
-// Whether Cut (103, 1103), Copy (104, 1104), Paste (105, 1105) or Delete (106, 1106) can act in
-// the pane (0 page editor, 1 project explorer, 2 page explorer, 3 task list). Any other ID or
-// pane, and any failure (logged as "AppMain.IsEditPossible"), gives false. In the project
-// explorer Paste needs a waiting page whose file still exists.
-bool IsEditPossible(qint16 nToolID, qint32 lPane);
+// Whether Cut, Copy, Paste or Delete, of the Edit menu or of the context menu, can act in the
+// pane (0 page editor, 1 project explorer, 2 page explorer, 3 task list). Any other tool or pane,
+// and any failure (logged as "AppMain.IsEditPossible"), gives false. In the project explorer
+// Paste needs a waiting page whose file still exists.
+bool IsEditPossible(TamselCore::ToolId tool, qint32 lPane);
 
 // While it lives, IsEditPossible takes the editor's selection type from the function instead of
 // asking the page: a command-state refresh that has the type already asks the page once.

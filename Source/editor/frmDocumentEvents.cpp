@@ -49,9 +49,11 @@ namespace TamselEditor {
 
 using Platform::Html::DomEvent;
 using Platform::Html::ElementPtr;
+using TamselProject::explorerHost;
 using TamselProject::GetCurrentPageKey;
+using TamselProject::pageEditorHost;
 using TamselProject::ProgramObjects;
-using TamselProject::projectHost;
+using TamselProject::statusBarHost;
 using TamselProject::TheProject;
 using TamselProject::trapErrors;
 
@@ -197,7 +199,7 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
     // to this moment.
     if (m_tag == GetCurrentPageKey() && m_currentViewState == 1 && isVisible() &&
         !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
-        projectHost().UpdatePageExplorer(m_tag);
+        pageEditorHost().UpdatePageExplorer(m_tag);
         editorHost().UpdateDownloadTime();
     }
 }
@@ -241,7 +243,7 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
             if (ProgramObjects::instance().Documents().Count() > 0 && !TamselProject::IsDialogOpen())
                 UpdateDocumentUI(m_tag);
         });
-        const QTreeWidget* tree = projectHost().PageExplorer();
+        const QTreeWidget* tree = explorerHost().PageExplorer();
         explorer = tree && tree->isVisible() && m_bSelectionChanged;
     }
     if (m_typingPause->isActive()) {
@@ -278,7 +280,7 @@ void frmDocument::typingPaused() {
     if (m_unloading || m_tag.isEmpty() || m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden() ||
         m_currentViewState != 1)
         return;
-    const QTreeWidget* tree = projectHost().PageExplorer();
+    const QTreeWidget* tree = explorerHost().PageExplorer();
     displayChangedRefresh(explorer && tree && tree->isVisible());
 }
 
@@ -290,7 +292,7 @@ void frmDocument::displayChangedSelection() {
     const QString stamp = document ? document->outlineStamp() : QString();
     if (stamp != m_explorerStamp && !editorHost().IsFormLoaded(QStringLiteral("frmProjectOpen"))) {
         m_explorerStamp = stamp;
-        projectHost().UpdatePageExplorer(m_tag);
+        pageEditorHost().UpdatePageExplorer(m_tag);
     }
     const ElementPtr selected = SelectedElement();
     if (!selected)
@@ -298,7 +300,7 @@ void frmDocument::displayChangedSelection() {
     const ElementPtr element =
         IsExplorerElement(selected) ? selected : GetParentElement(*docDHTMLEditor, selected);
     const qint32 index = sourceIndexOf(element);
-    QTreeWidget* explorer = projectHost().PageExplorer();
+    QTreeWidget* explorer = explorerHost().PageExplorer();
     if (index < 0 || !explorer)
         return;
     const QString key = QStringLiteral("E") + QString::number(index);
@@ -368,7 +370,7 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
     if (selected && selected->bridge() == docDHTMLEditor->bridge())
         selected.reset();
     if (m_tag == GetCurrentPageKey()) {
-        projectHost().UpdatePageExplorer(m_tag);
+        pageEditorHost().UpdatePageExplorer(m_tag);
         TamselProject::mainWindowHost().ResetUI();
     }
     using namespace Platform::Ui;
@@ -498,10 +500,10 @@ void frmDocument::ChangeLostPage(const std::function<QString(const QString&)>& c
 }
 
 void frmDocument::docDHTMLEditor_GotFocus() {
-    QTreeWidget* tree = projectHost().ProjectExplorer();
+    QTreeWidget* tree = explorerHost().ProjectExplorer();
     if (!tree || tree->topLevelItemCount() < 1 || tree->property("Tag").toString().isEmpty())
         return;
-    projectHost().SetProjectExplorerTag(m_tag);
+    explorerHost().SetProjectExplorerTag(m_tag);
     if (QTreeWidgetItem* node = FindProjectNode(m_tag))
         tree->setCurrentItem(node);
 }
@@ -544,7 +546,7 @@ void frmDocument::m_docEvents_onmouseup() {
 }
 
 void frmDocument::m_docEvents_onmouseover() {
-    projectHost().SetStatusText(kRestingText, 0);
+    statusBarHost().SetStatusText(kRestingText, 0);
 }
 
 // ---- The preview ----

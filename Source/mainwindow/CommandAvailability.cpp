@@ -3,6 +3,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 
 #include <algorithm>
@@ -41,17 +42,20 @@ constexpr Tool::Range kBuilt[] = {
 constexpr Tool::Range kBuiltContext{Tool::FormProperties, Tool::HidePane};
 
 // The menu titles of the menu bar lie outside every command range.
-bool isMenuTitle(qint32 lToolID) {
-    return lToolID % 100 == 0 && lToolID <= Tool::HelpMenu;
+bool isMenuTitle(TamselCore::ToolId tool) {
+    constexpr TamselCore::ToolId titles[] = {
+        Tool::FileMenu,  Tool::EditMenu,  Tool::ViewMenu,     Tool::InsertMenu, Tool::FormatMenu,
+        Tool::ToolsMenu, Tool::TableMenu, Tool::ServicesMenu, Tool::WindowMenu, Tool::HelpMenu};
+    return std::find(std::begin(titles), std::end(titles), tool) != std::end(titles);
 }
 
 } // namespace
 
-bool IsBuilt(qint32 lToolID) {
-    if (Tool::ContextRange.contains(lToolID))
-        return kBuiltContext.contains(lToolID);
+bool IsBuilt(TamselCore::ToolId tool) {
+    if (Tool::ContextRange.contains(tool))
+        return kBuiltContext.contains(tool);
     return std::any_of(std::begin(kBuilt), std::end(kBuilt),
-                       [lToolID](const Tool::Range& built) { return built.contains(lToolID); });
+                       [tool](const Tool::Range& built) { return built.contains(tool); });
 }
 
 void DisableUnbuilt(Platform::Ui::CommandBar& bar) {
@@ -59,9 +63,10 @@ void DisableUnbuilt(Platform::Ui::CommandBar& bar) {
         Platform::Ui::CommandBand& band = bar.band(b);
         for (int t = 0; t < band.toolCount(); ++t) {
             Platform::Ui::CommandTool& tool = band.tool(t);
-            if (isMenuTitle(tool.id()) || !tool.subBand().isEmpty())
+            const TamselCore::ToolId id = TamselCore::IdOf(tool);
+            if (isMenuTitle(id) || !tool.subBand().isEmpty())
                 continue;
-            if (!IsBuilt(tool.id()))
+            if (!IsBuilt(id))
                 tool.setEnabled(false);
         }
     }

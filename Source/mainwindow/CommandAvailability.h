@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/ToolIds.h"
 
 namespace Platform::Ui {
 class CommandBar;
@@ -13,7 +13,7 @@ namespace TamselMainWindow {
 // command joins the list when its handler is built.
 namespace CommandAvailability {
 
-bool IsBuilt(qint32 lToolID);
+bool IsBuilt(TamselCore::ToolId tool);
 
 // Disables every tool of the bar whose command is not built. Menu titles and tools that open a
 // sub-menu are left as they are: the sub-menu shows what it holds.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
 
 namespace TamselMainWindow {
@@ -30,12 +32,12 @@ public:
     virtual void ShowElementHTML() {}
     // The dialog of an Insert or Table command that builds its element itself (image, video, line,
     // marquee, AutoForm, ActiveX, applet, plug-in, script, special characters, table of contents,
-    // table), by tool ID.
-    virtual void ShowInsertDialog(qint32 /*toolId*/) {}
+    // table), by tool.
+    virtual void ShowInsertDialog(TamselCore::ToolId /*tool*/) {}
     // The text dialog for a comment ("1"), datestamp ("2"), HTML ("3") or copyright notice ("4").
     virtual void ShowTextDialog(const QString& /*tag*/, qint32 /*helpContextId*/) {}
     // The form-field dialog prepared for the tool (Insert Text Box to Insert Command Button).
-    virtual void ShowFormItemDialog(qint32 /*toolId*/, qint32 /*helpContextId*/) {}
+    virtual void ShowFormItemDialog(TamselCore::ToolId /*tool*/, qint32 /*helpContextId*/) {}
     virtual void ShowBookmarkDialog(const QString& /*name*/) {}
     // Inserts an HTML comment with the text after the element at the current page's caret; 0, or
     // the error number.
@@ -43,8 +45,8 @@ public:
     virtual void ShowVariables() {}
     // The properties of the form that holds the selected element.
     virtual void ShowElementForm() {}
-    // Find (108) or replace (109), modeless.
-    virtual void ShowFindReplace(qint32 /*toolId*/) {}
+    // Find or Replace, modeless.
+    virtual void ShowFindReplace(TamselCore::ToolId /*tool*/) {}
     // The theme chooser for the current page.
     virtual void ChooseTheme() {}
     virtual void ShowVerifyLinks() {}

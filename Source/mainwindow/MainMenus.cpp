@@ -3,6 +3,8 @@
 #include "FunctionLibrary/TextFunctions.h"
 #include "MenuLayout.h"
 #include "Platform/Ui/CommandBar.h"
+#include "ToolPictures.h"
+#include "core/BarTools.h"
 #include "core/ImageList.h"
 #include "core/ToolIds.h"
 
@@ -12,26 +14,29 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using FunctionLibrary::StripPunctuation;
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandBar;
 using Platform::Ui::CommandTool;
+using TamselCore::AddTool;
+using TamselCore::FindTool;
+using TamselCore::IdOf;
+using TamselCore::ToolOf;
 
 namespace MainMenus {
 namespace {
 
-using Descriptions = std::initializer_list<std::pair<qint32, const char*>>;
+using Descriptions = std::initializer_list<std::pair<TamselCore::ToolId, const char*>>;
 
 void describe(CommandBar& bar, const char* band, Descriptions descriptions) {
     CommandBand& b = bar.band(QString::fromLatin1(band));
     for (const auto& [id, text] : descriptions)
-        b.toolById(id).setDescription(QString::fromUtf8(text));
+        ToolOf(b, id).setDescription(QString::fromUtf8(text));
 }
 
 void describeFile(CommandBar& bar, const Context& context) {
     CommandBand& file = bar.band(QStringLiteral("mnuFile"));
-    auto& newEntry = file.toolById(Tool::FileNewMenu);
+    auto& newEntry = ToolOf(file, Tool::FileNewMenu);
     newEntry.setDescription(QStringLiteral("Creates a new project, page, folder or task"));
     if (context.various16)
         newEntry.setPicture(context.various16->Item(70));
@@ -45,13 +50,13 @@ void describeFile(CommandBar& bar, const Context& context) {
               {Tool::CreateThumbnail, "Creates a thumbnail image of the current document in your project"},
               {Tool::SetDefaultTemplate, "Sets the current page as the project's default page template"},
               {Tool::Print, "Print the current page"}});
-    file.toolById(Tool::Exit)
+    ToolOf(file, Tool::Exit)
         .setDescription(QStringLiteral("Exit ") + context.formCaption +
                         QStringLiteral("; prompts to save changes"));
 
     // A single-provider installation publishes straight to its provider.
     if (context.clientType == 1) {
-        auto& publish = file.toolById(Tool::PublishWebSite);
+        auto& publish = ToolOf(file, Tool::PublishWebSite);
         publish.setCaption(QStringLiteral("Pu&blish Web Site to ") + context.whpName);
         publish.setDescription(StripPunctuation(publish.caption()));
         publish.setSubBand(QString());
@@ -64,8 +69,7 @@ void describeMenus(CommandBar& bar) {
               {Tool::NewPage, "Add a new page"},
               {Tool::NewFolder, "Add a new folder"},
               {Tool::NewTask, "Add a new task"}});
-    bar.band(QStringLiteral("mnuFilePublish"))
-        .toolById(Tool::PublishTrialHost)
+    ToolOf(bar.band(QStringLiteral("mnuFilePublish")), Tool::PublishTrialHost)
         .setDescription(QStringLiteral("Publishes the Web site for a FREE trial period to ") +
                         MenuLayout::TrialHostingName);
     describe(bar, "mnuFilePublish",
@@ -171,8 +175,7 @@ void describeMoreMenus(CommandBar& bar) {
               {Tool::DeleteCells, "Deletes the selected cells from the table"},
               {Tool::MergeCells, "Merge the selected cells into a single cell"},
               {Tool::SplitCell, "Splits the selected cells"}});
-    bar.band(QStringLiteral("mnuServices"))
-        .toolById(Tool::GetMoreServices)
+    ToolOf(bar.band(QStringLiteral("mnuServices")), Tool::GetMoreServices)
         .setDescription(QStringLiteral("Get more eServices from ") + MenuLayout::TrialHostingName);
     describe(bar, "mnuServices",
              {{Tool::BusinessServices, "Business eServices"},
@@ -192,19 +195,19 @@ void describeHelp(CommandBar& bar, const Context& context) {
              {{Tool::HelpContents, "Display the Help contents and index"},
               {Tool::TipOfTheDay, "Display application tips"}});
     CommandBand& help = bar.band(QStringLiteral("mnuHelp"));
-    auto& provider = help.toolById(Tool::ProviderOnTheWeb);
+    auto& provider = ToolOf(help, Tool::ProviderOnTheWeb);
     provider.setCaption(context.whpName + QStringLiteral(" on the Web"));
     provider.setDescription(provider.caption());
     provider.setEnabled(context.whpMenuItemCount > 0);
     provider.setVisible(!context.whpName.isEmpty() && context.clientType == 1);
-    auto& providers = help.toolById(Tool::ProvidersOnTheWeb);
-    auto& maker = help.toolById(Tool::MakerOnTheWebMenu);
+    auto& providers = ToolOf(help, Tool::ProvidersOnTheWeb);
+    auto& maker = ToolOf(help, Tool::MakerOnTheWebMenu);
     // Decided while 1004 still stands as the layout left it.
     if (!provider.visible() && !providers.visible()) {
         maker.setBeginGroup(true);
         providers.setVisible(context.clientType == 0);
     }
-    auto& about = help.toolById(Tool::About);
+    auto& about = ToolOf(help, Tool::About);
     about.setDescription(QStringLiteral("Display version number and copyright information"));
     about.setCaption(QStringLiteral("&About ") + context.formCaption + QStringLiteral("..."));
     describe(bar, "mnuHelpCorvana",
@@ -219,11 +222,12 @@ void describeContext(CommandBar& bar) {
     CommandBand& context = bar.band(QStringLiteral("mnuContext"));
     CommandBand& edit = bar.band(QStringLiteral("mnuEdit"));
     CommandBand& view = bar.band(QStringLiteral("mnuView"));
-    for (int id = Tool::Cut; id <= Tool::Delete; ++id)
-        context.toolById(Tool::ContextEditOffset + id).setDescription(edit.toolById(id).description());
-    context.toolById(Tool::ContextProperties).setDescription(view.toolById(Tool::Properties).description());
-    context.toolById(Tool::ElementHtml).setDescription(view.toolById(Tool::ElementHtml).description());
-    context.toolById(Tool::FormProperties)
+    for (qint32 place = 0; place < Tool::EditEntries.size(); ++place)
+        ToolOf(context, Tool::ContextEditEntries.at(place))
+            .setDescription(ToolOf(edit, Tool::EditEntries.at(place)).description());
+    ToolOf(context, Tool::ContextProperties).setDescription(ToolOf(view, Tool::Properties).description());
+    ToolOf(context, Tool::ElementHtml).setDescription(ToolOf(view, Tool::ElementHtml).description());
+    ToolOf(context, Tool::FormProperties)
         .setDescription(QStringLiteral("View the selected forms properties"));
 }
 
@@ -238,7 +242,7 @@ void copyToolbarDescriptions(CommandBar& bar) {
                 CommandBand& other = bar.band(b);
                 if (other.name().isEmpty() || &other == &toolbar)
                     continue;
-                if (auto* source = other.findTool(tool.id())) {
+                if (auto* source = FindTool(other, IdOf(tool))) {
                     tool.setDescription(source->description());
                     break;
                 }
@@ -250,17 +254,16 @@ void copyToolbarDescriptions(CommandBar& bar) {
 void describeToolbars(CommandBar& bar, const Context& context) {
     copyToolbarDescriptions(bar);
     CommandBand& standard = bar.band(QStringLiteral("Standard"));
-    // The New button leads the Standard toolbar; it is New Page (2) or, without a project, New
-    // Project (3), and says so.
+    // The New button leads the Standard toolbar; it is New Page or, without a project, New
+    // Project, and says so.
     CommandTool& newButton = standard.tool(0);
-    newButton.setDescription(bar.band(QStringLiteral("mnuFileNew")).toolById(newButton.id()).description());
-    bar.band(QStringLiteral("Insert"))
-        .toolById(Tool::InsertLineBreak)
+    newButton.setDescription(ToolOf(bar.band(QStringLiteral("mnuFileNew")), IdOf(newButton)).description());
+    ToolOf(bar.band(QStringLiteral("Insert")), Tool::InsertLineBreak)
         .setDescription(
-            bar.band(QStringLiteral("mnuInsertLineBreaks")).toolById(Tool::InsertLineBreak).description());
+            ToolOf(bar.band(QStringLiteral("mnuInsertLineBreaks")), Tool::InsertLineBreak).description());
     if (context.clientType == 1) {
-        const auto& filePublish = bar.band(QStringLiteral("mnuFile")).toolById(Tool::PublishWebSite);
-        auto& publish = standard.toolById(Tool::PublishWebSite);
+        const auto& filePublish = ToolOf(bar.band(QStringLiteral("mnuFile")), Tool::PublishWebSite);
+        auto& publish = ToolOf(standard, Tool::PublishWebSite);
         publish.setToolTip(StripPunctuation(filePublish.caption()));
         publish.setDescription(filePublish.description());
     }
@@ -296,7 +299,7 @@ void describeToolbars(CommandBar& bar, const Context& context) {
 void addDownloadSpeeds(CommandBar& bar, const Context& context) {
     CommandBand& download = bar.band(QStringLiteral("mnuDownload"));
     for (qint32 index = 1; index <= 12; ++index) {
-        auto& tool = download.addTool(Tool::DownloadSpeedMenu + index);
+        auto& tool = AddTool(download, Tool::DownloadSpeedRange.at(index));
         tool.setCaption(GetConnectionSpeedName(index));
         tool.setDescription(QStringLiteral("Set download speed to ") + tool.caption());
         tool.setChecked(index == context.connectionSpeed);
@@ -321,11 +324,11 @@ void InitToolbarImages(CommandBar& bar, ImageList& various16) {
         CommandBand& toolbar = bar.band(QString::fromLatin1(name));
         for (int i = 0; i < toolbar.toolCount(); ++i) {
             const auto& tool = toolbar.tool(i);
-            various16.Add(tool.picture(), QLatin1Char('I') + QString::number(tool.id()));
+            various16.Add(tool.picture(), ToolPictures::ImageKey(IdOf(tool)));
         }
     }
-    various16.Add(bar.band(QStringLiteral("mnuFile")).toolById(Tool::FileNewMenu).picture(),
-                  QStringLiteral("I3"));
+    various16.Add(ToolOf(bar.band(QStringLiteral("mnuFile")), Tool::FileNewMenu).picture(),
+                  ToolPictures::ImageKey(Tool::NewProject));
 }
 
 QString GetConnectionSpeedName(qint32 index) {

@@ -34,7 +34,7 @@ struct Context {
 void InitMainMenus(Platform::Ui::CommandBar& bar, const Context& context);
 
 // Copies the pictures of the Insert, Insert Advanced, Table and Forms toolbars into the image
-// list under "I" + tool ID, and the New picture of File > New under "I3".
+// list under their ToolPictures::ImageKey, and the New picture of File > New under New Project's.
 void InitToolbarImages(Platform::Ui::CommandBar& bar, ImageList& various16);
 
 // The name of connection speed 1 to 12 ("14.4K Modem" ... "10M LAN"); "" for any other index.

@@ -3,6 +3,7 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
 #include "ToolPictures.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 
@@ -32,7 +33,7 @@ enum Flags : unsigned {
 };
 
 struct ToolSpec {
-    qint32 id;
+    TamselCore::ToolId id;
     const char* caption = nullptr;
     unsigned flags = None;
     const char* opens = nullptr;
@@ -444,7 +445,7 @@ void addTool(CommandBand& band, const ToolSpec& spec) {
     const auto kind = spec.comboWidth > 0       ? CommandTool::Kind::ComboBox
                       : (spec.flags & DropDown) ? CommandTool::Kind::DropDown
                                                 : CommandTool::Kind::Button;
-    CommandTool& tool = band.addTool(spec.id, kind);
+    CommandTool& tool = TamselCore::AddTool(band, spec.id, kind);
     tool.setCaption(captionOf(spec));
     tool.setToolTip(text(spec.tooltip));
     tool.setCategory(text(spec.category));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -18,7 +20,7 @@ public:
     // Runs an editing command in the current page.
     virtual void CurrentExec(qint32 /*command*/, qint32 /*option*/ = 0, const QVariant& /*value*/ = {}) {}
     // Whether an Edit tool (or its context-menu twin) can act on the pane.
-    virtual bool IsEditPossible(qint16 /*nToolID*/, qint32 /*lPane*/) { return false; }
+    virtual bool IsEditPossible(TamselCore::ToolId /*tool*/, qint32 /*lPane*/) { return false; }
     // The element dialogs' mode: 1 inserts a new element, 2 edits the selected one.
     virtual void SetDialogMode(qint32 /*mode*/) {}
     // Pastes HTML (the HTML of a new form, its caret in the form's first paragraph) at the current

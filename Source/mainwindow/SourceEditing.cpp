@@ -10,10 +10,10 @@ namespace TamselMainWindow::SourceEditing {
 
 namespace Tool = TamselCore::Tool;
 
-bool CanAct(const QPlainTextEdit& box, qint32 lToolID) {
-    if (box.isReadOnly() && lToolID != Tool::Copy && lToolID != Tool::SelectAll)
+bool CanAct(const QPlainTextEdit& box, TamselCore::ToolId tool) {
+    if (box.isReadOnly() && tool != Tool::Copy && tool != Tool::SelectAll)
         return false;
-    switch (lToolID) {
+    switch (tool) {
     case Tool::Undo:
         return box.document()->isUndoAvailable();
     case Tool::Redo:
@@ -31,10 +31,10 @@ bool CanAct(const QPlainTextEdit& box, qint32 lToolID) {
     }
 }
 
-bool Act(QPlainTextEdit& box, qint32 lToolID) {
-    if (!CanAct(box, lToolID))
+bool Act(QPlainTextEdit& box, TamselCore::ToolId tool) {
+    if (!CanAct(box, tool))
         return false;
-    switch (lToolID) {
+    switch (tool) {
     case Tool::Undo:
         box.undo();
         break;

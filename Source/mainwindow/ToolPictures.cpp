@@ -12,8 +12,8 @@ namespace Tool = TamselCore::Tool;
 namespace ToolPictures {
 namespace {
 
-const QHash<qint32, const char*>& names() {
-    static const QHash<qint32, const char*> table{
+const QHash<TamselCore::ToolId, const char*>& names() {
+    static const QHash<TamselCore::ToolId, const char*> table{
         // File
         {Tool::FileNewMenu, "document-new"},
         {Tool::NewPage, "document-new"},
@@ -137,13 +137,17 @@ const QHash<qint32, const char*>& names() {
 
 } // namespace
 
-QString IconName(qint32 toolId) {
-    const char* name = names().value(toolId, nullptr);
+QString IconName(TamselCore::ToolId tool) {
+    const char* name = names().value(tool, nullptr);
     return name ? QString::fromLatin1(name) : QString();
 }
 
-QIcon Picture(qint32 toolId) {
-    return Platform::Ui::themeIcon(IconName(toolId));
+QIcon Picture(TamselCore::ToolId tool) {
+    return Platform::Ui::themeIcon(IconName(tool));
+}
+
+QString ImageKey(TamselCore::ToolId tool) {
+    return QLatin1Char('I') + QString::number(Tool::NumberOf(tool));
 }
 
 } // namespace ToolPictures

@@ -13,6 +13,7 @@
 #include "Platform/Ui/KeyboardLocks.h"
 #include "StatusPanel.h"
 #include "core/AppInfo.h"
+#include "core/BarTools.h"
 #include "core/CBrand.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
@@ -47,6 +48,8 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
+
+using TamselCore::ToolOf;
 
 namespace AppInfo = TamselCore::AppInfo;
 namespace SettingsKey = TamselCore::SettingsKey;
@@ -280,7 +283,7 @@ void frmMDIMain::SetupToolbars() {
     m_pages.UpdatePicViewTabs();
     if (level != 0)
         ArrangeToolbarBands();
-    barMain->band(QStringLiteral("mnuView")).toolById(Tool::PageExplorer).setChecked(level != 0);
+    ToolOf(barMain->band(QStringLiteral("mnuView")), Tool::PageExplorer).setChecked(level != 0);
     const bool explorerWasHidden = tvwPageExplorer->isHidden();
     tvwPageExplorer->setVisible(level != 0);
 
@@ -317,7 +320,7 @@ void frmMDIMain::ApplyExplorersValue(quint32 explorers) {
     Platform::Ui::CommandBand& view = barMain->band(QStringLiteral("mnuView"));
     for (int bit = 0; bit < 3; ++bit) {
         const bool shown = !((explorers >> bit) & 1u);
-        view.toolById(Tool::ProjectExplorer + bit).setChecked(shown);
+        ToolOf(view, Tool::ExplorerEntries.at(bit)).setChecked(shown);
         ShowPane(static_cast<Pane>(ProjectExplorer + bit), shown);
     }
     SetPaneContainers();

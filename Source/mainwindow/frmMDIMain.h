@@ -3,6 +3,7 @@
 #include "PaneState.h"
 #include "Platform/Ui/KeyboardLocks.h"
 #include "core/ImageList.h"
+#include "core/ToolIds.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -141,28 +142,28 @@ public:
     void ShowKeyboardLocks();
 
     // ---- Command dispatch ----
-    // Runs the command of a tool ID as a click would (nothing while a save runs).
-    Q_INVOKABLE void Dispatch(qint32 lToolID);
+    // Runs the command of a tool as a click would (nothing while a save runs).
+    Q_INVOKABLE void Dispatch(TamselCore::ToolId tool);
     // Passes a key with its shift state (1 Shift, 2 Ctrl, 4 Alt) to the tools' shortcuts.
     bool ForwardShortcutKey(int keyCode, int shift);
     void SetExpandedState(const QString& key, bool expanded);
 
-    // ---- Menu handlers, one per menu, each taking the tool ID; each hands it to its menu ----
-    virtual void MenuFile(qint32 lToolID);
-    virtual void MenuFilePublish(qint32 lToolID);
-    virtual void MenuEdit(qint32 lToolID);
-    virtual void MenuView(qint32 lToolID);
-    virtual void MenuInsert(qint32 lToolID);
-    virtual void MenuFormat(qint32 lToolID);
-    virtual void MenuTools(qint32 lToolID);
-    virtual void MenuTable(qint32 lToolID);
-    virtual void MenuServices(qint32 lToolID);
-    virtual void MenuWindow(qint32 lToolID);
-    virtual void MenuHelp(qint32 lToolID);
-    virtual void MenuContext(qint32 lToolID);
-    virtual void MenuContextEdit(qint32 lToolID);
+    // ---- Menu handlers, one per menu, each taking the tool; each hands it to its menu ----
+    virtual void MenuFile(TamselCore::ToolId tool);
+    virtual void MenuFilePublish(TamselCore::ToolId tool);
+    virtual void MenuEdit(TamselCore::ToolId tool);
+    virtual void MenuView(TamselCore::ToolId tool);
+    virtual void MenuInsert(TamselCore::ToolId tool);
+    virtual void MenuFormat(TamselCore::ToolId tool);
+    virtual void MenuTools(TamselCore::ToolId tool);
+    virtual void MenuTable(TamselCore::ToolId tool);
+    virtual void MenuServices(TamselCore::ToolId tool);
+    virtual void MenuWindow(TamselCore::ToolId tool);
+    virtual void MenuHelp(TamselCore::ToolId tool);
+    virtual void MenuContext(TamselCore::ToolId tool);
+    virtual void MenuContextEdit(TamselCore::ToolId tool);
     // The status bar's menu of connection speeds.
-    virtual void MenuDownload(qint32 lToolID);
+    virtual void MenuDownload(TamselCore::ToolId tool);
 
     // ---- Menu states, refreshed just before a menu opens ----
     virtual void SetFilePublishMenu();
@@ -170,16 +171,16 @@ public:
     virtual void SetViewMenu();
     virtual void SetFormatMenu();
     virtual void SetInsertAdvancedMenu();
-    virtual void SetServicesMenu(qint32 lCategory, bool bFillItems);
+    virtual void SetServicesMenu(std::optional<TamselCore::ToolId> category, bool bFillItems);
     virtual void SetWindowMenu();
     // Sets the context menu's entries for the focus pane and, when bShow is true, pops it up.
     void SetContextMenu(bool bShow);
     // Rebuilds the Help menu's provider entries.
     void SetHelpMenu();
 
-    // The eServices entry the pointer entered last (Get More eServices or a category), 0 before
-    // any.
-    qint32 ServicesCategory() const { return m_lServicesCategory; }
+    // The eServices entry the pointer entered last (Get More eServices or a category), none
+    // before any.
+    std::optional<TamselCore::ToolId> ServicesCategory() const { return m_servicesCategory; }
 
     // The auto-save tick: runs every 60 seconds while auto-save is on.
     void tmrAutoSave_Timer();
@@ -266,7 +267,7 @@ private:
     // The explorer's selected node when a key that is not a tool's shortcut went down.
     std::optional<std::pair<PaneState::Pane, QPersistentModelIndex>> m_nodeBeforeKey;
     qint16 m_iTaskSortColumn = 0;
-    qint32 m_lServicesCategory = 0;
+    std::optional<TamselCore::ToolId> m_servicesCategory;
 };
 
 } // namespace TamselMainWindow

@@ -10,6 +10,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "ProgramModels.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "mainwindow/menus/ContextMenu.h"
@@ -27,9 +28,10 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::IdOf;
+using TamselCore::ToolOf;
 
 void frmMDIMain::connectBar() {
     using Bar = Platform::Ui::CommandBar;
@@ -45,41 +47,41 @@ void frmMDIMain::connectBar() {
 void frmMDIMain::barMain_ToolClick(CommandTool* tool) {
     if (!tool->enabled())
         return; // a disabled tool never runs, however it was triggered
-    const qint32 id = tool->id();
+    const TamselCore::ToolId id = IdOf(*tool);
     RunGuarded("barMain_ToolClick", [&] { Dispatch(id); });
 }
 
-void frmMDIMain::Dispatch(qint32 lToolID) {
+void frmMDIMain::Dispatch(TamselCore::ToolId tool) {
     if (m_models.ProgramProject().SaveInProgress())
         return;
-    if (Tool::FileRange.contains(lToolID))
-        MenuFile(lToolID);
-    else if (Tool::EditRange.contains(lToolID))
-        MenuEdit(lToolID);
-    else if (Tool::ViewRange.contains(lToolID))
-        MenuView(lToolID);
-    else if (Tool::InsertRange.contains(lToolID))
-        MenuInsert(lToolID);
-    else if (Tool::FormatRange.contains(lToolID))
-        MenuFormat(lToolID);
-    else if (Tool::ToolsRange.contains(lToolID))
-        MenuTools(lToolID);
-    else if (Tool::TableRange.contains(lToolID))
-        MenuTable(lToolID);
-    else if (Tool::ServicesRange.contains(lToolID))
-        MenuServices(lToolID);
-    else if (Tool::WindowRange.contains(lToolID))
-        MenuWindow(lToolID);
-    else if (Tool::HelpRange.contains(lToolID))
-        MenuHelp(lToolID);
-    else if (Tool::ContextRange.contains(lToolID))
-        MenuContext(lToolID);
-    else if (Tool::DownloadSpeedRange.contains(lToolID))
-        MenuDownload(lToolID);
+    if (Tool::FileRange.contains(tool))
+        MenuFile(tool);
+    else if (Tool::EditRange.contains(tool))
+        MenuEdit(tool);
+    else if (Tool::ViewRange.contains(tool))
+        MenuView(tool);
+    else if (Tool::InsertRange.contains(tool))
+        MenuInsert(tool);
+    else if (Tool::FormatRange.contains(tool))
+        MenuFormat(tool);
+    else if (Tool::ToolsRange.contains(tool))
+        MenuTools(tool);
+    else if (Tool::TableRange.contains(tool))
+        MenuTable(tool);
+    else if (Tool::ServicesRange.contains(tool))
+        MenuServices(tool);
+    else if (Tool::WindowRange.contains(tool))
+        MenuWindow(tool);
+    else if (Tool::HelpRange.contains(tool))
+        MenuHelp(tool);
+    else if (Tool::ContextRange.contains(tool))
+        MenuContext(tool);
+    else if (Tool::DownloadSpeedRange.contains(tool))
+        MenuDownload(tool);
 }
 
 void frmMDIMain::barMain_ComboChange(CommandTool* tool) {
-    const qint32 id = tool->id();
+    const TamselCore::ToolId id = IdOf(*tool);
     if (!Tool::FormatRange.contains(id) || PaneState::IsUIUpdating())
         return;
     RunGuarded("barMain_ComboChange", [&] {
@@ -110,7 +112,7 @@ void frmMDIMain::RefreshBand(const QString& name) {
     else if (name == QLatin1String("mnuServices"))
         RefreshServicesCategories();
     else if (name == QLatin1String("mnuServicesItems"))
-        SetServicesMenu(m_lServicesCategory, true);
+        SetServicesMenu(m_servicesCategory, true);
     else if (name == QLatin1String("mnuWindow"))
         SetWindowMenu();
 }
@@ -124,27 +126,29 @@ void frmMDIMain::barMain_ShortcutPending(CommandBand* band) {
 // The categories offer add-ins only while a page of a project is open.
 void frmMDIMain::RefreshServicesCategories() {
     const bool pageOpen = m_models.ProgramProject().IsCreated() && m_pages.OpenDocumentCount() > 0;
-    for (qint32 category = Tool::BusinessServices; category <= Tool::WebSiteServices; ++category) {
+    for (qint32 place = 0; place < Tool::ServiceCategories.size(); ++place) {
+        const TamselCore::ToolId category = Tool::ServiceCategories.at(place);
         if (pageOpen)
             SetServicesMenu(category, false);
         else
-            barMain->band(QStringLiteral("mnuServices")).toolById(category).setEnabled(false);
+            ToolOf(barMain->band(QStringLiteral("mnuServices")), category).setEnabled(false);
     }
 }
 
 // The user closed a toolbar: its View > Toolbars command hides it.
 void frmMDIMain::barMain_BandClose(CommandBand* band) {
-    const qint32 index = static_cast<qint32>(MenuLayout::ToolbarNames().indexOf(band->name()));
-    if (index < 0)
+    const qint32 place = static_cast<qint32>(MenuLayout::ToolbarNames().indexOf(band->name()));
+    if (place < 0)
         return;
-    RunGuarded("barMain_BandClose", [&] { MenuView(Tool::FormatToolbar + index); });
+    RunGuarded("barMain_BandClose", [&] { MenuView(Tool::ToolbarEntries.at(place)); });
 }
 
 void frmMDIMain::barMain_ToolHover(CommandTool* tool) {
     SetStatusText(tool->description(), 0);
-    if (tool->band().kind() != CommandBand::Kind::Toolbar && tool->id() >= Tool::GetMoreServices &&
-        tool->id() <= Tool::WebSiteServices)
-        m_lServicesCategory = tool->id();
+    const TamselCore::ToolId id = IdOf(*tool);
+    if (tool->band().kind() != CommandBand::Kind::Toolbar && id >= Tool::GetMoreServices &&
+        id <= Tool::WebSiteServices)
+        m_servicesCategory = id;
 }
 
 void frmMDIMain::barMain_ToolLeave(CommandTool*) {
@@ -157,56 +161,56 @@ bool frmMDIMain::ForwardShortcutKey(int keyCode, int shift) {
 
 // ---- The menus ----
 
-void frmMDIMain::MenuFile(qint32 lToolID) {
-    m_fileMenu->MenuFile(lToolID);
+void frmMDIMain::MenuFile(TamselCore::ToolId tool) {
+    m_fileMenu->MenuFile(tool);
 }
 
-void frmMDIMain::MenuFilePublish(qint32 lToolID) {
-    m_fileMenu->MenuFilePublish(lToolID);
+void frmMDIMain::MenuFilePublish(TamselCore::ToolId tool) {
+    m_fileMenu->MenuFilePublish(tool);
 }
 
-void frmMDIMain::MenuEdit(qint32 lToolID) {
-    m_editMenu->MenuEdit(lToolID);
+void frmMDIMain::MenuEdit(TamselCore::ToolId tool) {
+    m_editMenu->MenuEdit(tool);
 }
 
-void frmMDIMain::MenuView(qint32 lToolID) {
-    m_viewMenu->MenuView(lToolID);
+void frmMDIMain::MenuView(TamselCore::ToolId tool) {
+    m_viewMenu->MenuView(tool);
 }
 
-void frmMDIMain::MenuInsert(qint32 lToolID) {
-    m_insertMenu->MenuInsert(lToolID);
+void frmMDIMain::MenuInsert(TamselCore::ToolId tool) {
+    m_insertMenu->MenuInsert(tool);
 }
 
-void frmMDIMain::MenuFormat(qint32 lToolID) {
-    m_formatMenu->MenuFormat(lToolID);
+void frmMDIMain::MenuFormat(TamselCore::ToolId tool) {
+    m_formatMenu->MenuFormat(tool);
 }
 
-void frmMDIMain::MenuTools(qint32 lToolID) {
-    m_toolsMenu->MenuTools(lToolID);
+void frmMDIMain::MenuTools(TamselCore::ToolId tool) {
+    m_toolsMenu->MenuTools(tool);
 }
 
-void frmMDIMain::MenuTable(qint32 lToolID) {
-    m_tableMenu->MenuTable(lToolID);
+void frmMDIMain::MenuTable(TamselCore::ToolId tool) {
+    m_tableMenu->MenuTable(tool);
 }
 
-void frmMDIMain::MenuServices(qint32 lToolID) {
-    m_servicesMenu->MenuServices(lToolID);
+void frmMDIMain::MenuServices(TamselCore::ToolId tool) {
+    m_servicesMenu->MenuServices(tool);
 }
 
-void frmMDIMain::MenuWindow(qint32 lToolID) {
-    m_windowMenu->MenuWindow(lToolID);
+void frmMDIMain::MenuWindow(TamselCore::ToolId tool) {
+    m_windowMenu->MenuWindow(tool);
 }
 
-void frmMDIMain::MenuHelp(qint32 lToolID) {
-    m_helpMenu->MenuHelp(lToolID, this);
+void frmMDIMain::MenuHelp(TamselCore::ToolId tool) {
+    m_helpMenu->MenuHelp(tool, this);
 }
 
-void frmMDIMain::MenuContext(qint32 lToolID) {
-    m_contextMenu->MenuContext(lToolID);
+void frmMDIMain::MenuContext(TamselCore::ToolId tool) {
+    m_contextMenu->MenuContext(tool);
 }
 
-void frmMDIMain::MenuContextEdit(qint32 lToolID) {
-    m_contextMenu->MenuContextEdit(lToolID);
+void frmMDIMain::MenuContextEdit(TamselCore::ToolId tool) {
+    m_contextMenu->MenuContextEdit(tool);
 }
 
 // ---- The menus' states ----
@@ -231,8 +235,8 @@ void frmMDIMain::SetInsertAdvancedMenu() {
     m_insertMenu->SetInsertAdvancedMenu();
 }
 
-void frmMDIMain::SetServicesMenu(qint32 lCategory, bool bFillItems) {
-    m_servicesMenu->SetServicesMenu(lCategory, bFillItems);
+void frmMDIMain::SetServicesMenu(std::optional<TamselCore::ToolId> category, bool bFillItems) {
+    m_servicesMenu->SetServicesMenu(category, bFillItems);
 }
 
 void frmMDIMain::SetWindowMenu() {

@@ -11,6 +11,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "ProjectServices.h"
 #include "TaskServices.h"
+#include "core/BarTools.h"
 #include "core/ListViewSort.h"
 #include "core/ToolIds.h"
 #include "cvProj/Section.h"
@@ -30,8 +31,8 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Twips::toPixels;
+using TamselCore::ToolOf;
 using namespace PaneState;
 
 namespace {
@@ -78,9 +79,9 @@ void frmMDIMain::SetPaneContainers() {
 
 void frmMDIMain::CheckPaneEntries() {
     Platform::Ui::CommandBand& view = barMain->band(QStringLiteral("mnuView"));
-    view.toolById(Tool::ProjectExplorer).setChecked(!tvwProjectExplorer->isHidden());
-    view.toolById(Tool::PageExplorer).setChecked(!tvwPageExplorer->isHidden());
-    view.toolById(Tool::TaskExplorer).setChecked(!barTask->isHidden());
+    ToolOf(view, Tool::ProjectExplorer).setChecked(!tvwProjectExplorer->isHidden());
+    ToolOf(view, Tool::PageExplorer).setChecked(!tvwPageExplorer->isHidden());
+    ToolOf(view, Tool::TaskExplorer).setChecked(!barTask->isHidden());
 }
 
 void frmMDIMain::ApplyToolbarMenuChecks() {

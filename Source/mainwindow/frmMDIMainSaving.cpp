@@ -12,6 +12,7 @@
 #include "ProgramModels.h"
 #include "ProjectServices.h"
 #include "core/AppInfo.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
@@ -24,8 +25,8 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
 void frmMDIMain::ResetAutoSaveCounter() {
     tmrAutoSave->setProperty("Tag", QStringLiteral("0"));
@@ -78,7 +79,7 @@ bool frmMDIMain::QueryClose() {
         QStringLiteral("Do you want to save project ") + FunctionLibrary::QuoteText(project.Name()) +
         QStringLiteral("?");
     const QString title = FunctionLibrary::StripPunctuation(
-        barMain->band(QStringLiteral("mnuFile")).toolById(Tool::Exit).caption());
+        ToolOf(barMain->band(QStringLiteral("mnuFile")), Tool::Exit).caption());
     switch (m_project.QuerySaveProject(message, title)) {
     case Platform::Ui::vbYes: {
         const bool saved = m_project.SaveProject(true, false);

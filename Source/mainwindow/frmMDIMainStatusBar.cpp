@@ -11,6 +11,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "StatusPanel.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 
@@ -25,6 +26,8 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
+
+using TamselCore::ToolOf;
 
 namespace {
 
@@ -144,13 +147,13 @@ void frmMDIMain::ProjectProgressChanged(qint16 iPosition) {
 }
 
 // Selects a connection speed: its entry alone carries the check mark.
-void frmMDIMain::MenuDownload(qint32 lToolID) {
+void frmMDIMain::MenuDownload(TamselCore::ToolId tool) {
     Platform::Ui::CommandBand& download = barMain->band(QStringLiteral("mnuDownload"));
     const int count = download.toolCount();
     for (int i = 0; i < count; ++i)
         download.tool(i).setChecked(false);
-    download.toolById(lToolID).setChecked(true);
-    TamselCore::Settings::instance().ConnectionSpeed = lToolID - Tool::DownloadSpeedMenu;
+    ToolOf(download, tool).setChecked(true);
+    TamselCore::Settings::instance().ConnectionSpeed = Tool::DownloadSpeedRange.placeOf(tool);
     m_pages.UpdateDownloadTime();
     SetStatusText(ReadyText(), 0);
 }

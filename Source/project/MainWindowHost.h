@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -31,14 +33,13 @@ public:
     // Shows the main window's toolbars that the skill level calls for.
     virtual void SetupToolbars() {}
     // The caption of a tool of a band of the menu and toolbar control; "" when there is none.
-    virtual QString ToolCaption(const QString& /*band*/, qint32 /*toolId*/) { return {}; }
-    // The text of a tool of a band of the menu and toolbar control (the font boxes 402 and 403 of
-    // "Format").
-    virtual void SetToolText(const QString& /*band*/, qint32 /*toolId*/, const QString& /*text*/) {}
+    virtual QString ToolCaption(const QString& /*band*/, TamselCore::ToolId /*tool*/) { return {}; }
+    // The text of a tool of a band of the menu and toolbar control (the font boxes of "Format").
+    virtual void SetToolText(const QString& /*band*/, TamselCore::ToolId /*tool*/, const QString& /*text*/) {}
     // The main window's Format command of that tool.
-    virtual void MenuFormat(qint32 /*toolId*/) {}
-    // The main window's File command of that tool (10: project properties).
-    virtual void MenuFile(qint32 /*toolId*/) {}
+    virtual void MenuFormat(TamselCore::ToolId /*tool*/) {}
+    // The main window's File command of that tool (Project Properties, for one).
+    virtual void MenuFile(TamselCore::ToolId /*tool*/) {}
 };
 
 // The main window of the host in use (see setProjectHost).

@@ -6,9 +6,24 @@ namespace TamselProject {
 
 namespace {
 
-ProjectHost*& installed() {
-    static ProjectHost* host = nullptr;
+// The concerns of the host that does nothing.
+ProjectHost& none() {
+    static ProjectHost host;
     return host;
+}
+
+// The concerns in use.
+struct Installed {
+    MainWindowHost* mainWindow = nullptr;
+    ExplorerHost* explorer = nullptr;
+    StatusBarHost* statusBar = nullptr;
+    PageEditorHost* pageEditor = nullptr;
+    ProjectProceduresHost* procedures = nullptr;
+};
+
+Installed& installed() {
+    static Installed hosts{&none(), &none(), &none(), &none(), &none()};
+    return hosts;
 }
 
 } // namespace
@@ -33,33 +48,34 @@ qint32 ProjectProceduresHost::InsertPage(const QString& szFilename, bool bBlankP
     return InsertPage(szFilename, bBlankPage, bShowPage, parent, szCopyName, szPageTitle);
 }
 
-ProjectHost& projectHost() {
-    static ProjectHost none;
-    return installed() ? *installed() : none;
+void setProjectHost(ProjectHost* host) {
+    ProjectHost& all = host ? *host : none();
+    setProjectHost(ProjectHosts{all, all, all, all, all});
 }
 
-void setProjectHost(ProjectHost* host) {
-    installed() = host;
+void setProjectHost(const ProjectHosts& hosts) {
+    installed() = {&hosts.mainWindow, &hosts.explorer, &hosts.statusBar, &hosts.pageEditor,
+                   &hosts.procedures};
 }
 
 MainWindowHost& mainWindowHost() {
-    return projectHost();
+    return *installed().mainWindow;
 }
 
 ExplorerHost& explorerHost() {
-    return projectHost();
+    return *installed().explorer;
 }
 
 StatusBarHost& statusBarHost() {
-    return projectHost();
+    return *installed().statusBar;
 }
 
 PageEditorHost& pageEditorHost() {
-    return projectHost();
+    return *installed().pageEditor;
 }
 
 ProjectProceduresHost& projectProceduresHost() {
-    return projectHost();
+    return *installed().procedures;
 }
 
 } // namespace TamselProject

@@ -218,12 +218,11 @@ void InitNewProject(cvProj::Project* project) {
         if (!project)
             throw Platform::ComError(Platform::ErrorNumbers::ObjectVariableNotSet, QStringLiteral("Tamsel"),
                                      QStringLiteral("No project to reset."));
-        ProjectHost& host = projectHost();
         project->setIsCreated(false);
         HideAllDocuments(true);
-        if (QTreeWidget* tree = host.ProjectExplorer())
+        if (QTreeWidget* tree = explorerHost().ProjectExplorer())
             tree->clear();
-        if (QTreeWidget* tree = host.PageExplorer())
+        if (QTreeWidget* tree = explorerHost().PageExplorer())
             tree->clear();
         DeleteProjectFiles(project);
         project->Clear();
@@ -231,21 +230,20 @@ void InitNewProject(cvProj::Project* project) {
         const auto site = project->WebSites()->Add();
         site->setName(QStringLiteral("Web Site"));
         site->setExpanded(true);
-        host.SetPageSizeText(FormatByteSize(0));
-        host.SetProjectExplorerTag(QString());
-        host.ResetAutoSaveCounter();
-        host.ClearPendingClipboardItem();
-        host.LoadTaskList();
+        statusBarHost().SetPageSizeText(FormatByteSize(0));
+        explorerHost().SetProjectExplorerTag(QString());
+        mainWindowHost().ResetAutoSaveCounter();
+        explorerHost().ClearPendingClipboardItem();
+        explorerHost().LoadTaskList();
         ClearWorkingFolders(false);
     });
 }
 
 void OpenProject(const QString& szFilename, bool bSilent) {
     trapErrors(QStringLiteral("AppMain.OpenProject"), [&] {
-        ProjectHost& host = projectHost();
         cvProj::Project& project = TheProject();
         if (!FileExists(szFilename) && !unreachableButThere(szFilename)) {
-            host.SetStatusText(kRestingText, 0);
+            statusBarHost().SetStatusText(kRestingText, 0);
             // A path through a file says so; a plain missing file needs no more words.
             const QString detail = Platform::FileFailure::pathError(szFilename) == ENOTDIR
                                        ? Platform::FileFailure::pathReason(szFilename)
@@ -254,16 +252,17 @@ void OpenProject(const QString& szFilename, bool bSilent) {
                 msgBoxWithDetail(QStringLiteral("Project file ") + QuoteText(szFilename) +
                                      QStringLiteral(" does not exist.") + kLineBreaks +
                                      QStringLiteral("Please choose another project and try again."),
-                                 detail, kCriticalOk, QStringLiteral("Open Project"), host.MainWindow());
+                                 detail, kCriticalOk, QStringLiteral("Open Project"),
+                                 mainWindowHost().MainWindow());
             return;
         }
         ClearWorkingFolders(false);
         CreateWorkingFolders();
-        host.PlaceProgressBar();
+        statusBarHost().PlaceProgressBar();
 
         project.Clear();
         project.setWorkingFolder(Settings::instance().PreviewFolder);
-        project.setProgressBar(host.ProgressBar());
+        project.setProgressBar(statusBarHost().ProgressBar());
         project.setDisplayProgress(true);
         setProgressVisible(true);
         project.Load(szFilename);
@@ -276,7 +275,7 @@ void OpenProject(const QString& szFilename, bool bSilent) {
                                      QStringLiteral(" can not be opened.") + kLineBreaks +
                                      QStringLiteral("Please try again."),
                                  project.ErrorReason(), kCriticalOk, QStringLiteral("Open Project"),
-                                 host.MainWindow());
+                                 mainWindowHost().MainWindow());
             return;
         }
 
@@ -318,30 +317,29 @@ QString g_automaticRefusalShown;
 bool saveProject(bool bSave, bool bSilent, bool automatic) {
     bool saved = false;
     trapErrors(QStringLiteral("AppMain.SaveProject"), [&] {
-        ProjectHost& host = projectHost();
         cvProj::Project& project = TheProject();
         Settings& settings = Settings::instance();
         if (settings.ProjectFilename.isEmpty() && !bSilent) {
-            settings.ProjectFilename =
-                GetSaveFilename(host.MainWindow(), BuildPath(settings.ProjectsFolder, project.Name()),
-                                QStringLiteral("Projects (*.ctp)|*.ctp"), QStringLiteral("ctp"), 1,
-                                QStringLiteral("Save Project As"));
+            settings.ProjectFilename = GetSaveFilename(
+                mainWindowHost().MainWindow(), BuildPath(settings.ProjectsFolder, project.Name()),
+                QStringLiteral("Projects (*.ctp)|*.ctp"), QStringLiteral("ctp"), 1,
+                QStringLiteral("Save Project As"));
         }
         const QString file = settings.ProjectFilename;
         if (!bSave || file.isEmpty())
             return;
 
         Platform::Ui::WaitCursor wait;
-        host.SetStatusText(
+        statusBarHost().SetStatusText(
             QStringLiteral("Saving project ") + QuoteText(GetFileName(file)) + QStringLiteral("..."), 1);
         CreateFolderIfMissing(GetParentFolderName(file));
-        const QStringList unwritten = host.UpdateOpenPageProperties();
-        if (!bSilent && !acceptUnstorableNames(project, host.MainWindow())) {
-            host.SetStatusText(kRestingText, 0);
+        const QStringList unwritten = pageEditorHost().UpdateOpenPageProperties();
+        if (!bSilent && !acceptUnstorableNames(project, mainWindowHost().MainWindow())) {
+            statusBarHost().SetStatusText(kRestingText, 0);
             return;
         }
         if (!FileExists(project.ThumbnailFilename()))
-            host.CreateThumbnail();
+            pageEditorHost().CreateThumbnail();
 
         // A page whose file could not be written would go into the project as it was before:
         // the project file is left as it is and the project stays changed.
@@ -353,7 +351,7 @@ bool saveProject(bool bSave, bool bSilent, bool automatic) {
         if (!failure.isEmpty())
             LogError(Platform::ErrorNumbers::PathFileAccessError, QStringLiteral("AppMain.SaveProject"),
                      failureText(file, failure));
-        host.PlaceProgressBar();
+        statusBarHost().PlaceProgressBar();
         setCurrentPageVisible(true);
         setProgressVisible(true);
         if (failure.isEmpty())
@@ -377,11 +375,12 @@ bool saveProject(bool bSave, bool bSilent, bool automatic) {
                 msgBoxWithDetail(QStringLiteral("Project ") + QuoteText(project.Name()) +
                                      QStringLiteral(" can not be saved.") + kLineBreaks +
                                      QStringLiteral("Please try again."),
-                                 failure, kCriticalOk, QStringLiteral("Save Project"), host.MainWindow());
+                                 failure, kCriticalOk, QStringLiteral("Save Project"),
+                                 mainWindowHost().MainWindow());
             if (automatic && !bSilent)
                 g_automaticRefusalShown = failure;
         }
-        host.SetStatusText(kRestingText, 0);
+        statusBarHost().SetStatusText(kRestingText, 0);
     });
     runIdleActions();
     return saved;

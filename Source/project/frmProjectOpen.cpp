@@ -265,7 +265,7 @@ void frmProjectOpen::ShowForMode(qint32 mode) {
     // A page that loaded while the dialog stood (a page just added) was not listed in the page
     // explorer then: the explorer lists the current page now that the dialog is gone.
     if (const QString current = GetCurrentPageKey(); !current.isEmpty())
-        projectHost().UpdatePageExplorer(current);
+        pageEditorHost().UpdatePageExplorer(current);
 }
 
 void frmProjectOpen::showDialog(qint32 mode) {
@@ -654,10 +654,9 @@ void frmProjectOpen::reject() {
 
 void frmProjectOpen::Confirm() {
     hide();
-    ProjectHost& host = projectHost();
     cvProj::Project& project = TheProject();
     if (!project.IsCreated())
-        host.ApplyToolbarMenuChecks();
+        mainWindowHost().ApplyToolbarMenuChecks();
     const QString tag = SelectedRow() >= 0 ? ItemTag(SelectedRow()) : QString();
     if (!tag.isEmpty()) {
         const QStringList fields = tag.split(QLatin1Char('|'));
@@ -668,7 +667,7 @@ void frmProjectOpen::Confirm() {
         if (kind == QLatin1String("npj"))
             confirmBlankProject();
         else if (kind == QLatin1String("sai"))
-            host.LoadAddIn(fields.value(1), QString());
+            projectProceduresHost().LoadAddIn(fields.value(1), QString());
         else if (page)
             confirmPage(fields.value(0));
         else if (kind == QLatin1String("ctp"))
@@ -683,25 +682,23 @@ void frmProjectOpen::confirmBlankProject() {
     cvProj::Project& project = TheProject();
     if (project.Name().isEmpty())
         return;
-    ProjectHost& host = projectHost();
     HideAllDocuments(true);
-    host.CreateBlankPageTemplate();
+    projectProceduresHost().CreateBlankPageTemplate();
     std::shared_ptr<cvProj::Section> noFolder;
     QString noCopy;
     QString noTitle;
-    if (host.InsertPage(Settings::instance().HTMLTemplateFilename, true, true, noFolder, noCopy, noTitle) !=
-        0)
+    if (projectProceduresHost().InsertPage(Settings::instance().HTMLTemplateFilename, true, true, noFolder,
+                                           noCopy, noTitle) != 0)
         project.setIsCreated(false);
 }
 
 void frmProjectOpen::confirmPage(const QString& file) {
     if (file.isEmpty())
         return;
-    ProjectHost& host = projectHost();
     // The page goes into the folder of the selected node, else into that node's own web site
     // (with nothing selected, the first web site).
     PageParent parent;
-    if (QTreeWidget* explorer = host.ProjectExplorer())
+    if (QTreeWidget* explorer = explorerHost().ProjectExplorer())
         if (QTreeWidgetItem* node = explorer->currentItem()) {
             const QString key = node->data(0, Platform::Ui::TreeWidgetView::KeyRole).toString();
             if (auto folder = GetFolder(key))
@@ -709,27 +706,27 @@ void frmProjectOpen::confirmPage(const QString& file) {
             else if (auto site = GetWebSite(key))
                 parent = site;
         }
-    host.UpdateOpenPageProperties();
+    pageEditorHost().UpdateOpenPageProperties();
     QString noCopy;
     QString noTitle;
-    host.InsertPage(file, file == Settings::instance().HTMLTemplateFilename, true, parent, noCopy, noTitle);
+    projectProceduresHost().InsertPage(file, file == Settings::instance().HTMLTemplateFilename, true, parent,
+                                       noCopy, noTitle);
 }
 
 void frmProjectOpen::confirmProjectFile(const QString& file) {
-    ProjectHost& host = projectHost();
     cvProj::Project& project = TheProject();
-    host.SetStatusText(QStringLiteral("Opening ") + FunctionLibrary::QuoteText(GetFileName(file)) +
-                           QStringLiteral("..."),
-                       1);
+    statusBarHost().SetStatusText(QStringLiteral("Opening ") + FunctionLibrary::QuoteText(GetFileName(file)) +
+                                      QStringLiteral("..."),
+                                  1);
     OpenProject(file, false);
     if (!FileExists(file) || project.ErrorCode() != 0)
         return;
     project.setIsDirty(false);
     if (!chkUseAsTemplate->isChecked()) {
-        host.SetMainCaption(ProjectCaption(project.Name()));
+        mainWindowHost().SetMainCaption(ProjectCaption(project.Name()));
         return;
     }
-    host.SetMainCaption(CBrand::instance().FormCaption());
+    mainWindowHost().SetMainCaption(CBrand::instance().FormCaption());
     project.setName(QString());
     project.setPassword(QString());
     project.setCompanyName(QString());
@@ -748,7 +745,7 @@ void frmProjectOpen::confirmProjectFile(const QString& file) {
     project.Variables()->RemoveAll();
     project.setVersionAuto(true);
     InitProjectProperties(project);
-    QTreeWidget* explorer = host.ProjectExplorer();
+    QTreeWidget* explorer = explorerHost().ProjectExplorer();
     if (explorer && explorer->topLevelItemCount() > 0)
         explorer->topLevelItem(0)->setText(0, QString());
     frmProject properties(this);
@@ -768,11 +765,10 @@ void frmProjectOpen::CommonEnd() {
     if (m_ended)
         return;
     m_ended = true;
-    ProjectHost& host = projectHost();
-    host.LoadTaskList();
-    host.ResetUI();
-    host.SetStatusText(kReadyText, 0);
-    host.ShowProgressPanel(true);
+    explorerHost().LoadTaskList();
+    mainWindowHost().ResetUI();
+    statusBarHost().SetStatusText(kReadyText, 0);
+    statusBarHost().ShowProgressPanel(true);
     done(QDialog::Accepted);
 }
 

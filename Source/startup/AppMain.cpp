@@ -324,7 +324,7 @@ void startUp() {
         return;
 
     program.services = std::make_unique<AppServices>();
-    setProjectHost(program.services.get());
+    setProjectHost(program.services->projectHosts());
     TamselAddInHost::setAddInServices(&program.addInServices);
     InstallWizardDialogs();
     TamselDialogs::SetFramesetDesigner(&TamselFrames::RunFramesetDesigner);
@@ -338,7 +338,8 @@ void startUp() {
     // first page shown, it could come back at its default size instead of maximised.
     Platform::Html::PrepareWindowForPageViews(window);
     program.services->setWindow(&window);
-    program.editorHost = std::make_unique<AppEditorHost>(window, *program.services, *program.services);
+    program.editorHost =
+        std::make_unique<AppEditorHost>(window, program.services->pages(), program.services->application());
     TamselEditor::setEditorHost(program.editorHost.get());
     // The publishing wizard asks for server folder names with the name and value dialog.
     TamselPublishing::frmPublish::SetFolderNameAsker(&TamselDialogs::frmNameValue::AskFolderName);

@@ -4,6 +4,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "editor/PageDocuments.h"
 #include "editor/PageExplorer.h"
 #include "mainwindow/MainMenus.h"
@@ -28,10 +29,10 @@ QString AppOptionsHost::GetConnectionSpeedName(qint32 speed) {
     return MainMenus::GetConnectionSpeedName(speed);
 }
 
-QString AppOptionsHost::PreviewToolCaption(qint32 toolId) {
+QString AppOptionsHost::PreviewToolCaption(TamselCore::ToolId tool) {
     const Platform::Ui::CommandBand* band = m_window.barMain->findBand(QStringLiteral("mnuViewPreview"));
-    const Platform::Ui::CommandTool* tool = band ? band->findTool(toolId) : nullptr;
-    return tool ? tool->caption() : QString();
+    const Platform::Ui::CommandTool* found = band ? TamselCore::FindTool(*band, tool) : nullptr;
+    return found ? found->caption() : QString();
 }
 
 bool AppOptionsHost::PageExplorerVisible() {
@@ -42,8 +43,8 @@ bool AppOptionsHost::MainWindowVisible() {
     return m_window.isVisible();
 }
 
-void AppOptionsHost::MenuDownload(qint32 toolId) {
-    m_window.MenuDownload(toolId);
+void AppOptionsHost::MenuDownload(TamselCore::ToolId tool) {
+    m_window.MenuDownload(tool);
 }
 
 void AppOptionsHost::SetupToolbars() {

@@ -16,10 +16,10 @@ public:
 
     QIcon FramePicture(int number) override;
     QString GetConnectionSpeedName(qint32 speed) override;
-    QString PreviewToolCaption(qint32 toolId) override;
+    QString PreviewToolCaption(TamselCore::ToolId tool) override;
     bool PageExplorerVisible() override;
     bool MainWindowVisible() override;
-    void MenuDownload(qint32 toolId) override;
+    void MenuDownload(TamselCore::ToolId tool) override;
     void SetupToolbars() override;
 
     QString GetCurrentPageKey() override;

@@ -22,7 +22,51 @@ namespace Tool = TamselCore::Tool;
 
 using namespace TamselDialogs;
 
-AppServices::AppServices() {
+namespace {
+
+// The part given, or the program's own.
+template <typename Part> void fill(std::unique_ptr<Part>& part) {
+    if (!part)
+        part = std::make_unique<Part>();
+}
+
+} // namespace
+
+AppServices::AppServices(Parts parts) : m_parts(std::move(parts)) {
+    fill(m_parts.models);
+    fill(m_parts.project);
+    fill(m_parts.tasks);
+    fill(m_parts.pages);
+    fill(m_parts.editing);
+    fill(m_parts.dialogs);
+    fill(m_parts.application);
+    fill(m_parts.mainWindow);
+    fill(m_parts.explorer);
+    fill(m_parts.statusBar);
+    fill(m_parts.pageEditor);
+    fill(m_parts.procedures);
+    m_parts.application->forwardTo(procedures());
+    m_parts.project->forwardTo(procedures(), pageEditor());
+    m_parts.pages->forwardTo(mainWindow(), pageEditor());
+    installPropertiesHandlers();
+}
+
+void AppServices::setWindow(TamselMainWindow::frmMDIMain* window) {
+    m_window = window;
+    for (ServicesWindow* part : std::initializer_list<ServicesWindow*>{
+             &project(), &pages(), &dialogs(), &application(), &mainWindow(), &explorer(), &statusBar()})
+        part->setWindow(window);
+}
+
+TamselMainWindow::MainWindowServices AppServices::mainWindowServices() {
+    return {models(), project(), tasks(), pages(), editing(), dialogs(), application()};
+}
+
+TamselProject::ProjectHosts AppServices::projectHosts() {
+    return {mainWindow(), explorer(), statusBar(), pageEditor(), procedures()};
+}
+
+void AppServices::installPropertiesHandlers() {
     frmLink::SetBuildTargetsList(&TamselEditor::BuildTargetsList);
     // Properties on a link runs Insert > Link, which fills the link dialog from the link.
     SetPropertiesHandler(PropertiesEntry::Link, [this](const PropertiesRequest&) {
@@ -30,16 +74,19 @@ AppServices::AppServices() {
             m_window->MenuInsert(Tool::InsertLink);
     });
     SetPropertiesHandler(PropertiesEntry::MergeVariable,
-                         [this](const PropertiesRequest&) { ShowVariables(); });
-    SetPropertiesHandler(PropertiesEntry::Bookmark,
-                         [this](const PropertiesRequest& request) { ShowBookmarkDialog(request.name); });
-    SetPropertiesHandler(PropertiesEntry::Page, [this](const PropertiesRequest&) { ShowPageProperties(); });
-    SetPropertiesHandler(PropertiesEntry::Form, [this](const PropertiesRequest&) { ShowElementForm(); });
+                         [this](const PropertiesRequest&) { dialogs().ShowVariables(); });
+    SetPropertiesHandler(PropertiesEntry::Bookmark, [this](const PropertiesRequest& request) {
+        dialogs().ShowBookmarkDialog(request.name);
+    });
+    SetPropertiesHandler(PropertiesEntry::Page,
+                         [this](const PropertiesRequest&) { pageEditor().ShowPageProperties(); });
+    SetPropertiesHandler(PropertiesEntry::Form,
+                         [this](const PropertiesRequest&) { dialogs().ShowElementForm(); });
     SetPropertiesHandler(PropertiesEntry::Image, [this](const PropertiesRequest& request) {
         ShowImageProperties(request.element, m_window);
     });
     const auto pickColor = [this](const QString& title, QString& name, QString& value) {
-        PickColor(title, name, value);
+        dialogs().PickColor(title, name, value);
     };
     SetPropertiesHandler(PropertiesEntry::Line, [pickColor](const PropertiesRequest& request) {
         frmElementLine dialog(pickColor);
@@ -82,10 +129,6 @@ AppServices::~AppServices() {
           PropertiesEntry::Marquee, PropertiesEntry::Table, PropertiesEntry::Applet, PropertiesEntry::ActiveX,
           PropertiesEntry::FormField})
         SetPropertiesHandler(entry, {});
-}
-
-AppServices::operator TamselMainWindow::MainWindowServices() {
-    return TamselMainWindow::MainWindowServices::Of(*this);
 }
 
 void InstallWizardDialogs() {

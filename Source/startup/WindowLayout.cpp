@@ -4,6 +4,7 @@
 #include "Platform/ComError.h"
 #include "Platform/Twips.h"
 #include "Platform/Ui/CommandBar.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "mainwindow/MenuLayout.h"
@@ -53,7 +54,7 @@ bool restoreGeometry(frmMDIMain& window, qint64 screenWidth, qint64 screenHeight
 }
 
 // The pane whose View entry is the tool (one of the three explorers).
-TamselMainWindow::PaneState::Pane paneOfTool(int tool) {
+TamselMainWindow::PaneState::Pane paneOfTool(TamselCore::ToolId tool) {
     using namespace TamselMainWindow::PaneState;
     switch (tool) {
     case Tool::ProjectExplorer:
@@ -71,14 +72,15 @@ void applySkillLevel(frmMDIMain& window, qint32 level) {
     Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
     if (level == 0 || level == 1) {
         window.ShowToolbars(MenuLayout::ToolbarsOfLevel(level));
-        view.tool(QString::number(Tool::ProjectExplorer)).setChecked(true);
-        view.tool(QString::number(Tool::PageExplorer)).setChecked(level == 1);
-        view.tool(QString::number(Tool::TaskExplorer)).setChecked(false);
+        TamselCore::ToolOf(view, Tool::ProjectExplorer).setChecked(true);
+        TamselCore::ToolOf(view, Tool::PageExplorer).setChecked(level == 1);
+        TamselCore::ToolOf(view, Tool::TaskExplorer).setChecked(false);
     } else if (level == 2) {
         window.ShowToolbars(MenuLayout::StoredToolbars());
+        // Bit n of the stored value marks the explorer at place n of the View menu as hidden.
         const qint64 explorers = readValue(QStringLiteral("Explorers"));
-        for (int tool = Tool::ProjectExplorer; tool <= Tool::TaskExplorer; ++tool)
-            view.tool(QString::number(tool)).setChecked(!((explorers >> (tool - Tool::ProjectExplorer)) & 1));
+        for (qint32 place = 0; place < Tool::ExplorerEntries.size(); ++place)
+            TamselCore::ToolOf(view, Tool::ExplorerEntries.at(place)).setChecked(!((explorers >> place) & 1));
     }
 }
 
@@ -92,8 +94,8 @@ void LoadWindowLayout(frmMDIMain& window, bool bRestoreSize) {
             window.setWindowState(window.windowState() | Qt::WindowMaximized);
         applySkillLevel(window, Settings::instance().SkillLevel);
         Platform::Ui::CommandBand& view = window.barMain->band(QStringLiteral("mnuView"));
-        for (int tool : {Tool::TaskExplorer, Tool::ProjectExplorer, Tool::PageExplorer})
-            window.ShowPane(paneOfTool(tool), view.tool(QString::number(tool)).checked());
+        for (const TamselCore::ToolId tool : {Tool::TaskExplorer, Tool::ProjectExplorer, Tool::PageExplorer})
+            window.ShowPane(paneOfTool(tool), TamselCore::ToolOf(view, tool).checked());
         window.ApplyToolbarMenuChecks();
         window.barMain->recalcLayout();
     } catch (const Platform::ComError&) {
@@ -114,9 +116,9 @@ void SaveWindowLayout(frmMDIMain& window) {
     // refresh serves all three (each refresh also asks the page's editor for its state).
     window.SetViewMenu();
     qint64 explorers = 0;
-    for (int tool = Tool::ProjectExplorer; tool <= Tool::TaskExplorer; ++tool)
-        if (!view.tool(QString::number(tool)).checked())
-            explorers += qint64(1) << (tool - Tool::ProjectExplorer);
+    for (qint32 place = 0; place < Tool::ExplorerEntries.size(); ++place)
+        if (!TamselCore::ToolOf(view, Tool::ExplorerEntries.at(place)).checked())
+            explorers += qint64(1) << place;
     writeValue(QStringLiteral("Explorers"), explorers);
     if (Settings::instance().SkillLevel == 2) {
         const QStringList& names = MenuLayout::ToolbarNames();

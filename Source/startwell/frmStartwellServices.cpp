@@ -9,6 +9,7 @@
 #include "core/ServiceCategories.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
+#include "core/ToolIds.h"
 #include "core/WebPages.h"
 #include "project/ErrorTrap.h"
 #include "project/MainWindowHost.h"
@@ -27,12 +28,7 @@ using TamselProject::trapErrors;
 
 namespace TamselStartwell {
 
-namespace {
-
-constexpr qint32 kFirstCategory = 702;
-constexpr qint32 kLastCategory = 706;
-
-} // namespace
+namespace Tool = TamselCore::Tool;
 
 void frmStartwell::connectServices() {
     connect(cboServicesCategories, &QComboBox::currentIndexChanged, this,
@@ -49,9 +45,10 @@ void frmStartwell::connectServices() {
 void frmStartwell::fillServiceCategories() {
     {
         const QSignalBlocker blocker(cboServicesCategories);
-        for (qint32 id = kFirstCategory; id <= kLastCategory; ++id)
-            cboServicesCategories->addItem(FunctionLibrary::StripPunctuation(
-                TamselProject::mainWindowHost().ToolCaption(QStringLiteral("mnuServices"), id)));
+        for (qint32 place = 0; place < Tool::ServiceCategories.size(); ++place)
+            cboServicesCategories->addItem(
+                FunctionLibrary::StripPunctuation(TamselProject::mainWindowHost().ToolCaption(
+                    QStringLiteral("mnuServices"), Tool::ServiceCategories.at(place))));
         if (cboServicesCategories->count() > 0)
             cboServicesCategories->setCurrentIndex(0);
     }
@@ -66,8 +63,10 @@ void frmStartwell::cboServicesCategories_Click() {
         }
         lblServiceDesc->clear();
         picServiceLogo->clear();
+        // The box lists the categories in the menu's order.
+        const qint32 place = cboServicesCategories->currentIndex();
         const QString category =
-            TamselCore::ServiceCategoryKey(kFirstCategory + cboServicesCategories->currentIndex());
+            place >= 0 ? TamselCore::ServiceCategoryKey(Tool::ServiceCategories.at(place)) : QString();
         if (!category.isEmpty())
             listServices(TamselCore::SettingsKey::AddIns + QStringLiteral("\\Services\\") + category);
         const bool enabled = cboServices->count() > 0;

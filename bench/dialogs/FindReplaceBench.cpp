@@ -11,6 +11,7 @@
 #include "bench/support/ProgramProject.h"
 #include "bench/support/ProgramWindow.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -58,7 +59,7 @@ public:
 };
 
 TamselDialogs::frmFindReplace& dialog() {
-    TamselDialogs::frmFindReplace::Show(109);
+    TamselDialogs::frmFindReplace::Show(TamselCore::Tool::Replace);
     TamselDialogs::frmFindReplace& find = *TamselDialogs::frmFindReplace::Instance();
     find.txtFind->setText(QStringLiteral("needle"));
     find.txtReplace->setText(QStringLiteral("thread"));

@@ -21,10 +21,11 @@ namespace BenchSupport {
 class ProgramWindow {
 public:
     ProgramWindow() {
-        TamselProject::setProjectHost(&services);
+        TamselProject::setProjectHost(services.projectHosts());
         main = std::make_unique<TamselMainWindow::frmMDIMain>(services);
         services.setWindow(main.get());
-        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*main, services, services);
+        editorHost =
+            std::make_unique<TamselStartup::AppEditorHost>(*main, services.pages(), services.application());
         TamselEditor::setEditorHost(editorHost.get());
         main->InitMainMenus();
         main->resize(1200, 800);

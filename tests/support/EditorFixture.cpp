@@ -144,10 +144,11 @@ EditorTest::~EditorTest() = default;
 void EditorTest::SetUp() {
     ProjectTest::SetUp();
     services = makeServices();
-    TamselProject::setProjectHost(services.get());
+    TamselProject::setProjectHost(services->projectHosts());
     window = std::make_unique<TamselMainWindow::frmMDIMain>(*services);
     services->setWindow(window.get());
-    editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window, *services, *services);
+    editorHost =
+        std::make_unique<TamselStartup::AppEditorHost>(*window, services->pages(), services->application());
     TamselEditor::setEditorHost(editorHost.get());
     window->InitMainMenus();
     window->resize(1200, 800);

@@ -1,6 +1,7 @@
 #include "ElementProperties.h"
 
 #include "Platform/Html/Element.h"
+#include "core/ToolIds.h"
 #include "editor/SelectedElement.h"
 #include "project/ErrorTrap.h"
 #include "project/ProjectItems.h"
@@ -12,6 +13,8 @@
 using Platform::Html::ElementPtr;
 
 namespace TamselDialogs {
+
+namespace Tool = TamselCore::Tool;
 
 namespace {
 
@@ -25,14 +28,20 @@ QString textOf(const ElementPtr& element, const QString& property) {
     return value.isValid() ? value.toString() : QString();
 }
 
-// The Insert > Forms tool of an INPUT's type.
-qint32 formToolOfInput(const QString& type) {
-    static const QHash<QString, qint32> tools{
-        {QStringLiteral("CHECKBOX"), 313}, {QStringLiteral("FILE"), 311},   {QStringLiteral("HIDDEN"), 311},
-        {QStringLiteral("PASSWORD"), 311}, {QStringLiteral("TEXT"), 311},   {QStringLiteral("RADIO"), 314},
-        {QStringLiteral("RESET"), 316},    {QStringLiteral("SUBMIT"), 316},
+// The Insert > Forms tool of an INPUT's type; none for a type that has no dialog.
+std::optional<TamselCore::ToolId> formToolOfInput(const QString& type) {
+    static const QHash<QString, TamselCore::ToolId> tools{
+        {QStringLiteral("CHECKBOX"), Tool::InsertCheckBox},
+        {QStringLiteral("FILE"), Tool::InsertTextBox},
+        {QStringLiteral("HIDDEN"), Tool::InsertTextBox},
+        {QStringLiteral("PASSWORD"), Tool::InsertTextBox},
+        {QStringLiteral("TEXT"), Tool::InsertTextBox},
+        {QStringLiteral("RADIO"), Tool::InsertOptionButton},
+        {QStringLiteral("RESET"), Tool::InsertCommandButton},
+        {QStringLiteral("SUBMIT"), Tool::InsertCommandButton},
     };
-    return tools.value(type.toUpper(), 0);
+    const auto found = tools.constFind(type.toUpper());
+    return found != tools.constEnd() ? std::optional(*found) : std::nullopt;
 }
 
 PropertiesEntry linkEntryOf(const ElementPtr& element) {
@@ -61,7 +70,8 @@ std::optional<PropertiesEntry> entryOf(PropertiesRequest& request) {
     if (tag == QLatin1String("HR"))
         return PropertiesEntry::Line;
     if (tag == QLatin1String("IMG")) {
-        request.tool = textOf(element, QStringLiteral("Src")).isEmpty() ? 302 : 301;
+        request.tool =
+            textOf(element, QStringLiteral("Src")).isEmpty() ? Tool::InsertVideo : Tool::InsertImage;
         return PropertiesEntry::Image;
     }
     if (tag == QLatin1String("INPUT")) {
@@ -71,7 +81,7 @@ std::optional<PropertiesEntry> entryOf(PropertiesRequest& request) {
     if (tag == QLatin1String("MARQUEE"))
         return PropertiesEntry::Marquee;
     if (tag == QLatin1String("SELECT") || tag == QLatin1String("TEXTAREA")) {
-        request.tool = tag == QLatin1String("SELECT") ? 315 : 312;
+        request.tool = tag == QLatin1String("SELECT") ? Tool::InsertListBox : Tool::InsertScrollingTextBox;
         return PropertiesEntry::FormField;
     }
     if (tag == QLatin1String("TABLE") || tag == QLatin1String("TD") || tag == QLatin1String("TH"))

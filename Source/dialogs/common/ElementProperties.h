@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/Html/HtmlTypes.h"
+#include "core/ToolIds.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace TamselDialogs {
 
@@ -32,10 +34,10 @@ struct PropertiesRequest {
     // The element the dialog acts on and its tag in upper case.
     Platform::Html::ElementPtr element;
     QString tag;
-    // Image: 301 for an image (it has a source), 302 for a video. FormField: the Insert > Forms
-    // tool of the field's kind (311 text box, 312 scrolling text box, 313 check box, 314 option
-    // button, 315 list box, 316 command button), 0 for a kind that has none.
-    qint32 tool = 0;
+    // Image: Insert > Image for an image (it has a source), Insert > Video for a video. FormField:
+    // the Insert > Forms tool of the field's kind (text box, scrolling text box, check box, option
+    // button, list box, command button), none for a kind that has none.
+    std::optional<TamselCore::ToolId> tool;
     // The current page's media folder ("" when it has none).
     QString mediaFolder;
     // Bookmark: the element's name ("" when it has none).

@@ -16,6 +16,7 @@
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/HelpTopics.h"
 #include "core/ToolIds.h"
 
@@ -40,7 +41,8 @@ QString viewHtmlCaption() {
         return QStringLiteral("HTML");
     try {
         return StripPunctuation(
-            bar->band(QStringLiteral("mnuView")).toolById(TamselCore::Tool::ElementHtml).caption());
+            TamselCore::ToolOf(bar->band(QStringLiteral("mnuView")), TamselCore::Tool::ElementHtml)
+                .caption());
     } catch (const Platform::ComError&) {
         return QStringLiteral("HTML");
     }

@@ -41,7 +41,6 @@ namespace TamselDialogs {
 
 namespace {
 
-constexpr qint32 kFindTool = 108;
 constexpr int kUp = 0;
 constexpr qint32 kWholeWordFlag = 2;
 constexpr qint32 kMatchCaseFlag = 4;
@@ -129,19 +128,19 @@ frmFindReplace* frmFindReplace::Instance() {
     return programDialog();
 }
 
-void frmFindReplace::Show(qint32 toolId) {
+void frmFindReplace::Show(TamselCore::ToolId tool) {
     if (!programDialog())
         programDialog() = new frmFindReplace;
     frmFindReplace* dialog = programDialog();
-    dialog->Setup(toolId);
+    dialog->Setup(tool);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-void frmFindReplace::Setup(qint32 toolId) {
+void frmFindReplace::Setup(TamselCore::ToolId tool) {
     // Replace brings back the replace row of a dialog that was opened for Find.
-    const bool find = toolId == kFindTool;
+    const bool find = tool == TamselCore::Tool::Find;
     setWindowTitle(find ? QStringLiteral("Find") : QStringLiteral("Replace"));
     for (QWidget* widget : {static_cast<QWidget*>(lblText[1]), static_cast<QWidget*>(txtReplace),
                             static_cast<QWidget*>(cmdProcess[1]), static_cast<QWidget*>(cmdProcess[2])})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Html/HtmlTypes.h"
+#include "core/ToolIds.h"
 
 #include <QDialog>
 #include <QString>
@@ -31,14 +32,14 @@ public:
     explicit frmFindReplace(QWidget* parent = nullptr);
     ~frmFindReplace() override;
 
-    // The Edit menu's Find (108) and Replace (109): makes the program's dialog when there is none,
-    // lays it out for the tool and shows it.
-    static void Show(qint32 toolId);
+    // The Edit menu's Find and Replace: makes the program's dialog when there is none, lays it out
+    // for the tool and shows it.
+    static void Show(TamselCore::ToolId tool);
     // The program's dialog, nullptr when none is open.
     static frmFindReplace* Instance();
 
-    // 108 lays the dialog out for Find; any other tool gives the full Replace layout.
-    void Setup(qint32 toolId);
+    // Find lays the dialog out for Find; any other tool gives the full Replace layout.
+    void Setup(TamselCore::ToolId tool);
     // 0 Find Next, 1 Replace, 2 Replace All, 3 Cancel.
     void cmdProcess_Click(int index);
 

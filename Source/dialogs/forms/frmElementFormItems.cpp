@@ -13,6 +13,7 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/HelpTopics.h"
+#include "core/ToolIds.h"
 #include "editor/ElementInsertion.h"
 #include "editor/PageDocuments.h"
 #include "editor/SelectedElement.h"
@@ -42,6 +43,8 @@ using TamselEditor::SelectedElement;
 using TamselProject::GetCurrentPageKey;
 
 namespace TamselDialogs {
+
+namespace Tool = TamselCore::Tool;
 
 namespace {
 
@@ -193,16 +196,23 @@ void frmElementFormItems::buildListPanel() {
     connect(lvwListbox, &QTreeWidget::itemDoubleClicked, this, [this] { cmdListbox_Click(1); });
 }
 
-void frmElementFormItems::ShowFormItem(qint32 kind) {
+void frmElementFormItems::ShowFormItem(std::optional<TamselCore::ToolId> kind) {
     m_kind = kind;
-    setProperty("Tag", QString::number(kind));
-    SetHelpContextID(TamselCore::HelpTopic::FormFieldOf(kind));
+    SetHelpContextID(kind ? TamselCore::HelpTopic::FormFieldOf(*kind) : 0);
     for (QGroupBox* panel : fraFormElement)
         panel->hide();
+    if (kind)
+        showPanelOf(*kind);
+    // Every kind needs a name before OK: typing starts there.
+    txtName->setFocus();
+    adjustSize();
+}
+
+void frmElementFormItems::showPanelOf(TamselCore::ToolId kind) {
     switch (kind) {
-    case 311:
-    case 312: {
-        const bool text = kind == 311;
+    case Tool::InsertTextBox:
+    case Tool::InsertScrollingTextBox: {
+        const bool text = kind == Tool::InsertTextBox;
         setWindowTitle(text ? QStringLiteral("Text Box Properties")
                             : QStringLiteral("Scrolling Text Box Properties"));
         lblText[1]->setText(QStringLiteral("&Width:"));
@@ -216,9 +226,9 @@ void frmElementFormItems::ShowFormItem(qint32 kind) {
         fraFormElement[0]->show();
         break;
     }
-    case 313:
-    case 314: {
-        const bool check = kind == 313;
+    case Tool::InsertCheckBox:
+    case Tool::InsertOptionButton: {
+        const bool check = kind == Tool::InsertCheckBox;
         setWindowTitle(check ? QStringLiteral("Checkbox Properties")
                              : QStringLiteral("Option Button Properties"));
         if (!check)
@@ -230,14 +240,14 @@ void frmElementFormItems::ShowFormItem(qint32 kind) {
         fraFormElement[1]->show();
         break;
     }
-    case 315:
+    case Tool::InsertListBox:
         setWindowTitle(QStringLiteral("List Box Properties"));
         txtListboxSize->setText(QStringLiteral("1"));
         lvwListbox->clear();
         updateListButtons();
         fraFormElement[2]->show();
         break;
-    case 316:
+    case Tool::InsertCommandButton:
         setWindowTitle(QStringLiteral("Command Button Properties"));
         lblCheckbox[0]->setText(QStringLiteral("&Value/Label:"));
         lblCheckbox[1]->setText(QStringLiteral("Button Type:"));
@@ -250,9 +260,6 @@ void frmElementFormItems::ShowFormItem(qint32 kind) {
     default:
         break;
     }
-    // Every kind needs a name before OK: typing starts there.
-    txtName->setFocus();
-    adjustSize();
 }
 
 void frmElementFormItems::SetObjectName(const QString& name) {
@@ -268,7 +275,7 @@ void frmElementFormItems::txtName_Change() {
 }
 
 void frmElementFormItems::optCheckbox_Click(int index) {
-    if (m_kind == 316 && txtCheckboxValue->text().isEmpty())
+    if (m_kind == Tool::InsertCommandButton && txtCheckboxValue->text().isEmpty())
         txtCheckboxValue->setText(index == 0 ? QStringLiteral("Submit") : QStringLiteral("Reset"));
 }
 
@@ -366,7 +373,7 @@ bool frmElementFormItems::isUsedOnPage(const QString& name) const {
             continue;
         const bool radio = i < types.size() &&
                            types.at(i).toString().compare(QLatin1String("radio"), Qt::CaseInsensitive) == 0;
-        if (!(m_kind == 314 && radio))
+        if (!(m_kind == Tool::InsertOptionButton && radio))
             return true;
     }
     return false;
@@ -387,8 +394,10 @@ QString frmElementFormItems::optionsHTML() const {
 QString frmElementFormItems::HTML() const {
     const QString name = AttributePart(QStringLiteral("name"), txtName->text());
     const bool first = optCheckbox[0]->isChecked();
-    switch (m_kind) {
-    case 311: {
+    if (!m_kind)
+        return QString();
+    switch (*m_kind) {
+    case Tool::InsertTextBox: {
         const QString type = QString::fromLatin1(kTextTypes[std::clamp(cboStyle->currentIndex(), 0, 3)]);
         const QString value = txtTextDefault->text();
         return QStringLiteral("<input type=") + type + name +
@@ -396,23 +405,23 @@ QString frmElementFormItems::HTML() const {
                AttributePart(QStringLiteral("size"), txtTextSize[0]->text()) +
                AttributePart(QStringLiteral("maxlength"), txtTextSize[1]->text()) + QLatin1Char('>');
     }
-    case 312:
+    case Tool::InsertScrollingTextBox:
         return QStringLiteral("<textarea") + name +
                AttributePart(QStringLiteral("cols"), txtTextSize[0]->text()) +
                AttributePart(QStringLiteral("rows"), txtTextSize[1]->text()) + QLatin1Char('>') +
                EscapeHtmlText(txtTextDefault->text()) + QStringLiteral("</textarea>");
-    case 313:
-    case 314:
+    case Tool::InsertCheckBox:
+    case Tool::InsertOptionButton:
         return QStringLiteral("<input type=") +
-               (m_kind == 313 ? QStringLiteral("checkbox") : QStringLiteral("radio")) + name +
-               AttributePart(QStringLiteral("value"), txtCheckboxValue->text()) +
+               (m_kind == Tool::InsertCheckBox ? QStringLiteral("checkbox") : QStringLiteral("radio")) +
+               name + AttributePart(QStringLiteral("value"), txtCheckboxValue->text()) +
                (first ? QStringLiteral(" checked") : QString()) + QLatin1Char('>');
-    case 315:
+    case Tool::InsertListBox:
         return QStringLiteral("<select") + name +
                AttributePart(QStringLiteral("size"), txtListboxSize->text()) +
                (chkListboxMult->isChecked() ? QStringLiteral(" multiple") : QString()) + QLatin1Char('>') +
                optionsHTML() + QStringLiteral("</select>");
-    case 316:
+    case Tool::InsertCommandButton:
         return QStringLiteral("<input type=") + (first ? QStringLiteral("submit") : QStringLiteral("reset")) +
                name + QStringLiteral(" value=") + QuotedAttributeValue(txtCheckboxValue->text()) +
                QLatin1Char('>');
@@ -459,13 +468,15 @@ void frmElementFormItems::fillTextArea(const ElementPtr& element) {
 void frmElementFormItems::fillInput(const ElementPtr& element) {
     SetObjectName(AttributeText(element, "name"));
     const QString type = AttributeText(element, "type").toUpper();
-    switch (m_kind) {
-    case 316:
+    if (!m_kind)
+        return;
+    switch (*m_kind) {
+    case Tool::InsertCommandButton:
         optCheckbox[0]->setChecked(type == QLatin1String("SUBMIT"));
         optCheckbox[1]->setChecked(type == QLatin1String("RESET"));
         txtCheckboxValue->setText(AttributeText(element, "value"));
         break;
-    case 311: {
+    case Tool::InsertTextBox: {
         txtTextDefault->setText(AttributeText(element, "value"));
         txtTextSize[0]->setText(AttributeText(element, "size"));
         txtTextSize[1]->setText(AttributeText(element, "maxlength"));
@@ -474,8 +485,8 @@ void frmElementFormItems::fillInput(const ElementPtr& element) {
         cboStyle->setCurrentIndex(static_cast<int>(std::max<qsizetype>(0, types.indexOf(type))));
         break;
     }
-    case 313:
-    case 314:
+    case Tool::InsertCheckBox:
+    case Tool::InsertOptionButton:
         txtCheckboxValue->setText(AttributeText(element, "value"));
         optCheckbox[element->getAttribute(QStringLiteral("checked")).has_value() ? 0 : 1]->setChecked(true);
         break;
@@ -514,14 +525,14 @@ void frmElementFormItems::rewriteField(const ElementPtr& element) {
     const QString tag = element->tagName();
     const QString name = txtName->text();
     const bool first = optCheckbox[0]->isChecked();
-    if (m_kind == 312 && tag == QLatin1String("TEXTAREA")) {
+    if (m_kind == Tool::InsertScrollingTextBox && tag == QLatin1String("TEXTAREA")) {
         SetOrRemoveAttribute(element, "name", name);
         SetOrRemoveAttribute(element, "cols", txtTextSize[0]->text());
         SetOrRemoveAttribute(element, "rows", txtTextSize[1]->text());
         element->setProperty(QStringLiteral("defaultValue"), txtTextDefault->text());
         return;
     }
-    if (m_kind == 315 && tag == QLatin1String("SELECT")) {
+    if (m_kind == Tool::InsertListBox && tag == QLatin1String("SELECT")) {
         SetOrRemoveAttribute(element, "name", name);
         SetOrRemoveAttribute(element, "size", txtListboxSize->text());
         setFlag(element, "multiple", chkListboxMult->isChecked());
@@ -531,22 +542,25 @@ void frmElementFormItems::rewriteField(const ElementPtr& element) {
     if (tag != QLatin1String("INPUT"))
         return;
     SetOrRemoveAttribute(element, "name", name);
-    switch (m_kind) {
-    case 311:
+    if (!m_kind)
+        return;
+    switch (*m_kind) {
+    case Tool::InsertTextBox:
         element->setAttribute(QStringLiteral("type"),
                               QString::fromLatin1(kTextTypes[std::clamp(cboStyle->currentIndex(), 0, 3)]));
         SetOrRemoveAttribute(element, "value", txtTextDefault->text());
         SetOrRemoveAttribute(element, "size", txtTextSize[0]->text());
         SetOrRemoveAttribute(element, "maxlength", txtTextSize[1]->text());
         break;
-    case 313:
-    case 314:
-        element->setAttribute(QStringLiteral("type"),
-                              m_kind == 313 ? QStringLiteral("checkbox") : QStringLiteral("radio"));
+    case Tool::InsertCheckBox:
+    case Tool::InsertOptionButton:
+        element->setAttribute(QStringLiteral("type"), m_kind == Tool::InsertCheckBox
+                                                          ? QStringLiteral("checkbox")
+                                                          : QStringLiteral("radio"));
         SetOrRemoveAttribute(element, "value", txtCheckboxValue->text());
         setFlag(element, "checked", first);
         break;
-    case 316:
+    case Tool::InsertCommandButton:
         element->setAttribute(QStringLiteral("type"),
                               first ? QStringLiteral("submit") : QStringLiteral("reset"));
         element->setAttribute(QStringLiteral("value"), txtCheckboxValue->text());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/ToolIds.h"
 #include "dialogs/common/ElementDialog.h"
 
 #include <QList>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,19 +19,19 @@ namespace TamselDialogs {
 
 class UpDown;
 
-// The form field dialog: one control of an HTML form, by its kind (the Insert > Forms tool):
-// 311 text box (also password, hidden and file), 312 scrolling text box, 313 check box, 314
-// option button, 315 list box, 316 command button. Inserting pastes the field at the cursor,
+// The form field dialog: one control of an HTML form, by its kind (the Insert > Forms tool): text
+// box (also password, hidden and file), scrolling text box, check box, option button, list box,
+// command button. Inserting pastes the field at the cursor,
 // wrapped in a new FORM with a Submit and a Reset button unless the selected element lies inside
 // a form; editing rewrites the attributes and content the dialog owns on the selected field and
-// keeps the others. Any other kind shows no panel and writes nothing.
+// keeps the others. No kind, or any other, shows no panel and writes nothing.
 class frmElementFormItems : public ElementDialog {
     Q_OBJECT
 public:
     explicit frmElementFormItems(QWidget* parent = nullptr);
 
     // Sets the dialog up for the kind: caption, labels, defaults and its panel.
-    void ShowFormItem(qint32 kind);
+    void ShowFormItem(std::optional<TamselCore::ToolId> kind);
     // The name the field had when the dialog was opened on it; a name equal to it is no duplicate.
     void SetObjectName(const QString& name);
     // Refuses a name that starts with a digit, is "name", or is already used by an INPUT of the
@@ -38,7 +40,7 @@ public:
     // The edit-mode set-up from a field of the page: the kind's controls filled from it.
     void FillFrom(const Platform::Html::ElementPtr& element);
 
-    qint32 Kind() const { return m_kind; }
+    std::optional<TamselCore::ToolId> Kind() const { return m_kind; }
     // The field's HTML; "" for a kind without a panel.
     QString HTML() const;
 
@@ -69,6 +71,7 @@ private:
     void buildTextPanel();
     void buildCheckboxPanel();
     void buildListPanel();
+    void showPanelOf(TamselCore::ToolId kind);
     void txtName_Change();
     void optCheckbox_Click(int index);
     void updateListButtons();
@@ -81,7 +84,7 @@ private:
     void insertField(const QString& html);
     void rewriteField(const Platform::Html::ElementPtr& element);
 
-    qint32 m_kind = 0;
+    std::optional<TamselCore::ToolId> m_kind;
     QString m_startingName;
     bool m_checking = false;
 };

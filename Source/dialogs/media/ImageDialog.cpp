@@ -4,6 +4,7 @@
 
 #include "Platform/Html/Element.h"
 #include "core/HelpTopics.h"
+#include "core/ToolIds.h"
 
 namespace TamselDialogs {
 
@@ -11,21 +12,21 @@ using Platform::Html::ElementPtr;
 
 namespace {
 
-constexpr qint32 kImageTool = 301;
-constexpr qint32 kVideoTool = 302;
+namespace Tool = TamselCore::Tool;
+
 constexpr qint16 kVideoHelpContext = TamselCore::HelpTopic::Video;
 
 } // namespace
 
-std::unique_ptr<frmElementImage> ShowImageDialog(qint32 toolId, QWidget* owner) {
+std::unique_ptr<frmElementImage> ShowImageDialog(TamselCore::ToolId tool, QWidget* owner) {
     auto dialog = std::make_unique<frmElementImage>(owner);
-    dialog->SetupForTool(toolId);
+    dialog->SetupForTool(tool);
     return dialog;
 }
 
-void InsertImageDialog(qint32 toolId, QWidget* owner) {
-    std::unique_ptr<frmElementImage> dialog = ShowImageDialog(toolId, owner);
-    if (toolId == kVideoTool)
+void InsertImageDialog(TamselCore::ToolId tool, QWidget* owner) {
+    std::unique_ptr<frmElementImage> dialog = ShowImageDialog(tool, owner);
+    if (tool == Tool::InsertVideo)
         dialog->SetHelpContextID(kVideoHelpContext);
     dialog->ShowModal();
 }
@@ -43,7 +44,8 @@ void ShowImageProperties(const ElementPtr& element, QWidget* owner) {
     if (!element)
         return;
     const bool image = !element->getAttribute(QStringLiteral("src")).value_or(QString()).isEmpty();
-    std::unique_ptr<frmElementImage> dialog = ShowImageDialog(image ? kImageTool : kVideoTool, owner);
+    std::unique_ptr<frmElementImage> dialog =
+        ShowImageDialog(image ? Tool::InsertImage : Tool::InsertVideo, owner);
     dialog->FillFromElement(element);
     if (!image)
         dialog->PreviewVideo();

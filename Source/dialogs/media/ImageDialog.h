@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Html/HtmlTypes.h"
+#include "core/ToolIds.h"
 
 #include <QtGlobal>
 #include <memory>
@@ -11,11 +12,11 @@ namespace TamselDialogs {
 
 class frmElementImage;
 
-// Loads the image dialog and arranges it for tool 301 (image) or 302 (video) without showing it.
-std::unique_ptr<frmElementImage> ShowImageDialog(qint32 toolId, QWidget* owner);
+// Loads the image dialog and arranges it for Insert > Image or Insert > Video without showing it.
+std::unique_ptr<frmElementImage> ShowImageDialog(TamselCore::ToolId tool, QWidget* owner);
 
-// Insert > Image (301) and Insert > Video (302): the dialog in insert mode, modal over the owner.
-void InsertImageDialog(qint32 toolId, QWidget* owner);
+// Insert > Image and Insert > Video: the dialog in insert mode, modal over the owner.
+void InsertImageDialog(TamselCore::ToolId tool, QWidget* owner);
 
 // The Properties of an IMG element: the image dialog (the video dialog for an IMG with no src)
 // filled from the element, modal over the owner; its OK changes the element in place.

@@ -267,8 +267,8 @@ QGroupBox* frmElementImage::makePreviewFrame() {
     return fraPreview[0];
 }
 
-void frmElementImage::SetupForTool(qint32 toolId) {
-    m_video = toolId == 302;
+void frmElementImage::SetupForTool(TamselCore::ToolId tool) {
+    m_video = tool == TamselCore::Tool::InsertVideo;
     setWindowTitle(m_video ? QStringLiteral("Video Properties") : QStringLiteral("Image Properties"));
     fraPreview[0]->setVisible(!m_video);
     fraPreview[1]->setVisible(m_video);

@@ -2,6 +2,7 @@
 
 #include "MediaSourceTarget.h"
 #include "ThemeImages.h"
+#include "core/ToolIds.h"
 #include "dialogs/common/ElementDialog.h"
 
 #include "Platform/Html/HtmlTypes.h"
@@ -85,8 +86,8 @@ public:
 
     static void SetExtensions(ImageDialogExtensions extensions);
 
-    // Arranges the dialog for tool 301 (image) or 302 (video).
-    void SetupForTool(qint32 toolId);
+    // Arranges the dialog for Insert > Image or Insert > Video.
+    void SetupForTool(TamselCore::ToolId tool);
     bool IsVideo() const { return m_video; }
 
     // The natural size, the base of the aspect ratio.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -20,13 +22,13 @@ public:
     virtual QIcon FramePicture(int number) = 0;
     // The display name of connection speed 1 to 12.
     virtual QString GetConnectionSpeedName(qint32 speed) = 0;
-    // The caption of a tool of the preview band: 207 the first browser, 208 the second.
-    virtual QString PreviewToolCaption(qint32 toolId) = 0;
+    // The caption of a tool of the preview band: the first browser or the second.
+    virtual QString PreviewToolCaption(TamselCore::ToolId tool) = 0;
     // The page explorer and the form holding it are shown.
     virtual bool PageExplorerVisible() = 0;
     virtual bool MainWindowVisible() = 0;
-    // As choosing that tool of the download-speed menu (1201 to 1212).
-    virtual void MenuDownload(qint32 toolId) = 0;
+    // As choosing that tool of the download-speed menu (Tool::DownloadSpeedRange).
+    virtual void MenuDownload(TamselCore::ToolId tool) = 0;
     // Shows and hides toolbars and explorers for the skill level.
     virtual void SetupToolbars() = 0;
 

@@ -48,8 +48,8 @@ using namespace FunctionLibrary;
 
 namespace {
 
-constexpr qint32 kFirstDownloadTool = TamselCore::Tool::DownloadSpeedMenu + 1;
-constexpr qint32 kFirstBrowserTool = TamselCore::Tool::PreviewWithFirstBrowser;
+namespace Tool = TamselCore::Tool;
+
 const char* const kColorTitles[] = {"Text Default Color", "HTML Tag Color", "HTML Attribute Color",
                                     "HTML Attribute Value Color", "HTML Background Color"};
 
@@ -219,7 +219,8 @@ void frmOptions::cmdBrowse_Click(int index) {
             setPath(txtFolders[index], chosen);
         return;
     }
-    const QString title = StripPunctuation(m_host.PreviewToolCaption(kFirstBrowserTool + index - 5));
+    const QString title = StripPunctuation(m_host.PreviewToolCaption(
+        index == 5 ? Tool::PreviewWithFirstBrowser : Tool::PreviewWithSecondBrowser));
     // Programs on this system have no extension of their own, so every file is offered.
     chosen = ShowOpenDialog(this, QDir::currentPath(), QStringLiteral("Applications|*"), title, false);
     if (!chosen.isEmpty())
@@ -312,7 +313,8 @@ void frmOptions::applyNewSettings() {
     WriteSettingsToReg();
     LoadSettings();
 
-    m_host.MenuDownload(kFirstDownloadTool + cboConnectionSpeed->currentIndex());
+    // The box lists the speeds from 1 on.
+    m_host.MenuDownload(Tool::DownloadSpeedRange.at(cboConnectionSpeed->currentIndex() + 1));
     if (m_colorsChanged)
         m_host.ColorCodeSourceViews();
 

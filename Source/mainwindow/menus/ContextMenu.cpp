@@ -5,6 +5,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "ViewMenu.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Task.h"
@@ -23,13 +24,13 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
-void ContextMenu::MenuContext(qint32 lToolID) {
-    switch (lToolID) {
+void ContextMenu::MenuContext(TamselCore::ToolId tool) {
+    switch (tool) {
     case Tool::FormProperties:
         m_dialogs.ShowElementForm();
         break;
@@ -55,15 +56,15 @@ void ContextMenu::MenuContext(qint32 lToolID) {
         }
         break;
     default:
-        if (lToolID >= Tool::ContextCut && lToolID <= Tool::ContextDelete)
-            m_window.MenuContextEdit(lToolID);
+        if (Tool::ContextEditEntries.contains(tool))
+            m_window.MenuContextEdit(tool);
         break;
     }
 }
 
-void ContextMenu::MenuContextEdit(qint32 lToolID) {
+void ContextMenu::MenuContextEdit(TamselCore::ToolId tool) {
     PaneState::SetEditCommandPane(PaneState::GetFocusPane());
-    m_window.MenuEdit(lToolID - Tool::ContextEditOffset);
+    m_window.MenuEdit(Tool::EditCommandOf(tool));
     PaneState::SetEditCommandPane(PaneState::Editor);
 }
 
@@ -76,9 +77,9 @@ void ContextMenu::SetContextMenu(bool bShow) {
         bool insideForm = false;
         if (pane == PaneState::ProjectExplorer) {
             m_view.SetNodeMenuCaptions(KindOfKey(CurrentKeyOf(m_window.ProjectExplorerTree())));
-            for (const qint16 id :
+            for (const TamselCore::ToolId id :
                  {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
-                context.toolById(id).setEnabled(m_editing.IsEditPossible(id, pane));
+                ToolOf(context, id).setEnabled(m_editing.IsEditPossible(id, pane));
         } else if (pane == PaneState::Editor || pane == PaneState::PageExplorer) {
             if (!m_pages.GetCurrentPageKey().isEmpty()) {
                 m_edit.SetEditMenuItems();
@@ -95,33 +96,34 @@ void ContextMenu::SetContextMenu(bool bShow) {
             }
         } else if (pane == PaneState::TaskList) {
             m_view.SetNodeMenuCaptions(QString());
-            for (const qint16 id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste})
-                context.toolById(id).setVisible(false);
-            CommandTool& remove = context.toolById(Tool::ContextDelete);
+            for (const TamselCore::ToolId id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste})
+                ToolOf(context, id).setVisible(false);
+            CommandTool& remove = ToolOf(context, Tool::ContextDelete);
             remove.setVisible(true);
             remove.setEnabled(m_editing.IsEditPossible(Tool::ContextDelete, pane));
-            view.toolById(Tool::ElementHtml).setVisible(false);
+            ToolOf(view, Tool::ElementHtml).setVisible(false);
         }
         if (!popUp)
             return;
         m_edit.SetEditMenuItems();
         const bool editorPane = pane == PaneState::Editor || pane == PaneState::PageExplorer;
-        context.toolById(Tool::ElementHtml).setVisible(editorPane && Settings::instance().SkillLevel != 0);
-        context.toolById(Tool::HidePane).setVisible(pane != PaneState::Editor);
-        CommandTool& markComplete = context.toolById(Tool::MarkTaskComplete);
+        ToolOf(context, Tool::ElementHtml).setVisible(editorPane && Settings::instance().SkillLevel != 0);
+        ToolOf(context, Tool::HidePane).setVisible(pane != PaneState::Editor);
+        CommandTool& markComplete = ToolOf(context, Tool::MarkTaskComplete);
         markComplete.setVisible(pane == PaneState::TaskList);
         markComplete.setEnabled(pane == PaneState::TaskList && TaskNotCompleted());
         const bool selected = m_editing.HasSelectedElement();
-        context.toolById(Tool::FormProperties)
+        ToolOf(context, Tool::FormProperties)
             .setVisible(selected && pane == PaneState::Editor && insideForm &&
                         m_editing.SelectedTagName() != QLatin1String("FORM"));
         CommandAvailability::DisableUnbuilt(*m_window.barMain);
         if (bShow)
             context.popupMenu();
-        for (const qint16 id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
-            context.toolById(id).setVisible(true);
-        view.toolById(Tool::ElementHtml).setVisible(true);
-        view.toolById(Tool::Properties).setVisible(true);
+        for (const TamselCore::ToolId id :
+             {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
+            ToolOf(context, id).setVisible(true);
+        ToolOf(view, Tool::ElementHtml).setVisible(true);
+        ToolOf(view, Tool::Properties).setVisible(true);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/ToolIds.h"
 
 namespace TamselMainWindow {
 
@@ -22,9 +22,9 @@ public:
         : m_window(window), m_edit(edit), m_view(view), m_tasks(tasks), m_pages(pages), m_editing(editing),
           m_dialogs(dialogs) {}
 
-    void MenuContext(qint32 lToolID);
+    void MenuContext(TamselCore::ToolId tool);
     // Cut, Copy, Paste and Delete act on the focus pane as the Edit menu's commands.
-    void MenuContextEdit(qint32 lToolID);
+    void MenuContextEdit(TamselCore::ToolId tool);
     // Sets the entries for the focus pane and, when bShow is true, pops the menu up.
     void SetContextMenu(bool bShow);
 

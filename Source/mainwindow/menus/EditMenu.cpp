@@ -7,6 +7,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/CBrand.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
@@ -38,52 +39,53 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
 using TamselCore::CBrand;
+using TamselCore::ToolOf;
 namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
 
 namespace {
 
 // The editing command of each Edit tool that acts on the page editor.
-qint32 editCommandOf(qint32 lToolID) {
-    static const std::array<std::pair<qint32, qint32>, 7> commands{{{Tool::Undo, Cmd::Undo},
-                                                                    {Tool::Redo, Cmd::Redo},
-                                                                    {Tool::Cut, Cmd::Cut},
-                                                                    {Tool::Copy, Cmd::Copy},
-                                                                    {Tool::Paste, Cmd::Paste},
-                                                                    {Tool::Delete, Cmd::Delete},
-                                                                    {Tool::SelectAll, Cmd::SelectAll}}};
+qint32 editCommandOf(TamselCore::ToolId tool) {
+    static const std::array<std::pair<TamselCore::ToolId, qint32>, 7> commands{
+        {{Tool::Undo, Cmd::Undo},
+         {Tool::Redo, Cmd::Redo},
+         {Tool::Cut, Cmd::Cut},
+         {Tool::Copy, Cmd::Copy},
+         {Tool::Paste, Cmd::Paste},
+         {Tool::Delete, Cmd::Delete},
+         {Tool::SelectAll, Cmd::SelectAll}}};
     for (const auto& [id, command] : commands)
-        if (id == lToolID)
+        if (id == tool)
             return command;
     return 0;
 }
 
 } // namespace
 
-void EditMenu::MenuEdit(qint32 lToolID) {
+void EditMenu::MenuEdit(TamselCore::ToolId tool) {
     RunGuarded("MenuEdit", [&] {
         switch (PaneState::GetEditCommandPane()) {
         case PaneState::ProjectExplorer:
-            EditProjectExplorer(lToolID);
+            EditProjectExplorer(tool);
             break;
         case PaneState::TaskList:
             EditTaskList();
             break;
         default:
-            EditPage(lToolID);
+            EditPage(tool);
             break;
         }
     });
     m_pages.UpdateDownloadTime();
 }
 
-void EditMenu::EditProjectExplorer(qint32 lToolID) {
+void EditMenu::EditProjectExplorer(TamselCore::ToolId tool) {
     const QString key = CurrentKeyOf(m_window.ProjectExplorerTree());
     const QString kind = KindOfKey(key);
-    switch (lToolID) {
+    switch (tool) {
     case Tool::Cut:
         if (m_pages.OpenDocumentCount() > 0)
             m_pages.CloseDocumentWindow(key);
@@ -212,21 +214,21 @@ void EditMenu::EditTaskList() {
     project.setIsDirty(true);
 }
 
-void EditMenu::EditPage(qint32 lToolID) {
-    if (lToolID == Tool::Find || lToolID == Tool::Replace) {
-        m_dialogs.ShowFindReplace(lToolID);
+void EditMenu::EditPage(TamselCore::ToolId tool) {
+    if (tool == Tool::Find || tool == Tool::Replace) {
+        m_dialogs.ShowFindReplace(tool);
         return;
     }
-    if (lToolID < Tool::Undo || lToolID > Tool::SelectAll)
+    if (tool < Tool::Undo || tool > Tool::SelectAll)
         return;
     if (m_pages.OpenDocumentCount() == 0 || m_pages.GetCurrentPageKey().isEmpty())
         return;
     if (m_pages.CurrentViewState() != 1) {
         if (QPlainTextEdit* source = m_pages.CurrentSourceBox())
-            SourceEditing::Act(*source, lToolID);
+            SourceEditing::Act(*source, tool);
         return;
     }
-    const qint32 command = editCommandOf(lToolID);
+    const qint32 command = editCommandOf(tool);
     if (m_editing.CurrentStatus(command) == CmdStatus::Enabled)
         m_editing.CurrentExec(command);
 }
@@ -236,19 +238,20 @@ void EditMenu::SetEditMenuItems() {
     const quint8 editPane = PaneState::GetEditCommandPane();
     QPlainTextEdit* source = editPane == PaneState::Editor ? m_pages.CurrentSourceBox() : nullptr;
     if (editPane == PaneState::TaskList) {
-        edit.toolById(Tool::Delete).setEnabled(m_window.TaskListTree()->currentItem() != nullptr);
+        ToolOf(edit, Tool::Delete).setEnabled(m_window.TaskListTree()->currentItem() != nullptr);
     } else if (source) {
-        for (const qint32 id :
+        for (const TamselCore::ToolId id :
              {Tool::Undo, Tool::Redo, Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete, Tool::SelectAll})
-            edit.toolById(id).setEnabled(SourceEditing::CanAct(*source, id));
+            ToolOf(edit, id).setEnabled(SourceEditing::CanAct(*source, id));
     } else {
-        for (const qint16 id : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
-            edit.toolById(id).setEnabled(m_editing.IsEditPossible(id, editPane));
+        for (const TamselCore::ToolId id : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
+            ToolOf(edit, id).setEnabled(m_editing.IsEditPossible(id, editPane));
     }
     CommandBand& context = m_window.barMain->band(QStringLiteral("mnuContext"));
     const quint8 focusPane = PaneState::GetFocusPane();
-    for (const qint16 id : {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
-        context.toolById(id).setEnabled(m_editing.IsEditPossible(id, focusPane));
+    for (const TamselCore::ToolId id :
+         {Tool::ContextCut, Tool::ContextCopy, Tool::ContextPaste, Tool::ContextDelete})
+        ToolOf(context, id).setEnabled(m_editing.IsEditPossible(id, focusPane));
 }
 
 } // namespace TamselMainWindow

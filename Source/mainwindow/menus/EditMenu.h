@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/ToolIds.h"
 
 namespace TamselMainWindow {
 
@@ -24,17 +24,17 @@ public:
         : m_window(window), m_models(models), m_project(project), m_tasks(tasks), m_pages(pages),
           m_editing(editing), m_dialogs(dialogs) {}
 
-    void MenuEdit(qint32 lToolID);
+    void MenuEdit(TamselCore::ToolId tool);
     // The enabled states of Cut, Copy, Paste and Delete in the Edit menu (for the edit command
     // pane) and in the context menu (for the focus pane).
     void SetEditMenuItems();
 
 private:
-    void EditProjectExplorer(qint32 lToolID);
+    void EditProjectExplorer(TamselCore::ToolId tool);
     void PasteProjectPage();
     void MoveCurrentPageToFirst();
     void EditTaskList();
-    void EditPage(qint32 lToolID);
+    void EditPage(TamselCore::ToolId tool);
 
     frmMDIMain& m_window;
     ProgramModels& m_models;

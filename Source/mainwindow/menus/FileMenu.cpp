@@ -5,6 +5,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/FileDialogs.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
@@ -25,23 +26,40 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
+using TamselCore::FindTool;
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
-void FileMenu::MenuFile(qint32 lToolID) {
-    if ((lToolID == Tool::NewProject || lToolID == Tool::OpenProject) && !QuerySaveBeforeReplacing(lToolID))
+namespace {
+
+// The project dialog's mode for the command that opens it (see ProjectServices).
+qint32 openDialogModeOf(TamselCore::ToolId tool) {
+    switch (tool) {
+    case Tool::NewPage:
+        return 2;
+    case Tool::NewProject:
+        return 3;
+    default:
+        return 6;
+    }
+}
+
+} // namespace
+
+void FileMenu::MenuFile(TamselCore::ToolId tool) {
+    if ((tool == Tool::NewProject || tool == Tool::OpenProject) && !QuerySaveBeforeReplacing(tool))
         return;
-    switch (lToolID) {
+    switch (tool) {
     case Tool::NewPage:
     case Tool::OpenProject:
-        m_project.ShowProjectOpenDialog(lToolID);
+        m_project.ShowProjectOpenDialog(openDialogModeOf(tool));
         break;
     case Tool::NewProject:
         if (Settings::instance().ShowStartwell)
             m_project.RunStartwell();
         else
-            m_project.ShowProjectOpenDialog(lToolID);
+            m_project.ShowProjectOpenDialog(openDialogModeOf(tool));
         break;
     case Tool::NewFolder:
         m_project.InsertFolder();
@@ -93,7 +111,7 @@ void FileMenu::MenuFile(qint32 lToolID) {
     case Tool::PublishViaProvider:
     case Tool::PublishViaFtp:
     case Tool::PublishAsHtml:
-        m_window.MenuFilePublish(lToolID);
+        m_window.MenuFilePublish(tool);
         break;
     case Tool::Exit:
         m_window.close();
@@ -103,17 +121,17 @@ void FileMenu::MenuFile(qint32 lToolID) {
     }
 }
 
-bool FileMenu::QuerySaveBeforeReplacing(qint32 lToolID) {
+bool FileMenu::QuerySaveBeforeReplacing(TamselCore::ToolId tool) {
     const QString lead =
-        lToolID == Tool::NewProject
+        tool == Tool::NewProject
             ? QStringLiteral("Any changes made to this project will be lost by creating a new project.")
             : QStringLiteral("Any changes made to this project will be lost by opening a project.");
     const QString prompt = lead + QStringLiteral("\r\n\r\nDo you want to save project ") +
                            FunctionLibrary::QuoteText(m_models.ProgramProject().Name()) + QStringLiteral("?");
     const CommandBand* band = m_window.barMain->findBand(
-        lToolID == Tool::NewProject ? QStringLiteral("mnuFileNew") : QStringLiteral("mnuFile"));
-    const Platform::Ui::CommandTool* tool = band ? band->findTool(lToolID) : nullptr;
-    const QString title = FunctionLibrary::StripPunctuation(tool ? tool->caption() : QString());
+        tool == Tool::NewProject ? QStringLiteral("mnuFileNew") : QStringLiteral("mnuFile"));
+    const Platform::Ui::CommandTool* entry = band ? FindTool(*band, tool) : nullptr;
+    const QString title = FunctionLibrary::StripPunctuation(entry ? entry->caption() : QString());
     const qint32 answer = m_project.QuerySaveProject(prompt, title);
     if (answer == Platform::Ui::vbCancel)
         return false;
@@ -152,13 +170,13 @@ QString FileMenu::CurrentPageName() const {
     return FunctionLibrary::QuoteText(page ? page->Name() : key);
 }
 
-void FileMenu::MenuFilePublish(qint32 lToolID) {
+void FileMenu::MenuFilePublish(TamselCore::ToolId tool) {
     const QStringList unwritten = m_project.UpdateOpenPageProperties();
     const auto makeMissingThumbnail = [this] {
         if (!QFileInfo(m_models.ProgramProject().ThumbnailFilename()).isFile())
             m_pages.CreateThumbnail();
     };
-    switch (lToolID) {
+    switch (tool) {
     case Tool::PublishWebSite:
     case Tool::PublishViaProvider:
         makeMissingThumbnail();
@@ -186,7 +204,7 @@ void FileMenu::PublishAsHTML(const QStringList& unwritten) {
 void FileMenu::SetFilePublishMenu() {
     CommandBand& publish = m_window.barMain->band(QStringLiteral("mnuFilePublish"));
     const bool available = TrialPublishAvailable(&m_models.ProgramProject(), Settings::instance().WHPFolder);
-    publish.toolById(Tool::PublishTrialHost)
+    ToolOf(publish, Tool::PublishTrialHost)
         .setEnabled(available && CommandAvailability::IsBuilt(Tool::PublishTrialHost));
 }
 

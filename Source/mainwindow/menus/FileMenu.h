@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,14 +22,14 @@ public:
              PageWindowServices& pages)
         : m_window(window), m_models(models), m_project(project), m_tasks(tasks), m_pages(pages) {}
 
-    void MenuFile(qint32 lToolID);
-    void MenuFilePublish(qint32 lToolID);
+    void MenuFile(TamselCore::ToolId tool);
+    void MenuFilePublish(TamselCore::ToolId tool);
     // The trial entry can be used once a project exists and the trial profile is installed.
     void SetFilePublishMenu();
 
     // The save question before a new or another project replaces this one; false when the user
     // cancelled or the save failed.
-    bool QuerySaveBeforeReplacing(qint32 lToolID);
+    bool QuerySaveBeforeReplacing(TamselCore::ToolId tool);
     void SaveProjectAs();
     // The status line after a save, naming the project and its file.
     void ReportProjectSaved();

@@ -4,6 +4,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "mainwindow/EditingDialogs.h"
 #include "mainwindow/GuardedCall.h"
@@ -17,17 +18,19 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::FindTool;
+using TamselCore::IdOf;
+using TamselCore::ToolOf;
 namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
 
 namespace {
 
 // The editing command of each Format tool; 0 for the tools that run none.
-qint32 formatCommandOf(qint32 lToolID) {
-    static const std::array<std::pair<qint32, qint32>, 25> commands{{
+qint32 formatCommandOf(TamselCore::ToolId tool) {
+    static const std::array<std::pair<TamselCore::ToolId, qint32>, 25> commands{{
         {Tool::BlockFormat, Cmd::SetBlockFmt},
         {Tool::FontName, Cmd::SetFontName},
         {Tool::FontSize, Cmd::SetFontSize},
@@ -55,36 +58,36 @@ qint32 formatCommandOf(qint32 lToolID) {
         {Tool::RemoveLink, Cmd::Unlink},
     }};
     for (const auto& [id, command] : commands)
-        if (id == lToolID)
+        if (id == tool)
             return command;
     return 0;
 }
 
 } // namespace
 
-void FormatMenu::MenuFormat(qint32 lToolID) {
+void FormatMenu::MenuFormat(TamselCore::ToolId tool) {
     RunGuarded("MenuFormat", [&] {
         if (m_pages.GetCurrentPageKey().isEmpty())
             return;
-        const qint32 command = formatCommandOf(lToolID);
-        if (lToolID >= Tool::BlockFormat && lToolID <= Tool::FontSize) {
+        const qint32 command = formatCommandOf(tool);
+        if (tool >= Tool::BlockFormat && tool <= Tool::FontSize) {
             if ((m_editing.CurrentStatus(command) & 3) == 0)
                 return;
-            QString text = m_bar.band(QStringLiteral("Format")).toolById(lToolID).text();
-            if (lToolID == Tool::FontSize)
+            QString text = ToolOf(m_bar.band(QStringLiteral("Format")), tool).text();
+            if (tool == Tool::FontSize)
                 text = QString::number(m_editing.PointSizeToFontSize(text));
             m_editing.CurrentExec(command, Platform::Html::ExecOption::DontPromptUser, text);
-        } else if (lToolID >= Tool::Bold && lToolID <= Tool::Underline) {
+        } else if (tool >= Tool::Bold && tool <= Tool::Underline) {
             if (m_editing.CurrentStatus(command) != CmdStatus::Disabled)
                 m_editing.CurrentExec(command, Platform::Html::ExecOption::DontPromptUser);
-        } else if (lToolID == Tool::ForegroundColor || lToolID == Tool::BackgroundColor) {
-            FormatColor(lToolID, command);
-        } else if ((lToolID >= Tool::AlignLeft && lToolID <= Tool::Indent) ||
-                   lToolID == Tool::RemoveFormatting || lToolID == Tool::RemoveLink) {
-            FormatParagraph(lToolID, command);
-        } else if (lToolID == Tool::Theme) {
+        } else if (tool == Tool::ForegroundColor || tool == Tool::BackgroundColor) {
+            FormatColor(tool, command);
+        } else if ((tool >= Tool::AlignLeft && tool <= Tool::Indent) || tool == Tool::RemoveFormatting ||
+                   tool == Tool::RemoveLink) {
+            FormatParagraph(tool, command);
+        } else if (tool == Tool::Theme) {
             m_dialogs.ChooseTheme();
-        } else if (lToolID >= Tool::AbsolutePositioning && lToolID <= Tool::FrontOfText) {
+        } else if (tool >= Tool::AbsolutePositioning && tool <= Tool::FrontOfText) {
             if (m_editing.CurrentStatus(command) != CmdStatus::Disabled)
                 m_editing.CurrentExec(command);
             m_editing.UpdateDocumentUI(m_pages.GetCurrentPageKey());
@@ -93,13 +96,13 @@ void FormatMenu::MenuFormat(qint32 lToolID) {
 }
 
 // A named colour is applied by its name, any other by its value.
-void FormatMenu::FormatColor(qint32 lToolID, qint32 command) {
+void FormatMenu::FormatColor(TamselCore::ToolId tool, qint32 command) {
     if (m_editing.CurrentStatus(command) == CmdStatus::Disabled)
         return;
     QString name;
     QString value;
-    m_dialogs.PickColor(lToolID == Tool::ForegroundColor ? QStringLiteral("Text Foreground Color")
-                                                         : QStringLiteral("Text Background Color"),
+    m_dialogs.PickColor(tool == Tool::ForegroundColor ? QStringLiteral("Text Foreground Color")
+                                                      : QStringLiteral("Text Background Color"),
                         name, value);
     const QString colour = name.isEmpty() ? value : name;
     if (!colour.isEmpty())
@@ -108,13 +111,13 @@ void FormatMenu::FormatColor(qint32 lToolID, qint32 command) {
 
 // A selected table is aligned through its own align attribute; the other paragraph commands
 // leave a table alone.
-void FormatMenu::FormatParagraph(qint32 lToolID, qint32 command) {
+void FormatMenu::FormatParagraph(TamselCore::ToolId tool, qint32 command) {
     if (m_editing.SelectedTagName() == QLatin1String("TABLE")) {
-        if (lToolID == Tool::AlignLeft)
+        if (tool == Tool::AlignLeft)
             m_editing.SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("left"));
-        else if (lToolID == Tool::Center)
+        else if (tool == Tool::Center)
             m_editing.SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("center"));
-        else if (lToolID == Tool::AlignRight)
+        else if (tool == Tool::AlignRight)
             m_editing.SetSelectedAttribute(QStringLiteral("align"), QStringLiteral("right"));
         return;
     }
@@ -132,18 +135,19 @@ void FormatMenu::SetFormatMenu() {
         const CommandBand& buttons = m_bar.band(QString::fromLatin1(toolbar));
         for (int i = 0; i < entries.toolCount(); ++i) {
             CommandTool& entry = entries.tool(i);
-            if (const CommandTool* button = buttons.findTool(entry.id())) {
+            const TamselCore::ToolId id = IdOf(entry);
+            if (const CommandTool* button = FindTool(buttons, id)) {
                 entry.setEnabled(editing && button->enabled());
                 entry.setChecked(editing && button->checked());
                 layering = layering || (menu == std::string_view("mnuFormatLayering") && entry.enabled());
-            } else if (entry.id() != Tool::RemoveLink) {
+            } else if (id != Tool::RemoveLink) {
                 entry.setEnabled(editing);
             }
         }
     }
     CommandBand& format = m_bar.band(QStringLiteral("mnuFormat"));
-    format.toolById(Tool::LayeringMenu).setEnabled(editing && layering);
-    format.toolById(Tool::RemoveLink)
+    ToolOf(format, Tool::LayeringMenu).setEnabled(editing && layering);
+    ToolOf(format, Tool::RemoveLink)
         .setEnabled(editing && m_editing.CurrentStatus(Cmd::Unlink) == CmdStatus::Enabled);
 }
 

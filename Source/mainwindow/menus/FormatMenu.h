@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/ToolIds.h"
 
 namespace Platform::Ui {
 class CommandBar;
@@ -21,15 +21,15 @@ public:
                EditingDialogs& dialogs)
         : m_bar(bar), m_pages(pages), m_editing(editing), m_dialogs(dialogs) {}
 
-    void MenuFormat(qint32 lToolID);
+    void MenuFormat(TamselCore::ToolId tool);
     // The entries follow the Format and Layering toolbars' buttons, which the editor keeps up to
     // date while a page is edited in the Normal view: entry and button are one command. Nothing
     // can be formatted without a page or in the HTML view.
     void SetFormatMenu();
 
 private:
-    void FormatColor(qint32 lToolID, qint32 command);
-    void FormatParagraph(qint32 lToolID, qint32 command);
+    void FormatColor(TamselCore::ToolId tool, qint32 command);
+    void FormatParagraph(TamselCore::ToolId tool, qint32 command);
 
     Platform::Ui::CommandBar& m_bar;
     PageWindowServices& m_pages;

@@ -4,6 +4,7 @@
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
+#include "core/BarTools.h"
 #include "core/ProfileFolders.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
@@ -18,6 +19,9 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
+using TamselCore::AddTool;
+using TamselCore::FindTool;
+using TamselCore::ToolOf;
 
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
@@ -27,8 +31,8 @@ using TamselCore::Settings;
 
 namespace {
 
-QString makerPage(qint32 toolId) {
-    switch (toolId) {
+QString makerPage(TamselCore::ToolId tool) {
+    switch (tool) {
     case Tool::MakerGallery:
         return MakerWebPage(QStringLiteral("/tamsel/client/center/gallery.asp"));
     case Tool::MakerNews:
@@ -67,9 +71,9 @@ void HelpMenu::SetHelpMenu() {
     QString defaultAddress;
     if (settings.ClientType == 1) {
         CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
-        CommandTool& provider = help.toolById(Tool::ProviderOnTheWeb);
+        CommandTool& provider = ToolOf(help, Tool::ProviderOnTheWeb);
         provider.setEnabled(m_models.ProgramWHP().MenuItems()->Count() > 0);
-        help.toolById(Tool::MakerOnTheWebMenu).setBeginGroup(!provider.visible());
+        ToolOf(help, Tool::MakerOnTheWebMenu).setBeginGroup(!provider.visible());
     } else {
         defaultAddress = BuildProviderList();
     }
@@ -87,7 +91,7 @@ QString HelpMenu::BuildProviderList() {
                                       QStringLiteral("Default GUID"))
             .toString();
     {
-        qint32 nextId = Tool::ProviderSites.first;
+        qint32 place = 0; // the default provider's entry, the first
         cvWHP::WHP scan;
         // The user's profiles and the shipped ones, a user copy in place of the shipped one.
         const QStringList files = TamselCore::ProfileFolders::ListProfileFiles();
@@ -100,9 +104,9 @@ QString HelpMenu::BuildProviderList() {
             if (scan.Guid() == defaultGuid) {
                 entry = &list.tool(0);
                 defaultAddress = scan.WebURL();
-            } else if (nextId < Tool::ProviderSites.last) {
-                ++nextId;
-                entry = &list.addTool(nextId);
+            } else if (place + 1 < Tool::ProviderSites.size()) {
+                ++place;
+                entry = &AddTool(list, Tool::ProviderSites.at(place));
                 entry->setCaption(scan.Name());
             } else {
                 continue; // no ID of the provider range left
@@ -116,8 +120,7 @@ QString HelpMenu::BuildProviderList() {
     }
     CommandTool& first = list.tool(0);
     first.setVisible(!first.caption().isEmpty());
-    m_bar.band(QStringLiteral("mnuHelp"))
-        .toolById(Tool::ProvidersOnTheWeb)
+    ToolOf(m_bar.band(QStringLiteral("mnuHelp")), Tool::ProvidersOnTheWeb)
         .setEnabled(list.toolCount() > 1 || first.visible());
     if (list.toolCount() >= 2 && first.visible())
         list.tool(1).setBeginGroup(true);
@@ -133,7 +136,7 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
         CommandBand& help = m_bar.band(QStringLiteral("mnuHelp"));
         bool show = false;
         if (Settings::instance().ClientType == 1) {
-            show = help.toolById(Tool::ProviderOnTheWeb).enabled();
+            show = ToolOf(help, Tool::ProviderOnTheWeb).enabled();
         } else {
             for (int i = 1; i < help.toolCount() && !show; ++i)
                 show = help.tool(i).enabled();
@@ -142,10 +145,9 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
             qint32 n = 0;
             for (const auto& item : *items) {
                 ++n;
-                if (n >= 2 && Tool::ProviderEntries.first + n > Tool::ProviderEntries.last)
+                if (n >= 2 && n >= Tool::ProviderEntries.size())
                     break; // no ID of the entries' range left
-                CommandTool& entry =
-                    n == 1 ? entries.tool(0) : entries.addTool(Tool::ProviderEntries.first + n);
+                CommandTool& entry = n == 1 ? entries.tool(0) : AddTool(entries, Tool::ProviderEntries.at(n));
                 entry.setCaption(item->Caption());
                 entry.setTag(item->URL());
                 entry.setDescription(item->Description());
@@ -155,7 +157,7 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
         }
         entries.tool(0).setVisible(!entries.tool(0).caption().isEmpty());
     } else {
-        CommandTool& ours = entries.addTool(Tool::ProviderEntries.first + 1);
+        CommandTool& ours = AddTool(entries, Tool::ProviderEntries.at(1));
         ours.setCaption(QStringLiteral("Our Web Site"));
         ours.setTag(szDefaultURL);
         ours.setDescription(QStringLiteral("Visit Our Web Site"));
@@ -163,8 +165,8 @@ void HelpMenu::SetHelpWHPMenuSubItems(const QString& szDefaultURL) {
     }
 }
 
-void HelpMenu::MenuHelp(qint32 lToolID, QWidget*) {
-    switch (lToolID) {
+void HelpMenu::MenuHelp(TamselCore::ToolId tool, QWidget*) {
+    switch (tool) {
     case Tool::HelpContents:
         m_services.ShowHelp(0);
         return;
@@ -179,7 +181,7 @@ void HelpMenu::MenuHelp(qint32 lToolID, QWidget*) {
     case Tool::MakerQuestions:
     case Tool::MakerFeedback:
     case Tool::MakerHomePage:
-        m_services.OpenWebPage(makerPage(lToolID), true, false);
+        m_services.OpenWebPage(makerPage(tool), true, false);
         return;
     case Tool::About:
         m_services.ShowAbout();
@@ -188,14 +190,14 @@ void HelpMenu::MenuHelp(qint32 lToolID, QWidget*) {
         break;
     }
     // The provider entries: each range belongs to its own band.
-    const bool provider = Tool::ProviderSites.contains(lToolID);
-    const bool entry = Tool::ProviderEntries.contains(lToolID);
+    const bool provider = Tool::ProviderSites.contains(tool);
+    const bool entry = Tool::ProviderEntries.contains(tool);
     if (!provider && !entry)
         return;
     CommandBand& band =
         m_bar.band(provider ? QStringLiteral("mnuHelpWHP") : QStringLiteral("mnuHelpWHPMaintain"));
-    if (const CommandTool* tool = band.findTool(lToolID))
-        OpenProviderAddress(tool->tag(), provider);
+    if (const CommandTool* found = FindTool(band, tool))
+        OpenProviderAddress(found->tag(), provider);
 }
 
 // Addresses from provider profiles open only as web pages.

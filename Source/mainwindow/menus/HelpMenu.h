@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
 
 class QWidget;
@@ -26,7 +28,7 @@ public:
     // Rebuilds the current provider's entries; without entries, one "Our Web Site" entry
     // opens the given address.
     void SetHelpWHPMenuSubItems(const QString& szDefaultURL);
-    void MenuHelp(qint32 lToolID, QWidget* owner);
+    void MenuHelp(TamselCore::ToolId tool, QWidget* owner);
 
     // An address a provider profile may have opened: http, https, or no scheme (taken as http).
     static bool IsWebAddress(const QString& address);

@@ -4,6 +4,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/HelpTopics.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
@@ -18,6 +19,8 @@ namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
 
+using TamselCore::ToolOf;
+
 namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
 
@@ -25,7 +28,7 @@ namespace {
 
 // The text dialog's kind and help context of the Insert commands that open it.
 struct TextDialogCommand {
-    qint32 id;
+    TamselCore::ToolId id;
     const char* tag;
     qint32 helpContextId;
 };
@@ -38,15 +41,15 @@ constexpr std::array<TextDialogCommand, 4> kTextDialogs{{
 
 } // namespace
 
-void InsertMenu::MenuInsert(qint32 lToolID) {
+void InsertMenu::MenuInsert(TamselCore::ToolId tool) {
     m_editing.SetDialogMode(1);
     const QString page = m_pages.GetCurrentPageKey();
     for (const TextDialogCommand& text : kTextDialogs)
-        if (text.id == lToolID) {
+        if (text.id == tool) {
             m_dialogs.ShowTextDialog(QString::fromLatin1(text.tag), text.helpContextId);
             return;
         }
-    switch (lToolID) {
+    switch (tool) {
     case Tool::InsertImage:
     case Tool::InsertVideo:
     case Tool::InsertLine:
@@ -58,7 +61,7 @@ void InsertMenu::MenuInsert(qint32 lToolID) {
     case Tool::InsertScript:
     case Tool::InsertSpecialCharacters:
     case Tool::InsertTableOfContents:
-        m_dialogs.ShowInsertDialog(lToolID);
+        m_dialogs.ShowInsertDialog(tool);
         break;
     case Tool::InsertForm:
         if (page.isEmpty() || !m_pages.HasCurrentDocument())
@@ -75,7 +78,7 @@ void InsertMenu::MenuInsert(qint32 lToolID) {
     case Tool::InsertListBox:
     case Tool::InsertCommandButton:
         if (m_editing.HasSelectedElement())
-            m_dialogs.ShowFormItemDialog(lToolID, TamselCore::HelpTopic::FormFieldOf(lToolID));
+            m_dialogs.ShowFormItemDialog(tool, TamselCore::HelpTopic::FormFieldOf(tool));
         break;
     case Tool::InsertMergeVariables:
         m_dialogs.ShowVariables();
@@ -115,8 +118,7 @@ void InsertMenu::PasteLineBreak(const QString& html) {
 }
 
 void InsertMenu::SetInsertAdvancedMenu() {
-    m_bar.band(QStringLiteral("mnuInsertAdvanced"))
-        .toolById(Tool::InsertHtml)
+    ToolOf(m_bar.band(QStringLiteral("mnuInsertAdvanced")), Tool::InsertHtml)
         .setVisible(TamselCore::Settings::instance().SkillLevel != 0);
 }
 

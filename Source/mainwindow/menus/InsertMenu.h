@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
 
 namespace Platform::Ui {
@@ -21,7 +23,7 @@ public:
                EditingDialogs& dialogs)
         : m_bar(bar), m_pages(pages), m_editing(editing), m_dialogs(dialogs) {}
 
-    void MenuInsert(qint32 lToolID);
+    void MenuInsert(TamselCore::ToolId tool);
     // Insert > Link: makes the selection a link to the address the hyperlink dialog gives.
     void InsertLink();
     // HTML is offered from the intermediate skill level on.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
+#include <optional>
 
 namespace Platform::Ui {
 class CommandBar;
@@ -19,9 +22,9 @@ public:
         : m_bar(bar), m_services(services) {}
 
     // Enables the category's entry when add-ins are registered for it and, when asked, fills
-    // the sub-menu with them.
-    void SetServicesMenu(qint32 lCategory, bool bFillItems);
-    void MenuServices(qint32 lToolID);
+    // the sub-menu with them; with no category (none entered yet) the sub-menu is only emptied.
+    void SetServicesMenu(std::optional<TamselCore::ToolId> category, bool bFillItems);
+    void MenuServices(TamselCore::ToolId tool);
 
 private:
     Platform::Ui::CommandBar& m_bar;

@@ -8,7 +8,7 @@
 #include "mainwindow/PageWindowServices.h"
 
 #include <array>
-#include <cstddef>
+#include <utility>
 
 namespace TamselMainWindow {
 
@@ -20,26 +20,33 @@ namespace CmdStatus = Platform::Html::CmdStatus;
 namespace {
 
 // The editing command of each Table tool from Insert Row on.
-qint32 tableCommandOf(qint32 lToolID) {
-    static const std::array<qint32, 8> commands{Cmd::InsertRow,  Cmd::DeleteRows, Cmd::InsertCol,
-                                                Cmd::DeleteCols, Cmd::InsertCell, Cmd::DeleteCells,
-                                                Cmd::MergeCells, Cmd::SplitCell};
-    return lToolID >= Tool::InsertRow && lToolID <= Tool::SplitCell
-               ? commands.at(static_cast<std::size_t>(lToolID - Tool::InsertRow))
-               : 0;
+qint32 tableCommandOf(TamselCore::ToolId tool) {
+    static const std::array<std::pair<TamselCore::ToolId, qint32>, 8> commands{
+        {{Tool::InsertRow, Cmd::InsertRow},
+         {Tool::DeleteRow, Cmd::DeleteRows},
+         {Tool::InsertColumn, Cmd::InsertCol},
+         {Tool::DeleteColumn, Cmd::DeleteCols},
+         {Tool::InsertCell, Cmd::InsertCell},
+         {Tool::DeleteCells, Cmd::DeleteCells},
+         {Tool::MergeCells, Cmd::MergeCells},
+         {Tool::SplitCell, Cmd::SplitCell}}};
+    for (const auto& [id, command] : commands)
+        if (id == tool)
+            return command;
+    return 0;
 }
 
 } // namespace
 
-void TableMenu::MenuTable(qint32 lToolID) {
+void TableMenu::MenuTable(TamselCore::ToolId tool) {
     if (m_pages.GetCurrentPageKey().isEmpty())
         return;
     m_editing.SetDialogMode(1);
-    if (lToolID == Tool::InsertTable) {
+    if (tool == Tool::InsertTable) {
         m_dialogs.ShowInsertDialog(Tool::InsertTable);
         return;
     }
-    const qint32 command = tableCommandOf(lToolID);
+    const qint32 command = tableCommandOf(tool);
     if (command == 0)
         return;
     RunGuarded("MenuTable", [&] {

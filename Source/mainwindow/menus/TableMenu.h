@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/ToolIds.h"
 
 namespace TamselMainWindow {
 
@@ -15,7 +15,7 @@ public:
     TableMenu(PageWindowServices& pages, PageEditingServices& editing, EditingDialogs& dialogs)
         : m_pages(pages), m_editing(editing), m_dialogs(dialogs) {}
 
-    void MenuTable(qint32 lToolID);
+    void MenuTable(TamselCore::ToolId tool);
 
 private:
     PageWindowServices& m_pages;

@@ -4,6 +4,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "mainwindow/ApplicationServices.h"
 #include "mainwindow/EditingDialogs.h"
@@ -14,9 +15,11 @@ namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
 
-void ToolsMenu::MenuTools(qint32 lToolID) {
+using TamselCore::ToolOf;
+
+void ToolsMenu::MenuTools(TamselCore::ToolId tool) {
     Platform::Ui::WaitCursor wait;
-    switch (lToolID) {
+    switch (tool) {
     case Tool::VerifyLinks:
         m_dialogs.ShowVerifyLinks();
         break;
@@ -28,7 +31,7 @@ void ToolsMenu::MenuTools(qint32 lToolID) {
             return;
         RunGuarded("MenuTools", [&] {
             Platform::Ui::CommandTool& snap =
-                m_bar.band(QStringLiteral("mnuTools")).toolById(Tool::SnapToGrid);
+                ToolOf(m_bar.band(QStringLiteral("mnuTools")), Tool::SnapToGrid);
             m_pages.SetCurrentViewOption(PageViewOption::SnapToGrid, !snap.checked());
             snap.setChecked(m_pages.CurrentViewOption(PageViewOption::SnapToGrid));
         });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/ToolIds.h"
 
 namespace Platform::Ui {
 class CommandBar;
@@ -20,7 +20,7 @@ public:
               ApplicationServices& application)
         : m_bar(bar), m_pages(pages), m_dialogs(dialogs), m_application(application) {}
 
-    void MenuTools(qint32 lToolID);
+    void MenuTools(TamselCore::ToolId tool);
 
 private:
     Platform::Ui::CommandBar& m_bar;

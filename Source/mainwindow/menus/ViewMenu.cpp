@@ -4,6 +4,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "core/WebPages.h"
@@ -24,10 +25,10 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 
 void ViewMenu::ShowPropertiesOfFocusPane() {
     switch (PaneState::GetFocusPane()) {
@@ -47,11 +48,11 @@ void ViewMenu::ShowPropertiesOfFocusPane() {
     }
 }
 
-void ViewMenu::MenuView(qint32 lToolID) {
+void ViewMenu::MenuView(TamselCore::ToolId tool) {
     Platform::Ui::WaitCursor wait;
     const bool pageOpen = !m_pages.GetCurrentPageKey().isEmpty();
     CommandBand& view = m_window.barMain->band(QStringLiteral("mnuView"));
-    switch (lToolID) {
+    switch (tool) {
     case Tool::Properties:
         ShowPropertiesOfFocusPane();
         break;
@@ -64,11 +65,11 @@ void ViewMenu::MenuView(qint32 lToolID) {
             return;
         RunGuarded("MenuView", [&] {
             const PageViewOption option =
-                lToolID == Tool::ShowBorders ? PageViewOption::ShowBorders : PageViewOption::ShowDetails;
-            m_pages.SetCurrentViewOption(option, !view.toolById(lToolID).checked());
-            view.toolById(Tool::ShowBorders)
+                tool == Tool::ShowBorders ? PageViewOption::ShowBorders : PageViewOption::ShowDetails;
+            m_pages.SetCurrentViewOption(option, !ToolOf(view, tool).checked());
+            ToolOf(view, Tool::ShowBorders)
                 .setChecked(m_pages.CurrentViewOption(PageViewOption::ShowBorders));
-            view.toolById(Tool::ShowTags).setChecked(m_pages.CurrentViewOption(PageViewOption::ShowDetails));
+            ToolOf(view, Tool::ShowTags).setChecked(m_pages.CurrentViewOption(PageViewOption::ShowDetails));
         });
         break;
     case Tool::Refresh:
@@ -77,25 +78,25 @@ void ViewMenu::MenuView(qint32 lToolID) {
         break;
     case Tool::PreviewWithFirstBrowser:
     case Tool::PreviewWithSecondBrowser:
-        PreviewWith(lToolID);
+        PreviewWith(tool);
         break;
     case Tool::ProjectExplorer:
     case Tool::PageExplorer:
     case Tool::TaskExplorer:
-        TogglePane(lToolID);
+        TogglePane(tool);
         break;
     default:
-        if (lToolID >= Tool::FormatToolbar && lToolID <= Tool::TableToolbar)
-            ToggleToolbar(lToolID);
+        if (Tool::ToolbarEntries.contains(tool))
+            ToggleToolbar(tool);
         break;
     }
 }
 
 // Starts the browser on the current page's file, handed over as one argument so that a path with
 // spaces stays whole, and waits for its verdict.
-void ViewMenu::PreviewWith(qint32 lToolID) {
-    const QString browser = lToolID == Tool::PreviewWithFirstBrowser ? Settings::instance().IEFilename
-                                                                     : Settings::instance().NNFilename;
+void ViewMenu::PreviewWith(TamselCore::ToolId tool) {
+    const QString browser = tool == Tool::PreviewWithFirstBrowser ? Settings::instance().IEFilename
+                                                                  : Settings::instance().NNFilename;
     if (m_pages.GetCurrentPageKey().isEmpty() || browser.isEmpty() || !QFileInfo(browser).isFile())
         return;
     m_project.UpdateOpenPageProperties();
@@ -105,26 +106,26 @@ void ViewMenu::PreviewWith(qint32 lToolID) {
     });
 }
 
-void ViewMenu::TogglePane(qint32 lToolID) {
-    CommandTool& tool = m_window.barMain->band(QStringLiteral("mnuView")).toolById(lToolID);
-    tool.setChecked(!tool.checked());
-    const bool shown = tool.checked();
-    const PaneState::Pane pane = lToolID == Tool::ProjectExplorer ? PaneState::ProjectExplorer
-                                 : lToolID == Tool::PageExplorer  ? PaneState::PageExplorer
-                                                                  : PaneState::TaskList;
+void ViewMenu::TogglePane(TamselCore::ToolId tool) {
+    CommandTool& entry = ToolOf(m_window.barMain->band(QStringLiteral("mnuView")), tool);
+    entry.setChecked(!entry.checked());
+    const bool shown = entry.checked();
+    const PaneState::Pane pane = tool == Tool::ProjectExplorer ? PaneState::ProjectExplorer
+                                 : tool == Tool::PageExplorer  ? PaneState::PageExplorer
+                                                               : PaneState::TaskList;
     m_window.ShowPane(pane, shown);
-    if (shown && lToolID == Tool::ProjectExplorer)
+    if (shown && tool == Tool::ProjectExplorer)
         m_project.RefreshProjectExplorer();
-    else if (shown && lToolID == Tool::PageExplorer)
+    else if (shown && tool == Tool::PageExplorer)
         m_pages.UpdatePageExplorer(m_pages.GetCurrentPageKey());
     m_window.SetPaneContainers();
     m_window.ArrangeToolbarBands();
     m_pages.ResetUI();
 }
 
-void ViewMenu::ToggleToolbar(qint32 lToolID) {
+void ViewMenu::ToggleToolbar(TamselCore::ToolId tool) {
     CommandBand& toolbar =
-        m_window.barMain->band(MenuLayout::ToolbarNames().at(lToolID - Tool::FormatToolbar));
+        m_window.barMain->band(MenuLayout::ToolbarNames().at(Tool::ToolbarEntries.placeOf(tool)));
     toolbar.setVisible(!toolbar.visible());
     m_window.barMain->recalcLayout();
 }
@@ -134,26 +135,27 @@ void ViewMenu::SetViewMenu() {
     CommandBand& view = m_window.barMain->band(QStringLiteral("mnuView"));
     const bool windows = m_pages.OpenDocumentCount() > 0;
     const bool pageOpen = !m_pages.GetCurrentPageKey().isEmpty();
-    view.toolById(Tool::Refresh)
+    ToolOf(view, Tool::Refresh)
         .setEnabled(windows && pageOpen && m_pages.CurrentViewState() != 2 && m_pages.HasCurrentDocument());
     // Borders and tags show in the Normal view of a page.
     const bool normalView =
         windows && pageOpen && m_pages.HasCurrentDocument() && m_pages.CurrentViewState() == 1;
-    for (const qint32 id : {Tool::ShowBorders, Tool::ShowTags})
-        view.toolById(id).setEnabled(normalView);
+    for (const TamselCore::ToolId id : {Tool::ShowBorders, Tool::ShowTags})
+        ToolOf(view, id).setEnabled(normalView);
     CommandBand& preview = m_window.barMain->band(QStringLiteral("mnuViewPreview"));
     const Settings& settings = Settings::instance();
-    preview.toolById(Tool::PreviewWithFirstBrowser)
+    ToolOf(preview, Tool::PreviewWithFirstBrowser)
         .setEnabled(windows && QFileInfo(settings.IEFilename).isFile());
-    preview.toolById(Tool::PreviewWithSecondBrowser)
+    ToolOf(preview, Tool::PreviewWithSecondBrowser)
         .setEnabled(windows && QFileInfo(settings.NNFilename).isFile());
-    view.toolById(Tool::PreviewWithMenu)
-        .setEnabled(preview.toolById(Tool::PreviewWithFirstBrowser).enabled() ||
-                    preview.toolById(Tool::PreviewWithSecondBrowser).enabled());
+    ToolOf(view, Tool::PreviewWithMenu)
+        .setEnabled(ToolOf(preview, Tool::PreviewWithFirstBrowser).enabled() ||
+                    ToolOf(preview, Tool::PreviewWithSecondBrowser).enabled());
     CommandBand& toolbars = m_window.barMain->band(QStringLiteral("mnuViewToolbars"));
     const QStringList& names = MenuLayout::ToolbarNames();
-    for (int i = 0; i < names.size(); ++i)
-        toolbars.toolById(Tool::FormatToolbar + i).setChecked(m_window.barMain->band(names[i]).visible());
+    for (qint32 place = 0; place < names.size(); ++place)
+        ToolOf(toolbars, Tool::ToolbarEntries.at(place))
+            .setChecked(m_window.barMain->band(names[place]).visible());
     RunGuarded("SetViewMenu", [&] {
         // Properties names what it acts on: in the page, the element at the caret when none was
         // chosen yet.
@@ -200,19 +202,19 @@ void ViewMenu::SetNodeMenuCaptions(const QString& kind) {
                                    !properties.isEmpty() && m_pages.CurrentViewState() == 1;
     CommandBand& view = m_window.barMain->band(QStringLiteral("mnuView"));
     CommandBand& context = m_window.barMain->band(QStringLiteral("mnuContext"));
-    CommandTool& viewProperties = view.toolById(Tool::Properties);
+    CommandTool& viewProperties = ToolOf(view, Tool::Properties);
     // A web site or no node at all has no properties: the entry keeps a caption and is disabled.
     viewProperties.setCaption(properties.isEmpty() ? QStringLiteral("P&roperties...") : properties);
     viewProperties.setEnabled(!properties.isEmpty() && (pane == PaneState::ProjectExplorer || enabled));
     viewProperties.setVisible(true);
-    CommandTool& contextProperties = context.toolById(Tool::ContextProperties);
+    CommandTool& contextProperties = ToolOf(context, Tool::ContextProperties);
     contextProperties.setCaption(properties);
     contextProperties.setEnabled(enabled);
-    CommandTool& viewHtml = view.toolById(Tool::ElementHtml);
+    CommandTool& viewHtml = ToolOf(view, Tool::ElementHtml);
     viewHtml.setCaption(html);
     viewHtml.setEnabled(enabled);
     viewHtml.setVisible(htmlShown && Settings::instance().SkillLevel != 0);
-    CommandTool& contextHtml = context.toolById(Tool::ElementHtml);
+    CommandTool& contextHtml = ToolOf(context, Tool::ElementHtml);
     contextHtml.setCaption(viewHtml.caption());
     contextHtml.setEnabled(viewHtml.enabled());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ToolIds.h"
+
 #include <QString>
 
 namespace TamselMainWindow {
@@ -21,7 +23,7 @@ public:
         : m_window(window), m_project(project), m_tasks(tasks), m_pages(pages), m_editing(editing),
           m_dialogs(dialogs) {}
 
-    void MenuView(qint32 lToolID);
+    void MenuView(TamselCore::ToolId tool);
     // The check marks of the panes and toolbars follow what is shown; Refresh and Preview With
     // follow the open pages.
     void SetViewMenu();
@@ -33,9 +35,9 @@ public:
     void SetNodeMenuCaptions(const QString& kind);
 
 private:
-    void PreviewWith(qint32 lToolID);
-    void TogglePane(qint32 lToolID);
-    void ToggleToolbar(qint32 lToolID);
+    void PreviewWith(TamselCore::ToolId tool);
+    void TogglePane(TamselCore::ToolId tool);
+    void ToggleToolbar(TamselCore::ToolId tool);
 
     frmMDIMain& m_window;
     ProjectServices& m_project;

@@ -3,6 +3,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "mainwindow/PageWindowServices.h"
 #include "mainwindow/frmMDIMain.h"
@@ -14,28 +15,29 @@
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::AddTool;
+using TamselCore::FindTool;
 
-void WindowMenu::MenuWindow(qint32 lToolID) {
-    switch (lToolID) {
+void WindowMenu::MenuWindow(TamselCore::ToolId tool) {
+    switch (tool) {
     case Tool::Cascade:
         m_window.MdiArea()->cascadeSubWindows();
         break;
     case Tool::TileHorizontally:
     case Tool::TileVertically:
-        TileWindows(lToolID == Tool::TileHorizontally);
+        TileWindows(tool == Tool::TileHorizontally);
         break;
     case Tool::CloseAllPages:
         m_pages.HideAllDocuments(false);
         break;
     default:
-        if (Tool::WindowEntries.contains(lToolID)) {
-            const CommandTool* entry = m_window.barMain->band(QStringLiteral("mnuWindow")).findTool(lToolID);
+        if (Tool::WindowEntries.contains(tool)) {
+            const CommandTool* entry = FindTool(m_window.barMain->band(QStringLiteral("mnuWindow")), tool);
             if (entry)
                 m_pages.BringWindowToFront(entry->tag());
-        } else if (lToolID >= Tool::MoreWindows && lToolID <= Tool::WindowRange.last) {
+        } else if (tool >= Tool::MoreWindows && tool <= Tool::WindowRange.last) {
             frmWindows dialog(m_pages, &m_window);
             dialog.exec();
         }
@@ -73,11 +75,11 @@ void WindowMenu::SetWindowMenu() {
     const QList<PageWindowEntry> windows = m_pages.OpenWindowEntries();
     for (int n = 1; n <= windows.size(); ++n) {
         if (n == 8) {
-            band.addTool(Tool::MoreWindows).setCaption(QStringLiteral("&More Windows..."));
+            AddTool(band, Tool::MoreWindows).setCaption(QStringLiteral("&More Windows..."));
             break;
         }
         const PageWindowEntry& window = windows.at(n - 1);
-        CommandTool& entry = band.addTool(Tool::WindowEntries.first + n - 1);
+        CommandTool& entry = AddTool(band, Tool::WindowEntries.at(n - 1));
         entry.setCaption(QStringLiteral("&%1 %2").arg(n).arg(window.caption));
         entry.setTag(window.key);
         entry.setDescription(QStringLiteral("Activate this page"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/ToolIds.h"
 
 namespace TamselMainWindow {
 
@@ -13,7 +13,7 @@ class WindowMenu {
 public:
     WindowMenu(frmMDIMain& window, PageWindowServices& pages) : m_window(window), m_pages(pages) {}
 
-    void MenuWindow(qint32 lToolID);
+    void MenuWindow(TamselCore::ToolId tool);
     // The entries of the open pages, the current one checked.
     void SetWindowMenu();
 

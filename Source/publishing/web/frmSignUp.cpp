@@ -34,9 +34,8 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmSignUp"));
     setWindowTitle(QStringLiteral("Customer Sign-Up & Activation"));
     auto* grid = new QGridLayout(this);
-    TamselProject::ProjectHost& host = TamselProject::projectHost();
     imgSignUp = new QLabel(this);
-    imgSignUp->setPixmap(host.MainWindowImage(30).pixmap(32, 32));
+    imgSignUp->setPixmap(TamselProject::mainWindowHost().MainWindowImage(30).pixmap(32, 32));
     // The texts name the provider as its profile spells it: shown as they are, never as markup.
     lblMessage = new QLabel(this);
     lblMessage->setTextFormat(Qt::PlainText);
@@ -46,7 +45,7 @@ frmSignUp::frmSignUp(QWidget* owner) : QDialog(owner) {
     const std::array<const char*, 2> captions{"&Sign-Up", "&Activate"};
     for (int i = 0; i < 2; ++i) {
         cmdAction[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdAction[i]->setIcon(host.MainWindowImage(26 + i));
+        cmdAction[i]->setIcon(TamselProject::mainWindowHost().MainWindowImage(26 + i));
         cmdAction[i]->setAutoDefault(false);
         lblAction[i] = new QLabel(this);
         lblAction[i]->setTextFormat(Qt::PlainText);

@@ -316,7 +316,6 @@ qint32 frmPublish::GetWebSiteFolders(const QString& requested) {
 void frmPublish::ShowWHPFTPFolders(const cvFtp::FtpTreeText::Listing& listing) {
     trapErrors(QStringLiteral("Publish.ShowWHPFTPFolders"), [this, &listing] {
         QTreeWidgetItem* root = tvwFolders->topLevelItemCount() > 0 ? tvwFolders->topLevelItem(0) : nullptr;
-        TamselProject::ProjectHost& host = TamselProject::projectHost();
         if (!root) {
             const QString& value = listing.rootName;
             QString text;
@@ -336,11 +335,11 @@ void frmPublish::ShowWHPFTPFolders(const cvFtp::FtpTreeText::Listing& listing) {
             root->setData(0, KeyRole, value);
             root->setData(0, NameRole, name);
             root->setData(0, ImageRole, image);
-            root->setIcon(0, host.MainWindowImage(image));
+            root->setIcon(0, TamselProject::mainWindowHost().MainWindowImage(image));
         }
         const QString parentKey = root->data(0, KeyRole).toString();
-        const QIcon folderIcon = host.MainWindowImage(FolderImage);
-        const QIcon fileIcon = host.MainWindowImage(FileImage);
+        const QIcon folderIcon = TamselProject::mainWindowHost().MainWindowImage(FolderImage);
+        const QIcon fileIcon = TamselProject::mainWindowHost().MainWindowImage(FileImage);
         const bool showFiles = chkShowFiles->isChecked();
         QList<QTreeWidgetItem*> children;
         children.reserve(listing.entries.size());

@@ -1,6 +1,5 @@
 #include "AppApplicationServices.h"
 
-#include "addinhost/LoadAddIn.h"
 #include "core/Help.h"
 #include "core/WebPages.h"
 #include "core/frmAbout.h"
@@ -9,6 +8,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
+#include "project/ProjectProceduresHost.h"
 #include "publishing/wizard/ClientVersion.h"
 #include "startup/AppMain.h"
 #include "startup/AppOptionsHost.h"
@@ -45,7 +45,7 @@ void AppApplicationServices::ShowOptions() {
 }
 
 void AppApplicationServices::LoadAddIn(const QString& progId, const QString& pageKey) {
-    TamselAddInHost::LoadAddIn(progId, &TamselProject::TheProject(), pageKey);
+    m_procedures->LoadAddIn(progId, pageKey);
 }
 
 QString AppApplicationServices::NewestClientVersion() {

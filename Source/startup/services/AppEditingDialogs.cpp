@@ -65,14 +65,14 @@ void AppEditingDialogs::ShowElementHTML() {
     dialog.ShowModal();
 }
 
-void AppEditingDialogs::ShowInsertDialog(qint32 toolId) {
+void AppEditingDialogs::ShowInsertDialog(TamselCore::ToolId tool) {
     const auto pickColor = [this](const QString& title, QString& name, QString& value) {
         PickColor(title, name, value);
     };
-    switch (toolId) {
+    switch (tool) {
     case Tool::InsertImage:
     case Tool::InsertVideo:
-        TamselDialogs::InsertImageDialog(toolId, m_window);
+        TamselDialogs::InsertImageDialog(tool, m_window);
         break;
     case Tool::InsertLine: {
         frmElementLine dialog(pickColor);
@@ -137,9 +137,9 @@ void AppEditingDialogs::ShowTextDialog(const QString& tag, qint32 helpContextId)
     dialog.ShowModal();
 }
 
-void AppEditingDialogs::ShowFormItemDialog(qint32 toolId, qint32 helpContextId) {
+void AppEditingDialogs::ShowFormItemDialog(TamselCore::ToolId tool, qint32 helpContextId) {
     frmElementFormItems dialog;
-    dialog.ShowFormItem(toolId);
+    dialog.ShowFormItem(tool);
     dialog.SetHelpContextID(static_cast<qint16>(helpContextId));
     dialog.ShowModal();
 }
@@ -162,8 +162,8 @@ void AppEditingDialogs::ShowElementForm() {
     dialog.ShowModal();
 }
 
-void AppEditingDialogs::ShowFindReplace(qint32 toolId) {
-    frmFindReplace::Show(toolId);
+void AppEditingDialogs::ShowFindReplace(TamselCore::ToolId tool) {
+    frmFindReplace::Show(tool);
 }
 
 void AppEditingDialogs::ChooseTheme() {

@@ -7,7 +7,7 @@ namespace TamselStartup {
 
 // The main window's panes as project management fills them: the project explorer, the page
 // explorer and the task list.
-class AppExplorerHost : public virtual TamselProject::ExplorerHost, public virtual ServicesWindow {
+class AppExplorerHost : public TamselProject::ExplorerHost, public ServicesWindow {
 public:
     QTreeWidget* ProjectExplorer() override;
     // The project model numbers its node pictures from 1, as the image list does.

@@ -3,6 +3,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "editor/MenuAvailability.h"
 #include "mainwindow/frmMDIMain.h"
 
@@ -45,26 +46,26 @@ void AppMainWindowHost::SetupToolbars() {
         m_window->SetupToolbars();
 }
 
-QString AppMainWindowHost::ToolCaption(const QString& band, qint32 toolId) {
+QString AppMainWindowHost::ToolCaption(const QString& band, TamselCore::ToolId tool) {
     const Platform::Ui::CommandBand* found = m_window ? m_window->barMain->findBand(band) : nullptr;
-    const Platform::Ui::CommandTool* tool = found ? found->findTool(toolId) : nullptr;
-    return tool ? tool->caption() : QString();
+    const Platform::Ui::CommandTool* entry = found ? TamselCore::FindTool(*found, tool) : nullptr;
+    return entry ? entry->caption() : QString();
 }
 
-void AppMainWindowHost::SetToolText(const QString& band, qint32 toolId, const QString& text) {
+void AppMainWindowHost::SetToolText(const QString& band, TamselCore::ToolId tool, const QString& text) {
     const Platform::Ui::CommandBand* found = m_window ? m_window->barMain->findBand(band) : nullptr;
-    if (Platform::Ui::CommandTool* tool = found ? found->findTool(toolId) : nullptr)
-        tool->setText(text);
+    if (Platform::Ui::CommandTool* entry = found ? TamselCore::FindTool(*found, tool) : nullptr)
+        entry->setText(text);
 }
 
-void AppMainWindowHost::MenuFormat(qint32 toolId) {
+void AppMainWindowHost::MenuFormat(TamselCore::ToolId tool) {
     if (m_window)
-        m_window->MenuFormat(toolId);
+        m_window->MenuFormat(tool);
 }
 
-void AppMainWindowHost::MenuFile(qint32 toolId) {
+void AppMainWindowHost::MenuFile(TamselCore::ToolId tool) {
     if (m_window)
-        m_window->MenuFile(toolId);
+        m_window->MenuFile(tool);
 }
 
 } // namespace TamselStartup

@@ -7,7 +7,7 @@ namespace TamselStartup {
 
 // The main window's frame as project management uses it: the window, its pictures, caption,
 // Help menu, toolbars and tools, and the auto-save count.
-class AppMainWindowHost : public virtual TamselProject::MainWindowHost, public virtual ServicesWindow {
+class AppMainWindowHost : public TamselProject::MainWindowHost, public ServicesWindow {
 public:
     QWidget* MainWindow() override;
     QIcon MainWindowImage(int index) override;
@@ -17,10 +17,10 @@ public:
     void ResetUI() override;
     void ApplyToolbarMenuChecks() override;
     void SetupToolbars() override;
-    QString ToolCaption(const QString& band, qint32 toolId) override;
-    void SetToolText(const QString& band, qint32 toolId, const QString& text) override;
-    void MenuFormat(qint32 toolId) override;
-    void MenuFile(qint32 toolId) override;
+    QString ToolCaption(const QString& band, TamselCore::ToolId tool) override;
+    void SetToolText(const QString& band, TamselCore::ToolId tool, const QString& text) override;
+    void MenuFormat(TamselCore::ToolId tool) override;
+    void MenuFile(TamselCore::ToolId tool) override;
 };
 
 } // namespace TamselStartup

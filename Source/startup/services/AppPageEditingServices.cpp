@@ -16,8 +16,8 @@ void AppPageEditingServices::CurrentExec(qint32 command, qint32 option, const QV
     TamselEditor::CurrentExec(command, option, value);
 }
 
-bool AppPageEditingServices::IsEditPossible(qint16 nToolID, qint32 lPane) {
-    return TamselEditor::IsEditPossible(nToolID, lPane);
+bool AppPageEditingServices::IsEditPossible(TamselCore::ToolId tool, qint32 lPane) {
+    return TamselEditor::IsEditPossible(tool, lPane);
 }
 
 void AppPageEditingServices::SetDialogMode(qint32 mode) {

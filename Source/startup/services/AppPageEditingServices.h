@@ -9,7 +9,7 @@ class AppPageEditingServices : public TamselMainWindow::PageEditingServices {
 public:
     qint32 CurrentStatus(qint32 command) override;
     void CurrentExec(qint32 command, qint32 option, const QVariant& value) override;
-    bool IsEditPossible(qint16 nToolID, qint32 lPane) override;
+    bool IsEditPossible(TamselCore::ToolId tool, qint32 lPane) override;
     void SetDialogMode(qint32 mode) override;
     qint32 InsertHTMLAtCursor(const QString& pageKey, const QString& html) override;
     qint32 InsertFormAtCursor(const QString& pageKey, const QString& html) override;

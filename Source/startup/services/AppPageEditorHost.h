@@ -7,7 +7,7 @@ namespace TamselStartup {
 // The page editor as project management uses it: showing a page, writing the open pages back,
 // the page explorer, statistics, merge variables and links of pages, and the page properties
 // dialog.
-class AppPageEditorHost : public virtual TamselProject::PageEditorHost {
+class AppPageEditorHost : public TamselProject::PageEditorHost {
 public:
     void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override;
     QStringList UpdateOpenPageProperties() override;

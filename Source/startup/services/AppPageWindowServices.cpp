@@ -16,6 +16,8 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
+#include "project/MainWindowHost.h"
+#include "project/PageEditorHost.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
@@ -156,7 +158,7 @@ void AppPageWindowServices::SavePageAs() {
 }
 
 bool AppPageWindowServices::CreateThumbnail() {
-    return TamselEditor::CreateThumbnail() == 0;
+    return m_pageEditor->CreateThumbnail();
 }
 
 bool AppPageWindowServices::SetDefaultTemplate() {
@@ -170,7 +172,7 @@ void AppPageWindowServices::IEPrint() {
 // ---- The window's state ----
 
 void AppPageWindowServices::ResetUI() {
-    TamselEditor::ResetUI();
+    m_mainWindow->ResetUI();
 }
 
 void AppPageWindowServices::SelectPageNode(const QString& nodeKey) {
@@ -178,7 +180,7 @@ void AppPageWindowServices::SelectPageNode(const QString& nodeKey) {
 }
 
 void AppPageWindowServices::UpdatePageExplorer(const QString& pageKey) {
-    TamselEditor::UpdatePageExplorer(pageKey);
+    m_pageEditor->UpdatePageExplorer(pageKey);
 }
 
 void AppPageWindowServices::UpdateDownloadTime() {

@@ -3,11 +3,16 @@
 #include "ServicesWindow.h"
 #include "mainwindow/PageWindowServices.h"
 
+namespace TamselProject {
+class MainWindowHost;
+class PageEditorHost;
+} // namespace TamselProject
+
 namespace TamselStartup {
 
 // The page editor's windows as the main window uses them: the current page and its view, the
 // open windows, the project clipboard's page, and the commands on a whole page.
-class AppPageWindowServices : public TamselMainWindow::PageWindowServices, public virtual ServicesWindow {
+class AppPageWindowServices : public TamselMainWindow::PageWindowServices, public ServicesWindow {
 public:
     QString GetCurrentPageKey() override;
     int OpenDocumentCount() override;
@@ -45,6 +50,17 @@ public:
     // the page cannot answer the menu's questions yet: a menu to pop up is filled and shown once
     // that handling has returned.
     void SetContextMenu(bool bShow) override;
+
+    // The parts of project management's host that carry out what both ask for: the reset of
+    // the user interface, the thumbnail and the page explorer.
+    void forwardTo(TamselProject::MainWindowHost& mainWindow, TamselProject::PageEditorHost& pageEditor) {
+        m_mainWindow = &mainWindow;
+        m_pageEditor = &pageEditor;
+    }
+
+private:
+    TamselProject::MainWindowHost* m_mainWindow = nullptr;
+    TamselProject::PageEditorHost* m_pageEditor = nullptr;
 };
 
 // The estimate of the current page in the window's status bar: its text, and the picture that

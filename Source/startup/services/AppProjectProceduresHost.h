@@ -6,7 +6,7 @@ namespace TamselStartup {
 
 // The procedures project management has opened by the rest of the program: the New/Open
 // project dialog, the quick-start wizard and add-ins.
-class AppProjectProceduresHost : public virtual TamselProject::ProjectProceduresHost {
+class AppProjectProceduresHost : public TamselProject::ProjectProceduresHost {
 public:
     void RunProjectOpenDialog(qint32 mode) override;
     void RunStartwell() override;

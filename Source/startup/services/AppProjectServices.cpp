@@ -5,15 +5,16 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ErrorTrap.h"
 #include "project/MergeVariables.h"
+#include "project/PageEditorHost.h"
 #include "project/PageInsertion.h"
 #include "project/ProgramObjects.h"
 #include "project/ProjectFolders.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "project/ProjectProceduresHost.h"
 #include "project/frmProject.h"
 #include "publishing/wizard/TrialPublish.h"
 #include "publishing/wizard/frmPublish.h"
-#include "startwell/frmStartwell.h"
 
 namespace TamselStartup {
 
@@ -45,8 +46,7 @@ void AppProjectServices::ShowProjectProperties() {
 }
 
 void AppProjectServices::RunStartwell() {
-    TamselStartwell::frmStartwell wizard;
-    wizard.exec();
+    m_procedures->RunStartwell();
 }
 
 void AppProjectServices::OpenPageFromTreeNode(const QString& nodeKey) {
@@ -62,7 +62,7 @@ void AppProjectServices::InsertFolder() {
 }
 
 QStringList AppProjectServices::UpdateOpenPageProperties() {
-    return TamselEditor::UpdateOpenPageProperties();
+    return m_pageEditor->UpdateOpenPageProperties();
 }
 
 // ---- The project's items ----

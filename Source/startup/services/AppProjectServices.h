@@ -3,11 +3,16 @@
 #include "ServicesWindow.h"
 #include "mainwindow/ProjectServices.h"
 
+namespace TamselProject {
+class PageEditorHost;
+class ProjectProceduresHost;
+} // namespace TamselProject
+
 namespace TamselStartup {
 
 // The program's project as the main window uses it: project management's life cycle, items,
 // explorer and dialogs, and the publishing wizard and trial publishing.
-class AppProjectServices : public TamselMainWindow::ProjectServices, public virtual ServicesWindow {
+class AppProjectServices : public TamselMainWindow::ProjectServices, public ServicesWindow {
 public:
     qint32 QuerySaveProject(const QString& message, const QString& title) override;
     bool SaveProject(bool bSave, bool bSilent) override;
@@ -15,10 +20,12 @@ public:
     void ShowProjectOpenDialog(qint32 mode) override;
     // The project properties dialog; the merge variables and the pages follow what it changed.
     void ShowProjectProperties() override;
+    // The quick-start wizard, as project management opens it.
     void RunStartwell() override;
     void OpenPageFromTreeNode(const QString& nodeKey) override;
     void RefreshProjectExplorer() override;
     void InsertFolder() override;
+    // The open pages written back, as project management does it.
     QStringList UpdateOpenPageProperties() override;
 
     std::shared_ptr<cvProj::WebSite> GetWebSite(const QString& key) override;
@@ -35,6 +42,17 @@ public:
     void RunPublishWizard(const QString& isFtpPublish) override;
     // Trial publishing; its result is not looked at.
     void TrialPublish() override;
+
+    // The parts of project management's host that carry out what both ask for.
+    void forwardTo(TamselProject::ProjectProceduresHost& procedures,
+                   TamselProject::PageEditorHost& pageEditor) {
+        m_procedures = &procedures;
+        m_pageEditor = &pageEditor;
+    }
+
+private:
+    TamselProject::ProjectProceduresHost* m_procedures = nullptr;
+    TamselProject::PageEditorHost* m_pageEditor = nullptr;
 };
 
 } // namespace TamselStartup

@@ -7,7 +7,7 @@ namespace TamselStartup {
 
 // The main window's status bar as project management writes to it: the message, the progress
 // bar and the download estimate.
-class AppStatusBarHost : public virtual TamselProject::StatusBarHost, public virtual ServicesWindow {
+class AppStatusBarHost : public TamselProject::StatusBarHost, public ServicesWindow {
 public:
     QObject* ProgressBar() override;
     void PlaceProgressBar() override;

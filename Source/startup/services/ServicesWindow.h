@@ -6,9 +6,9 @@
 
 namespace TamselStartup {
 
-// The main window the program's services act on (the owner of their dialogs, the window whose
-// panes and status bar they fill), once there is one. Each part of the services is this as a
-// virtual base, so the parts joined in AppServices share one window.
+// The main window a part of the program's services acts on (the owner of its dialogs, the window
+// whose panes and status bar it fills), once there is one. AppServices hands every part that
+// acts on it the same window.
 class ServicesWindow {
 public:
     virtual ~ServicesWindow() = default;

@@ -9,11 +9,13 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "WizardDriver.h"
 #include "addinhost/LoadAddIn.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvProj/Components.h"
 #include "cvProj/Project.h"
 #include "mainwindow/frmMDIMain.h"
 #include "startup/AddInRegistration.h"
+#include "support/ToolPrinting.h"
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -26,6 +28,8 @@ using Platform::getProperty;
 using Platform::invokeByName;
 
 namespace Tool = TamselCore::Tool;
+using TamselCore::FindTool;
+using TamselCore::ToolOf;
 
 namespace {
 
@@ -166,10 +170,10 @@ TEST_F(WizardContractTest, TheMapIsChosenFromTheBusinessMenuWithItsIconAndCaptio
     Platform::Ui::CommandBand& services = window->barMain->band(QStringLiteral("mnuServices"));
     Platform::Ui::CommandBand& items = window->barMain->band(QStringLiteral("mnuServicesItems"));
     emit services.menu()->aboutToShow();
-    ASSERT_TRUE(services.toolById(Tool::BusinessServices).enabled());
-    emit services.menu()->hovered(services.toolById(Tool::BusinessServices).action());
+    ASSERT_TRUE(ToolOf(services, Tool::BusinessServices).enabled());
+    emit services.menu()->hovered(ToolOf(services, Tool::BusinessServices).action());
     emit items.menu()->aboutToShow();
-    Platform::Ui::CommandTool* item = items.findTool(Tool::ServiceItems.first);
+    Platform::Ui::CommandTool* item = FindTool(items, Tool::ServiceItems.first);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->caption(), QStringLiteral("MapQuest Wizard"));
     EXPECT_FALSE(item->picture().isNull()) << "the icon beside the plugin";

@@ -16,12 +16,12 @@
 
 namespace AddInTesting {
 
-// The program's services, recording the user-interface reset that ends every run.
-class RecordingServices : public TamselStartup::AppServices {
+// The program's main window host, recording the user-interface reset that ends every run.
+class ResetRecorder : public TamselStartup::AppMainWindowHost {
 public:
     void ResetUI() override {
         ++resets;
-        AppServices::ResetUI();
+        AppMainWindowHost::ResetUI();
     }
     int resets = 0;
 };
@@ -81,9 +81,11 @@ protected:
     }
 
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<RecordingServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.mainWindow = std::make_unique<ResetRecorder>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
-    RecordingServices& recording() { return static_cast<RecordingServices&>(*services); }
+    ResetRecorder& recording() { return static_cast<ResetRecorder&>(services->mainWindow()); }
 
     // The next Display runs these lines.
     void script(const QStringList& lines) {

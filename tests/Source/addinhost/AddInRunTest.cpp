@@ -10,6 +10,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "addinhost/AddIn.h"
 #include "addinhost/LoadAddIn.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Component.h"
@@ -24,6 +25,7 @@
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QDialog>
 #include <QDir>
@@ -31,10 +33,11 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using AddInTesting::AddInHostTest;
 using Platform::Registry;
 using TamselAddInHost::AddIn;
+using TamselCore::FindTool;
+using TamselCore::ToolOf;
 
 namespace {
 
@@ -79,10 +82,10 @@ TEST_F(AddInRunTest, ChosenFromTheServicesMenuItBuildsThePageAndTheProjectSavesI
     // The menu as the user opens it: the category, then its sub-menu with the add-in's item.
     emit band("mnuServices").menu()->aboutToShow();
     ASSERT_TRUE(
-        window->barMain->band(QStringLiteral("mnuServices")).toolById(Tool::BusinessServices).enabled());
-    emit band("mnuServices").menu()->hovered(band("mnuServices").toolById(Tool::BusinessServices).action());
+        ToolOf(window->barMain->band(QStringLiteral("mnuServices")), Tool::BusinessServices).enabled());
+    emit band("mnuServices").menu()->hovered(ToolOf(band("mnuServices"), Tool::BusinessServices).action());
     emit band("mnuServicesItems").menu()->aboutToShow();
-    Platform::Ui::CommandTool* item = band("mnuServicesItems").findTool(Tool::ServiceItems.first);
+    Platform::Ui::CommandTool* item = FindTool(band("mnuServicesItems"), Tool::ServiceItems.first);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->caption(), QStringLiteral("Test eService"));
     EXPECT_FALSE(item->picture().isNull());

@@ -5,12 +5,14 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "dialogs/element/frmNameValue.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QLabel>
@@ -20,8 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using ElementDialogTesting::WhenShown;
+using TamselCore::ToolOf;
 using TamselDialogs::frmNameValue;
 
 namespace {
@@ -52,7 +54,7 @@ TEST_F(BookmarkDialogTest, OpensEmptyFromTheMenuAndNamedFromABookmark) {
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     });
     EXPECT_EQ(fromBookmark, (QStringList{"Bookmark Properties", "8", "top", "no value"}));
     TamselEditor::SelectedElement().reset();

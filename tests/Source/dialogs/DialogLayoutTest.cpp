@@ -285,7 +285,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"task", [] { return std::make_unique<TamselProject::frmTask>(); }},
         {"quick start", [] { return std::make_unique<TamselStartwell::frmStartwell>(); }},
         {"media source", [] { return std::make_unique<frmSource>(nullptr); }},
-        {"windows", [&] { return std::make_unique<TamselMainWindow::frmWindows>(*services); }},
+        {"windows", [&] { return std::make_unique<TamselMainWindow::frmWindows>(services->pages()); }},
         {"folder", [] { return std::make_unique<TamselProject::frmFolder>(); }},
         {"publishing details", [] { return std::make_unique<TamselPublishing::frmPublishDetails>(); }},
         {"sign-up", [] { return std::make_unique<TamselPublishing::Web::frmSignUp>(); }},

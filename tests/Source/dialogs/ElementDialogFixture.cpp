@@ -9,7 +9,14 @@
 namespace ElementDialogTesting {
 
 std::unique_ptr<TamselStartup::AppServices> ElementDialogTest::makeServices() {
-    return std::make_unique<HelpRecordingServices>();
+    return std::make_unique<TamselStartup::AppServices>(recordingParts());
+}
+
+TamselStartup::AppServices::Parts ElementDialogTest::recordingParts() {
+    TamselStartup::AppServices::Parts parts;
+    parts.application = std::make_unique<HelpRecorder>();
+    parts.dialogs = std::make_unique<CommentRecorder>();
+    return parts;
 }
 
 TamselEditor::frmDocument& ElementDialogTest::openHome(const QByteArray& html) {

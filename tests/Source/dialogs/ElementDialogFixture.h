@@ -20,16 +20,27 @@ class frmDocument;
 
 namespace ElementDialogTesting {
 
-// The program's services, with the help recorded instead of opened.
-class HelpRecordingServices : public TamselStartup::AppServices {
+// The program's application core, with the help recorded instead of opened.
+class HelpRecorder : public TamselStartup::AppApplicationServices {
 public:
     void ShowHelp(qint16 contextId) override { help << contextId; }
+    QList<qint16> help;
+};
+
+// The program's editing dialogs, with the comments recorded instead of inserted.
+class CommentRecorder : public TamselStartup::AppEditingDialogs {
+public:
     qint32 InsertComment(const QString& text) override {
         comments << text;
         return 0;
     }
-    QList<qint16> help;
     QStringList comments;
+};
+
+// What the program's services recorded.
+struct HelpRecording {
+    QList<qint16>& help;
+    QStringList& comments;
 };
 
 // The real main window and a project whose page "Home" (key W0001P0001, index.htm) the test
@@ -39,7 +50,12 @@ protected:
     static inline const QString kHome = QStringLiteral("W0001P0001");
 
     std::unique_ptr<TamselStartup::AppServices> makeServices() override;
-    HelpRecordingServices& recording() const { return static_cast<HelpRecordingServices&>(*services); }
+    // The parts of the program's services that record; a test may add its own.
+    static TamselStartup::AppServices::Parts recordingParts();
+    HelpRecording recording() const {
+        return {static_cast<HelpRecorder&>(services->application()).help,
+                static_cast<CommentRecorder&>(services->dialogs()).comments};
+    }
 
     // Writes the home page with the HTML, opens it with a real click and waits until it has loaded.
     TamselEditor::frmDocument& openHome(const QByteArray& html);

@@ -7,10 +7,12 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "dialogs/element/frmElementHTML.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 
@@ -18,9 +20,9 @@
 #include <QTextCursor>
 
 namespace Tool = TamselCore::Tool;
-
 using ElementDialogTesting::WhenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementHTML;
 using TamselEditor::SelectedElement;
 
@@ -47,7 +49,7 @@ protected:
         if (contextMenu) {
             window->SetContextMenu(false);
             Platform::Ui::CommandTool& tool =
-                window->barMain->band(QStringLiteral("mnuContext")).toolById(Tool::ElementHtml);
+                ToolOf(window->barMain->band(QStringLiteral("mnuContext")), Tool::ElementHtml);
             EXPECT_TRUE(tool.enabled());
             EXPECT_EQ(tool.caption(), QStringLiteral("Image &HTML..."));
             tool.action()->trigger();

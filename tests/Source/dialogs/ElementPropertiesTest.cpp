@@ -7,12 +7,14 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "editor/SelectedElement.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,7 +23,7 @@
 #include <map>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::ToolOf;
 using TamselDialogs::PropertiesEntry;
 using TamselDialogs::PropertiesHandler;
 using TamselDialogs::PropertiesRequest;
@@ -65,8 +67,8 @@ protected:
             m_saved[entry] =
                 TamselDialogs::SetPropertiesHandler(entry, [this, name](const PropertiesRequest& r) {
                     calls << QStringLiteral("%1 %2 %3 %4 mode %5")
-                                 .arg(QLatin1String(name), r.tag, r.element->id())
-                                 .arg(r.tool)
+                                 .arg(QLatin1String(name), r.tag, r.element->id(),
+                                      r.tool ? TamselTest::toolText(*r.tool) : QStringLiteral("-"))
                                  .arg(GetDialogMode());
                     if (!r.name.isEmpty())
                         calls.last() += QStringLiteral(" name ") + r.name;
@@ -79,16 +81,15 @@ protected:
     }
 
     // Opens the View menu or the context menu as the user does and chooses Properties.
-    void properties(qint32 toolId) {
+    void properties(TamselCore::ToolId tool) {
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
-        if (toolId == Tool::Properties) {
+        if (tool == Tool::Properties) {
             emit view.menu()->aboutToShow();
-            view.toolById(Tool::Properties).action()->trigger();
+            ToolOf(view, Tool::Properties).action()->trigger();
             return;
         }
         window->SetContextMenu(false);
-        window->barMain->band(QStringLiteral("mnuContext"))
-            .toolById(Tool::ContextProperties)
+        ToolOf(window->barMain->band(QStringLiteral("mnuContext")), Tool::ContextProperties)
             .action()
             ->trigger();
     }
@@ -102,46 +103,48 @@ private:
 TEST_F(ElementPropertiesTest, EachElementReachesItsEntryPointInEditMode) {
     TamselEditor::frmDocument& page = openHome(kPage);
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
+    // What the entry point is given: its name, the tag and id, the tool ("-" for none), the mode.
     const struct {
         const char* id;
-        const char* call;
+        QString call;
     } cases[] = {
-        {"link", "Link A link 0 mode 2"},
-        {"merge", "MergeVariable A merge 0 mode 2"},
-        {"named", "Bookmark A named 0 mode 2 name top"},
-        {"bare", "Bookmark A bare 0 mode 2"},
-        {"para", "Page HTML  0 mode 2"},
-        {"loose", "Page HTML  0 mode 2"},
-        {"form", "Form FORM form 0 mode 2"},
-        {"check", "FormField INPUT check 313 mode 2"},
-        {"secret", "FormField INPUT secret 311 mode 2"},
-        {"send", "FormField INPUT send 316 mode 2"},
-        {"button", "FormField INPUT button 0 mode 2"},
-        {"list", "FormField SELECT list 315 mode 2"},
-        {"area", "FormField TEXTAREA area 312 mode 2"},
-        {"line", "Line HR line 0 mode 2"},
-        {"picture", "Image IMG picture 301 mode 2"},
-        {"video", "Image IMG video 302 mode 2"},
-        {"marquee", "Marquee MARQUEE marquee 0 mode 2"},
-        {"table", "Table TABLE table 0 mode 2"},
-        {"row", "Table TABLE table 0 mode 2"},
-        {"cell", "Table TD cell 0 mode 2"},
-        {"inbold", "Table TD cell 0 mode 2"},
-        {"head", "Table TH head 0 mode 2"},
-        {"applet", "Applet APPLET applet 0 mode 2"},
-        {"object", "ActiveX OBJECT object 0 mode 2"},
+        {"link", "Link A link - mode 2"},
+        {"merge", "MergeVariable A merge - mode 2"},
+        {"named", "Bookmark A named - mode 2 name top"},
+        {"bare", "Bookmark A bare - mode 2"},
+        {"para", "Page HTML  - mode 2"},
+        {"loose", "Page HTML  - mode 2"},
+        {"form", "Form FORM form - mode 2"},
+        {"check", "FormField INPUT check " + TamselTest::toolText(Tool::InsertCheckBox) + " mode 2"},
+        {"secret", "FormField INPUT secret " + TamselTest::toolText(Tool::InsertTextBox) + " mode 2"},
+        {"send", "FormField INPUT send " + TamselTest::toolText(Tool::InsertCommandButton) + " mode 2"},
+        {"button", "FormField INPUT button - mode 2"},
+        {"list", "FormField SELECT list " + TamselTest::toolText(Tool::InsertListBox) + " mode 2"},
+        {"area", "FormField TEXTAREA area " + TamselTest::toolText(Tool::InsertScrollingTextBox) + " mode 2"},
+        {"line", "Line HR line - mode 2"},
+        {"picture", "Image IMG picture " + TamselTest::toolText(Tool::InsertImage) + " mode 2"},
+        {"video", "Image IMG video " + TamselTest::toolText(Tool::InsertVideo) + " mode 2"},
+        {"marquee", "Marquee MARQUEE marquee - mode 2"},
+        {"table", "Table TABLE table - mode 2"},
+        {"row", "Table TABLE table - mode 2"},
+        {"cell", "Table TD cell - mode 2"},
+        {"inbold", "Table TD cell - mode 2"},
+        {"head", "Table TH head - mode 2"},
+        {"applet", "Applet APPLET applet - mode 2"},
+        {"object", "ActiveX OBJECT object - mode 2"},
         // Without a dialog of its own an element stands for the page.
-        {"div", "Page DIV div 0 mode 2"},
-        {"span", "Page SPAN span 0 mode 2"},
+        {"div", "Page DIV div - mode 2"},
+        {"span", "Page SPAN span - mode 2"},
     };
-    for (const qint32 toolId : {201, 1107}) {
+    for (const TamselCore::ToolId tool : {Tool::Properties, Tool::ContextProperties}) {
         for (const auto& c : cases) {
             SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(c.id));
             ASSERT_TRUE(SelectedElement()) << c.id;
             SetDialogMode(1);
             calls.clear();
-            properties(toolId);
-            EXPECT_EQ(calls.join(QLatin1Char(';')).toStdString(), c.call) << c.id << " tool " << toolId;
+            properties(tool);
+            EXPECT_EQ(calls.join(QLatin1Char(';')).toStdString(), c.call.toStdString())
+                << c.id << " " << tool;
             // The mode is edit before the tag is looked at, also where nothing opens.
             EXPECT_EQ(GetDialogMode(), 2) << c.id;
         }
@@ -160,7 +163,7 @@ TEST_F(ElementPropertiesTest, WithoutAPageNothingHappensAndTheModeStays) {
         SelectedElement().reset();
         if (selected)
             SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("line"));
-        properties(201);
+        properties(Tool::Properties);
         EXPECT_EQ(GetDialogMode(), 1) << "selected " << selected;
     }
     EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char(';')).toStdString();

@@ -3,6 +3,7 @@
 #include "cvColor/ColorPicker.h"
 #include "dialogs/options/OptionsHost.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QDialog>
 #include <QDir>
@@ -34,12 +35,15 @@ public:
         return QIcon(picture);
     }
     QString GetConnectionSpeedName(qint32 speed) override { return QStringLiteral("Speed %1").arg(speed); }
-    QString PreviewToolCaption(qint32 toolId) override {
-        return toolId == 207 ? QStringLiteral("Internet &Explorer") : QStringLiteral("Netscape &Navigator");
+    QString PreviewToolCaption(TamselCore::ToolId tool) override {
+        return tool == TamselCore::Tool::PreviewWithFirstBrowser ? QStringLiteral("Internet &Explorer")
+                                                                 : QStringLiteral("Netscape &Navigator");
     }
     bool PageExplorerVisible() override { return pageExplorerVisible; }
     bool MainWindowVisible() override { return mainWindowVisible; }
-    void MenuDownload(qint32 toolId) override { calls << QStringLiteral("MenuDownload %1").arg(toolId); }
+    void MenuDownload(TamselCore::ToolId tool) override {
+        calls << TamselTest::toolCall("MenuDownload", tool);
+    }
     void SetupToolbars() override {
         calls << QStringLiteral("SetupToolbars, dialog %1")
                      .arg(dialog && dialog->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));

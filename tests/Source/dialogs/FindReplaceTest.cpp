@@ -14,6 +14,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "support/ActiveWindow.h"
+#include "support/ToolPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,7 @@ protected:
             HtmlTest::byId(*page.docDHTMLEditor, QStringLiteral("p"))->setInnerText(text);
     }
 
-    frmFindReplace& openDialog(int tool, const QString& find) {
+    frmFindReplace& openDialog(TamselCore::ToolId tool, const QString& find) {
         window->MenuEdit(tool);
         frmFindReplace* dialog = frmFindReplace::Instance();
         EXPECT_NE(dialog, nullptr);
@@ -131,7 +132,7 @@ TEST_F(FindReplaceTest, FindNextWalksTheMatchesInBothViews) {
                                       ", whole " + std::to_string(c.wholeWord) + ", case " +
                                       std::to_string(c.matchCase);
             setText(page, text);
-            frmFindReplace& dialog = openDialog(108, QStringLiteral("cat"));
+            frmFindReplace& dialog = openDialog(TamselCore::Tool::Find, QStringLiteral("cat"));
             dialog.cboDirection->setCurrentIndex(c.up ? 0 : 1);
             dialog.chkOption[0]->setChecked(c.wholeWord);
             dialog.chkOption[1]->setChecked(c.matchCase);
@@ -154,7 +155,7 @@ TEST_F(FindReplaceTest, ReplaceGoesOnBehindTheReplacementAndReplaceAllEnds) {
         // Replace without a match changes nothing in the Normal view; Find Next, Replace and Find
         // Next again skip what was written.
         setText(page, QStringLiteral("a, b. a!"));
-        frmFindReplace& dialog = openDialog(109, QStringLiteral("a"));
+        frmFindReplace& dialog = openDialog(TamselCore::Tool::Replace, QStringLiteral("a"));
         QTest::keyClicks(dialog.txtReplace, QStringLiteral("aa"));
         if (view == 1) {
             EXPECT_EQ(press(dialog, page, kReplace, false), QString()) << label;
@@ -235,7 +236,7 @@ TEST_F(FindReplaceTest, PreviewNoPageAndAClosedSearchedPage) {
     frmDocument* menu = document(QStringLiteral("W0001P0002"));
     ASSERT_NE(menu, nullptr);
     menu->docDHTMLEditor->waitWhileBusy();
-    frmFindReplace& dialog = openDialog(108, QStringLiteral("two"));
+    frmFindReplace& dialog = openDialog(TamselCore::Tool::Find, QStringLiteral("two"));
     EXPECT_EQ(press(dialog, *menu, kFindNext, false), QStringLiteral("two,"));
     closeWindow(*menu);
     deleteClosedWindows();

@@ -17,6 +17,7 @@
 #include "project/ProgramObjects.h"
 #include "project/ProjectItems.h"
 #include "project/ProjectLifeCycle.h"
+#include "support/ToolPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,6 +10,7 @@
 #include "dialogs/forms/frmAutoForms.h"
 #include "dialogs/forms/frmElementFormItems.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,55 +47,59 @@ void clickItemsOK(frmElementFormItems& shown) {
 
 TEST_F(FormFieldDialogTest, BuildsTheHtmlOfEachKind) {
     const struct {
-        qint32 kind;
+        std::optional<TamselCore::ToolId> kind;
         std::function<void(frmElementFormItems&)> set;
         const char* html;
     } cases[] = {
-        {311,
+        {Tool::InsertTextBox,
          [](frmElementFormItems& d) {
              d.txtTextDefault->setText(QStringLiteral("a b"));
              d.txtTextSize[0]->setText(QStringLiteral("10"));
              d.txtTextSize[1]->clear();
          },
          "<input type=text name=q value=\"a b\" size=10>"},
-        {311,
+        {Tool::InsertTextBox,
          [](frmElementFormItems& d) {
              d.cboStyle->setCurrentIndex(1);
              d.txtTextDefault->setText(QStringLiteral("x\"y"));
          },
          "<input type=password name=q value=\"x&quot;y\" size=25 maxlength=50>"},
-        {311, [](frmElementFormItems& d) { d.cboStyle->setCurrentIndex(3); },
+        {Tool::InsertTextBox, [](frmElementFormItems& d) { d.cboStyle->setCurrentIndex(3); },
          "<input type=file name=q size=25 maxlength=50>"},
-        {312, [](frmElementFormItems& d) { d.txtTextDefault->setText(QStringLiteral("<b>&")); },
+        {Tool::InsertScrollingTextBox,
+         [](frmElementFormItems& d) { d.txtTextDefault->setText(QStringLiteral("<b>&")); },
          "<textarea name=q cols=25 rows=5>&lt;b&gt;&amp;</textarea>"},
-        {312,
+        {Tool::InsertScrollingTextBox,
          [](frmElementFormItems& d) {
              d.txtTextSize[0]->clear();
              d.txtTextSize[1]->clear();
          },
          "<textarea name=q></textarea>"},
-        {313,
+        {Tool::InsertCheckBox,
          [](frmElementFormItems& d) {
              d.txtCheckboxValue->setText(QStringLiteral("yes"));
              d.optCheckbox[0]->setChecked(true);
          },
          "<input type=checkbox name=q value=yes checked>"},
-        {313, [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("a b")); },
+        {Tool::InsertCheckBox,
+         [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("a b")); },
          "<input type=checkbox name=q value=\"a b\">"},
-        {314, [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("red")); },
+        {Tool::InsertOptionButton,
+         [](frmElementFormItems& d) { d.txtCheckboxValue->setText(QStringLiteral("red")); },
          "<input type=radio name=q value=red>"},
-        {315, [](frmElementFormItems& d) { d.chkListboxMult->setChecked(true); },
+        {Tool::InsertListBox, [](frmElementFormItems& d) { d.chkListboxMult->setChecked(true); },
          "<select name=q size=1 multiple></select>"},
-        {316, [](frmElementFormItems&) {}, "<input type=submit name=q value=\"Submit\">"},
-        {316, [](frmElementFormItems& d) { d.optCheckbox[1]->click(); },
+        {Tool::InsertCommandButton, [](frmElementFormItems&) {},
+         "<input type=submit name=q value=\"Submit\">"},
+        {Tool::InsertCommandButton, [](frmElementFormItems& d) { d.optCheckbox[1]->click(); },
          "<input type=reset name=q value=\"Submit\">"},
-        {316,
+        {Tool::InsertCommandButton,
          [](frmElementFormItems& d) {
              d.txtCheckboxValue->clear();
              d.optCheckbox[1]->click();
          },
          "<input type=reset name=q value=\"Reset\">"},
-        {0, [](frmElementFormItems&) {}, ""},
+        {std::nullopt, [](frmElementFormItems&) {}, ""},
     };
     for (const auto& c : cases) {
         frmElementFormItems dialog;
@@ -105,7 +110,7 @@ TEST_F(FormFieldDialogTest, BuildsTheHtmlOfEachKind) {
     }
     // Captions, panels and help by kind.
     frmElementFormItems option;
-    option.ShowFormItem(314);
+    option.ShowFormItem(Tool::InsertOptionButton);
     EXPECT_EQ(option.windowTitle(), QStringLiteral("Option Button Properties"));
     EXPECT_EQ(option.lblName->text(), QStringLiteral("Group &Name:"));
     EXPECT_TRUE(option.optCheckbox[1]->isChecked());
@@ -117,13 +122,16 @@ TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelect
     TamselEditor::frmDocument& page = openHome("<html><body><p id=p>x</p></body></html>");
     SelectedElement() = byId(page, "p");
     const struct {
-        qint32 tool;
+        TamselCore::ToolId tool;
         const char* caption;
         qint16 help;
     } cases[] = {
-        {311, "Text Box Properties", 10380}, {312, "Scrolling Text Box Properties", 10390},
-        {313, "Checkbox Properties", 10400}, {314, "Option Button Properties", 10410},
-        {315, "List Box Properties", 10420}, {316, "Command Button Properties", 10430},
+        {Tool::InsertTextBox, "Text Box Properties", 10380},
+        {Tool::InsertScrollingTextBox, "Scrolling Text Box Properties", 10390},
+        {Tool::InsertCheckBox, "Checkbox Properties", 10400},
+        {Tool::InsertOptionButton, "Option Button Properties", 10410},
+        {Tool::InsertListBox, "List Box Properties", 10420},
+        {Tool::InsertCommandButton, "Command Button Properties", 10430},
     };
     for (const auto& c : cases) {
         SetDialogMode(2);
@@ -138,7 +146,11 @@ TEST_F(FormFieldDialogTest, TheInsertToolsOpenTheirDialogsWhileAnElementIsSelect
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a b!-_9"));
             EXPECT_EQ(shown.txtName->text(), QStringLiteral("ab-_9"));
             EXPECT_TRUE(shown.cmdOK[0]->isEnabled());
-            EXPECT_TRUE(shown.fraFormElement[c.tool == 315 ? 2 : c.tool <= 312 ? 0 : 1]->isVisible());
+            EXPECT_TRUE(shown
+                            .fraFormElement[c.tool == Tool::InsertListBox            ? 2
+                                            : c.tool <= Tool::InsertScrollingTextBox ? 0
+                                                                                     : 1]
+                            ->isVisible());
             shown.reject();
         });
         window->MenuInsert(c.tool);
@@ -167,7 +179,7 @@ TEST_F(FormFieldDialogTest, ANewFieldIsWrappedUnlessTheSelectionLiesInsideAForm)
         SelectedElement() = byId(page, c.id);
         SetDialogMode(1);
         frmElementFormItems dialog;
-        dialog.ShowFormItem(311);
+        dialog.ShowFormItem(Tool::InsertTextBox);
         dialog.txtName->setText(QStringLiteral("f_") + QString::fromLatin1(c.id));
         EXPECT_EQ(runDialog<frmElementFormItems>(dialog, clickItemsOK), QDialog::Accepted) << c.id;
         ElementPtr field;
@@ -196,21 +208,21 @@ TEST_F(FormFieldDialogTest, RefusesBadAndDuplicateNamesButLetsOptionButtonsShare
     openHome("<html><body><form><input name=email><input type=radio name=colour value=r>"
              "<select name=pick></select><textarea name=note></textarea><p id=p>x</p></form></body></html>");
     const struct {
-        qint32 kind;
+        TamselCore::ToolId kind;
         const char* name;
         const char* starting;
         const char* message; // nullptr: accepted
     } cases[] = {
-        {311, "1st", "", "Names must begin with a letter."},
-        {311, "NAME", "", "The name of this item is invalid. Please enter a different name."},
-        {311, "EMAIL", "",
+        {Tool::InsertTextBox, "1st", "", "Names must begin with a letter."},
+        {Tool::InsertTextBox, "NAME", "", "The name of this item is invalid. Please enter a different name."},
+        {Tool::InsertTextBox, "EMAIL", "",
          "The name 'EMAIL' is already being used on this page. Please enter a different name."},
-        {311, "Email", "email", nullptr},
-        {314, "Colour", "", nullptr},
-        {313, "colour", "", "The name 'colour' is already being used on this page."},
-        {314, "email", "", "The name 'email' is already being used on this page."},
-        {311, "pick", "", nullptr},
-        {312, "note", "", nullptr},
+        {Tool::InsertTextBox, "Email", "email", nullptr},
+        {Tool::InsertOptionButton, "Colour", "", nullptr},
+        {Tool::InsertCheckBox, "colour", "", "The name 'colour' is already being used on this page."},
+        {Tool::InsertOptionButton, "email", "", "The name 'email' is already being used on this page."},
+        {Tool::InsertTextBox, "pick", "", nullptr},
+        {Tool::InsertScrollingTextBox, "note", "", nullptr},
     };
     for (const auto& c : cases) {
         frmElementFormItems dialog;
@@ -227,7 +239,7 @@ TEST_F(FormFieldDialogTest, RefusesBadAndDuplicateNamesButLetsOptionButtonsShare
 TEST_F(FormFieldDialogTest, ListOptionsComeThroughTheNameDialog) {
     openHome("<html><body><p id=p>x</p></body></html>");
     frmElementFormItems dialog;
-    dialog.ShowFormItem(315);
+    dialog.ShowFormItem(Tool::InsertListBox);
     dialog.txtName->setText(QStringLiteral("size"));
     const auto add = [&](const char* name, const char* value) {
         WhenShown<frmNameValue> when([&](frmNameValue& shown) {
@@ -292,11 +304,11 @@ TEST_F(FormFieldDialogTest, EditingAFieldKeepsWhatTheDialogDoesNotOwn) {
                  "</form></body></html>");
     const struct {
         const char* id;
-        qint32 kind;
+        std::optional<TamselCore::ToolId> kind;
         std::function<void(frmElementFormItems&)> check; // what the dialog shows, then changes
         std::function<void(const ElementPtr&)> after;
     } cases[] = {
-        {"t", 311,
+        {"t", Tool::InsertTextBox,
          [](frmElementFormItems& d) {
              EXPECT_EQ(d.cboStyle->currentIndex(), 1);
              EXPECT_EQ(d.txtTextDefault->text(), QStringLiteral("old"));
@@ -309,7 +321,7 @@ TEST_F(FormFieldDialogTest, EditingAFieldKeepsWhatTheDialogDoesNotOwn) {
              EXPECT_EQ(e->getAttribute(QStringLiteral("value")), QStringLiteral("new one"));
              EXPECT_EQ(e->getAttribute(QStringLiteral("onfocus")), QStringLiteral("go()"));
          }},
-        {"a", 312,
+        {"a", Tool::InsertScrollingTextBox,
          [](frmElementFormItems& d) {
              EXPECT_EQ(d.txtTextDefault->text(), QStringLiteral("hello"));
              EXPECT_EQ(d.txtTextSize[0]->text(), QStringLiteral("30"));
@@ -321,15 +333,15 @@ TEST_F(FormFieldDialogTest, EditingAFieldKeepsWhatTheDialogDoesNotOwn) {
              EXPECT_EQ(e->innerHTML(), QStringLiteral("&lt;hi&gt;"));
              EXPECT_TRUE(e->getAttribute(QStringLiteral("disabled")));
          }},
-        {"k", 313,
+        {"k", Tool::InsertCheckBox,
          [](frmElementFormItems& d) {
              EXPECT_TRUE(d.optCheckbox[0]->isChecked());
              d.optCheckbox[1]->setChecked(true);
          },
          [](const ElementPtr& e) { EXPECT_FALSE(e->getAttribute(QStringLiteral("checked"))); }},
-        {"r", 314, [](frmElementFormItems& d) { d.optCheckbox[0]->setChecked(true); },
+        {"r", Tool::InsertOptionButton, [](frmElementFormItems& d) { d.optCheckbox[0]->setChecked(true); },
          [](const ElementPtr& e) { EXPECT_TRUE(e->getAttribute(QStringLiteral("checked"))); }},
-        {"s", 315,
+        {"s", Tool::InsertListBox,
          [](frmElementFormItems& d) {
              ASSERT_EQ(d.lvwListbox->topLevelItemCount(), 2);
              EXPECT_EQ(d.lvwListbox->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -342,7 +354,7 @@ TEST_F(FormFieldDialogTest, EditingAFieldKeepsWhatTheDialogDoesNotOwn) {
              EXPECT_EQ(e->innerHTML(), QStringLiteral("<option selected=\"\" value=\"1\">One</option>"
                                                       "<option value=\"2\">Two</option>"));
          }},
-        {"b", 316,
+        {"b", Tool::InsertCommandButton,
          [](frmElementFormItems& d) {
              EXPECT_TRUE(d.optCheckbox[1]->isChecked());
              EXPECT_EQ(d.txtCheckboxValue->text(), QStringLiteral("Again"));
@@ -351,7 +363,7 @@ TEST_F(FormFieldDialogTest, EditingAFieldKeepsWhatTheDialogDoesNotOwn) {
          [](const ElementPtr& e) {
              EXPECT_EQ(e->getAttribute(QStringLiteral("type")), QStringLiteral("submit"));
          }},
-        {"x", 0,
+        {"x", std::nullopt,
          [](frmElementFormItems& d) {
              for (QGroupBox* panel : d.fraFormElement)
                  EXPECT_FALSE(panel->isVisible());

@@ -12,6 +12,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvTheme/CTheme.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
 #include "support/ActiveWindow.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,10 +44,10 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselDialogs::frmSource;
 using TamselEditor::frmDocument;
@@ -73,7 +75,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
 
     // Types the text over the box's content with real keys, then leaves the box with Tab (its
@@ -132,7 +134,7 @@ TEST_F(ImageDialogTest, InsertImageCopiesTheBrowsedFileIntoMedia) {
         dialog.cmdOK[0]->click();
     });
     Platform::Ui::CommandTool& insertImage =
-        window->barMain->band(QStringLiteral("Insert")).toolById(Tool::InsertImage);
+        ToolOf(window->barMain->band(QStringLiteral("Insert")), Tool::InsertImage);
     ASSERT_TRUE(insertImage.enabled());
     insertImage.action()->trigger();
 

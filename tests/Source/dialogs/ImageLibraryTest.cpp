@@ -12,6 +12,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvTheme/CTheme.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -39,10 +41,10 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselEditor::frmDocument;
 
@@ -211,7 +213,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
 };
 
@@ -324,7 +326,7 @@ TEST_F(ImageLibraryTest, AClickOnAThumbnailMakesItTheSource) {
         EXPECT_EQ(dialog.txtSize[0]->text(), QStringLiteral("80"));
         dialog.cmdOK[0]->click();
     });
-    window->barMain->band(QStringLiteral("Insert")).toolById(Tool::InsertImage).action()->trigger();
+    ToolOf(window->barMain->band(QStringLiteral("Insert")), Tool::InsertImage).action()->trigger();
     ASSERT_TRUE(shown);
 
     const QList<ElementPtr> inserted = images(page);

@@ -9,6 +9,7 @@
 #include "dialogs/element/frmText.h"
 #include "editor/SelectedElement.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,18 +26,18 @@ class InsertEntryPointsTest : public ElementDialogTesting::ElementDialogTest {};
 TEST_F(InsertEntryPointsTest, EachCommandOpensItsDialog) {
     openHome("<html><body><p>x</p></body></html>");
     const struct {
-        qint32 tool;
+        TamselCore::ToolId tool;
         const char* className;
         const char* caption;
         qint16 help;
     } cases[] = {
-        {303, "TamselDialogs::frmElementLine", "Line Properties", 10320},
-        {304, "TamselDialogs::frmElementMarquee", "Marquee Properties", 10510},
-        {331, "TamselDialogs::frmCharacter", "Special Characters", 10290},
-        {332, "TamselDialogs::frmText", "Comment Properties", 10300},
-        {307, "TamselDialogs::frmText", "Datestamp Properties", 10270},
-        {322, "TamselDialogs::frmText", "HTML Properties", TamselCore::HelpTopic::HtmlText},
-        {306, "TamselDialogs::frmText", "Copyright Properties", 10260},
+        {Tool::InsertLine, "TamselDialogs::frmElementLine", "Line Properties", 10320},
+        {Tool::InsertMarquee, "TamselDialogs::frmElementMarquee", "Marquee Properties", 10510},
+        {Tool::InsertSpecialCharacters, "TamselDialogs::frmCharacter", "Special Characters", 10290},
+        {Tool::InsertComment, "TamselDialogs::frmText", "Comment Properties", 10300},
+        {Tool::InsertDatestamp, "TamselDialogs::frmText", "Datestamp Properties", 10270},
+        {Tool::InsertHtml, "TamselDialogs::frmText", "HTML Properties", TamselCore::HelpTopic::HtmlText},
+        {Tool::InsertCopyright, "TamselDialogs::frmText", "Copyright Properties", 10260},
     };
     for (const auto& c : cases) {
         TamselEditor::SetDialogMode(2);

@@ -4,6 +4,7 @@
 // inside a list item or a table cell it goes at the caret. The page reads the same when it is
 // opened again, and one Undo takes the insert back.
 #include "ElementDialogFixture.h"
+#include "ElementDialogRun.h"
 
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -15,7 +16,9 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "dialogs/element/frmCharacter.h"
 #include "dialogs/element/frmElementActiveX.h"
 #include "dialogs/element/frmElementJava.h"
@@ -51,6 +54,7 @@
 
 using ElementDialogTesting::WhenShown;
 using TamselEditor::frmDocument;
+namespace Tool = TamselCore::Tool;
 
 namespace {
 
@@ -93,7 +97,7 @@ protected:
     struct Insert {
         const char* what;
         const char* band;
-        qint32 tool;
+        TamselCore::ToolId tool;
         std::function<void(QDialog&)> answer;
         QString written;
         bool block;
@@ -154,8 +158,7 @@ protected:
         std::unique_ptr<WhenShown<QDialog>> when;
         if (insert.answer)
             when = std::make_unique<WhenShown<QDialog>>(insert.answer);
-        window->barMain->band(QString::fromLatin1(insert.band))
-            .tool(QString::number(insert.tool))
+        TamselCore::ToolOf(window->barMain->band(QString::fromLatin1(insert.band)), insert.tool)
             .action()
             ->trigger();
         if (when) {
@@ -239,7 +242,7 @@ QTreeWidgetItem* rowWithText(QTreeWidget* list, int column, const QString& text)
 std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
     using namespace TamselDialogs;
     return {
-        {"a picture", "mnuInsert", 301,
+        {"a picture", "mnuInsert", Tool::InsertImage,
          [](QDialog& shown) {
              auto& dialog = as<frmElementImage>(shown);
              dialog.SetMediaSource(0, QStringLiteral("media/logo.gif"));
@@ -247,35 +250,36 @@ std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<img alt=\"logo.gif\" src=\"media/logo.gif\""), false},
-        {"a line", "mnuInsert", 303, [](QDialog& shown) { clickButton(as<frmElementLine>(shown).cmdOK[0]); },
-         QStringLiteral("<hr "), true},
-        {"a marquee", "mnuInsert", 304,
+        {"a line", "mnuInsert", Tool::InsertLine,
+         [](QDialog& shown) { clickButton(as<frmElementLine>(shown).cmdOK[0]); }, QStringLiteral("<hr "),
+         true},
+        {"a marquee", "mnuInsert", Tool::InsertMarquee,
          [](QDialog& shown) {
              auto& dialog = as<frmElementMarquee>(shown);
              typeInto(dialog.txtText, QStringLiteral("News"));
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<marquee"), false},
-        {"a copyright notice", "mnuInsertAutoText", 306,
+        {"a copyright notice", "mnuInsertAutoText", Tool::InsertCopyright,
          [](QDialog& shown) { clickButton(as<frmText>(shown).cmdOK[0]); }, QStringLiteral("Copyright "),
          false},
-        {"an AutoForm", "mnuInsertFormFields", 309,
+        {"an AutoForm", "mnuInsertFormFields", Tool::InsertAutoForm,
          [](QDialog& shown) {
              auto& dialog = as<frmAutoForms>(shown);
              dialog.lvwAutoForms->setCurrentItem(dialog.lvwAutoForms->topLevelItem(0));
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<form name=\"CallBack\""), true},
-        {"a form", "mnuInsertFormFields", 310, nullptr, QStringLiteral("<form action=\"\" method=\"post\">"),
-         true},
-        {"a text box", "mnuInsertFormFields", 311,
+        {"a form", "mnuInsertFormFields", Tool::InsertForm, nullptr,
+         QStringLiteral("<form action=\"\" method=\"post\">"), true},
+        {"a text box", "mnuInsertFormFields", Tool::InsertTextBox,
          [](QDialog& shown) {
              auto& dialog = as<frmElementFormItems>(shown);
              typeInto(dialog.txtName, QStringLiteral("q"));
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<form"), true},
-        {"an ActiveX control", "mnuInsertAdvanced", 318,
+        {"an ActiveX control", "mnuInsertAdvanced", Tool::InsertActiveX,
          [](QDialog& shown) {
              auto& dialog = as<frmElementActiveX>(shown);
              clickButton(dialog.cmdContinue);
@@ -284,7 +288,7 @@ std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<object"), false},
-        {"a Java applet", "mnuInsertAdvanced", 319,
+        {"a Java applet", "mnuInsertAdvanced", Tool::InsertJavaApplet,
          [this](QDialog& shown) {
              auto& dialog = as<frmElementJava>(shown);
              dialog.txtSource->setText(QStringLiteral("Clock.class"));
@@ -296,28 +300,28 @@ std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
              EXPECT_TRUE(attachments.acted());
          },
          QStringLiteral("<applet"), false},
-        {"a plug-in", "mnuInsertAdvanced", 320,
+        {"a plug-in", "mnuInsertAdvanced", Tool::InsertPlugIn,
          [](QDialog& shown) {
              auto& dialog = as<frmElementPlugIn>(shown);
              dialog.txtSource->setText(QStringLiteral("/media/tune.mid"));
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<embed"), false},
-        {"a script", "mnuInsertAdvanced", 321,
+        {"a script", "mnuInsertAdvanced", Tool::InsertScript,
          [](QDialog& shown) {
              auto& dialog = as<frmElementScript>(shown);
              typeInto(dialog.txtScript, QStringLiteral("x = 1"));
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<br><script"), false},
-        {"HTML holding a heading", "mnuInsertAdvanced", 322,
+        {"HTML holding a heading", "mnuInsertAdvanced", Tool::InsertHtml,
          [](QDialog& shown) {
              auto& dialog = as<frmText>(shown);
              typeInto(dialog.txtText, QStringLiteral("<h3>Opening hours</h3>"));
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<h3>Opening hours</h3>"), true},
-        {"a merge variable", "mnuInsertAdvanced", 323,
+        {"a merge variable", "mnuInsertAdvanced", Tool::InsertMergeVariables,
          [](QDialog& shown) {
              auto& dialog = as<frmVariables>(shown);
              dialog.lvwVariables[0]->setCurrentItem(
@@ -326,7 +330,7 @@ std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
              clickButton(dialog.cmdProcess);
          },
          QStringLiteral("<a type=\"cvMerge\""), false},
-        {"a bookmark of the word before the caret", "mnuInsert", 324,
+        {"a bookmark of the word before the caret", "mnuInsert", Tool::InsertBookmark,
          [](QDialog& shown) {
              auto& dialog = as<frmNameValue>(shown);
              typeInto(dialog.txtName, QStringLiteral("mark"));
@@ -341,8 +345,9 @@ std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
                  return QStringLiteral("<li id=\"l\"><a name=\"mark\">One</a></li>");
              return QStringLiteral("<td id=\"t\"><a name=\"mark\">A1</a></td>");
          }},
-        {"a line break", "mnuInsertLineBreaks", 327, nullptr, QStringLiteral("<br>"), false},
-        {"a special character", "mnuInsert", 331,
+        {"a line break", "mnuInsertLineBreaks", Tool::InsertLineBreak, nullptr, QStringLiteral("<br>"),
+         false},
+        {"a special character", "mnuInsert", Tool::InsertSpecialCharacters,
          [](QDialog& shown) {
              auto& dialog = as<frmCharacter>(shown);
              dialog.lvwCharacters->setCurrentItem(
@@ -351,7 +356,7 @@ std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
              clickButton(dialog.cmdOK[1]);
          },
          QStringLiteral("\u00a9"), false},
-        {"a table of contents", "mnuInsert", 333,
+        {"a table of contents", "mnuInsert", Tool::InsertTableOfContents,
          [](QDialog& shown) {
              auto& dialog = as<frmTOC>(shown);
              dialog.tvwProject->expandAll();
@@ -359,7 +364,8 @@ std::vector<InsertPlacementTest::Insert> InsertPlacementTest::inserts() {
              clickButton(dialog.cmdOK[0]);
          },
          QStringLiteral("<ul><li><a href=\"contact.htm\">"), true},
-        {"a table", "mnuTable", 601, [](QDialog& shown) { clickButton(as<frmElementTable>(shown).cmdOK[0]); },
+        {"a table", "mnuTable", Tool::InsertTable,
+         [](QDialog& shown) { clickButton(as<frmElementTable>(shown).cmdOK[0]); },
          QStringLiteral("<table cellpadding=\"0\""), true},
     };
 }

@@ -5,11 +5,13 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "dialogs/element/frmElementLine.h"
 #include "dialogs/element/frmElementMarquee.h"
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,8 +21,8 @@
 #include <QPushButton>
 
 namespace Tool = TamselCore::Tool;
-
 using ElementDialogTesting::WhenShown;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementLine;
 using TamselDialogs::frmElementMarquee;
 using TamselEditor::SelectedElement;
@@ -35,7 +37,7 @@ protected:
         SelectedElement() = HtmlTest::byId(*page.docDHTMLEditor, QString::fromLatin1(id));
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,9 +42,9 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using ElementDialogTesting::WhenShown;
 using Platform::Ui::TreeWidgetView;
+using TamselCore::ToolOf;
 using TamselDialogs::frmLink;
 using TamselEditor::frmDocument;
 
@@ -77,7 +79,7 @@ protected:
     void insertLink() {
         TamselEditor::UpdateDocumentUI(kHome);
         Platform::Ui::CommandTool& link =
-            window->barMain->band(QStringLiteral("mnuInsert")).toolById(Tool::InsertLink);
+            ToolOf(window->barMain->band(QStringLiteral("mnuInsert")), Tool::InsertLink);
         ASSERT_TRUE(HtmlTest::waitUntil([&] { return link.enabled(); }));
         link.action()->trigger();
     }
@@ -284,7 +286,7 @@ TEST_F(LinkDialogTest, PropertiesOnAnExistingLinkPresetsItsAddress) {
             [&] {
                 Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
                 emit view.menu()->aboutToShow();
-                view.toolById(Tool::Properties).action()->trigger();
+                ToolOf(view, Tool::Properties).action()->trigger();
             },
             [&](frmLink& dialog) {
                 EXPECT_EQ(dialog.cboLinkType->currentIndex(), c.type) << c.href;

@@ -12,6 +12,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectItems.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,10 +40,10 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using ImageDialogTesting::gif;
 using ImageDialogTesting::whenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselEditor::frmDocument;
 
@@ -89,7 +91,7 @@ protected:
         TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
     // A real click on a page of the rollover tab strip.
     static void clickPage(frmElementImage& dialog, int index) {

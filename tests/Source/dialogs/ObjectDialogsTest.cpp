@@ -20,7 +20,9 @@
 #include "project/ProjectLifeCycle.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include <QAction>
 #include <QCheckBox>
 
@@ -36,11 +38,11 @@
 #include <QTreeWidget>
 
 namespace Tool = TamselCore::Tool;
-
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
 using ElementDialogTesting::WhenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementActiveX;
 using TamselDialogs::frmElementJava;
 using TamselDialogs::frmElementPlugIn;
@@ -51,9 +53,9 @@ using TamselEditor::SetDialogMode;
 
 namespace {
 
-// The program's services with the attachments step recorded: whether an applet was on the page
+// The program's page editor with the attachments step recorded: whether an applet was on the page
 // when it ran.
-class AttachmentRecordingServices : public ElementDialogTesting::HelpRecordingServices {
+class AttachmentRecordingServices : public TamselStartup::AppPageEditorHost {
 public:
     void ShowPageAttachments() override { attachments << (appletCount ? appletCount() : -1); }
     std::function<int()> appletCount;
@@ -63,10 +65,12 @@ public:
 class ObjectDialogsTest : public ElementDialogTesting::ElementDialogTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<AttachmentRecordingServices>();
+        TamselStartup::AppServices::Parts parts = recordingParts();
+        parts.pageEditor = std::make_unique<AttachmentRecordingServices>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
     AttachmentRecordingServices& recorder() const {
-        return static_cast<AttachmentRecordingServices&>(*services);
+        return static_cast<AttachmentRecordingServices&>(services->pageEditor());
     }
 
     template <typename Dialog> static void clickOK(Dialog& shown) {
@@ -83,7 +87,7 @@ protected:
         SelectedElement() = element;
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
     static void addParameter(frmElementJava& dialog, const QString& name, const QString& value) {
         auto* row = new QTreeWidgetItem(dialog.lvwParameters);

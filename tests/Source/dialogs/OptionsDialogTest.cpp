@@ -29,6 +29,7 @@
 #include <ostream>
 
 namespace SettingsKey = TamselCore::SettingsKey;
+namespace Tool = TamselCore::Tool;
 using Kind = Platform::Ui::Request::Kind;
 using cvColor::frmColorPicker;
 using Platform::Hive;
@@ -276,7 +277,10 @@ TEST_F(OptionsDialogTest, OkWritesEveryValueWithItsTypeAndReloadsTheSettings) {
     EXPECT_EQ(Platform::Registry::instance().subKeys(Hive::CurrentUser, SettingsKey::Root),
               QStringList({"General", "Other", "Project"}))
         << "nothing else is written";
-    EXPECT_EQ(host.applied(), QStringList({"MenuDownload 1204", "UpdateDownloadTimePanel"}));
+    // Speed 4 of the status bar's menu of speeds.
+    EXPECT_EQ(host.applied(),
+              QStringList({TamselTest::toolCall("MenuDownload", Tool::DownloadSpeedRange.at(4)),
+                           "UpdateDownloadTimePanel"}));
     EXPECT_EQ(Settings::instance().HelpFile, TamselTest::dataDir() + QStringLiteral("/help/index.htm"))
         << "the settings were reloaded from the registry";
 }
@@ -325,7 +329,8 @@ TEST_F(OptionsDialogTest, OkWritesWhatWasTypedAndAppliesItAtOnce) {
     EXPECT_EQ(s.DownloadTime, 45);
     EXPECT_EQ(s.SkillLevel, 2);
     EXPECT_EQ(host.applied(),
-              QStringList({"MenuDownload 1212", "UpdateDownloadTimePanel", "SetupToolbars, dialog hidden"}));
+              QStringList({TamselTest::toolCall("MenuDownload", Tool::DownloadSpeedRange.at(12)),
+                           "UpdateDownloadTimePanel", "SetupToolbars, dialog hidden"}));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 

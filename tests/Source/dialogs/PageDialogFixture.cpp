@@ -54,7 +54,10 @@ void PageDialogTest::TearDown() {
 }
 
 std::unique_ptr<TamselStartup::AppServices> PageDialogTest::makeServices() {
-    return std::make_unique<RecordingServices>();
+    TamselStartup::AppServices::Parts parts;
+    parts.application = std::make_unique<ElementDialogTesting::HelpRecorder>();
+    parts.pageEditor = std::make_unique<LinkUpdateRecorder>();
+    return std::make_unique<TamselStartup::AppServices>(std::move(parts));
 }
 
 void PageDialogTest::rewritePage(const QString& key, const QByteArray& html) {

@@ -12,15 +12,19 @@
 
 namespace PageDialogTesting {
 
-// The program's services with the help and the link updates recorded.
-class RecordingServices : public TamselStartup::AppServices {
+// The program's page editor with the link updates recorded.
+class LinkUpdateRecorder : public TamselStartup::AppPageEditorHost {
 public:
-    void ShowHelp(qint16 contextId) override { help << contextId; }
     void UpdateLinksInProject(const QString& oldPath, const QString& newPath) override {
         linkUpdates << qMakePair(oldPath, newPath);
     }
-    QList<qint16> help;
     QList<QPair<QString, QString>> linkUpdates;
+};
+
+// What the program's services recorded: the help and the link updates.
+struct Recording {
+    QList<qint16>& help;
+    QList<QPair<QString, QString>>& linkUpdates;
 };
 
 // A web site whose root holds index.htm ("Home Page", the default page), about.htm and a closed
@@ -38,7 +42,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     std::unique_ptr<TamselStartup::AppServices> makeServices() override;
-    RecordingServices& recording() const { return static_cast<RecordingServices&>(*services); }
+    Recording recording() const {
+        return {static_cast<ElementDialogTesting::HelpRecorder&>(services->application()).help,
+                static_cast<LinkUpdateRecorder&>(services->pageEditor()).linkUpdates};
+    }
 
     // Writes the page's file anew with the HTML.
     void rewritePage(const QString& key, const QByteArray& html);

@@ -208,12 +208,12 @@ TEST_F(PageAttachmentsTest, TheProgramOpensTheDialogOnTheCurrentPage) {
             QTest::mouseClick(d.cmdOK[1], Qt::LeftButton);
         });
         if (entry == Attachments) {
-            services->ShowPageAttachments();
+            services->pageEditor().ShowPageAttachments();
         } else if (entry == BodyProperties) {
             TamselEditor::SelectedElement() = documentOf(kNews)->body();
-            services->ShowElementDialog();
+            services->dialogs().ShowElementDialog();
         } else {
-            services->ShowPageProperties();
+            services->pageEditor().ShowPageProperties();
         }
         EXPECT_TRUE(shown.acted());
     }

@@ -13,7 +13,9 @@
 #include "project/ProjectItems.h"
 
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 #include <QAction>
 #include <QCheckBox>
 
@@ -29,11 +31,11 @@
 #include <QToolButton>
 
 namespace Tool = TamselCore::Tool;
-
 using ElementDialogTesting::elementsOf;
 using ElementDialogTesting::runDialog;
 using ElementDialogTesting::WhenShown;
 using Platform::Html::ElementPtr;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementTable;
 using TamselEditor::SelectedElement;
 using TamselEditor::SetDialogMode;
@@ -79,7 +81,7 @@ protected:
         SelectedElement() = element;
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
         emit view.menu()->aboutToShow();
-        view.toolById(Tool::Properties).action()->trigger();
+        ToolOf(view, Tool::Properties).action()->trigger();
     }
 };
 

@@ -24,8 +24,8 @@ protected:
 
     // A dialog in the mode, set up as the Insert menu does, with a fixed clock.
     std::unique_ptr<frmText> textDialog(const char* tag) {
-        auto dialog =
-            std::make_unique<frmText>([this](const QString& text) { recording().InsertComment(text); });
+        auto dialog = std::make_unique<frmText>(
+            [this](const QString& text) { services->dialogs().InsertComment(text); });
         dialog->setClock([] { return kNow; });
         dialog->setTag(QString::fromLatin1(tag));
         dialog->Setup();

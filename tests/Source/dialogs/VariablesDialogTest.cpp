@@ -9,6 +9,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
@@ -29,6 +30,7 @@
 #include "support/HtmlTestSupport.h"
 #include "support/ModalWatchdog.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,8 +43,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using HtmlTest::waitUntil;
+using TamselCore::ToolOf;
 using TamselDialogs::frmNameValue;
 using TamselDialogs::frmVariables;
 using TamselEditor::frmDocument;
@@ -292,7 +294,7 @@ TEST_F(VariablesTest, PropertiesOfAMergeElementOpenTheDialog) {
     });
     Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
     emit view.menu()->aboutToShow();
-    view.toolById(Tool::Properties).action()->trigger();
+    ToolOf(view, Tool::Properties).action()->trigger();
     EXPECT_TRUE(waitUntil([&] { return shown; }));
 }
 

@@ -17,6 +17,7 @@
 #include "support/HtmlTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/ServerProcess.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "dialogs/element/frmSource.h"
 #include "dialogs/media/VideoFrame.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/PaneState.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QAction>
@@ -37,8 +39,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using ImageDialogTesting::whenShown;
+using TamselCore::ToolOf;
 using TamselDialogs::frmElementImage;
 using TamselDialogs::VideoFrame;
 using TamselDialogs::VideoPlayer;
@@ -414,7 +416,7 @@ TEST_F(VideoDialogTest, EditingAVideoLoadsItIntoThePlayer) {
     TamselMainWindow::PaneState::SetFocusPane(TamselMainWindow::PaneState::Editor);
     Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
     emit view.menu()->aboutToShow();
-    view.toolById(Tool::Properties).action()->trigger();
+    ToolOf(view, Tool::Properties).action()->trigger();
     EXPECT_TRUE(shown);
 }
 

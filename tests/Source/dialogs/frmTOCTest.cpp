@@ -9,6 +9,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
@@ -25,6 +26,7 @@
 #include "support/EditorFixture.h"
 #include "support/HelpRecorder.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -44,8 +46,8 @@
 #include <gtest/gtest.h>
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::TreeWidgetView;
+using TamselCore::ToolOf;
 using TamselDialogs::frmTOC;
 using TamselEditor::frmDocument;
 
@@ -294,7 +296,7 @@ TEST_F(TOCTest, AnEmptyFolderAloneInsertsNothing) {
 // and its list changes the page and the project as typing does.
 TEST_F(TOCTest, TheInsertCommandPastesIntoTheCurrentPage) {
     Platform::Ui::CommandTool& command =
-        window->barMain->band(QStringLiteral("mnuInsert")).toolById(Tool::InsertTableOfContents);
+        ToolOf(window->barMain->band(QStringLiteral("mnuInsert")), Tool::InsertTableOfContents);
     ASSERT_TRUE(command.enabled());
     int shown = 0;
     QTimer watch;

@@ -14,6 +14,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/FontFamilies.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Project.h"
@@ -29,6 +30,7 @@
 #include "startup/AppEditorHost.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -87,7 +89,7 @@ class CommandStateTest : public EditorTesting::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        editorHost = std::make_unique<AllCommandsHost>(*window, *services, *services);
+        editorHost = std::make_unique<AllCommandsHost>(*window, services->pages(), services->application());
         TamselEditor::setEditorHost(editorHost.get());
         PaneState::SetEditCommandPane(0);
         PaneState::SetFocusPane(0);
@@ -99,8 +101,8 @@ protected:
         EditorTest::TearDown();
     }
 
-    CommandTool& tool(const char* band, qint32 id) {
-        return window->barMain->band(QString::fromLatin1(band)).tool(QString::number(id));
+    CommandTool& tool(const char* band, TamselCore::ToolId id) {
+        return TamselCore::ToolOf(window->barMain->band(QString::fromLatin1(band)), id);
     }
     // The Standard toolbar's New button, whichever ID it has now.
     CommandTool& newButton() { return window->barMain->band(QStringLiteral("Standard")).tool(0); }
@@ -128,34 +130,36 @@ TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
     enum Column { NoProject, NoWindow, Normal, Html, Preview };
     struct Row {
         const char* band;
-        qint32 id;
+        TamselCore::ToolId id;
         bool enabled[5];
     };
     const Row rows[] = {
-        {"Standard", 103, {false, false, false, false, false}}, // Cut: the caret selects nothing
-        {"Standard", 105, {false, false, true, false, false}},  // Paste: text on the clipboard
-        {"Standard", 101, {false, false, false, false, false}}, // Undo: nothing done yet
-        {"mnuInsert", 325, {false, false, false, false, false}},
-        {"Insert", 324, {false, false, false, false, false}},
-        {"Layering", 418, {false, false, false, false, false}},
-        {"mnuTable", 601, {false, false, true, false, false}},
-        {"mnuTable", 602, {false, false, false, false, false}},
-        {"Insert", 303, {false, false, true, false, false}},    // a plain command
-        {"mnuInsert", 317, {false, false, true, false, false}}, // a submenu of editing commands
-        {"mnuFile", 7, {false, true, true, true, true}},
-        {"Standard", 7, {false, true, true, true, true}}, // as the menu's Save Project
-        {"Standard", 6, {true, true, true, true, true}},
-        {"Standard", 18, {false, false, true, true, true}}, // Print needs an open page
-        {"mnuFileNew", 4, {false, true, true, true, true}},
-        {"mnuFilePublish", 15, {false, true, true, true, true}},
-        {"mnuFile", 9, {false, false, true, false, false}},
-        {"mnuInsertLineBreaks", 329, {false, false, true, false, false}},
-        {"mnuTools", 504, {false, false, true, false, false}},
-        {"mnuFile", 11, {false, false, true, false, true}},
-        {"mnuFile", 19, {true, true, true, true, true}},
-        {"mnuHelp", 1001, {true, true, true, true, true}},
-        {"mnuEdit", 108, {false, false, true, true, false}},
-        {"mnuWindow", 904, {false, false, true, true, true}},
+        {"Standard", Tool::Cut, {false, false, false, false, false}},  // Cut: the caret selects nothing
+        {"Standard", Tool::Paste, {false, false, true, false, false}}, // Paste: text on the clipboard
+        {"Standard", Tool::Undo, {false, false, false, false, false}}, // Undo: nothing done yet
+        {"mnuInsert", Tool::InsertLink, {false, false, false, false, false}},
+        {"Insert", Tool::InsertBookmark, {false, false, false, false, false}},
+        {"Layering", Tool::AbsolutePositioning, {false, false, false, false, false}},
+        {"mnuTable", Tool::InsertTable, {false, false, true, false, false}},
+        {"mnuTable", Tool::InsertRow, {false, false, false, false, false}},
+        {"Insert", Tool::InsertLine, {false, false, true, false, false}}, // a plain command
+        {"mnuInsert",
+         Tool::InsertAdvancedMenu,
+         {false, false, true, false, false}}, // a submenu of editing commands
+        {"mnuFile", Tool::SaveProject, {false, true, true, true, true}},
+        {"Standard", Tool::SaveProject, {false, true, true, true, true}}, // as the menu's Save Project
+        {"Standard", Tool::OpenProject, {true, true, true, true, true}},
+        {"Standard", Tool::Print, {false, false, true, true, true}}, // Print needs an open page
+        {"mnuFileNew", Tool::NewFolder, {false, true, true, true, true}},
+        {"mnuFilePublish", Tool::PublishViaProvider, {false, true, true, true, true}},
+        {"mnuFile", Tool::SavePageAs, {false, false, true, false, false}},
+        {"mnuInsertLineBreaks", Tool::InsertLineBreakClearRight, {false, false, true, false, false}},
+        {"mnuTools", Tool::SnapToGrid, {false, false, true, false, false}},
+        {"mnuFile", Tool::CreateThumbnail, {false, false, true, false, true}},
+        {"mnuFile", Tool::Exit, {true, true, true, true, true}},
+        {"mnuHelp", Tool::HelpContents, {true, true, true, true, true}},
+        {"mnuEdit", Tool::Find, {false, false, true, true, false}},
+        {"mnuWindow", Tool::CloseAllPages, {false, false, true, true, true}},
     };
     const QString newProject = tool("mnuFileNew", Tool::NewProject).description();
     const QString newPage = tool("mnuFileNew", Tool::NewPage).description();
@@ -176,13 +180,13 @@ TEST_F(CommandStateTest, ResetUIFollowsProjectWindowsAndView) {
         EXPECT_FALSE(PaneState::IsUIUpdating());
         for (const Row& row : rows)
             EXPECT_EQ(tool(row.band, row.id).enabled(), row.enabled[column]) << row.band << " " << row.id;
-        EXPECT_EQ(newButton().id(), column == NoProject ? 3 : 2);
+        EXPECT_EQ(TamselCore::IdOf(newButton()), column == NoProject ? Tool::NewProject : Tool::NewPage);
         EXPECT_EQ(newButton().description(), column == NoProject ? newProject : newPage);
         EXPECT_EQ(newButton().toolTip(), newButton().description());
     }
     project().setIsCreated(false);
     ResetUI();
-    EXPECT_EQ(newButton().id(), 3);
+    EXPECT_EQ(TamselCore::IdOf(newButton()), Tool::NewProject);
 }
 
 TEST_F(CommandStateTest, ResetUIWithWindowsButNoCurrentPage) {
@@ -273,7 +277,7 @@ TEST_F(CommandStateTest, EditCommandsByPane) {
 
     struct Case {
         const char* what;
-        qint16 id;
+        TamselCore::ToolId id;
         qint32 pane;
         std::function<void()> setup;
         bool possible;
@@ -286,58 +290,59 @@ TEST_F(CommandStateTest, EditCommandsByPane) {
                              true);
     };
     const Case cases[] = {
-        {"cut at a caret", 103, 0, caret, false},
-        {"copy of a selection", 104, 0, selected, true},
-        {"delete of a selection", 1106, 0, selected, true},
-        {"cut from the page explorer", 1103, 2, selected, true},
-        {"paste of text", 105, 0, [&] { setClipboard("text"); }, true},
-        {"paste of rich text", 1105, 0, [&] { setClipboard("rtf"); }, true},
-        {"paste of an image", 105, 2, [&] { setClipboard("image"); }, true},
-        {"paste of nothing", 105, 0, [&] { setClipboard("none"); }, false},
-        {"copy while the editor loads", 104, 0,
+        {"cut at a caret", Tool::Cut, 0, caret, false},
+        {"copy of a selection", Tool::Copy, 0, selected, true},
+        {"delete of a selection", Tool::ContextDelete, 0, selected, true},
+        {"cut from the page explorer", Tool::ContextCut, 2, selected, true},
+        {"paste of text", Tool::Paste, 0, [&] { setClipboard("text"); }, true},
+        {"paste of rich text", Tool::ContextPaste, 0, [&] { setClipboard("rtf"); }, true},
+        {"paste of an image", Tool::Paste, 2, [&] { setClipboard("image"); }, true},
+        {"paste of nothing", Tool::Paste, 0, [&] { setClipboard("none"); }, false},
+        {"copy while the editor loads", Tool::Copy, 0,
          [&] {
              selected();
              page.docDHTMLEditor->setDocumentHTML(QString::fromLatin1(kPlainPage));
          },
          false},
-        {"paste while the editor loads", 105, 0,
+        {"paste while the editor loads", Tool::Paste, 0,
          [&] {
              setClipboard("text");
              page.docDHTMLEditor->setDocumentHTML(QString::fromLatin1(kPlainPage));
          },
          true},
-        {"copy in the HTML view", 104, 0, [&] { clickTab(page, 1200); }, false},
-        {"back in the Normal view", 104, 0,
+        {"copy in the HTML view", Tool::Copy, 0, [&] { clickTab(page, 1200); }, false},
+        {"back in the Normal view", Tool::Copy, 0,
          [&] {
              clickTab(page, 0);
              page.docDHTMLEditor->waitWhileBusy();
              selected();
          },
          true},
-        {"other IDs", 107, 0, selected, false},
-        {"other panes", 104, 4, selected, false},
-        {"cut of a page node", 103, 1, [&] { selectNode("W0001P0001"); }, true},
-        {"cut of a folder node", 1103, 1, [&] { selectNode("W0001F0001"); }, false},
-        {"delete of a folder node", 106, 1, [&] { selectNode("W0001F0001"); }, true},
-        {"copy of a web site", 1104, 1, [&] { selectNode("W0001"); }, false},
-        {"delete of a web site", 106, 1, [&] { selectNode("W0001"); }, false},
-        {"delete of the root", 1106, 1, [&] { selectNode("R0000"); }, false},
-        {"cut with no node", 103, 1, [&] { selectNode(nullptr); }, false},
-        {"paste with nothing waiting", 105, 1, [&] { selectNode("W0001F0001"); }, false},
-        {"paste of a waiting page", 105, 1, [&] { TamselEditor::ClipboardPageFile() = waiting; }, true},
-        {"paste onto the root", 1105, 1, [&] { selectNode("R0000"); }, false},
-        {"paste with no node", 105, 1, [&] { selectNode(nullptr); }, true},
-        {"paste of a page whose file is gone", 105, 1,
+        {"other IDs", Tool::SelectAll, 0, selected, false},
+        {"other panes", Tool::Copy, 4, selected, false},
+        {"cut of a page node", Tool::Cut, 1, [&] { selectNode("W0001P0001"); }, true},
+        {"cut of a folder node", Tool::ContextCut, 1, [&] { selectNode("W0001F0001"); }, false},
+        {"delete of a folder node", Tool::Delete, 1, [&] { selectNode("W0001F0001"); }, true},
+        {"copy of a web site", Tool::ContextCopy, 1, [&] { selectNode("W0001"); }, false},
+        {"delete of a web site", Tool::Delete, 1, [&] { selectNode("W0001"); }, false},
+        {"delete of the root", Tool::ContextDelete, 1, [&] { selectNode("R0000"); }, false},
+        {"cut with no node", Tool::Cut, 1, [&] { selectNode(nullptr); }, false},
+        {"paste with nothing waiting", Tool::Paste, 1, [&] { selectNode("W0001F0001"); }, false},
+        {"paste of a waiting page", Tool::Paste, 1, [&] { TamselEditor::ClipboardPageFile() = waiting; },
+         true},
+        {"paste onto the root", Tool::ContextPaste, 1, [&] { selectNode("R0000"); }, false},
+        {"paste with no node", Tool::Paste, 1, [&] { selectNode(nullptr); }, true},
+        {"paste of a page whose file is gone", Tool::Paste, 1,
          [&] {
              selectNode("W0001");
              QFile::remove(waiting);
          },
          false},
-        {"delete of a completed task", 106, 3, [&] { selectTask(0); }, false},
-        {"delete of an open task", 1106, 3, [&] { selectTask(1); }, true},
-        {"cut of an open task", 103, 3, [&] { selectTask(1); }, false},
-        {"delete of a row without task", 106, 3, [&] { selectTask(2); }, false},
-        {"delete with no row", 106, 3, [&] { selectTask(-1); }, false},
+        {"delete of a completed task", Tool::Delete, 3, [&] { selectTask(0); }, false},
+        {"delete of an open task", Tool::ContextDelete, 3, [&] { selectTask(1); }, true},
+        {"cut of an open task", Tool::Cut, 3, [&] { selectTask(1); }, false},
+        {"delete of a row without task", Tool::Delete, 3, [&] { selectTask(2); }, false},
+        {"delete with no row", Tool::Delete, 3, [&] { selectTask(-1); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,8 +369,10 @@ TEST_F(CommandStateTest, StatusesGiveEnabledAndChecked) {
             editor.statuses.insert(command, c.status);
         tool("Table", Tool::InsertRow).setChecked(true);
         TamselEditor::RefreshCommandStates(editor, *window->barMain);
-        for (const auto& [band, id] :
-             {std::pair{"Format", 404}, {"Format", 405}, {"Layering", 418}, {"Layering", 424}}) {
+        for (const auto& [band, id] : {std::pair{"Format", Tool::Bold},
+                                       {"Format", Tool::Italic},
+                                       {"Layering", Tool::AbsolutePositioning},
+                                       {"Layering", Tool::BehindText}}) {
             EXPECT_EQ(tool(band, id).enabled(), c.enabled) << id;
             EXPECT_EQ(tool(band, id).checked(), c.checked) << id;
         }
@@ -379,8 +386,11 @@ TEST_F(CommandStateTest, StatusesGiveEnabledAndChecked) {
         EXPECT_EQ(tool("mnuEdit", Tool::Undo).enabled(), c.undo);
         EXPECT_EQ(tool("mnuEdit", Tool::Redo).enabled(), c.undo);
         // Bold decides for the boxes, the colours and every insert command, submenus included.
-        for (const auto& [band, id] :
-             {std::pair{"Format", 401}, {"Format", 403}, {"Format", 408}, {"mnuInsert", 317}, {"Forms", 311}})
+        for (const auto& [band, id] : {std::pair{"Format", Tool::BlockFormat},
+                                       {"Format", Tool::FontSize},
+                                       {"Format", Tool::BackgroundColor},
+                                       {"mnuInsert", Tool::InsertAdvancedMenu},
+                                       {"Forms", Tool::InsertTextBox}})
             EXPECT_EQ(tool(band, id).enabled(), c.enabled) << band << " " << id;
     }
 }
@@ -510,7 +520,8 @@ TEST_F(CommandStateTest, ARealPageDrivesTheTools) {
     EXPECT_TRUE(tool("mnuInsert", Tool::InsertBookmark).enabled());
     // The Standard toolbar's Edit buttons follow the Edit menu's entries.
     EXPECT_TRUE(tool("mnuEdit", Tool::Copy).enabled());
-    for (const qint32 id : {101, 102, 103, 104, 105, 106})
+    for (const TamselCore::ToolId id :
+         {Tool::Undo, Tool::Redo, Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
         EXPECT_EQ(tool("Standard", id).enabled(), tool("mnuEdit", id).enabled()) << id;
     EXPECT_EQ(boxChanges.count(), 0);
     EXPECT_FALSE(PaneState::IsUIUpdating());
@@ -541,7 +552,7 @@ TEST_F(CommandStateTest, ARefreshAsksThePageOnce) {
     EXPECT_EQ(tool("Format", Tool::BlockFormat).text(), QStringLiteral("Normal"));
     EXPECT_TRUE(tool("mnuInsert", Tool::InsertLink).enabled());
     EXPECT_TRUE(tool("mnuInsert", Tool::InsertBookmark).enabled());
-    for (const qint32 id : {Tool::Cut, Tool::Copy, Tool::Delete})
+    for (const TamselCore::ToolId id : {Tool::Cut, Tool::Copy, Tool::Delete})
         EXPECT_TRUE(tool("mnuEdit", id).enabled()) << id;
 
     // A caret in the plain text: nothing to link, cut, copy or delete.
@@ -550,7 +561,7 @@ TEST_F(CommandStateTest, ARefreshAsksThePageOnce) {
     EXPECT_FALSE(tool("Format", Tool::Bold).checked());
     EXPECT_FALSE(tool("mnuInsert", Tool::InsertLink).enabled());
     EXPECT_FALSE(tool("mnuInsert", Tool::InsertBookmark).enabled());
-    for (const qint32 id : {Tool::Cut, Tool::Copy, Tool::Delete})
+    for (const TamselCore::ToolId id : {Tool::Cut, Tool::Copy, Tool::Delete})
         EXPECT_FALSE(tool("mnuEdit", id).enabled()) << id;
     EXPECT_FALSE(PaneState::IsUIUpdating());
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
@@ -31,6 +32,7 @@
 #include "project/ProjectItems.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,8 +60,8 @@ namespace PaneState = TamselMainWindow::PaneState;
 
 namespace {
 
-// The program's services, with the dialogs of the editing menus answered and recorded.
-class DialogServices : public TamselStartup::AppServices {
+// The program's dialogs of the editing menus, answered and recorded.
+class DialogServices : public TamselStartup::AppEditingDialogs {
 public:
     QStringList calls;
     QString colorName, colorValue;
@@ -78,7 +80,9 @@ public:
     }
     void ShowProjectObjectDialog() override { calls << QStringLiteral("ShowProjectObjectDialog"); }
     void ShowElementDialog() override { calls << QStringLiteral("ShowElementDialog"); }
-    void ShowInsertDialog(qint32 id) override { calls << QStringLiteral("ShowInsertDialog(%1)").arg(id); }
+    void ShowInsertDialog(TamselCore::ToolId id) override {
+        calls << TamselTest::toolArgumentCall("ShowInsertDialog", id);
+    }
 };
 
 using EditorTesting::kHome;
@@ -86,7 +90,9 @@ using EditorTesting::kHome;
 class EditingMenusTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<DialogServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.dialogs = std::make_unique<DialogServices>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
     void SetUp() override {
         EditorTest::SetUp();
@@ -101,9 +107,9 @@ protected:
         EditorTest::TearDown();
     }
 
-    DialogServices& dialogs() { return static_cast<DialogServices&>(*services); }
-    CommandTool& tool(const char* band, qint32 id) {
-        return window->barMain->band(QString::fromLatin1(band)).tool(QString::number(id));
+    DialogServices& dialogs() { return static_cast<DialogServices&>(services->dialogs()); }
+    CommandTool& tool(const char* band, TamselCore::ToolId id) {
+        return TamselCore::ToolOf(window->barMain->band(QString::fromLatin1(band)), id);
     }
 
     frmDocument& open(const QString& key) { return *openByClick(key); }
@@ -172,7 +178,9 @@ TEST_F(EditingMenusTest, FormatCommandsReachThePage) {
 }
 
 TEST_F(EditingMenusTest, WithNoPageTheEditingCommandsDoNothing) {
-    for (const qint32 id : {101, 103, 203, 205, 310, 330, 403, 404, 411, 504, 602})
+    for (const TamselCore::ToolId id : {Tool::Undo, Tool::Cut, Tool::ShowBorders, Tool::Refresh,
+                                        Tool::InsertForm, Tool::InsertLineBreakClearBoth, Tool::FontSize,
+                                        Tool::Bold, Tool::AlignRight, Tool::SnapToGrid, Tool::InsertRow})
         window->Dispatch(id);
     EXPECT_TRUE(dialogs().calls.isEmpty()) << dialogs().calls.join(QLatin1Char(';')).toStdString();
     EXPECT_EQ(errorLog(), QString());
@@ -224,7 +232,8 @@ TEST_F(EditingMenusTest, InsertRowOnlyInACell) {
     window->MenuTable(Tool::InsertRow);
     EXPECT_EQ(rows(), 2);
     window->MenuTable(Tool::InsertTable);
-    EXPECT_TRUE(dialogs().calls.contains(QStringLiteral("ShowInsertDialog(601)")));
+    EXPECT_TRUE(
+        dialogs().calls.contains(TamselTest::toolArgumentCall("ShowInsertDialog", Tool::InsertTable)));
 }
 
 // A target is written on the new link both for selected text and for a selected image; the
@@ -466,13 +475,13 @@ TEST_F(EditingMenusTest, ViewOptionsReadBackFromTheEditor) {
     frmDocument& page = openPage("<p>text</p>");
     struct Case {
         const char* band;
-        qint32 id;
+        TamselCore::ToolId id;
         std::function<bool()> option;
     };
     const std::vector<Case> cases{
-        {"mnuView", 203, [&] { return editor(page).ShowBorders(); }},
-        {"mnuView", 204, [&] { return editor(page).ShowDetails(); }},
-        {"mnuTools", 504, [&] { return editor(page).SnapToGrid(); }},
+        {"mnuView", Tool::ShowBorders, [&] { return editor(page).ShowBorders(); }},
+        {"mnuView", Tool::ShowTags, [&] { return editor(page).ShowDetails(); }},
+        {"mnuTools", Tool::SnapToGrid, [&] { return editor(page).SnapToGrid(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -541,9 +550,9 @@ TEST_F(EditingMenusTest, WindowMenuArrangesAndClosesThePages) {
     const QRect area = window->MdiArea()->viewport()->rect();
 
     const struct {
-        qint32 toolId;
+        TamselCore::ToolId toolId;
         bool horizontally;
-    } tiles[] = {{902, true}, {903, false}};
+    } tiles[] = {{Tool::TileHorizontally, true}, {Tool::TileVertically, false}};
     for (const auto& c : tiles) {
         window->MenuWindow(c.toolId);
         QRegion covered;
@@ -576,7 +585,7 @@ TEST_F(EditingMenusTest, WindowMenuArrangesAndClosesThePages) {
         TamselEditor::InsertHTMLAtCursor(QStringLiteral("W0001P0002"), QStringLiteral("<b id=typed>new</b>")),
         0);
     window->MenuWindow(Tool::CloseAllPages);
-    EXPECT_EQ(services->OpenDocumentCount(), 0);
+    EXPECT_EQ(services->pages().OpenDocumentCount(), 0);
     EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(EditorTesting::textOf(file).contains(QLatin1String("id=\"typed\"")))
         << EditorTesting::textOf(file).toStdString();
@@ -594,15 +603,15 @@ TEST_F(EditingMenusTest, EightWindowsGiveSevenEntriesAndMoreWindows) {
     ASSERT_EQ(band.toolCount(), 4 + 7 + 1);
     for (int n = 1; n <= 7; ++n) {
         const CommandTool& entry = band.tool(3 + n);
-        EXPECT_EQ(entry.id(), 905 + n);
+        EXPECT_EQ(TamselCore::IdOf(entry), Tool::WindowEntries.at(n - 1));
         EXPECT_EQ(entry.caption(), QStringLiteral("&%1 %2").arg(n).arg(document(entry.tag())->Caption()));
         EXPECT_EQ(entry.beginGroup(), n == 1);
         EXPECT_FALSE(entry.checked()); // the eighth page is the current one
     }
-    EXPECT_EQ(band.tool(11).id(), 913);
+    EXPECT_EQ(TamselCore::IdOf(band.tool(11)), Tool::MoreWindows);
     EXPECT_EQ(band.tool(11).caption(), QStringLiteral("&More Windows..."));
 
-    window->MenuWindow(Tool::WindowEntries.first + 2);
+    window->MenuWindow(Tool::WindowEntries.at(2));
     EXPECT_TRUE(HtmlTest::waitUntil(
         [&] { return TamselProject::GetCurrentPageKey() == QStringLiteral("W0001P0003"); }));
     window->SetWindowMenu();

@@ -26,12 +26,12 @@ using TamselEditor::frmDocument;
 
 namespace {
 
-// The program's services, with the status texts recorded.
-class StatusRecordingServices : public TamselStartup::AppServices {
+// The program's status bar, with the status texts recorded.
+class StatusRecordingBar : public TamselStartup::AppStatusBarHost {
 public:
     void SetStatusText(const QString& text, qint16 icon) override {
         texts << QStringLiteral("%1|%2").arg(text).arg(icon);
-        AppServices::SetStatusText(text, icon);
+        AppStatusBarHost::SetStatusText(text, icon);
     }
     QStringList texts;
 };
@@ -51,9 +51,11 @@ QByteArray framesPage(const QByteArray& source, const QByteArray& noFramesBody) 
 class LinkUpdateTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<StatusRecordingServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.statusBar = std::make_unique<StatusRecordingBar>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
-    StatusRecordingServices& recording() { return static_cast<StatusRecordingServices&>(*services); }
+    StatusRecordingBar& recording() { return static_cast<StatusRecordingBar&>(services->statusBar()); }
 
     QString file(const QString& name) const { return preview() + QLatin1Char('/') + name; }
     // Renames the page's file on disk, then updates the links through the program's entry point,

@@ -126,7 +126,7 @@ TEST_F(PageCommandsTest, ACommentLandsAfterTheElementAtTheCaretAndStaysOneCommen
 
     // No caret: nothing is inserted.
     editor.DOM()->selection()->empty();
-    EXPECT_EQ(services->InsertComment(QStringLiteral("none")), 0);
+    EXPECT_EQ(services->dialogs().InsertComment(QStringLiteral("none")), 0);
     EXPECT_EQ(bodyHtml(window),
               QStringLiteral("<p id=\"a\">one <b id=\"bold\">bold</b></p><p id=\"b\">two</p>"));
 
@@ -136,7 +136,7 @@ TEST_F(PageCommandsTest, ACommentLandsAfterTheElementAtTheCaretAndStaysOneCommen
     EXPECT_EQ(TamselEditor::GetElementAtCaret(kHome)->id(), QStringLiteral("a"));
     explorer->clear();
     Settings::instance().ShowCommentsInExplorer = false;
-    EXPECT_EQ(services->InsertComment(QStringLiteral("a -- b --> c---d")), 0);
+    EXPECT_EQ(services->dialogs().InsertComment(QStringLiteral("a -- b --> c---d")), 0);
     EXPECT_EQ(bodyHtml(window), QStringLiteral("<p id=\"a\">one <b id=\"bold\">bold</b></p>"
                                                "<!--a - - b - -> c- - -d--><p id=\"b\">two</p>"));
     EXPECT_EQ(explorer->topLevelItemCount(), 0);
@@ -144,7 +144,7 @@ TEST_F(PageCommandsTest, ACommentLandsAfterTheElementAtTheCaretAndStaysOneCommen
     // With comments shown the explorer is rebuilt.
     placeCaret(editor, byId(editor, QStringLiteral("bold")));
     Settings::instance().ShowCommentsInExplorer = true;
-    EXPECT_EQ(services->InsertComment(QStringLiteral("x")), 0);
+    EXPECT_EQ(services->dialogs().InsertComment(QStringLiteral("x")), 0);
     EXPECT_TRUE(bodyHtml(window).contains(QStringLiteral("<b id=\"bold\">bold</b><!--x--></p>")));
     EXPECT_GT(explorer->topLevelItemCount(), 0);
 
@@ -236,12 +236,12 @@ TEST_F(PageCommandsTest, SavePageAsWritesThePageAndItsMediaAndAsksBeforeReplacin
 
     // Cancelled: nothing is written, the open page neither.
     responder.expectFileName(Kind::SaveFile, QString());
-    services->SavePageAs();
+    services->pages().SavePageAs();
     EXPECT_EQ(TamselTest::readFile(home->Filename()), original);
     EXPECT_FALSE(QFileInfo::exists(target));
 
     responder.expectFileName(Kind::SaveFile, target);
-    services->SavePageAs();
+    services->pages().SavePageAs();
     EXPECT_TRUE(EditorTesting::textOf(home->Filename()).contains(QStringLiteral("changed")));
     EXPECT_TRUE(EditorTesting::textOf(target).contains(QStringLiteral("<p id=\"p\">changed</p>")));
     EXPECT_EQ(TamselTest::readFile(exportDir + QStringLiteral("/media/a.gif")), "GIF89a a");
@@ -252,7 +252,7 @@ TEST_F(PageCommandsTest, SavePageAsWritesThePageAndItsMediaAndAsksBeforeReplacin
     byId(*window.docDHTMLEditor, QStringLiteral("p"))->setInnerText(QStringLiteral("again"));
     responder.expectFileName(Kind::SaveFile, target);
     responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("about.htm already exists"));
-    services->SavePageAs();
+    services->pages().SavePageAs();
     EXPECT_TRUE(EditorTesting::textOf(target).contains(QStringLiteral("changed")));
 
     // Yes to the page, No to the differing media: the page is replaced, the media kept; a media
@@ -261,7 +261,7 @@ TEST_F(PageCommandsTest, SavePageAsWritesThePageAndItsMediaAndAsksBeforeReplacin
     responder.expectFileName(Kind::SaveFile, target);
     responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("about.htm already exists"));
     responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("a.gif"));
-    services->SavePageAs();
+    services->pages().SavePageAs();
     EXPECT_TRUE(EditorTesting::textOf(target).contains(QStringLiteral("again")));
     EXPECT_EQ(TamselTest::readFile(exportDir + QStringLiteral("/media/a.gif")), "GIF89a theirs");
 
@@ -269,7 +269,7 @@ TEST_F(PageCommandsTest, SavePageAsWritesThePageAndItsMediaAndAsksBeforeReplacin
     responder.expectFileName(Kind::SaveFile, target);
     responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("about.htm already exists"));
     responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("a.gif"));
-    services->SavePageAs();
+    services->pages().SavePageAs();
     EXPECT_EQ(TamselTest::readFile(exportDir + QStringLiteral("/media/a.gif")), "GIF89a a");
 
     // A save that fails (a folder where the file must go) says so and copies no media.
@@ -277,7 +277,7 @@ TEST_F(PageCommandsTest, SavePageAsWritesThePageAndItsMediaAndAsksBeforeReplacin
     QDir().mkpath(blocked + QStringLiteral("/page.htm"));
     responder.expectFileName(Kind::SaveFile, blocked + QStringLiteral("/page.htm"));
     responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("could not be saved"));
-    services->SavePageAs();
+    services->pages().SavePageAs();
     EXPECT_FALSE(QFileInfo::exists(blocked + QStringLiteral("/media")));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("AppMain.SavePageAs"))) << errorLog().toStdString();
 }
@@ -300,7 +300,7 @@ TEST_F(PageCommandsTest, SavePageAsWritesAFramesPageLive) {
 
     const QString target = env->path(QStringLiteral("frames.htm"));
     responder.expectFileName(Kind::SaveFile, target);
-    services->SavePageAs();
+    services->pages().SavePageAs();
     const QString written = EditorTesting::textOf(target);
     EXPECT_TRUE(
         written.contains(TamselEditor::FrameBlockStart + QStringLiteral("\r\n<frameset name=\"Top\"")))

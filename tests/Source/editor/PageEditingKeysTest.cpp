@@ -14,6 +14,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/TreeWidgetView.h"
 #include "Source/dialogs/ElementDialogFixture.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
@@ -33,6 +34,7 @@
 #include "project/ProjectItems.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <functional>
@@ -111,8 +113,8 @@ testing::AssertionResult becomes(Actual actual, const Expected& expected,
                                        << testing::PrintToString(expected);
 }
 
-// The program's services, with the page's properties recorded instead of shown.
-class RecordingServices : public TamselStartup::AppServices {
+// The program's page editor, with the page's properties recorded instead of shown.
+class PagePropertiesRecorder : public TamselStartup::AppPageEditorHost {
 public:
     void ShowPageProperties() override { pageProperties << TamselProject::GetCurrentPageKey(); }
     QStringList pageProperties;
@@ -121,12 +123,16 @@ public:
 class PageEditingKeysTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<RecordingServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.pageEditor = std::make_unique<PagePropertiesRecorder>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
-    RecordingServices& recording() { return static_cast<RecordingServices&>(*services); }
+    PagePropertiesRecorder& recording() {
+        return static_cast<PagePropertiesRecorder&>(services->pageEditor());
+    }
 
-    CommandTool& tool(const char* band, qint32 id) {
-        return window->barMain->band(QString::fromLatin1(band)).tool(QString::number(id));
+    CommandTool& tool(const char* band, TamselCore::ToolId id) {
+        return TamselCore::ToolOf(window->barMain->band(QString::fromLatin1(band)), id);
     }
     frmDocument& openPage(const QByteArray& body) {
         addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("index.htm"),
@@ -550,7 +556,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
 
     // A full refresh now changes nothing.
     TamselEditor::UpdateDocumentUI(kHome);
-    services->UpdateDownloadTime();
+    services->pages().UpdateDownloadTime();
     EXPECT_EQ(toolStates(), toolsAfter);
     EXPECT_EQ(estimate(), estimateAfter);
     EXPECT_NE(estimateAfter, QString());

@@ -10,6 +10,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
 #include "editor/MenuAvailability.h"
@@ -21,6 +22,7 @@
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,7 @@ using namespace TamselEditor;
 using EditorTesting::kHome;
 using HtmlTest::byId;
 using HtmlTest::waitUntil;
+namespace Tool = TamselCore::Tool;
 using TamselCore::Settings;
 
 namespace {
@@ -237,7 +240,7 @@ TEST_F(PageProcessEndTest, EachViewOfALostPageSaysItCanNotBeShownAndLoadsItAgain
     typeAndRead(*page, QStringLiteral(" and cakes"));
     losePage(*page, QStringLiteral("Nothing was lost"));
     EXPECT_FALSE(errorLog().contains(QStringLiteral("AppMain.IsEditPossible"))) << errorLog().toStdString();
-    for (const qint16 command : {103, 104, 105, 106})
+    for (const TamselCore::ToolId command : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
         EXPECT_FALSE(IsEditPossible(command, 0)) << command;
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 

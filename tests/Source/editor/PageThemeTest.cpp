@@ -16,6 +16,7 @@
 #include "mainwindow/frmMDIMain.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -15,6 +15,7 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/Responder.h"
 #include "Platform/Ui/TreeWidgetView.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "cvProj/Project.h"
@@ -29,6 +30,7 @@
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ToolPrinting.h"
 #include "support/UrlRecorder.h"
 #include "support/WaitUntil.h"
 
@@ -50,9 +52,10 @@
 #include <set>
 
 namespace Tool = TamselCore::Tool;
-
 using Platform::Ui::CommandBand;
 using Platform::Ui::CommandTool;
+using TamselCore::FindTool;
+using TamselCore::IdOf;
 using TamselCore::Settings;
 using TamselEditor::frmDocument;
 namespace PaneState = TamselMainWindow::PaneState;
@@ -194,7 +197,7 @@ protected:
             }
         }
         window->ShowToolbars(0x7f);
-        services->ResetUI();
+        services->pages().ResetUI();
         QGuiApplication::clipboard()->setText(QStringLiteral("clipboard before"));
         window->SetStatusText(QStringLiteral("before"), 0);
     }
@@ -301,7 +304,7 @@ protected:
 
     struct Entry {
         QStringList path; // the menus from the menu bar to the entry's band; a toolbar's name alone
-        qint32 id;
+        TamselCore::ToolId id;
         QString caption;
         bool toolbar;
     };
@@ -313,7 +316,7 @@ protected:
             const CommandTool& tool = menu.tool(i);
             if (!tool.subBand().isEmpty() && !path.contains(tool.subBand()) && band(tool.subBand()).menu())
                 collect(path + QStringList{tool.subBand()}, entries);
-            entries.append({path, tool.id(), tool.caption(), false});
+            entries.append({path, IdOf(tool), tool.caption(), false});
         }
     }
     QList<Entry> allEntries() {
@@ -325,7 +328,7 @@ protected:
         for (const QString& name : TamselMainWindow::MenuLayout::ToolbarNames()) {
             CommandBand& toolbar = band(name);
             for (int i = 0; i < toolbar.toolCount(); ++i)
-                entries.append({{name}, toolbar.tool(i).id(), toolbar.tool(i).toolTip(), true});
+                entries.append({{name}, IdOf(toolbar.tool(i)), toolbar.tool(i).toolTip(), true});
         }
         return entries;
     }
@@ -353,7 +356,7 @@ protected:
             if (!inState())
                 enter(state);
             const QString name = entry.path.join(QLatin1Char('>')) + QLatin1Char(' ') +
-                                 QString::number(entry.id) + QLatin1Char(' ') + entry.caption;
+                                 TamselTest::toolText(entry.id) + QLatin1Char(' ') + entry.caption;
             CommandTool* tool = nullptr;
             QWidget* clickOn = nullptr;
             QPoint at;
@@ -363,7 +366,7 @@ protected:
                     page->docDHTMLEditor->waitWhileBusy();
                 QApplication::processEvents();
                 CommandBand& toolbar = band(entry.path.first());
-                tool = toolbar.findTool(entry.id);
+                tool = FindTool(toolbar, entry.id);
                 if (!tool || !tool->visible() || !tool->enabled())
                     continue;
                 clickOn = toolbar.toolBar()->widgetForAction(tool->action());
@@ -373,7 +376,7 @@ protected:
             } else {
                 QMenu* menu = openMenu(entry.path);
                 ASSERT_NE(menu, nullptr) << name.toStdString();
-                tool = band(entry.path.last()).findTool(entry.id);
+                tool = FindTool(band(entry.path.last()), entry.id);
                 if (!tool || !tool->visible() || !tool->enabled() || !tool->action()) {
                     closeMenus();
                     continue;

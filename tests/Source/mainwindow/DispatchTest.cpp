@@ -6,6 +6,7 @@
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QTreeWidget>
 
 namespace Tool = TamselCore::Tool;
+using TamselCore::ToolId;
+using TamselTest::toolCall;
 
 namespace PaneState = TamselMainWindow::PaneState;
 using Platform::Ui::CommandBand;
@@ -25,8 +28,8 @@ using namespace MainWindowTesting;
 
 namespace {
 
-// The handler each tool ID reaches, by range; every other ID reaches none.
-QString expectedHandler(qint32 id) {
+// The handler each tool reaches, by range; every other tool reaches none.
+QString expectedHandler(ToolId id) {
     static const std::pair<Tool::Range, const char*> ranges[] = {
         {Tool::FileRange, "MenuFile"},       {Tool::EditRange, "MenuEdit"},
         {Tool::ViewRange, "MenuView"},       {Tool::InsertRange, "MenuInsert"},
@@ -37,7 +40,7 @@ QString expectedHandler(qint32 id) {
     };
     for (const auto& [range, handler] : ranges)
         if (range.contains(id))
-            return QStringLiteral("%1 %2").arg(QString::fromLatin1(handler)).arg(id);
+            return toolCall(handler, id);
     return QString();
 }
 
@@ -46,7 +49,9 @@ using DispatchTest = MainWindowTest;
 TEST_F(DispatchTest, EveryToolIdReachesTheHandlerOfItsRange) {
     RecordingWindow& w = open();
     w.recordOnly = true;
-    for (qint32 id = -2; id <= 1310; ++id) {
+    // Every number the bar could carry, the menu titles and the gaps between the ranges too.
+    for (qint32 number = -2; number <= 1310; ++number) {
+        const ToolId id = Tool::FromNumber(number);
         w.handled.clear();
         w.Dispatch(id);
         const QString expected = expectedHandler(id);
@@ -56,8 +61,9 @@ TEST_F(DispatchTest, EveryToolIdReachesTheHandlerOfItsRange) {
 
 TEST_F(DispatchTest, ToolsOptionsOpensTheOptionsDialogAndNothingElseDoes) {
     RecordingWindow& w = open();
-    for (qint32 id : {Tool::Spelling, Tool::VerifyLinks, Tool::DomainName, Tool::SnapToGrid,
-                      Tool::Options + 1, Tool::ToolsRange.last})
+    for (const ToolId id :
+         {Tool::Spelling, Tool::VerifyLinks, Tool::DomainName, Tool::SnapToGrid,
+          Tool::ToolsRange.at(Tool::ToolsRange.placeOf(Tool::Options) + 1), Tool::ToolsRange.last})
         w.Dispatch(id);
     EXPECT_TRUE(services.callsOf(QStringLiteral("ShowOptions")).isEmpty());
     w.Dispatch(Tool::Options);
@@ -66,7 +72,7 @@ TEST_F(DispatchTest, ToolsOptionsOpensTheOptionsDialogAndNothingElseDoes) {
 
 TEST_F(DispatchTest, FileMenuProjectCommands) {
     struct Case {
-        qint32 id;
+        ToolId id;
         qint32 queryAnswer;
         QStringList expected;
         bool saveSucceeds = true;
@@ -133,7 +139,7 @@ TEST_F(DispatchTest, SaveProjectAsAsksForANameOnlyWhenTheProjectHasOne) {
 
 TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
     RecordingWindow& w = open();
-    for (qint32 id :
+    for (const ToolId id :
          {Tool::SetDefaultTemplate, Tool::PublishWebSite, Tool::PublishAsHtml, Tool::Print,
           Tool::MarkTaskComplete, Tool::ContextCut, Tool::ContextDelete, Tool::ContextProperties}) {
         w.handled.clear();
@@ -142,10 +148,9 @@ TEST_F(DispatchTest, FileAndContextEntriesGoOnToTheirSubHandlers) {
         w.Dispatch(id);
         QStringList expected{expectedHandler(id)};
         if (id >= Tool::PublishWebSite && id <= Tool::PublishAsHtml)
-            expected << QStringLiteral("MenuFilePublish %1").arg(id);
-        if (id >= Tool::ContextCut && id <= Tool::ContextDelete)
-            expected << QStringLiteral("MenuContextEdit %1").arg(id)
-                     << QStringLiteral("MenuEdit %1").arg(id - Tool::ContextEditOffset);
+            expected << toolCall("MenuFilePublish", id);
+        if (Tool::ContextEditEntries.contains(id))
+            expected << toolCall("MenuContextEdit", id) << toolCall("MenuEdit", Tool::EditCommandOf(id));
         EXPECT_EQ(w.handled, expected) << id;
     }
 }
@@ -156,7 +161,9 @@ TEST_F(DispatchTest, ClicksOnMenuEntriesAndButtonsAreDispatched) {
     tool("mnuFile", Tool::SaveProjectAs).action()->trigger();
     tool("Standard", Tool::SaveProject).action()->trigger();
     tool("mnuHelp", Tool::HelpContents).action()->trigger();
-    EXPECT_EQ(w.handled, (QStringList{"MenuFile 8", "MenuFile 7", "MenuHelp 1001"}));
+    EXPECT_EQ(w.handled,
+              (QStringList{toolCall("MenuFile", Tool::SaveProjectAs), toolCall("MenuFile", Tool::SaveProject),
+                           toolCall("MenuHelp", Tool::HelpContents)}));
 }
 
 // A command whose handler is not built yet is disabled wherever it shows, also after its menu
@@ -166,7 +173,7 @@ TEST_F(DispatchTest, CommandsNotBuiltYetAreDisabledEverywhere) {
     w.recordOnly = true;
     const struct {
         const char* band;
-        qint32 id;
+        ToolId id;
         bool enabled;
     } cases[] = {
         {"mnuFile", Tool::SaveProject, true},
@@ -220,7 +227,7 @@ TEST_F(DispatchTest, NothingIsDispatchedWhileASaveRuns) {
     EXPECT_TRUE(w.handled.isEmpty());
 
     tool("mnuFile", Tool::Exit).action()->trigger();
-    EXPECT_EQ(w.handled, QStringList{"MenuFile 19"});
+    EXPECT_EQ(w.handled, QStringList{toolCall("MenuFile", Tool::Exit)});
 }
 
 TEST_F(DispatchTest, ComboChangesRunFormatCommandsExceptDuringARefresh) {
@@ -238,7 +245,7 @@ TEST_F(DispatchTest, ComboChangesRunFormatCommandsExceptDuringARefresh) {
     EXPECT_TRUE(services.callsOf(QStringLiteral("FocusDocument")).isEmpty());
 
     emit font.comboBox()->activated(0);
-    EXPECT_EQ(w.handled, QStringList{"MenuFormat 402"});
+    EXPECT_EQ(w.handled, QStringList{toolCall("MenuFormat", Tool::FontName)});
     EXPECT_EQ(services.callsOf(QStringLiteral("FocusDocument")), QStringList{"FocusDocument(W0001P0002)"});
 }
 
@@ -252,7 +259,7 @@ TEST_F(DispatchTest, MenusRefreshTheirToolsJustBeforeTheyOpen) {
         {"mnuFormat", {"SetFormatMenu"}},
         {"mnuInsertAdvanced", {"SetInsertAdvancedMenu"}},
         {"mnuWindow", {"SetWindowMenu"}},
-        {"mnuServicesItems", {"SetServicesMenu 0 1"}},
+        {"mnuServicesItems", {"SetServicesMenu none 1"}},
         {"mnuHelp", {}},
         {"mnuFile", {}},
         {"mnuContext", {}},
@@ -269,16 +276,19 @@ TEST_F(DispatchTest, AddInCategoriesNeedAnOpenPage) {
     w.recordOnly = true;
     emit band("mnuServices").menu()->aboutToShow(); // no project
     EXPECT_TRUE(w.handled.isEmpty());
-    for (qint32 id = Tool::BusinessServices; id <= Tool::WebSiteServices; ++id)
+    const ToolId categories[] = {Tool::BusinessServices, Tool::LifestyleServices, Tool::MoneyMakingServices,
+                                 Tool::NewsServices, Tool::WebSiteServices};
+    QStringList eachCategory;
+    for (const ToolId id : categories) {
         EXPECT_FALSE(tool("mnuServices", id).enabled()) << id;
+        eachCategory << QStringLiteral("SetServicesMenu %1 0").arg(TamselTest::toolText(id));
+    }
     EXPECT_TRUE(tool("mnuServices", Tool::GetMoreServices).enabled());
 
     services.project.setIsCreated(true);
     services.openDocuments = 1;
     emit band("mnuServices").menu()->aboutToShow();
-    EXPECT_EQ(w.handled,
-              (QStringList{"SetServicesMenu 702 0", "SetServicesMenu 703 0", "SetServicesMenu 704 0",
-                           "SetServicesMenu 705 0", "SetServicesMenu 706 0"}));
+    EXPECT_EQ(w.handled, eachCategory);
 }
 
 TEST_F(DispatchTest, ThePointerOnAToolShowsItsDescription) {
@@ -291,11 +301,11 @@ TEST_F(DispatchTest, ThePointerOnAToolShowsItsDescription) {
     emit band("mnuFile").menu()->aboutToHide();
     EXPECT_EQ(status->text(), QStringLiteral("For Help, press F1"));
 
-    EXPECT_EQ(w.ServicesCategory(), 0);
+    EXPECT_EQ(w.ServicesCategory(), std::nullopt);
     emit band("mnuServices").menu()->hovered(tool("mnuServices", Tool::MoneyMakingServices).action());
-    EXPECT_EQ(w.ServicesCategory(), 704);
+    EXPECT_EQ(w.ServicesCategory(), Tool::MoneyMakingServices);
     emit band("mnuServices").menu()->hovered(tool("mnuServices", Tool::GetMoreServices).action());
-    EXPECT_EQ(w.ServicesCategory(), 701);
+    EXPECT_EQ(w.ServicesCategory(), Tool::GetMoreServices);
 }
 
 TEST_F(DispatchTest, ClosingAToolbarByHandHidesItAndUnchecksItsViewEntry) {
@@ -304,14 +314,14 @@ TEST_F(DispatchTest, ClosingAToolbarByHandHidesItAndUnchecksItsViewEntry) {
     w.show();
     for (const char* name : {"Standard", "Format", "Insert", "Insert Advanced", "Table", "Forms", "Layering"})
         band(name).setVisible(true);
-    const QList<std::pair<const char*, qint32>> toolbars{{"Standard", Tool::StandardToolbar},
+    const QList<std::pair<const char*, ToolId>> toolbars{{"Standard", Tool::StandardToolbar},
                                                          {"Forms", Tool::FormsToolbar},
                                                          {"Layering", Tool::LayeringToolbar}};
     for (const auto& [name, viewId] : toolbars) {
         w.handled.clear();
         band(name).toolBar()->toggleViewAction()->trigger(); // the user closes it
         EXPECT_FALSE(band(name).visible()) << name;
-        EXPECT_EQ(w.handled, QStringList{QStringLiteral("MenuView %1").arg(viewId)}) << name;
+        EXPECT_EQ(w.handled, QStringList{toolCall("MenuView", viewId)}) << name;
         emit band("mnuView").menu()->aboutToShow();
         EXPECT_FALSE(tool("mnuViewToolbars", viewId).checked()) << name;
         EXPECT_TRUE(tool("mnuViewToolbars", Tool::TableToolbar).checked()) << name;

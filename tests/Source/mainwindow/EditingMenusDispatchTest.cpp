@@ -3,11 +3,17 @@
 #include "MainWindowFixture.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
+#include "support/ToolPrinting.h"
 
 #include <QTreeWidget>
 
 namespace Tool = TamselCore::Tool;
+
+using TamselCore::ToolId;
+using TamselCore::ToolOf;
+using TamselTest::toolArgumentCall;
 
 namespace PaneState = TamselMainWindow::PaneState;
 using namespace MainWindowTesting;
@@ -21,40 +27,39 @@ TEST_F(EditingMenusDispatchTest, CommandsOpenTheirDialogs) {
     services.currentPageKey = QStringLiteral("W0001P0001");
     const struct {
         quint8 focusPane;
-        qint32 id;
-        const char* call;
+        ToolId id;
+        QString call;
     } cases[] = {
-        {0, 201, "ShowElementDialog"},
-        {2, 201, "ShowElementDialog"},
-        {1, 201, "ShowProjectObjectDialog"},
-        {3, 201, "ShowTaskDialog"},
-        {2, 1107, "ShowElementDialog"},
-        {1, 1107, "ShowProjectObjectDialog"},
-        {3, 1107, "ShowTaskDialog"},
-        {0, 202, "ShowElementHTML"},
-        {0, 306, "ShowTextDialog(4,10260)"},
-        {0, 307, "ShowTextDialog(2,10270)"},
-        {0, 322, "ShowTextDialog(3,11030)"},
-        {0, 332, "ShowTextDialog(1,10300)"},
-        {0, 301, "ShowInsertDialog(301)"},
-        {0, 333, "ShowInsertDialog(333)"},
-        {0, 323, "ShowVariables"},
-        {0, 324, "ShowBookmarkDialog()"},
-        {0, 108, "ShowFindReplace(108)"},
-        {0, 109, "ShowFindReplace(109)"},
-        {0, 416, "ChooseTheme"},
-        {0, 502, "ShowVerifyLinks"},
-        {0, 503, "ShowWhoIs"},
-        {0, 601, "ShowInsertDialog(601)"},
-        {0, 1101, "ShowElementForm"},
-        {3, 1102, "MarkTaskCompleted"},
+        {0, Tool::Properties, "ShowElementDialog"},
+        {2, Tool::Properties, "ShowElementDialog"},
+        {1, Tool::Properties, "ShowProjectObjectDialog"},
+        {3, Tool::Properties, "ShowTaskDialog"},
+        {2, Tool::ContextProperties, "ShowElementDialog"},
+        {1, Tool::ContextProperties, "ShowProjectObjectDialog"},
+        {3, Tool::ContextProperties, "ShowTaskDialog"},
+        {0, Tool::ElementHtml, "ShowElementHTML"},
+        {0, Tool::InsertCopyright, "ShowTextDialog(4,10260)"},
+        {0, Tool::InsertDatestamp, "ShowTextDialog(2,10270)"},
+        {0, Tool::InsertHtml, "ShowTextDialog(3,11030)"},
+        {0, Tool::InsertComment, "ShowTextDialog(1,10300)"},
+        {0, Tool::InsertImage, toolArgumentCall("ShowInsertDialog", Tool::InsertImage)},
+        {0, Tool::InsertTableOfContents, toolArgumentCall("ShowInsertDialog", Tool::InsertTableOfContents)},
+        {0, Tool::InsertMergeVariables, "ShowVariables"},
+        {0, Tool::InsertBookmark, "ShowBookmarkDialog()"},
+        {0, Tool::Find, toolArgumentCall("ShowFindReplace", Tool::Find)},
+        {0, Tool::Replace, toolArgumentCall("ShowFindReplace", Tool::Replace)},
+        {0, Tool::Theme, "ChooseTheme"},
+        {0, Tool::VerifyLinks, "ShowVerifyLinks"},
+        {0, Tool::DomainName, "ShowWhoIs"},
+        {0, Tool::InsertTable, toolArgumentCall("ShowInsertDialog", Tool::InsertTable)},
+        {0, Tool::FormProperties, "ShowElementForm"},
+        {3, Tool::MarkTaskComplete, "MarkTaskCompleted"},
     };
     for (const auto& c : cases) {
         PaneState::SetFocusPane(c.focusPane);
         services.calls.clear();
         w.Dispatch(c.id);
-        EXPECT_EQ(services.calls.value(0), QString::fromLatin1(c.call))
-            << c.id << " pane " << int(c.focusPane);
+        EXPECT_EQ(services.calls.value(0), c.call) << c.id << " pane " << int(c.focusPane);
     }
     PaneState::SetFocusPane(0);
 }
@@ -62,7 +67,8 @@ TEST_F(EditingMenusDispatchTest, CommandsOpenTheirDialogs) {
 TEST_F(EditingMenusDispatchTest, InsertCommandsSetTheInsertModeAndFormFieldsNeedAnElement) {
     RecordingWindow& w = open();
     ASSERT_FALSE(services.HasSelectedElement());
-    for (const qint32 id : {305, 308, 311, 317}) {
+    for (const ToolId id :
+         {Tool::AutoTextMenu, Tool::FormsMenu, Tool::InsertTextBox, Tool::InsertAdvancedMenu}) {
         services.dialogMode = 2;
         services.calls.clear();
         w.Dispatch(id);
@@ -73,7 +79,7 @@ TEST_F(EditingMenusDispatchTest, InsertCommandsSetTheInsertModeAndFormFieldsNeed
 
 TEST_F(EditingMenusDispatchTest, WithNoPageTheTableAndThemeCommandsOpenNothing) {
     RecordingWindow& w = open();
-    for (const qint32 id : {416, 601})
+    for (const ToolId id : {Tool::Theme, Tool::InsertTable})
         w.Dispatch(id);
     EXPECT_TRUE(services.calls.isEmpty()) << services.calls.join(QLatin1Char(';')).toStdString();
 }
@@ -83,7 +89,7 @@ TEST_F(EditingMenusDispatchTest, TheHtmlEntryFollowsTheSkillLevel) {
     for (const qint32 level : {0, 1, 2}) {
         TamselCore::Settings::instance().SkillLevel = level;
         w.SetInsertAdvancedMenu();
-        EXPECT_EQ(w.barMain->band(QStringLiteral("mnuInsertAdvanced")).toolById(Tool::InsertHtml).visible(),
+        EXPECT_EQ(ToolOf(w.barMain->band(QStringLiteral("mnuInsertAdvanced")), Tool::InsertHtml).visible(),
                   level != 0)
             << level;
     }
@@ -99,7 +105,7 @@ TEST_F(EditingMenusDispatchTest, HideHidesThePaneOfTheFocus) {
     w.Dispatch(Tool::HidePane);
     EXPECT_FALSE(w.IsPaneShown(PaneState::PageExplorer));
     EXPECT_TRUE(w.IsPaneShown(PaneState::ProjectExplorer));
-    EXPECT_TRUE(w.handled.contains(QStringLiteral("MenuView 210")));
+    EXPECT_TRUE(w.handled.contains(TamselTest::toolCall("MenuView", Tool::PageExplorer)));
     PaneState::SetFocusPane(0);
 }
 

@@ -10,6 +10,7 @@
 #include "cvProj/WebSites.h"
 #include "mainwindow/FilePublish.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -39,25 +40,27 @@ void write(const QString& path, const QByteArray& bytes) {
 TEST_F(FileMenuTest, CommandsReachTheirProcedures) {
     const QString thumbnail = env->path(QStringLiteral("thumb.jpg"));
     const struct {
-        qint32 id;
+        TamselCore::ToolId id;
         bool thumbnailExists;
         QStringList expected;
     } cases[] = {
-        {4, false, {"InsertFolder"}},
-        {9, false, {"SavePageAs"}},
-        {12, false, {"SetDefaultTemplate"}},
+        {Tool::NewFolder, false, {"InsertFolder"}},
+        {Tool::SavePageAs, false, {"SavePageAs"}},
+        {Tool::SetDefaultTemplate, false, {"SetDefaultTemplate"}},
         // The old thumbnail's name is gone before a new one is made.
-        {11, true, {"CreateThumbnail()"}},
+        {Tool::CreateThumbnail, true, {"CreateThumbnail()"}},
         // Publishing writes the open pages back first; a provider or the trial needs a thumbnail.
-        {13,
+        {Tool::PublishWebSite,
          false,
          {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "RunPublishWizard(False)"}},
-        {13, true, {"UpdateOpenPageProperties", "RunPublishWizard(False)"}},
-        {15,
+        {Tool::PublishWebSite, true, {"UpdateOpenPageProperties", "RunPublishWizard(False)"}},
+        {Tool::PublishViaProvider,
          false,
          {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "RunPublishWizard(False)"}},
-        {14, false, {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "TrialPublish"}},
-        {16, false, {"UpdateOpenPageProperties", "RunPublishWizard(True)"}},
+        {Tool::PublishTrialHost,
+         false,
+         {"UpdateOpenPageProperties", "CreateThumbnail(" + thumbnail + ")", "TrialPublish"}},
+        {Tool::PublishViaFtp, false, {"UpdateOpenPageProperties", "RunPublishWizard(True)"}},
     };
     RecordingWindow& w = open();
     for (const auto& c : cases) {

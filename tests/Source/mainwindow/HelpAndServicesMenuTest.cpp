@@ -1,9 +1,11 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "MainWindowFixture.h"
 #include "Platform/Registry.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "cvWHP/MenuItem.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,6 +13,9 @@
 #include <QImage>
 
 namespace Tool = TamselCore::Tool;
+
+using TamselCore::FindTool;
+using TamselCore::IdOf;
 
 namespace SettingsKey = TamselCore::SettingsKey;
 using Platform::Ui::CommandBand;
@@ -54,13 +59,18 @@ protected:
         item->setSeparatorBar(separator);
     }
 
+    // One row a tool of the band: its place in the band's run of tools (the providers' sites or
+    // the provider's entries), caption, address and state.
     QStringList summary(const char* bandName) {
+        const Tool::Range& run = QLatin1String(bandName) == QLatin1String("mnuHelpWHP")
+                                     ? Tool::ProviderSites
+                                     : Tool::ProviderEntries;
         QStringList rows;
         const CommandBand& b = band(bandName);
         for (int i = 0; i < b.toolCount(); ++i) {
             const auto& t = b.tool(i);
             rows << QStringLiteral("%1 %2 [%3]%4%5%6")
-                        .arg(t.id())
+                        .arg(run.placeOf(IdOf(t)))
                         .arg(t.caption(), t.tag())
                         .arg(t.enabled() ? QString() : QStringLiteral(" disabled"))
                         .arg(t.visible() ? QString() : QStringLiteral(" hidden"))
@@ -83,26 +93,24 @@ TEST_F(HelpMenuTest, ListsTheInstalledProvidersWithTheDefaultFirst) {
     TamselTest::writeFile(folder + QStringLiteral("/broken.cwh"), "not a profile");
     setDefaultProvider(guid(3));
     open();
-    EXPECT_EQ(summary("mnuHelpWHP"), (QStringList{"1012 Gamma Hosting [https://gamma.example]",
-                                                  "1013 Alpha Hosting [http://alpha.example] group",
-                                                  "1014 Beta Hosting [] disabled"}));
-    EXPECT_EQ(tool("mnuHelpWHP", Tool::ProviderSites.first + 1).description(),
+    EXPECT_EQ(summary("mnuHelpWHP"),
+              (QStringList{"0 Gamma Hosting [https://gamma.example]",
+                           "1 Alpha Hosting [http://alpha.example] group", "2 Beta Hosting [] disabled"}));
+    EXPECT_EQ(tool("mnuHelpWHP", Tool::ProviderSites.at(1)).description(),
               QStringLiteral("Visit Alpha Hosting on the Web"));
     EXPECT_TRUE(tool("mnuHelp", Tool::ProvidersOnTheWeb).enabled());
     // Without provider entries the sub-menu offers the default provider's site.
     EXPECT_EQ(summary("mnuHelpWHPMaintain"),
-              (QStringList{"1075  [] hidden", "1076 Our Web Site [https://gamma.example]"}));
-    EXPECT_EQ(tool("mnuHelpWHPMaintain", Tool::ProviderEntries.first + 1).description(),
+              (QStringList{"0  [] hidden", "1 Our Web Site [https://gamma.example]"}));
+    EXPECT_EQ(tool("mnuHelpWHPMaintain", Tool::ProviderEntries.at(1)).description(),
               QStringLiteral("Visit Our Web Site"));
 
     // Rebuilt from scratch when the providers change.
     QFile::remove(folder + QLatin1Char('/') + guid(3) + QStringLiteral(".cwh"));
     window->SetHelpMenu();
-    EXPECT_EQ(summary("mnuHelpWHP"),
-              (QStringList{"1012  [] hidden", "1013 Alpha Hosting [http://alpha.example]",
-                           "1014 Beta Hosting [] disabled"}));
-    EXPECT_EQ(summary("mnuHelpWHPMaintain"),
-              (QStringList{"1075  [] hidden", "1076 Our Web Site [] disabled"}));
+    EXPECT_EQ(summary("mnuHelpWHP"), (QStringList{"0  [] hidden", "1 Alpha Hosting [http://alpha.example]",
+                                                  "2 Beta Hosting [] disabled"}));
+    EXPECT_EQ(summary("mnuHelpWHPMaintain"), (QStringList{"0  [] hidden", "1 Our Web Site [] disabled"}));
 }
 
 TEST_F(HelpMenuTest, TheUsersOwnProfilesAreListedInPlaceOfTheShippedOnes) {
@@ -116,16 +124,15 @@ TEST_F(HelpMenuTest, TheUsersOwnProfilesAreListedInPlaceOfTheShippedOnes) {
     install(guid(3), QStringLiteral("Gamma Hosting"), QStringLiteral("http://gamma.example"));
     folder = shipped;
     open();
-    EXPECT_EQ(summary("mnuHelpWHP"),
-              (QStringList{"1012  [] hidden", "1013 Alpha Hosting [http://alpha.example]",
-                           "1014 Beta Hosting Updated [http://beta.example/new]",
-                           "1015 Gamma Hosting [http://gamma.example]"}));
+    EXPECT_EQ(summary("mnuHelpWHP"), (QStringList{"0  [] hidden", "1 Alpha Hosting [http://alpha.example]",
+                                                  "2 Beta Hosting Updated [http://beta.example/new]",
+                                                  "3 Gamma Hosting [http://gamma.example]"}));
 }
 
 TEST_F(HelpMenuTest, AMissingFolderGivesAnEmptyList) {
     Settings::instance().WHPFolder = env.path(QStringLiteral("none")) + QStringLiteral("/missing");
     open();
-    EXPECT_EQ(summary("mnuHelpWHP"), QStringList{"1012  [] hidden"});
+    EXPECT_EQ(summary("mnuHelpWHP"), QStringList{"0  [] hidden"});
     EXPECT_FALSE(tool("mnuHelp", Tool::ProvidersOnTheWeb).enabled());
 }
 
@@ -134,9 +141,9 @@ TEST_F(HelpMenuTest, ProviderIdsStayInsideTheProviderRange) {
         install(guid(100 + i), QStringLiteral("Host %1").arg(i), QStringLiteral("http://h%1.example").arg(i));
     open();
     const CommandBand& list = band("mnuHelpWHP");
-    EXPECT_EQ(list.tool(list.toolCount() - 1).id(), 1074);
+    EXPECT_EQ(TamselCore::IdOf(list.tool(list.toolCount() - 1)), Tool::ProviderSites.last);
     EXPECT_EQ(list.toolCount(), 63);
-    EXPECT_EQ(band("mnuHelpWHPMaintain").findTool(Tool::MaintainAccount)->caption(), QString());
+    EXPECT_EQ(FindTool(band("mnuHelpWHPMaintain"), Tool::MaintainAccount)->caption(), QString());
 }
 
 TEST_F(HelpMenuTest, TheProvidersOwnEntriesFillItsSubMenu) {
@@ -147,9 +154,9 @@ TEST_F(HelpMenuTest, TheProvidersOwnEntriesFillItsSubMenu) {
     addEntry("Prices", "http://acme.example/prices");
     open();
     EXPECT_EQ(summary("mnuHelpWHPMaintain"),
-              (QStringList{"1075 Account [https://acme.example/account]", "1077 Support [] disabled group",
-                           "1078 Prices [http://acme.example/prices]"}));
-    EXPECT_EQ(tool("mnuHelpWHPMaintain", Tool::ProviderEntries.first + 3).description(),
+              (QStringList{"0 Account [https://acme.example/account]", "2 Support [] disabled group",
+                           "3 Prices [http://acme.example/prices]"}));
+    EXPECT_EQ(tool("mnuHelpWHPMaintain", Tool::ProviderEntries.at(3)).description(),
               QStringLiteral("About Prices"));
     EXPECT_TRUE(tool("mnuHelp", Tool::ProviderOnTheWeb).enabled());
     EXPECT_TRUE(tool("mnuHelp", Tool::ProviderOnTheWeb).visible());
@@ -164,7 +171,11 @@ TEST_F(HelpMenuTest, CommandsOpenTheirPagesTopicsAndDialogs) {
     addEntry("Mail", "mailto:help@acme.example");
     RecordingWindow& w = open();
     w.recordOnly = false;
-    for (qint32 id : {1001, 1002, 1003, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1075, 1077, 1098})
+    for (const TamselCore::ToolId id :
+         {Tool::HelpContents, Tool::TipOfTheDay, Tool::ProviderOnTheWeb, Tool::MakerFeedback,
+          Tool::MakerHomePage, Tool::About, Tool::ProviderSites.at(0), Tool::ProviderSites.at(1),
+          Tool::ProviderSites.at(2), Tool::ProviderSites.at(3), Tool::ProviderEntries.at(0),
+          Tool::ProviderEntries.at(2), Tool::ProviderEntries.at(23)})
         w.Dispatch(id);
     EXPECT_EQ(services.calls,
               (QStringList{"ShowHelp(0)", "ShowTip", "OpenWebPage(www.acme.example,0,0)",
@@ -200,8 +211,9 @@ protected:
         QStringList rows;
         const CommandBand& b = band("mnuServicesItems");
         for (int i = 0; i < b.toolCount(); ++i)
-            rows
-                << QStringLiteral("%1 %2 [%3]").arg(b.tool(i).id()).arg(b.tool(i).caption(), b.tool(i).tag());
+            rows << QStringLiteral("%1 %2 [%3]")
+                        .arg(Tool::ServiceItems.placeOf(IdOf(b.tool(i))))
+                        .arg(b.tool(i).caption(), b.tool(i).tag());
         return rows;
     }
 };
@@ -215,24 +227,24 @@ TEST_F(ServicesMenuTest, ACategoryListsItsRegisteredAddInsFromTheFirstId) {
     registerAddIn("Business", "Weather", "cvTSWeather.Wizard", "Weather");
     registerAddIn("News", "Ticker", "Ticker.Wizard", "News Ticker");
     RecordingWindow& w = open();
-    w.SetServicesMenu(702, true);
-    EXPECT_EQ(items(), (QStringList{"707 Road Map [cvTSMap.Wizard]", "708 Weather [cvTSWeather.Wizard]"}));
+    w.SetServicesMenu(Tool::BusinessServices, true);
+    EXPECT_EQ(items(), (QStringList{"0 Road Map [cvTSMap.Wizard]", "1 Weather [cvTSWeather.Wizard]"}));
     EXPECT_FALSE(tool("mnuServicesItems", Tool::ServiceItems.first).picture().isNull());
-    EXPECT_TRUE(tool("mnuServicesItems", Tool::ServiceItems.first + 1).picture().isNull());
+    EXPECT_TRUE(tool("mnuServicesItems", Tool::ServiceItems.at(1)).picture().isNull());
     EXPECT_TRUE(tool("mnuServices", Tool::BusinessServices).enabled());
     EXPECT_EQ(tool("mnuServices", Tool::BusinessServices).subBand(), QStringLiteral("mnuServicesItems"));
 
-    w.Dispatch(Tool::ServiceItems.first + 1);
+    w.Dispatch(Tool::ServiceItems.at(1));
     EXPECT_EQ(services.callsOf(QStringLiteral("LoadAddIn")), QStringList{"LoadAddIn(cvTSWeather.Wizard,)"});
 
-    w.SetServicesMenu(705, true); // another category starts again at 707
-    EXPECT_EQ(items(), QStringList{"707 News Ticker [Ticker.Wizard]"});
-    w.SetServicesMenu(703, false); // nothing registered
+    w.SetServicesMenu(Tool::NewsServices, true); // another category starts again at the first
+    EXPECT_EQ(items(), QStringList{"0 News Ticker [Ticker.Wizard]"});
+    w.SetServicesMenu(Tool::LifestyleServices, false); // nothing registered
     EXPECT_FALSE(tool("mnuServices", Tool::LifestyleServices).enabled());
     EXPECT_TRUE(tool("mnuServices", Tool::LifestyleServices).subBand().isEmpty());
     EXPECT_TRUE(items().isEmpty());
 
-    w.SetServicesMenu(0, true); // no category entered yet: an empty sub-menu
+    w.SetServicesMenu(std::nullopt, true); // no category entered yet: an empty sub-menu
     EXPECT_TRUE(items().isEmpty());
     w.Dispatch(Tool::GetMoreServices);
     EXPECT_EQ(services.callsOf(QStringLiteral("OpenWebPage")).size(), 1);
@@ -244,10 +256,10 @@ TEST_F(ServicesMenuTest, ItemIdsStayInsideTheRazedazevRange) {
         registerAddIn("Web Site", key.constData(), "Some.Wizard", key.constData());
     }
     RecordingWindow& w = open();
-    w.SetServicesMenu(706, true);
+    w.SetServicesMenu(Tool::WebSiteServices, true);
     const CommandBand& list = band("mnuServicesItems");
     EXPECT_EQ(list.toolCount(), 93);
-    EXPECT_EQ(list.tool(list.toolCount() - 1).id(), 799);
+    EXPECT_EQ(IdOf(list.tool(list.toolCount() - 1)), Tool::ServiceItems.last);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <QTreeWidget>
 
 namespace PaneState = TamselMainWindow::PaneState;
+namespace Tool = TamselCore::Tool;
 using namespace MainWindowTesting;
+using TamselCore::ToolId;
 
 namespace {
 
@@ -54,7 +56,8 @@ struct KeyCase {
     const char* where;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    const char* command;
+    const char* handler;
+    ToolId tool;
     quint8 editCommandPane;        // while the command runs
     const char* refresh = nullptr; // the menu's states brought up to date before the command
 };
@@ -62,35 +65,37 @@ struct KeyCase {
 TEST_F(KeyboardTest, ShortcutKeysActOnTheKeyPressWhereverTheFocusIs) {
     RecordingWindow& w = openActive();
     // The commands of these keys, as they are once their handlers are built.
-    for (const auto& [band, id] : {std::pair{"mnuFile", 6},
-                                   {"mnuFile", 18},
-                                   {"mnuView", 201},
-                                   {"mnuTools", 501},
-                                   {"mnuEdit", 104},
-                                   {"mnuEdit", 106},
-                                   {"mnuEdit", 107}})
+    for (const auto& [band, id] : {std::pair{"mnuFile", Tool::OpenProject},
+                                   {"mnuFile", Tool::Print},
+                                   {"mnuView", Tool::Properties},
+                                   {"mnuTools", Tool::Spelling},
+                                   {"mnuEdit", Tool::Copy},
+                                   {"mnuEdit", Tool::Delete},
+                                   {"mnuEdit", Tool::SelectAll}})
         tool(band, id).setEnabled(true);
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const KeyCase cases[] = {
-        {"tvwProjectExplorer", Qt::Key_S, ctrl, "MenuFile 7", PaneState::Editor},
-        {"tvwProjectExplorer", Qt::Key_O, ctrl, "MenuFile 6", PaneState::Editor},
-        {"tvwProjectExplorer", Qt::Key_P, ctrl, "MenuFile 18", PaneState::Editor},
-        {"tvwProjectExplorer", Qt::Key_F1, none, "MenuHelp 1001", PaneState::ProjectExplorer},
-        {"tvwProjectExplorer", Qt::Key_F4, none, "MenuView 201", PaneState::ProjectExplorer, "SetViewMenu"},
-        {"tvwProjectExplorer", Qt::Key_F7, none, "MenuTools 501", PaneState::ProjectExplorer},
-        {"tvwProjectExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::ProjectExplorer,
+        {"tvwProjectExplorer", Qt::Key_S, ctrl, "MenuFile", Tool::SaveProject, PaneState::Editor},
+        {"tvwProjectExplorer", Qt::Key_O, ctrl, "MenuFile", Tool::OpenProject, PaneState::Editor},
+        {"tvwProjectExplorer", Qt::Key_P, ctrl, "MenuFile", Tool::Print, PaneState::Editor},
+        {"tvwProjectExplorer", Qt::Key_F1, none, "MenuHelp", Tool::HelpContents, PaneState::ProjectExplorer},
+        {"tvwProjectExplorer", Qt::Key_F4, none, "MenuView", Tool::Properties, PaneState::ProjectExplorer,
+         "SetViewMenu"},
+        {"tvwProjectExplorer", Qt::Key_F7, none, "MenuTools", Tool::Spelling, PaneState::ProjectExplorer},
+        {"tvwProjectExplorer", Qt::Key_Delete, none, "MenuEdit", Tool::Delete, PaneState::ProjectExplorer,
          "SetEditMenu"},
-        {"tvwPageExplorer", Qt::Key_Delete, none, "MenuEdit 106", PaneState::PageExplorer, "SetEditMenu"},
-        {"tvwPageExplorer", Qt::Key_C, ctrl, "MenuEdit 104", PaneState::Editor, "SetEditMenu"},
-        {"lvwTasks", Qt::Key_Delete, none, "MenuEdit 106", PaneState::TaskList, "SetEditMenu"},
-        {"lvwTasks", Qt::Key_A, ctrl, "MenuEdit 107", PaneState::Editor, "SetEditMenu"},
-        {"mdiArea", Qt::Key_Delete, none, "MenuEdit 106", PaneState::Editor, "SetEditMenu"},
-        {"mdiArea", Qt::Key_F1, none, "MenuHelp 1001", PaneState::Editor},
-        {"mdiArea", Qt::Key_S, ctrl, "MenuFile 7", PaneState::Editor},
+        {"tvwPageExplorer", Qt::Key_Delete, none, "MenuEdit", Tool::Delete, PaneState::PageExplorer,
+         "SetEditMenu"},
+        {"tvwPageExplorer", Qt::Key_C, ctrl, "MenuEdit", Tool::Copy, PaneState::Editor, "SetEditMenu"},
+        {"lvwTasks", Qt::Key_Delete, none, "MenuEdit", Tool::Delete, PaneState::TaskList, "SetEditMenu"},
+        {"lvwTasks", Qt::Key_A, ctrl, "MenuEdit", Tool::SelectAll, PaneState::Editor, "SetEditMenu"},
+        {"mdiArea", Qt::Key_Delete, none, "MenuEdit", Tool::Delete, PaneState::Editor, "SetEditMenu"},
+        {"mdiArea", Qt::Key_F1, none, "MenuHelp", Tool::HelpContents, PaneState::Editor},
+        {"mdiArea", Qt::Key_S, ctrl, "MenuFile", Tool::SaveProject, PaneState::Editor},
     };
     for (const KeyCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.where << " " << c.command);
+        SCOPED_TRACE(testing::Message() << c.where << " " << c.handler << " " << c.tool);
         QWidget* focus = clickInto(c.where);
         ASSERT_EQ(focus, child<QWidget>(c.where));
         PaneState::SetFocusPane(PaneState::Editor); // the page editor was worked in last
@@ -98,7 +103,7 @@ TEST_F(KeyboardTest, ShortcutKeysActOnTheKeyPressWhereverTheFocusIs) {
         w.editCommandPanes.clear();
 
         QTest::keyPress(focus, c.key, c.modifiers);
-        QStringList expected{QString::fromLatin1(c.command)};
+        QStringList expected{TamselTest::toolCall(c.handler, c.tool)};
         if (c.refresh)
             expected.prepend(QString::fromLatin1(c.refresh));
         EXPECT_EQ(w.handled, expected);
@@ -192,7 +197,8 @@ TEST_F(KeyboardTest, ANodeChosenWithTheKeyboardActsAsAClick) {
                       QStringList{callFor(2)});
         }
     }
-    EXPECT_EQ(w.handled, (QStringList{"MenuFile 7", "MenuFile 7"}));
+    const QString save = TamselTest::toolCall("MenuFile", Tool::SaveProject);
+    EXPECT_EQ(w.handled, (QStringList{save, save}));
 }
 
 TEST_F(KeyboardTest, F1InAPaneOpensTheMainWindowsHelp) {

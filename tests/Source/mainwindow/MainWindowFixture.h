@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Ui/CommandBar.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
@@ -15,6 +16,7 @@
 #include "project/TaskList.h"
 #include "support/TestResponder.h"
 #include "support/TextPrinting.h"
+#include "support/ToolPrinting.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -144,19 +146,23 @@ public:
     void ShowProjectObjectDialog() override { calls << QStringLiteral("ShowProjectObjectDialog"); }
     void ShowElementDialog() override { calls << QStringLiteral("ShowElementDialog"); }
     void ShowElementHTML() override { calls << QStringLiteral("ShowElementHTML"); }
-    void ShowInsertDialog(qint32 id) override { calls << QStringLiteral("ShowInsertDialog(%1)").arg(id); }
+    void ShowInsertDialog(TamselCore::ToolId id) override {
+        calls << QStringLiteral("ShowInsertDialog(%1)").arg(TamselTest::toolText(id));
+    }
     void ShowTextDialog(const QString& tag, qint32 help) override {
         calls << QStringLiteral("ShowTextDialog(%1,%2)").arg(tag).arg(help);
     }
-    void ShowFormItemDialog(qint32 id, qint32 help) override {
-        calls << QStringLiteral("ShowFormItemDialog(%1,%2)").arg(id).arg(help);
+    void ShowFormItemDialog(TamselCore::ToolId id, qint32 help) override {
+        calls << QStringLiteral("ShowFormItemDialog(%1,%2)").arg(TamselTest::toolText(id)).arg(help);
     }
     void ShowBookmarkDialog(const QString& name) override {
         calls << QStringLiteral("ShowBookmarkDialog(%1)").arg(name);
     }
     void ShowVariables() override { calls << QStringLiteral("ShowVariables"); }
     void ShowElementForm() override { calls << QStringLiteral("ShowElementForm"); }
-    void ShowFindReplace(qint32 id) override { calls << QStringLiteral("ShowFindReplace(%1)").arg(id); }
+    void ShowFindReplace(TamselCore::ToolId id) override {
+        calls << QStringLiteral("ShowFindReplace(%1)").arg(TamselTest::toolText(id));
+    }
     void ChooseTheme() override { calls << QStringLiteral("ChooseTheme"); }
     void ShowVerifyLinks() override { calls << QStringLiteral("ShowVerifyLinks"); }
     void ShowWhoIs() override { calls << QStringLiteral("ShowWhoIs"); }
@@ -194,8 +200,8 @@ public:
     bool recordOnly = false;
 
 #define RECORD_HANDLER(Name)                                                                                 \
-    void Name(qint32 id) override {                                                                          \
-        handled << QStringLiteral(#Name " %1").arg(id);                                                      \
+    void Name(TamselCore::ToolId id) override {                                                              \
+        handled << TamselTest::toolCall(#Name, id);                                                          \
         editCommandPanes << TamselMainWindow::PaneState::GetEditCommandPane();                               \
         if (!recordOnly)                                                                                     \
             frmMDIMain::Name(id);                                                                            \
@@ -230,8 +236,10 @@ public:
     RECORD_REFRESH(SetWindowMenu)
 #undef RECORD_REFRESH
 
-    void SetServicesMenu(qint32 category, bool fill) override {
-        handled << QStringLiteral("SetServicesMenu %1 %2").arg(category).arg(fill);
+    void SetServicesMenu(std::optional<TamselCore::ToolId> category, bool fill) override {
+        handled << QStringLiteral("SetServicesMenu %1 %2")
+                       .arg(category ? TamselTest::toolText(*category) : QStringLiteral("none"))
+                       .arg(fill);
         if (!recordOnly)
             frmMDIMain::SetServicesMenu(category, fill);
     }
@@ -271,8 +279,8 @@ protected:
     Platform::Ui::CommandBand& band(const char* name) {
         return window->barMain->band(QString::fromLatin1(name));
     }
-    Platform::Ui::CommandTool& tool(const char* bandName, qint32 id) {
-        return band(bandName).tool(QString::number(id));
+    Platform::Ui::CommandTool& tool(const char* bandName, TamselCore::ToolId id) {
+        return TamselCore::ToolOf(band(bandName), id);
     }
 };
 

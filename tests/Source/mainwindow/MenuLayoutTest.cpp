@@ -4,9 +4,11 @@
 #include "cvWHP/WHP.h"
 #include "mainwindow/MainMenus.h"
 
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "support/TestEnvironment.h"
 #include "support/TextPrinting.h"
+#include "support/ToolPrinting.h"
 
 #include <QMainWindow>
 #include <QToolBar>
@@ -15,8 +17,9 @@
 #include <iterator>
 
 namespace Tool = TamselCore::Tool;
-
+using TamselCore::IdOf;
 using TamselCore::ImageList;
+using TamselCore::ToolOf;
 namespace MainMenus = TamselMainWindow::MainMenus;
 namespace MenuLayout = TamselMainWindow::MenuLayout;
 
@@ -316,7 +319,7 @@ const char* const kGeneralLayout = R"(
 )";
 
 struct ExpectedTool {
-    qint32 id = 0;
+    TamselCore::ToolId id = Tool::FileMenu;
     QString caption, description, shortcut, flags, opens, tooltip;
 };
 
@@ -336,7 +339,8 @@ QList<ExpectedBand> parseLayout(const char* text) {
         EXPECT_EQ(f.size(), 7) << line.toStdString();
         if (f.size() != 7 || bands.isEmpty())
             continue;
-        bands.last().tools.append({f[0].toInt(), f[1], f[2], f[3], f[4], f[5], f[6]});
+        // The layout is written down with each tool's number, which the tool keeps.
+        bands.last().tools.append({Tool::FromNumber(f[0].toInt()), f[1], f[2], f[3], f[4], f[5], f[6]});
     }
     return bands;
 }
@@ -376,8 +380,9 @@ void expectLayout(const CommandBar& bar, const QList<ExpectedBand>& expected) {
         for (int t = 0; t < band.toolCount(); ++t) {
             const CommandTool& tool = band.tool(t);
             const ExpectedTool& w = want.tools[t];
-            const std::string where = band.name().toStdString() + " tool " + std::to_string(w.id);
-            EXPECT_EQ(tool.id(), w.id) << where;
+            const std::string where =
+                band.name().toStdString() + " tool " + std::to_string(Tool::NumberOf(w.id));
+            EXPECT_EQ(IdOf(tool), w.id) << where;
             EXPECT_EQ(tool.caption(), w.caption) << where;
             EXPECT_EQ(tool.description(), w.description) << where;
             EXPECT_EQ(tool.shortcut().toString(QKeySequence::PortableText), w.shortcut) << where;
@@ -441,9 +446,9 @@ TEST_P(ProviderLayoutTest, FollowsTheProvidersNameAndMenuEntries) {
     const QString caption = QStringLiteral("Pu&blish Web Site to Acme: Hosting & Co.");
     const QString stripped = QStringLiteral("Publish Web Site to Acme Hosting  Co");
     override(expected, QStringLiteral("mnuFile"),
-             {13, caption, stripped, {}, QStringLiteral("G"), {}, {"-"}});
+             {Tool::PublishWebSite, caption, stripped, {}, QStringLiteral("G"), {}, {"-"}});
     override(expected, QStringLiteral("Standard"),
-             {13,
+             {Tool::PublishWebSite,
               QStringLiteral("&Publish"),
               stripped,
               {},
@@ -452,7 +457,7 @@ TEST_P(ProviderLayoutTest, FollowsTheProvidersNameAndMenuEntries) {
               stripped});
     const QString onTheWeb = QStringLiteral("Acme: Hosting & Co. on the Web");
     override(expected, QStringLiteral("mnuHelp"),
-             {1003,
+             {Tool::ProviderOnTheWeb,
               onTheWeb,
               onTheWeb,
               {},
@@ -460,16 +465,21 @@ TEST_P(ProviderLayoutTest, FollowsTheProvidersNameAndMenuEntries) {
               QStringLiteral("mnuHelpWHPMaintain"),
               {"-"}});
     override(expected, QStringLiteral("mnuHelp"),
-             {1004,
+             {Tool::ProvidersOnTheWeb,
               QStringLiteral("Web Hosting Providers on the Web"),
               {},
               {},
               QStringLiteral("GH"),
               QStringLiteral("mnuHelpWHP"),
               {"-"}});
-    override(
-        expected, QStringLiteral("mnuHelp"),
-        {1005, QStringLiteral("Corvana on the &Web"), {}, {}, {}, QStringLiteral("mnuHelpCorvana"), {"-"}});
+    override(expected, QStringLiteral("mnuHelp"),
+             {Tool::MakerOnTheWebMenu,
+              QStringLiteral("Corvana on the &Web"),
+              {},
+              {},
+              {},
+              QStringLiteral("mnuHelpCorvana"),
+              {"-"}});
     expectLayout(*bar, expected);
 }
 
@@ -484,9 +494,9 @@ TEST_F(MenuLayoutTest, OtherClientTypesShowNeitherProviderEntry) {
         MainMenus::InitMainMenus(*fresh,
                                  context(clientType, clientType == 2 ? QStringLiteral("Acme") : QString()));
         CommandBand& help = fresh->band(QStringLiteral("mnuHelp"));
-        EXPECT_FALSE(help.toolById(Tool::ProviderOnTheWeb).visible()) << clientType;
-        EXPECT_FALSE(help.toolById(Tool::ProvidersOnTheWeb).visible()) << clientType;
-        EXPECT_TRUE(help.toolById(Tool::MakerOnTheWebMenu).beginGroup()) << clientType;
+        EXPECT_FALSE(ToolOf(help, Tool::ProviderOnTheWeb).visible()) << clientType;
+        EXPECT_FALSE(ToolOf(help, Tool::ProvidersOnTheWeb).visible()) << clientType;
+        EXPECT_TRUE(ToolOf(help, Tool::MakerOnTheWebMenu).beginGroup()) << clientType;
     }
 }
 
@@ -533,8 +543,8 @@ TEST_F(MenuLayoutTest, ToolbarsStandInFourRowsAndButtonsShowPictures) {
     EXPECT_LT(top("Insert"), top("Table"));
     EXPECT_EQ(top("Table"), top("Layering"));
     // Pictures come from the installed icon theme.
-    EXPECT_FALSE(bar->band(QStringLiteral("mnuEdit")).toolById(Tool::Copy).picture().isNull());
-    EXPECT_FALSE(bar->band(QStringLiteral("Format")).toolById(Tool::Bold).picture().isNull());
+    EXPECT_FALSE(ToolOf(bar->band(QStringLiteral("mnuEdit")), Tool::Copy).picture().isNull());
+    EXPECT_FALSE(ToolOf(bar->band(QStringLiteral("Format")), Tool::Bold).picture().isNull());
 }
 
 // The main window hands a tool to the handler of the one range its number lies in: every tool
@@ -546,14 +556,14 @@ TEST_F(MenuLayoutTest, EveryToolLiesInTheRangeOfOneHandler) {
                                   Tool::InsertRange, Tool::FormatRange,   Tool::ToolsRange,
                                   Tool::TableRange,  Tool::ServicesRange, Tool::WindowRange,
                                   Tool::HelpRange,   Tool::ContextRange,  Tool::DownloadSpeedRange};
-    const auto handlersOf = [&](qint32 id) {
+    const auto handlersOf = [&](TamselCore::ToolId id) {
         return std::count_if(std::begin(ranges), std::end(ranges),
                              [id](const Tool::Range& range) { return range.contains(id); });
     };
     for (int b = 0; b < bar->bandCount(); ++b) {
         const CommandBand& band = bar->band(b);
         for (int t = 0; t < band.toolCount(); ++t) {
-            const qint32 id = band.tool(t).id();
+            const TamselCore::ToolId id = IdOf(band.tool(t));
             const bool menuTitle = band.kind() == CommandBand::Kind::MenuBar;
             EXPECT_EQ(handlersOf(id), menuTitle ? 0 : 1) << band.name().toStdString() << " " << id;
         }
@@ -561,12 +571,13 @@ TEST_F(MenuLayoutTest, EveryToolLiesInTheRangeOfOneHandler) {
     const struct {
         Tool::Range added;
         Tool::Range menu;
-    } runTime[] = {{Tool::ServiceItems, Tool::ServicesRange},
-                   {Tool::WindowEntries, Tool::WindowRange},
-                   {{Tool::MoreWindows, Tool::MoreWindows}, Tool::WindowRange},
-                   {Tool::ProviderSites, Tool::HelpRange},
-                   {Tool::ProviderEntries, Tool::HelpRange},
-                   {{Tool::DownloadSpeedMenu + 1, Tool::DownloadSpeedMenu + 12}, Tool::DownloadSpeedRange}};
+    } runTime[] = {
+        {Tool::ServiceItems, Tool::ServicesRange},
+        {Tool::WindowEntries, Tool::WindowRange},
+        {{Tool::MoreWindows, Tool::MoreWindows}, Tool::WindowRange},
+        {Tool::ProviderSites, Tool::HelpRange},
+        {Tool::ProviderEntries, Tool::HelpRange},
+        {{Tool::DownloadSpeedRange.at(1), Tool::DownloadSpeedRange.at(12)}, Tool::DownloadSpeedRange}};
     for (const auto& [added, menu] : runTime) {
         EXPECT_TRUE(menu.contains(added.first) && menu.contains(added.last)) << added.first;
         EXPECT_EQ(handlersOf(added.first), 1) << added.first;

@@ -6,12 +6,14 @@
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
+#include "core/BarTools.h"
 #include "core/ToolIds.h"
 #include "dialogs/links/frmVerifyLinks.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
+#include "support/ToolPrinting.h"
 
 #include "MenuClicks.h"
 
@@ -25,8 +27,8 @@
 #include <QTextCursor>
 
 namespace Tool = TamselCore::Tool;
-
 using HtmlTest::waitUntil;
+using TamselCore::FindTool;
 using TamselEditor::frmDocument;
 
 using MainWindowTesting::kHome;
@@ -146,7 +148,7 @@ TEST_F(PageMenusTest, EditCommandsActOnTheSourceBoxInTheHtmlView) {
     }
     format->close();
     EXPECT_EQ(enabled, QStringList()) << "Format entries enabled in the HTML view";
-    EXPECT_FALSE(window->barMain->band(QStringLiteral("Format")).findTool(Tool::Bold)->enabled());
+    EXPECT_FALSE(FindTool(window->barMain->band(QStringLiteral("Format")), Tool::Bold)->enabled());
 }
 
 // Verify Links acts on the open pages: with none, or with pages that hold no link to a Web

@@ -8,6 +8,7 @@
 #include "cvProj/WebSites.h"
 #include "mainwindow/PaneState.h"
 #include "support/TestEnvironment.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -200,19 +201,20 @@ TEST_F(FrameTest, ALongStatusTextIsCutShortAndNeverWidensTheWindow) {
 TEST_F(FrameTest, DownloadSpeedEntriesCarryOneCheckMark) {
     RecordingWindow& w = open();
     EXPECT_EQ(w.Panel(3)->toolTip(), QStringLiteral("Estimated download time"));
-    for (qint32 id : {1210, 1210, 1201}) {
+    for (const qint32 speed : {10, 10, 1}) {
+        const TamselCore::ToolId id = Tool::DownloadSpeedRange.at(speed);
         w.SetStatusText(QStringLiteral("busy"));
         tool("mnuDownload", id).action()->trigger();
         for (int i = 0; i < band("mnuDownload").toolCount(); ++i) {
             const auto& entry = band("mnuDownload").tool(i);
-            EXPECT_EQ(entry.checked(), entry.id() == id) << entry.id();
+            EXPECT_EQ(entry.checked(), TamselCore::IdOf(entry) == id) << TamselCore::IdOf(entry);
         }
-        EXPECT_EQ(Settings::instance().ConnectionSpeed, id - 1200);
+        EXPECT_EQ(Settings::instance().ConnectionSpeed, speed);
         EXPECT_EQ(w.Panel(1)->text(), QStringLiteral("For Help, press F1"));
     }
     EXPECT_EQ(services.callsOf(QStringLiteral("UpdateDownloadTime")).size(), 3);
     // An ID that the menu does not hold: the error goes to the caller and the speed stays.
-    EXPECT_THROW(w.MenuDownload(Tool::DownloadSpeedMenu + 50), Platform::ComError);
+    EXPECT_THROW(w.MenuDownload(Tool::DownloadSpeedRange.at(50)), Platform::ComError);
     EXPECT_EQ(Settings::instance().ConnectionSpeed, 1);
 }
 

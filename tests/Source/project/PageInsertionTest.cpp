@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+namespace Tool = TamselCore::Tool;
 using TamselCore::Settings;
 using TamselProject::InsertPage;
 using TamselProject::PageParent;
@@ -327,8 +328,10 @@ TEST_F(PageInsertionTest, AShownBlankPageOpensWithTheDefaultFont) {
     EXPECT_EQ(TamselProject::GetCurrentPageKey(), page->ID());
     EXPECT_EQ(host.shownPages, QStringList{page->ID() + QStringLiteral("|Home Page|") + page->Filename() +
                                            QStringLiteral("|0")});
-    EXPECT_EQ(host.toolTexts, (QStringList{"Format 402 Verdana", "Format 403 3"}));
-    EXPECT_EQ(host.formatCommands, (QList<qint32>{402, 403}));
+    EXPECT_EQ(host.toolTexts,
+              (QStringList{QStringLiteral("Format %1 Verdana").arg(TamselTest::toolText(Tool::FontName)),
+                           QStringLiteral("Format %1 3").arg(TamselTest::toolText(Tool::FontSize))}));
+    EXPECT_EQ(host.formatCommands, (QList<TamselCore::ToolId>{Tool::FontName, Tool::FontSize}));
     EXPECT_EQ(host.downloadTimeUpdates, 1);
     EXPECT_EQ(host.explorerTag, page->ID());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/ToolIds.h"
 #include "project/ProjectHost.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 
 #include <QProgressBar>
 #include <QString>
@@ -48,11 +50,11 @@ public:
         return true;
     }
     void UpdatePageExplorer(const QString& key) override { pageExplorerUpdates << key; }
-    void SetToolText(const QString& band, qint32 toolId, const QString& text) override {
-        toolTexts << QStringLiteral("%1 %2 %3").arg(band).arg(toolId).arg(text);
+    void SetToolText(const QString& band, TamselCore::ToolId tool, const QString& text) override {
+        toolTexts << QStringLiteral("%1 %2 %3").arg(band, TamselTest::toolText(tool), text);
     }
-    void MenuFormat(qint32 toolId) override { formatCommands << toolId; }
-    void MenuFile(qint32 toolId) override { fileCommands << toolId; }
+    void MenuFormat(TamselCore::ToolId tool) override { formatCommands << tool; }
+    void MenuFile(TamselCore::ToolId tool) override { fileCommands << tool; }
     void UpdateDownloadTimePanel() override { ++downloadTimeUpdates; }
     void ShowPageProperties() override { ++pagePropertyDialogs; }
 
@@ -76,8 +78,8 @@ public:
     int thumbnails = 0;
     QStringList pageExplorerUpdates;
     QStringList toolTexts;
-    QList<qint32> formatCommands;
-    QList<qint32> fileCommands;
+    QList<TamselCore::ToolId> formatCommands;
+    QList<TamselCore::ToolId> fileCommands;
     int downloadTimeUpdates = 0;
     int pagePropertyDialogs = 0;
 };

@@ -313,13 +313,13 @@ TEST_F(ProjectFoldersTest, PropertiesOfTheRootAndOfAPage) {
     const auto page = addPage(project(), site->ID(), QStringLiteral("home"), preview);
     select(QStringLiteral("R0000"));
     TamselProject::ShowProjectObjectDialog();
-    EXPECT_EQ(host.fileCommands, QList<qint32>{10});
+    EXPECT_EQ(host.fileCommands, QList<TamselCore::ToolId>{TamselCore::Tool::ProjectProperties});
     select(page->ID());
     TamselProject::ShowProjectObjectDialog();
     EXPECT_EQ(host.pagePropertyDialogs, 1);
     select(site->ID()); // a web site has no dialog
     TamselProject::ShowProjectObjectDialog();
-    EXPECT_EQ(host.fileCommands, QList<qint32>{10});
+    EXPECT_EQ(host.fileCommands, QList<TamselCore::ToolId>{TamselCore::Tool::ProjectProperties});
     EXPECT_EQ(host.pagePropertyDialogs, 1);
 }
 

@@ -1,11 +1,13 @@
 // The real program, started offscreen in a private configuration, home and temporary folder.
 #include "support/AppProcess.h"
 #include "support/FileMode.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Registry.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -32,6 +34,7 @@
 #include <unistd.h>
 
 namespace SettingsKey = TamselCore::SettingsKey;
+namespace Tool = TamselCore::Tool;
 
 namespace {
 
@@ -135,9 +138,10 @@ protected:
         return file;
     }
 
-    // Runs a command of the main window by its tool ID.
-    bool dispatch(AppProcess& app, const char* toolId) {
-        return app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QLatin1String(toolId)})
+    // Runs a command of the main window; the driver is told the tool's number.
+    bool dispatch(AppProcess& app, TamselCore::ToolId tool) {
+        return app
+            .command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), TamselTest::toolText(tool)})
             .value(QStringLiteral("ok"))
             .toBool();
     }
@@ -260,10 +264,7 @@ TEST_F(ExecutableTest, ToolsOptionsShowsTheOptionsDialog) {
     for (const char* button : {"cmdOK1", "cmdOK0"}) {
         SCOPED_TRACE(button);
         EXPECT_FALSE(stored(SettingsKey::Project, "Connection Speed").isValid());
-        ASSERT_TRUE(
-            app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("505")})
-                .value(QStringLiteral("ok"))
-                .toBool());
+        ASSERT_TRUE(dispatch(app, Tool::Options));
         app.waitForWindow(QStringLiteral("frmOptions"));
         app.click(QStringLiteral("frmOptions"), QLatin1String(button));
         TamselTest::waitUntil([&] { return !app.windowNames().contains(QStringLiteral("frmOptions")); });
@@ -284,9 +285,7 @@ TEST_F(ExecutableTest, WindowTitlesAreTheProgramsOwnTexts) {
     EXPECT_EQ(shownTitle("frmMDIMain"), QStringLiteral("Corvana Tamsel"));
     app.click(QStringLiteral("frmTip"), QStringLiteral("OK"));
     cancelNewProjectDialog(app);
-    ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("505")})
-                    .value(QStringLiteral("ok"))
-                    .toBool());
+    ASSERT_TRUE(dispatch(app, Tool::Options));
     EXPECT_EQ(shownTitle("frmOptions"), QStringLiteral("Options"));
     app.click(QStringLiteral("frmOptions"), QStringLiteral("cmdOK1"));
     closeAndCheck(app);
@@ -357,12 +356,7 @@ TEST_F(ExecutableTest, FileMenuShowsProjectPropertiesAndSavesTheProject) {
     app.start({file});
     app.waitForWindow(QStringLiteral("frmMDIMain"));
     treeKeys(app);
-    const auto dispatch = [&](const char* id) {
-        return app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QLatin1String(id)})
-            .value(QStringLiteral("ok"))
-            .toBool();
-    };
-    ASSERT_TRUE(dispatch("10"));
+    ASSERT_TRUE(dispatch(app, Tool::ProjectProperties));
     app.waitForWindow(QStringLiteral("frmProject"));
     app.click(QStringLiteral("frmProject"), QStringLiteral("cmdOK_1"));
     TamselTest::waitUntil([&] { return !app.windowNames().contains(QStringLiteral("frmProject")); });
@@ -370,7 +364,7 @@ TEST_F(ExecutableTest, FileMenuShowsProjectPropertiesAndSavesTheProject) {
 
     // Save Project writes the open project back to its file.
     QFile::remove(file);
-    ASSERT_TRUE(dispatch("7"));
+    ASSERT_TRUE(dispatch(app, Tool::SaveProject));
     TamselTest::waitUntil([&] { return QFileInfo::exists(file); });
     EXPECT_EQ(readFile(file).left(26), before.left(26));
     closeAndCheck(app);
@@ -431,9 +425,7 @@ TEST_F(ExecutableTest, AProjectMadeFromAPageIsNamedInTheTitleBarAlsoAfterSaving)
     EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - Menu");
 
     const QString file = env->projectsDir() + QStringLiteral("/Lunch.ctp");
-    ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"), QStringLiteral("7")})
-                    .value(QStringLiteral("ok"))
-                    .toBool());
+    ASSERT_TRUE(dispatch(app, Tool::SaveProject));
     app.waitForWindow(QStringLiteral("QFileDialog"));
     app.setText(QStringLiteral("QFileDialog"), QStringLiteral("fileNameEdit"), file);
     app.click(QStringLiteral("QFileDialog"), QStringLiteral("Save"));
@@ -486,8 +478,8 @@ TEST_F(ExecutableTest, PreviewWithsBrowserOutlivesTheProgramAndAFailureAfterTheW
     app.waitForWindow(QStringLiteral("frmMDIMain"));
     ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
     // View > Preview With, and the browser's process once the program has given its verdict.
-    const auto preview = [&](const char* toolId, const Browser& shown) {
-        EXPECT_TRUE(dispatch(app, toolId));
+    const auto preview = [&](TamselCore::ToolId tool, const Browser& shown) {
+        EXPECT_TRUE(dispatch(app, tool));
         EXPECT_TRUE(TamselTest::waitUntil([&] { return QFileInfo::exists(shown.noted); }));
         EXPECT_TRUE(TamselTest::waitUntil(
             [&] { return !app.command({QStringLiteral("busy")}).value(QStringLiteral("busy")).toBool(); }));
@@ -495,8 +487,8 @@ TEST_F(ExecutableTest, PreviewWithsBrowserOutlivesTheProgramAndAFailureAfterTheW
         EXPECT_TRUE(noted.value(1).endsWith(QLatin1String("/index.htm"))) << noted.join(' ').toStdString();
         return noted.value(0).toInt();
     };
-    const int stays = preview("207", first);
-    const int fails = preview("208", second);
+    const int stays = preview(Tool::PreviewWithFirstBrowser, first);
+    const int fails = preview(Tool::PreviewWithSecondBrowser, second);
     ASSERT_TRUE(running(stays));
     ASSERT_TRUE(running(fails));
 
@@ -614,7 +606,7 @@ TEST_F(ExecutableTest, AThumbnailRecordWithoutDataReadsNoFileAtTheNextSave) {
     app.waitForWindow(QStringLiteral("frmMDIMain"));
     treeKeys(app);
     QFile::remove(file);
-    ASSERT_TRUE(dispatch(app, "7"));
+    ASSERT_TRUE(dispatch(app, Tool::SaveProject));
     TamselTest::waitUntil([&] { return QFileInfo::exists(file); });
     closeAndCheck(app);
 

@@ -18,6 +18,7 @@
 #include "startwell/frmStartwell.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,9 +123,9 @@ TEST_F(ProjectDialogCommandsTest, EachOpenerShowsItsModeHelpAndTabs) {
          "New Project [New] 10010 estimate 0"},
         {"Open Project", [this] { window->Dispatch(Tool::OpenProject); },
          "Open Project [Existing] 10030 estimate 0"},
-        {"start-up, the wizard left on one's own", [this] { services.RunStartwell(); },
+        {"start-up, the wizard left on one's own", [this] { services.project().RunStartwell(); },
          "Startwell|Projects [New,Existing] 10030 estimate 0"},
-        {"after the wizard", [this] { services.RunProjectOpenDialog(0); },
+        {"after the wizard", [this] { services.procedures().RunProjectOpenDialog(0); },
          "Projects [New,Existing] 10030 estimate 0"},
     };
     for (const auto& c : cases) {
@@ -175,12 +176,12 @@ TEST_F(ProjectDialogCommandsTest, NewPageDoesNothingWhileTheDialogIsOpen) {
 TEST_F(ProjectDialogCommandsTest, NewOrOpenStopsWhenTheSaveFails) {
     const struct {
         const char* name;
-        qint32 id;
+        TamselCore::ToolId id;
         bool neverSaved;
     } cases[] = {
-        {"open, a plain file where the page folder was", 6, false},
-        {"new, a plain file where the page folder was", 3, false},
-        {"open, the Save As dialog cancelled", 6, true},
+        {"open, a plain file where the page folder was", Tool::OpenProject, false},
+        {"new, a plain file where the page folder was", Tool::NewProject, false},
+        {"open, the Save As dialog cancelled", Tool::OpenProject, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

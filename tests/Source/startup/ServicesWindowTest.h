@@ -27,7 +27,7 @@ protected:
         auto& objects = TamselProject::ProgramObjects::instance();
         objects.project = std::make_unique<cvProj::Project>();
         objects.whp = std::make_unique<cvWHP::WHP>();
-        TamselProject::setProjectHost(&services);
+        TamselProject::setProjectHost(services.projectHosts());
         TamselProject::CreateWorkingFolders();
         objects.project->setWorkingFolder(TamselCore::Settings::instance().PreviewFolder);
         window = std::make_unique<TamselMainWindow::frmMDIMain>(services);

@@ -16,6 +16,7 @@
 #include "support/PageWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ TEST_F(StatusAndPrintServicesTest, EstimateOfTheCurrentPageAtTheChosenSpeed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Settings::instance().DownloadTime = c.limit;
-        window->Dispatch(Tool::DownloadSpeedMenu + c.speed);
+        window->Dispatch(Tool::DownloadSpeedRange.at(c.speed));
         EXPECT_EQ(estimatePanel().text(), QString::fromLatin1(c.text));
         EXPECT_TRUE(estimatePicture(c.image));
     }
@@ -91,20 +92,20 @@ TEST_F(StatusAndPrintServicesTest, EstimateOfTheCurrentPageAtTheChosenSpeed) {
 // Without a page shown, or at a speed without a rate, the panel keeps what it shows.
 TEST_F(StatusAndPrintServicesTest, EstimateStaysWithoutPageOrSpeed) {
     Settings::instance().ConnectionSpeed = 4;
-    services.UpdateDownloadTime();
+    services.pages().UpdateDownloadTime();
     EXPECT_EQ(estimatePanel().text(), QString());
     openPageOf50000();
-    services.UpdateDownloadTime();
+    services.pages().UpdateDownloadTime();
     const QString shown = QStringLiteral("7 seconds over 56K Modem (50KB)");
     ASSERT_EQ(estimatePanel().text(), shown);
     for (qint32 speed : {0, 13}) {
         Settings::instance().ConnectionSpeed = speed;
-        services.UpdateDownloadTime();
+        services.pages().UpdateDownloadTime();
         EXPECT_EQ(estimatePanel().text(), shown) << speed;
     }
     Settings::instance().ConnectionSpeed = 1;
     TamselProject::SetCurrentPageKey(QString());
-    services.UpdateDownloadTime();
+    services.pages().UpdateDownloadTime();
     EXPECT_EQ(estimatePanel().text(), shown);
     EXPECT_FALSE(QFileInfo::exists(env->projectsDir() + QStringLiteral("/error.log")));
 }
@@ -131,9 +132,9 @@ TEST_F(StatusAndPrintServicesTest, ProjectOpenedFromTheDialogShowsItsProgress) {
                         .arg(bar->isVisible())
                         .arg(window->Panel(3)->isVisible());
     });
-    services.ShowProgressPanel(false);
+    services.statusBar().ShowProgressPanel(false);
     TamselProject::OpenProject(file, true);
-    services.ShowProgressPanel(true);
+    services.statusBar().ShowProgressPanel(true);
 
     EXPECT_EQ(TheProject().Name(), QStringLiteral("Bakery"));
     ASSERT_FALSE(seen.isEmpty());

@@ -24,6 +24,7 @@
 #include "support/HelpRecorder.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ protected:
         TheProject().setName(QStringLiteral("Bakery"));
         TheProject().setIsCreated(true);
         TheProject().setIsDirty(false);
-        services.ResetUI();
+        services.pages().ResetUI();
         watch.setInterval(10);
         QObject::connect(&watch, &QTimer::timeout, &watch, [this] { answerDialog(); });
         watch.start();
@@ -205,7 +206,7 @@ TEST_F(TaskCommandsTest, NewTaskNeedsANameAndListsTheTaskWithItsDefaults) {
 TEST_F(TaskCommandsTest, DoubleClickEditsTheRowInPlaceAndAnOverdueDateStays) {
     addTask(QStringLiteral("T1"), QStringLiteral("First"), QStringLiteral("Ann"));
     const auto task = addTask(QStringLiteral("T2"), QStringLiteral("Second"), QStringLiteral("Ann"));
-    services.LoadTaskList();
+    services.explorer().LoadTaskList();
     QTreeWidgetItem* edited = row(1);
     const QDate yesterday = QDate::currentDate().addDays(-1);
 
@@ -246,12 +247,12 @@ TEST_F(TaskCommandsTest, DoubleClickEditsTheRowInPlaceAndAnOverdueDateStays) {
 
 TEST_F(TaskCommandsTest, MarkCompleteChangesOnlyTheStatus) {
     const auto task = addTask(QStringLiteral("T1"), QStringLiteral("First"), QStringLiteral("Ann"));
-    services.LoadTaskList();
+    services.explorer().LoadTaskList();
     list()->setCurrentItem(row(0));
     const QStringList before = rowTexts(row(0));
     const double modified = task->Modified();
 
-    services.MarkTaskCompleted();
+    services.tasks().MarkTaskCompleted();
 
     QStringList expected = before;
     expected[4] = QStringLiteral("Completed");
@@ -267,7 +268,7 @@ TEST_F(TaskCommandsTest, MarkCompleteChangesOnlyTheStatus) {
 TEST_F(TaskCommandsTest, ASavedProjectReopensWithTheSameRowsAndItsTasksStillWork) {
     addTask(QStringLiteral("T1"), QStringLiteral("First"), QStringLiteral("Ann"));
     addTask(QStringLiteral("T2"), QStringLiteral("Second"), QStringLiteral("Bob"));
-    services.LoadTaskList();
+    services.explorer().LoadTaskList();
     QList<QStringList> before;
     for (int i = 0; i < list()->topLevelItemCount(); ++i)
         before << rowTexts(row(i));
@@ -278,7 +279,7 @@ TEST_F(TaskCommandsTest, ASavedProjectReopensWithTheSameRowsAndItsTasksStillWork
     TamselProject::InitNewProject(&TheProject());
     EXPECT_EQ(list()->topLevelItemCount(), 0) << "a new project lists no tasks";
     TamselProject::OpenProject(file, true);
-    services.LoadTaskList();
+    services.explorer().LoadTaskList();
     QList<QStringList> after;
     for (int i = 0; i < list()->topLevelItemCount(); ++i)
         after << rowTexts(row(i));
@@ -287,7 +288,7 @@ TEST_F(TaskCommandsTest, ASavedProjectReopensWithTheSameRowsAndItsTasksStillWork
     EXPECT_EQ(row(1)->data(0, TreeWidgetView::KeyRole).toString(), QStringLiteral("T2"));
 
     list()->setCurrentItem(row(1));
-    services.MarkTaskCompleted();
+    services.tasks().MarkTaskCompleted();
     EXPECT_EQ(row(1)->text(4), QStringLiteral("Completed"));
     EXPECT_EQ(TheProject().Tasks()->Item(2)->Status(), 3);
 
@@ -359,7 +360,7 @@ TEST_F(TaskCommandsTest, NameTables) {
 
 TEST_F(TaskCommandsTest, AddTaskListItemFillsAnotherListOfTheSameLayout) {
     const auto task = addTask(QStringLiteral("T1"), QStringLiteral("First"), QStringLiteral("Ann"));
-    services.LoadTaskList();
+    services.explorer().LoadTaskList();
     QTreeWidget other;
     other.setColumnCount(10);
     new QTreeWidgetItem(&other, QStringList{QStringLiteral("earlier")});

@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/HelpViewer.h"
 #include "core/HelpTopics.h"
+#include "core/ToolIds.h"
 #include "core/frmAbout.h"
 #include "core/frmCustInfo.h"
 #include "core/frmTip.h"
@@ -50,7 +51,8 @@ protected:
         // As the program does at start-up: the libraries' windows show their help in the help window.
         Platform::Ui::setHelpViewer([](qint16 id, QWidget* parent) { TamselCore::ShowHelp(id, parent); });
         // The page dialogs ask the program's editor host for help.
-        editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window, services, services);
+        editorHost =
+            std::make_unique<TamselStartup::AppEditorHost>(*window, services.pages(), services.application());
         TamselEditor::setEditorHost(editorHost.get());
         window->show();
     }
@@ -93,13 +95,13 @@ TEST_F(WindowHelpKeyTest, F1InEveryWindowOpensItsTopicAndModifiedF1DoesNothing) 
         {"Startwell", [](QWidget*) { return new TamselStartwell::frmStartwell(); }, QuickStart},
         {"Find",
          [](QWidget*) {
-             TamselDialogs::frmFindReplace::Show(108);
+             TamselDialogs::frmFindReplace::Show(TamselCore::Tool::Find);
              return static_cast<QWidget*>(TamselDialogs::frmFindReplace::Instance());
          },
          FindReplace},
         {"Replace",
          [](QWidget*) {
-             TamselDialogs::frmFindReplace::Show(109);
+             TamselDialogs::frmFindReplace::Show(TamselCore::Tool::Replace);
              return static_cast<QWidget*>(TamselDialogs::frmFindReplace::Instance());
          },
          FindReplace},
@@ -120,7 +122,8 @@ TEST_F(WindowHelpKeyTest, F1InEveryWindowOpensItsTopicAndModifiedF1DoesNothing) 
              return dialog;
          },
          NameValue},
-        {"Windows", [this](QWidget* owner) { return new TamselMainWindow::frmWindows(services, owner); },
+        {"Windows",
+         [this](QWidget* owner) { return new TamselMainWindow::frmWindows(services.pages(), owner); },
          WindowList},
         {"Folder Properties", [](QWidget* owner) { return new TamselProject::frmFolder(owner); },
          FolderProperties},

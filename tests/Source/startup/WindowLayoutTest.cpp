@@ -2,12 +2,14 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Twips.h"
 #include "Platform/Ui/CommandBar.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/ToolIds.h"
 #include "mainwindow/MenuLayout.h"
 #include "mainwindow/frmMDIMain.h"
 #include "support/StandaloneServices.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 #include "support/WaitUntil.h"
 
 #include <QGuiApplication>
@@ -17,6 +19,8 @@
 #include <optional>
 
 namespace Tool = TamselCore::Tool;
+
+using TamselCore::ToolOf;
 
 namespace MenuLayout = TamselMainWindow::MenuLayout;
 namespace PaneState = TamselMainWindow::PaneState;
@@ -173,8 +177,8 @@ TEST_F(WindowLayoutTest, ToolbarsAndPanesFollowTheSkillLevel) {
         EXPECT_EQ(shownToolbars(), c.shown);
         EXPECT_EQ(shownPanes(), QLatin1String(c.panes));
         Platform::Ui::CommandBand& view = window->barMain->band(QStringLiteral("mnuView"));
-        EXPECT_EQ(view.toolById(Tool::ProjectExplorer).checked(), c.panes[0] != '-');
-        EXPECT_EQ(view.toolById(Tool::TaskExplorer).checked(), c.panes[2] != '-');
+        EXPECT_EQ(ToolOf(view, Tool::ProjectExplorer).checked(), c.panes[0] != '-');
+        EXPECT_EQ(ToolOf(view, Tool::TaskExplorer).checked(), c.panes[2] != '-');
     }
 }
 

@@ -47,12 +47,13 @@ public:
     void LoadTaskList() override { ++taskListLoads; }
     void ResetUI() override { ++uiResets; }
     // The eServices menu's category captions, as the shipped menu has them.
-    QString ToolCaption(const QString& band, qint32 toolId) override {
-        if (band != QLatin1String("mnuServices") || toolId < 702 || toolId > 706)
+    QString ToolCaption(const QString& band, TamselCore::ToolId tool) override {
+        namespace Tool = TamselCore::Tool;
+        if (band != QLatin1String("mnuServices") || !Tool::ServiceCategories.contains(tool))
             return {};
         static const char* const captions[] = {"&Business...", "&Lifestyle...", "&Money-Making...",
                                                "&News and Information...", "&Web Site Enhancements..."};
-        return QString::fromLatin1(captions[toolId - 702]);
+        return QString::fromLatin1(captions[Tool::ServiceCategories.placeOf(tool)]);
     }
     int taskListLoads = 0;
     int uiResets = 0;

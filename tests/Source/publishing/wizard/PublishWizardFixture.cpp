@@ -108,11 +108,14 @@ void PublishWizardTest::SetUp() {
     TamselTest::writeFile(preview() + QStringLiteral("/images/loaf.gif"), QByteArray("GIF89a-loaf"));
     ASSERT_TRUE(TamselProject::SaveProject(true, true));
 
-    services = std::make_unique<TestServices>();
-    TamselProject::setProjectHost(services.get());
+    TamselStartup::AppServices::Parts parts;
+    parts.application = std::make_unique<QuietApplication>();
+    services = std::make_unique<TamselStartup::AppServices>(std::move(parts));
+    TamselProject::setProjectHost(services->projectHosts());
     window = std::make_unique<TamselMainWindow::frmMDIMain>(*services);
     services->setWindow(window.get());
-    editorHost = std::make_unique<TamselStartup::AppEditorHost>(*window, *services, *services);
+    editorHost =
+        std::make_unique<TamselStartup::AppEditorHost>(*window, services->pages(), services->application());
     TamselEditor::setEditorHost(editorHost.get());
     window->InitMainMenus();
     window->show();
@@ -176,10 +179,10 @@ void PublishWizardTest::writeProfile(const QString& guid, const QString& name, c
     ASSERT_EQ(whp.Save(into + QLatin1Char('/') + guid + QStringLiteral(".cwh")), 0);
 }
 
-void PublishWizardTest::runWizard(qint32 toolId, std::function<void(frmPublish&)> script) {
+void PublishWizardTest::runWizard(TamselCore::ToolId tool, std::function<void(frmPublish&)> script) {
     m_script = std::move(script);
     m_wizardSeen = false;
-    window->MenuFilePublish(toolId);
+    window->MenuFilePublish(tool);
     EXPECT_TRUE(m_wizardSeen);
 }
 

@@ -3,7 +3,9 @@
 // File menu of the real main window, talking to a real customer web interface and real FTP
 // servers on loopback; and the helpers the tests share.
 
+#include "QuietApplication.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
+#include "core/ToolIds.h"
 #include "cvFtp/cvFtpObj.h"
 #include "cvProj/Project.h"
 #include "mainwindow/frmMDIMain.h"
@@ -38,12 +40,6 @@ inline const QString kZeta = QStringLiteral("5A17A000000000000000000000000001");
 inline const QString kAlpha = QStringLiteral("A1F4A000000000000000000000000002");
 inline const QString kCustomer = QStringLiteral("{C0FFEE-42}");
 
-// The program's services, except that closing the main window does not end the test program.
-class TestServices : public TamselStartup::AppServices {
-public:
-    void Shutdown() override {}
-};
-
 // The names of the children of a tree node, in their order.
 QStringList childTexts(const QTreeWidgetItem* node);
 // Every file below a folder with its bytes, by relative path.
@@ -67,7 +63,7 @@ public:
                       std::function<void(cvWHP::WHP&)> change = {});
 
     // Runs the wizard of the tool; script drives it once it shows, then it must have closed.
-    void runWizard(qint32 toolId, std::function<void(frmPublish&)> script);
+    void runWizard(TamselCore::ToolId tool, std::function<void(frmPublish&)> script);
 
     // Each modal window is handled once, from a timer of its own so that windows opened by the
     // handling are handled too.
@@ -89,7 +85,7 @@ public:
     QString m_customerRoot;
     QString m_publishingRoot;
     std::unique_ptr<cvFtp::cvFtpObj> m_ftp;
-    std::unique_ptr<TestServices> services;
+    std::unique_ptr<TamselStartup::AppServices> services;
     std::unique_ptr<TamselMainWindow::frmMDIMain> window;
     std::unique_ptr<TamselStartup::AppEditorHost> editorHost;
     QTimer watcher;

@@ -7,9 +7,11 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/PrivateTempFolder.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "QuietApplication.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
 #include "core/CBrand.h"
 #include "core/Settings.h"
+#include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
@@ -51,6 +53,7 @@
 using PublishingTest::HttpTestServer;
 using PublishingTest::queryValue;
 using PublishingTest::replyRule;
+namespace Tool = TamselCore::Tool;
 using TamselCore::Settings;
 using TamselPublishing::frmThankYou;
 using TamselPublishing::TrialProfileGuid;
@@ -80,12 +83,6 @@ bool hasBadge(const QByteArray& html) {
     return html.toLower().contains("id=\"createdwith\"") || html.toLower().contains("id=createdwith");
 }
 
-// The program's services, except that closing the main window does not end the test program.
-class TrialServices : public TamselStartup::AppServices {
-public:
-    void Shutdown() override {}
-};
-
 // What a test changes before the run.
 struct RunSetup {
     bool writeProfile = true;
@@ -105,7 +102,9 @@ struct RunSetup {
 class TrialPublishTest : public EditorTesting::EditorTest {
 protected:
     std::unique_ptr<TamselStartup::AppServices> makeServices() override {
-        return std::make_unique<TrialServices>();
+        TamselStartup::AppServices::Parts parts;
+        parts.application = std::make_unique<PublishWizardTesting::QuietApplication>();
+        return std::make_unique<TamselStartup::AppServices>(std::move(parts));
     }
 
     void start(const RunSetup& setup) {
@@ -270,7 +269,7 @@ protected:
 
 TEST_F(TrialPublishTest, FirstRunSetsUpTheAccountAndPublishesWithTheBadgeThatThenGoes) {
     start({});
-    window->MenuFilePublish(14);
+    window->MenuFilePublish(Tool::PublishTrialHost);
 
     EXPECT_EQ(dialogs,
               QStringList{QStringLiteral("Setup Trial Publishing|Please complete the following fields "
@@ -320,7 +319,7 @@ TEST_F(TrialPublishTest, FirstRunSetsUpTheAccountAndPublishesWithTheBadgeThatThe
 
 TEST_F(TrialPublishTest, AStoredAccountIsFetchedAndAStaleOneIsSetUpAgain) {
     start({});
-    window->MenuFilePublish(14);
+    window->MenuFilePublish(Tool::PublishTrialHost);
     ASSERT_EQ(dialogs.size(), 1);
 
     EXPECT_FALSE(thankYouCompact);
@@ -507,7 +506,7 @@ TEST_F(TrialPublishTest, WhileTheServiceIsSlowTheMainWindowTakesNoCommandAndAuto
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : waiting.cmdCancel;
         QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
         EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
-        window->MenuFilePublish(14);
+        window->MenuFilePublish(Tool::PublishTrialHost);
         EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
         EXPECT_EQ(m_http.requests().size(), 1);
         // Auto-save's minutes pass without a save.
@@ -521,7 +520,7 @@ TEST_F(TrialPublishTest, WhileTheServiceIsSlowTheMainWindowTakesNoCommandAndAuto
         EXPECT_EQ(readFile(Settings::instance().ProjectFilename), savedBefore);
         waiting.cmdCancel->click();
     };
-    window->MenuFilePublish(14);
+    window->MenuFilePublish(Tool::PublishTrialHost);
     EXPECT_TRUE(waited);
     // Cancelled while waiting: no message, nothing changed.
     EXPECT_EQ(m_http.requests().size(), 1);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+namespace Tool = TamselCore::Tool;
 using PublishWizardTesting::childTexts;
 using PublishWizardTesting::filesBelow;
 using PublishWizardTesting::openWebRoot;
@@ -25,7 +26,7 @@ TEST_F(PublishWizardTest, TheNodeChosenWithTheKeyboardIsRenamedDeletedAndPublish
     TamselTest::writeFile(m_customerRoot + QStringLiteral("/user/www/b/old.htm"), "old");
     TamselTest::writeFile(m_customerRoot + QStringLiteral("/user/www/b/deep/older.htm"), "older");
     const QString host = m_customerFtp.host();
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         openWebRoot(*this, wizard);
         QTreeWidget* tree = wizard.tvwFolders;
         const auto press = [tree](Qt::Key key) { QTest::keyClick(tree, key); };
@@ -94,7 +95,7 @@ TEST_F(PublishWizardTest, HostileNamesAreShownVisiblyAndRenamedByTheirOwnName) {
                              QStringLiteral("a&b<c>\"d\".htm"), QStringLiteral("caf\u00e9.htm")};
     for (const QString& name : names)
         TamselTest::writeFile(m_customerRoot + QStringLiteral("/user/www/") + name, "x");
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         openWebRoot(*this, wizard);
         EXPECT_EQ(childTexts(wizard.tvwFolders->topLevelItem(0)),
                   (QStringList{QStringLiteral("a"), QStringLiteral("a&b<c>\"d\".htm"), QStringLiteral("b"),

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+namespace Tool = TamselCore::Tool;
 using PublishWizardTesting::openWebRoot;
 using PublishWizardTesting::PublishWizardTest;
 using TamselCore::Settings;
@@ -70,7 +71,7 @@ TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProje
         GTEST_SKIP() << "no keyring for the test: " << TamselTest::PrivateKeyring::errorText().toStdString();
     const QString host = m_customerFtp.host();
     const QString password = m_customerFtp.password();
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.lblLastPublished[1]->text(), QStringLiteral("(never published)"));
         EXPECT_TRUE(wizard.chkSavePassword->isEnabled());
         EXPECT_TRUE(wizard.lblSavePassword->isHidden());
@@ -80,7 +81,7 @@ TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProje
         EXPECT_FALSE(wizard.isVisible());
     });
     // Offered again without the password; the start step says where it went.
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPHostName->text(), host);
         EXPECT_EQ(wizard.txtFTPUserAcc->text(), m_customerFtp.user());
         EXPECT_EQ(wizard.txtFTPPassword->text(), QString());
@@ -103,14 +104,14 @@ TEST_F(PublishWizardTest, TheFtpWizardOffersTheLastServerUserAndFolderOfTheProje
     EXPECT_EQ(filesHolding(oldStylePasswordValue(password)), QStringList());
     EXPECT_EQ(TamselPublishing::Transfer::PasswordStore::Read(project().Guid()),
               std::optional<QString>(password));
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPPassword->text(), password);
         EXPECT_TRUE(wizard.chkSavePassword->isChecked());
         wizard.chkSavePassword->click();
         wizard.picStep[3]->click();
         wizard.cmdPublish[0]->click();
     });
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPPassword->text(), QString()) << "forgotten when no longer asked for";
     });
     EXPECT_EQ(TamselPublishing::Transfer::PasswordStore::Read(project().Guid()), std::nullopt);
@@ -133,7 +134,7 @@ TEST_F(PublishWizardTest, APasswordKeptTheOldWayMovesIntoTheKeyringOnce) {
                                    oldStylePasswordValue(password), FunctionLibrary::REG_SZ);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        runWizard(16, [&](frmPublish& wizard) {
+        runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
             EXPECT_EQ(wizard.txtFTPPassword->text(), password);
             EXPECT_TRUE(wizard.chkSavePassword->isChecked());
         });
@@ -158,7 +159,7 @@ TEST_F(PublishWizardTest, WithoutAKeyringThePasswordIsNeitherSavedNorOffered) {
     FunctionLibrary::RegWriteValue(FunctionLibrary::HKEY_CURRENT_USER, key, QStringLiteral("Password"),
                                    oldStylePasswordValue(QStringLiteral("older secret")),
                                    FunctionLibrary::REG_SZ);
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         EXPECT_FALSE(wizard.chkSavePassword->isEnabled());
         EXPECT_FALSE(wizard.chkSavePassword->isChecked());
         EXPECT_FALSE(wizard.lblSavePassword->isHidden());
@@ -168,7 +169,7 @@ TEST_F(PublishWizardTest, WithoutAKeyringThePasswordIsNeitherSavedNorOffered) {
         clickFolder(wizard, QStringLiteral("a"));
         wizard.cmdPublish[0]->click();
     });
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.txtFTPHostName->text(), m_customerFtp.host());
         EXPECT_EQ(wizard.txtFTPPassword->text(), QString());
         EXPECT_FALSE(wizard.chkSavePassword->isEnabled());

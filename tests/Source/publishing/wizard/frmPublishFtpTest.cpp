@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+namespace Tool = TamselCore::Tool;
 using PublishWizardTesting::childTexts;
 using PublishWizardTesting::filesBelow;
 using PublishWizardTesting::kZeta;
@@ -70,7 +71,7 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
         TamselTest::writeFile(preview() + picture, "JPEG");
     defaultTemplate->Attachments()->Add()->setFilename(preview() + QStringLiteral("/tmp") + guid +
                                                        QStringLiteral(".jpg"));
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         EXPECT_TRUE(wizard.windowTitle().startsWith(QStringLiteral("Web Site FTP Wizard: ")));
         EXPECT_FALSE(wizard.cmdPublish[0]->isEnabled()) << "Publish waits for the folder step";
         EXPECT_EQ(wizard.txtFTPPassword->echoMode(), QLineEdit::Password);
@@ -109,7 +110,7 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
     EXPECT_EQ(record->CustomerFolder(), QStringLiteral("user/www/a"));
     EXPECT_EQ(record->PublishTo(), 0);
 
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.cboWHP->currentText(), QStringLiteral("Zeta Hosting"));
         EXPECT_EQ(wizard.txtEmail->text(), QStringLiteral("ada@bakery.test"))
             << "the FTP publication recorded no address; the author's is offered";
@@ -117,7 +118,7 @@ TEST_F(PublishWizardTest, FtpPublicationUploadsTheSiteIntoTheChosenFolder) {
 }
 
 TEST_F(PublishWizardTest, FtpServerChangedAfterChoosingAFolderPublishesWhereItSays) {
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
         wizard.cmdMove[1]->click();
         wizard.cmdMove[1]->click();
@@ -150,7 +151,7 @@ TEST_F(PublishWizardTest, FtpServerChangedAfterChoosingAFolderPublishesWhereItSa
 }
 
 TEST_F(PublishWizardTest, FtpFolderRenamedOrDeletedInTheLoginFolderShowsTheLoginFolder) {
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
         wizard.picStep[3]->click();
         const auto loginFolder = [&] { return childTexts(wizard.tvwFolders->topLevelItem(0)); };
@@ -175,7 +176,7 @@ TEST_F(PublishWizardTest, FtpFolderRenamedOrDeletedInTheLoginFolderShowsTheLogin
 }
 
 TEST_F(PublishWizardTest, FtpAccountMissingOrUploadCancelledPublishesNothing) {
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         responder.expectMessage(Platform::Ui::vbOK,
                                 QStringLiteral("Information needed to log onto your FTP server"));
         wizard.picStep[3]->click();
@@ -194,7 +195,7 @@ TEST_F(PublishWizardTest, FtpAccountMissingOrUploadCancelledPublishesNothing) {
     TamselTest::writeFile(preview() + QStringLiteral("/index.htm"),
                           "<html><a href=\"large.bin\">all</a></html>");
     cancelUpload = true;
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
         wizard.picStep[3]->click();
         responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Publishing was cancelled."));
@@ -216,7 +217,7 @@ TEST_F(PublishWizardTest, FtpFolderStepSaysWhyNoFoldersCameAndItsCancelEndsTheWa
     QString waitingFor;
     QTimer cancel;
     cancel.setInterval(10);
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         // A wrong password is said to be one, not that there are no folders.
         typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), QStringLiteral("wrong"));
         responder.expectMessage(
@@ -249,7 +250,7 @@ TEST_F(PublishWizardTest, FtpFolderStepSaysWhyNoFoldersCameAndItsCancelEndsTheWa
 
 // The FTP wizard speaks of the FTP server wherever the provider wizard names a provider.
 TEST_F(PublishWizardTest, TheFtpWizardNeverSpeaksOfAWebHostingProvider) {
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         typeAccount(wizard, m_customerFtp.host(), m_customerFtp.user(), m_customerFtp.password());
         QStringList texts;
         for (int step : {0, 1, 3, 6, 7}) {

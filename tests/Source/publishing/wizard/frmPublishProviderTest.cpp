@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
+namespace Tool = TamselCore::Tool;
 using PublishWizardTesting::activate;
 using PublishWizardTesting::childTexts;
 using PublishWizardTesting::chooseZeta;
@@ -72,7 +73,7 @@ TEST_P(PublishStartTest, StartsWithTheExpectedProvider) {
     }
     if (!c.message.isEmpty())
         responder.expectMessage(Platform::Ui::vbOK, c.message);
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.cboWHP->currentText(), c.chosen);
         if (c.clientType == 1) {
             EXPECT_TRUE(wizard.cboWHP->isHidden());
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PublishWizardTest, ProviderPublicationFromSignUpToHistory) {
     const QDate later = QDate::currentDate().addDays(3);
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         QStringList providers;
         for (int i = 0; i < wizard.cboWHP->count(); ++i)
             providers << wizard.cboWHP->itemText(i);
@@ -201,7 +202,7 @@ TEST_F(PublishWizardTest, ProviderPublicationFromSignUpToHistory) {
     EXPECT_EQ(TamselPublishing::NewestClientVersion(), QStringLiteral("99.0.1"));
 
     // Opened again, the wizard shows the publication and starts with its provider and folder.
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         EXPECT_EQ(wizard.cboWHP->currentText(), QStringLiteral("Zeta Hosting"));
         EXPECT_EQ(wizard.lvwHistory->topLevelItemCount(), 1);
         EXPECT_EQ(wizard.lvwHistory->topLevelItem(0)->text(1), QStringLiteral("Zeta Hosting"));
@@ -239,7 +240,7 @@ TEST_F(PublishWizardTest, ProviderPagesTasksAndTheDialogsOfOtherParts) {
     frmPublish::SetDomainCheck(
         [&calls](QWidget* owner) { calls << QStringLiteral("domain over ") + owner->objectName(); });
 
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         // The open publishing tasks, in the columns of the main window's task list.
         EXPECT_TRUE(wizard.lvwTasks->isVisibleTo(&wizard));
         ASSERT_EQ(wizard.lvwTasks->topLevelItemCount(), 1);
@@ -290,7 +291,7 @@ TEST_F(PublishWizardTest, EveryInstalledProviderIsListed) {
     for (int i = 0; i < 300; ++i)
         writeProfile(QStringLiteral("B0%1").arg(i, 30, 10, QLatin1Char('0')),
                      QStringLiteral("Provider %1").arg(i, 3, 10, QLatin1Char('0')));
-    runWizard(13, [](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [](frmPublish& wizard) {
         EXPECT_EQ(wizard.cboWHP->count(), 303);
         EXPECT_EQ(wizard.cboWHP->itemText(302), QStringLiteral("Zeta Hosting"));
         EXPECT_EQ(wizard.GetWHPGUID(wizard.cboWHP->itemData(302).toInt()), kZeta);
@@ -306,7 +307,7 @@ TEST_F(PublishWizardTest, ProviderTextsAreShownAsPlainText) {
     const auto event = project().WHPEvents()->Add();
     event->setWHPName(QStringLiteral("<u>Old</u> host"));
     event->setPublished(46000.5);
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         const int index = wizard.cboWHP->findText(QStringLiteral("<b>Zeta</b> Hosting"));
         wizard.cboWHP->setCurrentIndex(index);
         emit wizard.cboWHP->activated(index);

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+namespace Tool = TamselCore::Tool;
 using PublishWizardTesting::chooseZeta;
 using PublishWizardTesting::PublishWizardTest;
 using PublishWizardTesting::typeAccount;
@@ -37,12 +38,12 @@ void pressReturn() {
 
 TEST_F(PublishWizardTest, ReturnMovesOnAfterTheWizardHasWaited) {
     // The provider wizard waits while it reads the profiles as it opens.
-    runWizard(13, [](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [](frmPublish& wizard) {
         pressReturn();
         EXPECT_EQ(wizard.Step(), 1);
     });
     // The FTP wizard waits for the server's folders when its folder step is entered.
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         QList<int> steps;
         for (int press = 0; press < 3; ++press) {
             if (wizard.Step() == 1)
@@ -56,7 +57,7 @@ TEST_F(PublishWizardTest, ReturnMovesOnAfterTheWizardHasWaited) {
 }
 
 TEST_F(PublishWizardTest, EachStepNamesWhatItLacksBeforeTheWizardGoesOn) {
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         wizard.cmdMove[1]->click();
         ASSERT_EQ(wizard.Step(), 1);
         responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Please choose the Web Hosting Provider"));
@@ -101,7 +102,7 @@ TEST_F(PublishWizardTest, EachStepNamesWhatItLacksBeforeTheWizardGoesOn) {
     EXPECT_EQ(project().WHPEvents()->Count(), 0);
     EXPECT_EQ(dialogs, QStringList()) << "nothing was asked of the provider";
 
-    runWizard(16, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishViaFtp, [&](frmPublish& wizard) {
         wizard.cmdMove[1]->click();
         responder.expectMessage(Platform::Ui::vbOK,
                                 QStringLiteral("is missing: the FTP server and the user name."));
@@ -127,7 +128,7 @@ TEST_F(PublishWizardTest, HistoryShowsTheNewestFirstInColumnsThatFit) {
         event->setPublished(r.published);
         event->setProjectSize(r.size);
     }
-    runWizard(13, [&](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [&](frmPublish& wizard) {
         QTreeWidget* list = wizard.lvwHistory;
         const auto column = [list](int c) {
             QStringList texts;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace Tool = TamselCore::Tool;
 using PublishWizardTesting::activate;
 using PublishWizardTesting::childTexts;
 using PublishWizardTesting::chooseZeta;
@@ -286,7 +287,7 @@ public:
 };
 
 TEST_P(PublishVariantTest, Publication) {
-    runWizard(13, [this](frmPublish& wizard) {
+    runWizard(Tool::PublishWebSite, [this](frmPublish& wizard) {
         chooseZeta(wizard);
         GetParam().script(*this, wizard);
     });

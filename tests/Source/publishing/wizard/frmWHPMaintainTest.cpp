@@ -6,7 +6,9 @@
 #include "FunctionLibrary/RegistryFunctions.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "QuietApplication.h"
 #include "Shared/cvFtp/FtpTestSupport.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
 #include "core/ToolIds.h"
@@ -26,6 +28,7 @@
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 #include "support/UrlRecorder.h"
 
 #include <QApplication>
@@ -45,6 +48,7 @@
 #include <gtest/gtest.h>
 
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 using TamselPublishing::frmPublish;
 using TamselPublishing::frmWHPMaintain;
 
@@ -57,20 +61,25 @@ const QString kStray = QStringLiteral("D4000000000000000000000000000004");
 const QString kUser = QStringLiteral("whp");
 const QString kPassword = QStringLiteral("update-secret");
 
-// The program's services, counting the Help menu rebuilds; closing the main window does not end
-// the test program.
-class MaintainServices : public TamselStartup::AppServices {
+// The program's main window host, counting the Help menu rebuilds.
+class HelpMenuCounter : public TamselStartup::AppMainWindowHost {
 public:
-    void Shutdown() override {}
     void SetHelpMenu() override {
         ++helpMenuBuilds;
-        AppServices::SetHelpMenu();
+        AppMainWindowHost::SetHelpMenu();
     }
     int helpMenuBuilds = 0;
 };
 
 class WHPMaintainTest : public TamselTest::GuiTest {
 protected:
+    static TamselStartup::AppServices::Parts maintainParts() {
+        TamselStartup::AppServices::Parts parts;
+        parts.application = std::make_unique<PublishWizardTesting::QuietApplication>();
+        parts.mainWindow = std::make_unique<HelpMenuCounter>();
+        return parts;
+    }
+
     void SetUp() override {
         Settings& settings = Settings::instance();
         settings.reset();
@@ -80,7 +89,7 @@ protected:
         auto& objects = TamselProject::ProgramObjects::instance();
         objects.project = std::make_unique<cvProj::Project>();
         objects.whp = std::make_unique<cvWHP::WHP>();
-        TamselProject::setProjectHost(&services);
+        TamselProject::setProjectHost(services.projectHosts());
         QDir().mkpath(serverRoot);
         ASSERT_TRUE(ftpServer.start(QStringLiteral("/usr/bin/python3"),
                                     {QStringLiteral(TAMSEL_FTP_SERVER_SCRIPT), QStringLiteral("--root"),
@@ -209,14 +218,17 @@ protected:
             .toString();
     }
     Platform::Ui::CommandTool& helpProviderEntry() {
-        return window->barMain->band(QStringLiteral("mnuHelpWHP"))
-            .toolById(TamselCore::Tool::ProviderSites.first);
+        return ToolOf(window->barMain->band(QStringLiteral("mnuHelpWHP")),
+                      TamselCore::Tool::ProviderSites.first);
     }
 
     const QString shipped = env->path(QStringLiteral("data/whp"));
     const QString user = env->path(QStringLiteral("home/WHP"));
     const QString serverRoot = env->path(QStringLiteral("ftp/profiles"));
-    MaintainServices services;
+    // The program's services, counting the Help menu rebuilds; closing the main window does not
+    // end the test program.
+    TamselStartup::AppServices services{maintainParts()};
+    int& helpMenuBuilds() { return static_cast<HelpMenuCounter&>(services.mainWindow()).helpMenuBuilds; }
     std::unique_ptr<TamselMainWindow::frmMDIMain> window;
     std::unique_ptr<frmPublish> wizard;
     TamselTest::ServerProcess ftpServer;
@@ -254,7 +266,7 @@ TEST_F(WHPMaintainTest, ListsTheUsableProfilesAndOkMakesTheCheckedOneTheDefault)
     EXPECT_EQ(stored(QStringLiteral("Default Name")), QStringLiteral("Gamma Hosting"));
     EXPECT_EQ(stored(QStringLiteral("Default URL")), QStringLiteral("http://gamma.test/publish"));
     EXPECT_EQ(Settings::instance().DefaultWHPGUID, kGamma);
-    EXPECT_EQ(services.helpMenuBuilds, 1);
+    EXPECT_EQ(helpMenuBuilds(), 1);
     EXPECT_EQ(helpProviderEntry().description(), QStringLiteral("Visit Gamma Hosting on the Web"));
     EXPECT_EQ(wizard->cboWHP->currentText(), QStringLiteral("Gamma Hosting"))
         << "the wizard picks the new default";
@@ -295,7 +307,7 @@ TEST_F(WHPMaintainTest, OkWithoutACheckCancelAndTheCloseBoxStoreNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        services.helpMenuBuilds = 0;
+        helpMenuBuilds() = 0;
         bool closed = false;
         runDialog([&](frmWHPMaintain& d) {
             c.close(d);
@@ -304,7 +316,7 @@ TEST_F(WHPMaintainTest, OkWithoutACheckCancelAndTheCloseBoxStoreNothing) {
         EXPECT_TRUE(closed);
         EXPECT_EQ(stored(QStringLiteral("Default GUID")), QString());
         EXPECT_EQ(Settings::instance().DefaultWHPGUID, kBeta);
-        EXPECT_EQ(services.helpMenuBuilds, c.helpMenuBuilds);
+        EXPECT_EQ(helpMenuBuilds(), c.helpMenuBuilds);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Platform/Registry.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/ModalDialogs.h"
+#include "QuietApplication.h"
+#include "core/BarTools.h"
 #include "core/Settings.h"
 #include "core/SettingsValues.h"
 #include "core/ToolIds.h"
@@ -17,6 +19,7 @@
 #include "support/ServerProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/TestResponder.h"
+#include "support/ToolPrinting.h"
 #include "support/UrlRecorder.h"
 
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <optional>
 
 using TamselCore::Settings;
+using TamselCore::ToolOf;
 using TamselPublishing::frmWhoIs;
 
 namespace {
@@ -393,12 +397,6 @@ TEST_F(WhoIsTest, EnterPressesOkWhileTheAddressIsEmpty) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-// The program's services, except that closing the main window does not end the test program.
-class WhoIsServices : public TamselStartup::AppServices {
-public:
-    void Shutdown() override {}
-};
-
 TEST_F(WhoIsTest, ToolsDomainNameAndTheWizardsDomainButtonOpenTheCheck) {
     // The host and port as an installation stores them.
     ASSERT_TRUE(startServer({reply(kFree)})) << server.errorText().toStdString();
@@ -413,8 +411,10 @@ TEST_F(WhoIsTest, ToolsDomainNameAndTheWizardsDomainButtonOpenTheCheck) {
     TamselCore::LoadSettings();
     ASSERT_EQ(Settings::instance().WHOISHost, QStringLiteral("localhost"));
 
-    WhoIsServices services;
-    TamselProject::setProjectHost(&services);
+    TamselStartup::AppServices::Parts parts;
+    parts.application = std::make_unique<PublishWizardTesting::QuietApplication>();
+    TamselStartup::AppServices services(std::move(parts));
+    TamselProject::setProjectHost(services.projectHosts());
     TamselMainWindow::frmMDIMain window(services);
     services.setWindow(&window);
     window.InitMainMenus();
@@ -439,7 +439,7 @@ TEST_F(WhoIsTest, ToolsDomainNameAndTheWizardsDomainButtonOpenTheCheck) {
     watcher.start();
 
     Platform::Ui::CommandTool& tool =
-        window.barMain->band(QStringLiteral("mnuTools")).toolById(TamselCore::Tool::DomainName);
+        ToolOf(window.barMain->band(QStringLiteral("mnuTools")), TamselCore::Tool::DomainName);
     ASSERT_TRUE(tool.enabled());
     tool.action()->trigger();
     ASSERT_EQ(seen.size(), 1);

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QMetaMethod>
+#include <QMetaType>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -113,9 +115,18 @@ QJsonObject TestDriver::run(const QStringList& command) {
         return done();
     }
     if (verb == QLatin1String("dispatch")) {
-        // Runs a command of the main window by its tool ID, as a menu click would.
-        QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,
-                                  Q_ARG(qint32, command.value(2).toInt()));
+        // Runs a command of the main window by its tool ID, as a menu click would. The window takes
+        // a tool (a 32-bit number of a type of its own); the driver, which sees none of the
+        // program's headers, hands the number as the type the window's Dispatch names, made known
+        // by name for the queued call.
+        const qint32 tool = command.value(2).toInt();
+        const QMetaObject& meta = *window->metaObject();
+        const int index = meta.indexOfMethod("Dispatch(TamselCore::ToolId)");
+        const QMetaType type = index < 0 ? QMetaType() : meta.method(index).parameterMetaType(0);
+        if (!type.isValid() || type.sizeOf() != static_cast<qsizetype>(sizeof(tool)) || type.id() == 0 ||
+            !QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,
+                                       QGenericArgument(type.name(), &tool)))
+            return failure(QStringLiteral("no Dispatch of a tool"));
         return done();
     }
     if (verb == QLatin1String("close")) {
