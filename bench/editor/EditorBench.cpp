@@ -27,6 +27,10 @@
 //   the body, placed the same way before every edit. (The engine lays out a page with a caret
 //   after an edit before it answers the next call, which takes seconds on a large page; a page
 //   without a caret skips that, so the plain control would be timed on a cheaper path.)
+//   Both sides are settled alike after their edit, before the timed step starts: a script asks the
+//   page for its layout (which the engine makes then, for either side) and all is left to go quiet
+//   (see settle). So neither timed step holds the layout of the edit, and neither holds it only
+//   sometimes, by the luck of when the engine got to it.
 //   mappings     (1 and 5 MB) words typed alternately into the plain control and the program until
 //                one side's engine process is gone (the system ends a process that reaches its limit of
 //                memory mappings, vm.max_map_count): the mappings of each side's process after each
@@ -252,6 +256,14 @@ void editPlainPage(PlainEditor& plain, const QString& marker) {
         QStringLiteral("document.body.insertAdjacentHTML('beforeend', '<p>%1</p>'); true").arg(marker));
 }
 
+// After an edit, before a timed step: the page is laid out (a script that reads the body's height
+// waits for that) and the program and the engine are left until they are quiet, the same for
+// either side.
+void settleEdit(const BenchSupport::ProcessTree& tree, QWebEnginePage& page) {
+    BenchSupport::runScript(page, QStringLiteral("document.body.getBoundingClientRect().height > -1"));
+    settle(tree);
+}
+
 // The program's calls into its pages since the count was last cleared, by function.
 std::string callsLabel() {
     QStringList calls;
@@ -451,6 +463,7 @@ void close(benchmark::State& state) {
     PlainEditor plain;
     if (!plain.open(plainFile()))
         state.SkipWithError("the plain control did not load the page");
+    const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     int n = 0;
     Yardstick yardstick(state);
     IterationRatios ratios(state);
@@ -459,6 +472,7 @@ void close(benchmark::State& state) {
         if (!placeCaret(plain.view))
             state.SkipWithError("the plain control took no caret");
         editPlainPage(plain, marker);
+        settleEdit(tree, *plain.view.page());
         double plainSeconds = 0;
         yardstick.yardstick([&] {
             plainSeconds = Yardstick::timed([&] {
@@ -472,6 +486,7 @@ void close(benchmark::State& state) {
         if (!placeCaret(*window->docDHTMLEditor->view()))
             state.SkipWithError("the program's page took no caret");
         editProgramPage(*window, marker);
+        settleEdit(tree, *window->docDHTMLEditor->page());
         yardstick.program([&] {
             ratios.add(Yardstick::timed([&] {
                            window->Unload();
@@ -493,6 +508,7 @@ void saveProject(benchmark::State& state) {
     frmDocument* window = show(state);
     if (!window)
         return;
+    const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     cvProj::Project& project = *TamselProject::ProgramObjects::instance().project;
     const QString projectFile = program.folder + QStringLiteral("/Large.ctp");
     int n = 0;
@@ -508,6 +524,7 @@ void saveProject(benchmark::State& state) {
             if (!placeCaret(plain.view))
                 state.SkipWithError("the plain control took no caret");
             editPlainPage(plain, marker);
+            settleEdit(tree, *plain.view.page());
             double plainSeconds = 0;
             yardstick.yardstick([&] {
                 plainSeconds = Yardstick::timed([&] {
@@ -519,6 +536,7 @@ void saveProject(benchmark::State& state) {
                 state.SkipWithError("the program's page took no caret");
             editProgramPage(*window, marker);
             QFile::remove(projectFile);
+            settleEdit(tree, *window->docDHTMLEditor->page());
             yardstick.program([&] {
                 const double writeBack =
                     Yardstick::timed([&] { written = TamselEditor::UpdateOpenPageProperties().isEmpty(); });
