@@ -409,6 +409,13 @@ qsizetype HtmlView::DocumentLength() {
         .toLongLong();
 }
 
+BodyText::Counts HtmlView::DocumentTextCounts() {
+    const QString html = DocumentHTML();
+    if (html.isEmpty())
+        return {};
+    return BodyText::count(html, m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+}
+
 QString HtmlView::DocumentTitle() {
     waitWhileBusy();
     if (!m_hasDocument)
