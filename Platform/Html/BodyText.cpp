@@ -234,6 +234,27 @@ struct Open {
     bool skipped = false;    // its content is not the document's (a template's)
 };
 
+// Where a text next holds a string, from a place on: the last answer is kept, so that asking
+// again from further on costs nothing until that place is passed (a page may open many blocks
+// that nothing closes, each looking for the same end).
+class Finder {
+public:
+    Finder(QStringView text, QLatin1String what) : m_text(text), m_what(what) {}
+    qsizetype from(qsizetype i) {
+        if (m_asked >= 0 && i >= m_asked && (m_found < 0 || i <= m_found))
+            return m_found;
+        m_asked = i;
+        m_found = m_text.indexOf(m_what, i);
+        return m_found;
+    }
+
+private:
+    QStringView m_text;
+    QLatin1String m_what;
+    qsizetype m_asked = -1;
+    qsizetype m_found = -1;
+};
+
 // The written page read from its start: the elements as they open and end, the text between
 // them.
 class Reader {
@@ -275,19 +296,19 @@ private:
                (at(i + 4) | 0x20) == u'p' && isTagSpace(at(i + 5));
     }
     // The end of the block that opens at i (after its closing delimiter), or -1.
-    qsizetype blockEnd(qsizetype i) const {
+    qsizetype blockEnd(qsizetype i) {
         if (!opensBlock(i))
             return -1;
         if (at(i + 1) == u'?') {
-            const qsizetype close = m_t.indexOf(QLatin1String("?>"), i + 2);
+            const qsizetype close = m_phpClose.from(i + 2);
             return close < 0 ? -1 : close + 2;
         }
         if (m_t.sliced(i).startsWith(QLatin1String("<%--"))) {
-            const qsizetype close = m_t.indexOf(QLatin1String("--%>"), i + 4);
+            const qsizetype close = m_commentClose.from(i + 4);
             if (close >= 0)
                 return close + 4;
         }
-        const qsizetype close = m_t.indexOf(QLatin1String("%>"), i + 2);
+        const qsizetype close = m_aspClose.from(i + 2);
         return close < 0 ? -1 : close + 2;
     }
 
@@ -336,9 +357,8 @@ private:
         qsizetype i = from;
         QString character;
         while (i < to) {
-            qsizetype amp = m_t.indexOf(u'&', i);
-            if (amp < 0 || amp >= to)
-                amp = to;
+            const qsizetype found = m_t.sliced(i, to - i).indexOf(u'&');
+            const qsizetype amp = found < 0 ? to : i + found;
             m_walk.text(m_t.sliced(i, amp - i));
             i = amp;
             if (i >= to)
@@ -359,9 +379,8 @@ private:
     void heldText(qsizetype from, qsizetype to) {
         qsizetype i = from;
         while (i < to) {
-            qsizetype lt = m_t.indexOf(u'<', i);
-            if (lt < 0 || lt >= to)
-                lt = to;
+            const qsizetype found = m_t.sliced(i, to - i).indexOf(u'<');
+            const qsizetype lt = found < 0 ? to : i + found;
             escapedText(i, lt);
             i = lt;
             if (i >= to)
@@ -417,7 +436,7 @@ private:
 
     // A quoted value or a value without quotes, from i; past its end. Server script blocks in it
     // are written as they are, quotes and all.
-    qsizetype pastValue(qsizetype i) const {
+    qsizetype pastValue(qsizetype i) {
         const char16_t quote = at(i);
         const bool quoted = quote == u'"' || quote == u'\'';
         qsizetype k = quoted ? i + 1 : i;
@@ -588,6 +607,9 @@ private:
 
     QStringView m_t;
     qsizetype m_n;
+    Finder m_aspClose{m_t, QLatin1String("%>")};
+    Finder m_commentClose{m_t, QLatin1String("--%>")};
+    Finder m_phpClose{m_t, QLatin1String("?>")};
     qsizetype m_i = 0;
     bool m_scripting;
     QList<Open> m_open;
