@@ -409,11 +409,12 @@ qsizetype HtmlView::DocumentLength() {
         .toLongLong();
 }
 
-BodyText::Counts HtmlView::DocumentTextCounts() {
+HtmlView::WrittenMeasures HtmlView::DocumentMeasures() {
     const QString html = DocumentHTML();
     if (html.isEmpty())
         return {};
-    return BodyText::count(html, m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    return {html.size(),
+            BodyText::count(html, m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled))};
 }
 
 QString HtmlView::DocumentTitle() {

@@ -126,11 +126,16 @@ qint64 GetPageSize(const QString& pageKey, const Platform::Html::PageMedia* medi
     if (!document)
         return size;
     if (media)
-        return media->frames > 0 ? size : size + filesBytes(editor->BaseURL(), media->body, media->sources);
+        return PageSizeOf(*editor, size, *media);
     const Outline& outline = outlineOf(*document);
     if (outline.frames)
         return size;
     return size + filesBytes(editor->BaseURL(), outline.background, outline.images);
+}
+
+qint64 PageSizeOf(HtmlEditor& editor, qint64 htmlLength, const Platform::Html::PageMedia& media) {
+    return media.frames > 0 ? htmlLength
+                            : htmlLength + filesBytes(editor.BaseURL(), media.body, media.sources);
 }
 
 QString DownloadTimeText(qint64 seconds, const QString& speedName, qint64 size) {

@@ -5,8 +5,9 @@
 #include <optional>
 
 namespace Platform::Html {
+class HtmlEditor;
 struct PageMedia;
-}
+} // namespace Platform::Html
 
 namespace TamselEditor {
 
@@ -28,6 +29,10 @@ std::optional<qint64> GetDownloadSeconds(qint64 size, qint32 speed);
 // The media, when given, are those of the editor's document as it is (ReadPageImages): the page
 // is not asked for its frames, background and images again.
 qint64 GetPageSize(const QString& pageKey, const Platform::Html::PageMedia* media = nullptr);
+// The same for the page in the editor, whose HTML has that length now, with its media as read now:
+// the page is not asked again.
+qint64 PageSizeOf(Platform::Html::HtmlEditor& editor, qint64 htmlLength,
+                  const Platform::Html::PageMedia& media);
 
 // The estimate panel's text: "7 seconds over 56K Modem (50KB)", or "<1 second over T1 (50KB)"
 // below half a second.

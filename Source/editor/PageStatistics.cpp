@@ -8,6 +8,8 @@
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/OleDate.h"
 #include "cvProj/Page.h"
+#include "project/DocumentWindow.h"
+#include "project/ProgramObjects.h"
 
 #include <QDateTime>
 #include <limits>
@@ -34,11 +36,17 @@ void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_
     // The page as the writer writes it gives its size and the text the statistics count: a page
     // about to be written is written once, and walked for nothing else. The page's pictures and
     // the elements counted come in one answer.
-    const Platform::Html::BodyText::Counts text =
-        document ? editor->DocumentTextCounts() : Platform::Html::BodyText::Counts();
+    const Platform::Html::HtmlView::WrittenMeasures written =
+        document ? editor->DocumentMeasures() : Platform::Html::HtmlView::WrittenMeasures();
     const PageImages read = images || !document ? PageImages() : ReadPageImages(*editor);
     const PageImages& media = images ? *images : read;
-    page->setDocumentWeight(clampedLong(GetPageSize(page->ID(), document ? &media.media : nullptr)));
+    // The size is that of the page's own window.
+    TamselProject::DocumentWindow* window =
+        TamselProject::ProgramObjects::instance().Documents().Item(page->ID());
+    const bool own = document && window && window->DHTMLEditor() == editor;
+    page->setDocumentWeight(clampedLong(own ? PageSizeOf(*editor, written.length, media.media)
+                                            : GetPageSize(page->ID(), document ? &media.media : nullptr)));
+    const Platform::Html::BodyText::Counts text = written.body;
     page->setCharacterCount(clampedLong(text.characters));
     page->setWordCount(clampedLong(text.words));
     if (!document)

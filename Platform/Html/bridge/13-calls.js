@@ -112,13 +112,15 @@
                 return false;
             };
             const all = (selector) => Array.from(document.querySelectorAll(selector));
-            const count = (selector) => document.querySelectorAll(selector).length;
-            const images = document.querySelectorAll('img');
+            // The document's own lists by tag name: counted without listing the elements.
+            const count = (name) => document.getElementsByTagName(name).length;
+            const images = document.getElementsByTagName('img');
             const sources = [];
             const known = new Map();
             const runs = [];
             const withoutSource = [];
-            images.forEach((n, i) => {
+            for (let i = 0, length = images.length; i < length; ++i) {
+                const n = images[i];
                 const source = attribute(n, 'src');
                 let k = known.get(source);
                 if (k === undefined) {
@@ -132,9 +134,9 @@
                     runs.push(k, 1);
                 if (!source)
                     withoutSource.push([i, attribute(n, 'dynsrc')]);
-            });
+            }
             return {
-                frames: count('frame, iframe'),
+                frames: count('frame') + count('iframe'),
                 body: attribute(document.body, 'background'),
                 sources: sources,
                 runs: runs,

@@ -488,9 +488,10 @@ TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
         const QString text = body ? body->createTextRange()->text() : QString();
         EXPECT_EQ(counts.characters, text.size());
         EXPECT_EQ(counts.words, blankSeparatedWords(text));
-        const BodyText::Counts written = editor->DocumentTextCounts();
-        EXPECT_EQ(written.characters, counts.characters) << editor->DocumentHTML().toStdString();
-        EXPECT_EQ(written.words, counts.words);
+        const HtmlView::WrittenMeasures written = editor->DocumentMeasures();
+        EXPECT_EQ(written.body.characters, counts.characters) << editor->DocumentHTML().toStdString();
+        EXPECT_EQ(written.body.words, counts.words);
+        EXPECT_EQ(written.length, editor->DocumentHTML().size());
         const PageMedia media = document->pageMedia();
         EXPECT_EQ(media.embeds, counts.embeds);
         EXPECT_EQ(media.forms, counts.forms);
