@@ -1,5 +1,6 @@
 #include "HtmlView.h"
 
+#include "AltKeys.h"
 #include "Bridge.h"
 #include "Document.h"
 #include "Element.h"
@@ -12,11 +13,13 @@
 #include "ServerBlocks.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,7 +47,8 @@ private:
     HtmlView* m_owner;
 };
 
-// The engine's view, handing right clicks to its owner.
+// The engine's view, handing right clicks to its owner. A key with Alt that would type a
+// character never reaches the page: it goes to the owner as a key the page did not use.
 class EngineView : public QWebEngineView {
 public:
     EngineView(HtmlView* owner) : QWebEngineView(owner), m_owner(owner) {}
@@ -55,6 +59,20 @@ protected:
             event->accept();
         else
             QWebEngineView::contextMenuEvent(event);
+    }
+    // The keys go to the engine's own widget (the view's focus proxy), made anew when the engine
+    // renders the page afresh: each one is watched from when it is added.
+    void childEvent(QChildEvent* event) override {
+        if (event->added() && event->child()->isWidgetType())
+            event->child()->installEventFilter(this);
+        QWebEngineView::childEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && IsAltTextKey(*static_cast<QKeyEvent*>(event))) {
+            QCoreApplication::sendEvent(m_owner, event);
+            return true;
+        }
+        return QWebEngineView::eventFilter(watched, event);
     }
 
 private:
@@ -119,6 +137,11 @@ HtmlView::HtmlView(Engine::PageKind kind, QWidget* parent) : QWidget(parent) {
     connect(m_page, &QWebEnginePage::loadFinished, this, &HtmlView::onLoadFinished);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &HtmlView::onProcessEnded);
     connect(qApp, &QApplication::focusChanged, this, &HtmlView::onFocusChanged);
+    // The engine puts the widget that takes the keys into the view (again after its process
+    // ended); its keys are counted.
+    m_view->installEventFilter(this);
+    for (QWidget* child : m_view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
 }
 
 HtmlView::~HtmlView() {
@@ -161,6 +184,7 @@ void HtmlView::startUrlLoad(const QUrl& url) {
     m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
     m_bridge->setLargePageAllowance(callAllowanceMs(false, QString(), url));
     m_bridge->loadStarting();
+    m_keysSent = m_keysReported = 0;
     keep(url, QString(), false, QString(), true);
     m_page->load(url);
     Engine::countLoadStart();
@@ -192,6 +216,7 @@ void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigi
     m_largeLoad = html.size() * 3 > InlineHtmlLimit && html.toUtf8().size() > InlineHtmlLimit;
     m_bridge->setLargePageAllowance(callAllowanceMs(true, html, QUrl()));
     m_bridge->loadStarting();
+    m_keysSent = m_keysReported = 0;
     keep(QUrl(), html, true, QString(), false);
     if (!keepOrigin)
         m_kept.origin = PageWriter::Origin();
@@ -562,9 +587,20 @@ HtmlView::KeptDocument HtmlView::keptDocument() const {
     KeptDocument kept;
     kept.exists = m_kept.file.isValid() || !m_kept.html.isEmpty();
     kept.complete = kept.exists && holdsReportedChanges(m_kept.stamp, m_bridge->reportedChangeStamp());
+    kept.everyKeyReported = m_keysReported >= m_keysSent;
     kept.written = m_kept.written;
     kept.taken = m_kept.taken;
     return kept;
+}
+
+void HtmlView::changeKeptDocument(const std::function<QString(const QString&)>& change) {
+    if (!m_kept.file.isValid() && !m_kept.html.isEmpty())
+        m_kept.html = change(m_kept.html);
+}
+
+void HtmlView::moveKeptFile(const QUrl& file) {
+    if (m_kept.file.isValid() && file.isValid())
+        m_kept.file = file;
 }
 
 void HtmlView::restoreDocument() {
@@ -617,9 +653,10 @@ void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
         emit onmouseup(makeEvent(type, data));
     else if (type == QLatin1String("mouseover"))
         emit onmouseover(makeEvent(type, data));
-    else if (type == QLatin1String("keydown"))
+    else if (type == QLatin1String("keydown")) {
+        ++m_keysReported;
         emit onkeydown(makeEvent(type, data));
-    else if (type == QLatin1String("keyup"))
+    } else if (type == QLatin1String("keyup"))
         emit onkeyup(makeEvent(type, data));
     else if (type == QLatin1String("click"))
         emit onclick(makeEvent(type, data));
@@ -643,6 +680,19 @@ bool HtmlView::event(QEvent* event) {
         QCoreApplication::postEvent(owner, event->clone());
     event->accept();
     return true;
+}
+
+bool HtmlView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view) {
+        if (event->type() == QEvent::ChildAdded)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+    } else if (event->type() == QEvent::KeyPress && m_hasDocument && !m_busy &&
+               !IsAltTextKey(*static_cast<QKeyEvent*>(event))) {
+        // A key with Alt that would type never reaches the page (EngineView lets it pass).
+        ++m_keysSent;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HtmlView::onFocusChanged(QWidget*, QWidget* now) {

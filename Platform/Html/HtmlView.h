@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QPageLayout;
@@ -106,10 +107,18 @@ public:
     struct KeptDocument {
         bool exists = false;   // there is something to load again
         bool complete = false; // it holds every change the page told of
-        bool written = false;  // the file the document came from, or was last written to, holds it
-        QDateTime taken;       // when the view loaded it or last read it
+        // The page told of every key the view sent it since its load: keys it had not told of
+        // when its process ended may have changed it, unreported.
+        bool everyKeyReported = true;
+        bool written = false; // the file the document came from, or was last written to, holds it
+        QDateTime taken;      // when the view loaded it or last read it
     };
     KeptDocument keptDocument() const;
+    // Changes the kept document's text (for a kept file: nothing, the file is what is loaded).
+    void changeKeptDocument(const std::function<QString(const QString&)>& change);
+    // A document kept as its file is loaded again from the file's new name (the page was renamed
+    // while its process was gone); a document kept as text stays as it is.
+    void moveKeptFile(const QUrl& file);
     // Starts loading the kept document again, dirty unless the file holds it. Raises
     // Errors::NoDocument when nothing is kept, and error 53 when the kept file is gone.
     void restoreDocument();
@@ -153,6 +162,8 @@ protected:
     // Keys the page did not use come back from the engine while it still handles them; they are
     // passed on to the owner once the engine is done, so that what they start may ask the page.
     bool event(QEvent* event) override;
+    // Counts the keys the engine's widget is sent.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Runs when a document has loaded, before DocumentComplete.
     virtual void prepareDocument() {}
@@ -218,6 +229,10 @@ private:
         QDateTime taken;
     } m_kept;
     QString m_writtenStamp; // the change stamp of the document when its file last held it
+    // The keys sent to the engine's widget while the document was shown, and the key presses
+    // the page told of, since the last load.
+    qint64 m_keysSent = 0;
+    qint64 m_keysReported = 0;
 };
 
 } // namespace Platform::Html

@@ -1,9 +1,11 @@
 #include "RichTextBox.h"
+#include "AltKeys.h"
 
 #include "RtfText.h"
 #include "SourceColouring.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -273,6 +275,14 @@ void RichTextBox::setSelText(const QString& text) {
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     textCursor().insertText(normalized);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    if (IsAltTextKey(*event)) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent* event) {

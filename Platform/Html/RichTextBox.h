@@ -54,6 +54,8 @@ signals:
     void MouseUp(int button, int shift, int x, int y);
 
 protected:
+    // A key with Alt that would type a character is passed on, never typed.
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

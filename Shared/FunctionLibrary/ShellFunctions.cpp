@@ -2,6 +2,7 @@
 
 #include "FileFunctions.h"
 #include "FolderFunctions.h"
+#include "Platform/DetachedProcess.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/WaitCursor.h"
 
@@ -9,11 +10,10 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace FunctionLibrary {
 
@@ -24,7 +24,10 @@ constexpr qint32 kOpened = 42;
 
 // How long an opener has to fail before it counts as having found its program. A failing opener
 // ends within a fraction of a second; one that started a browser may stay until the browser ends.
-constexpr int kOpenerVerdictMs = 3000;
+int& openerWait() {
+    static int wait = DefaultOpenerWaitMs;
+    return wait;
+}
 
 // An address with a scheme of two or more letters ("http://", "mailto:"); "C:\a" is a path.
 bool isAddress(const QString& text) {
@@ -35,31 +38,6 @@ bool isAddress(const QString& text) {
 DocumentOpener& installedOpener() {
     static DocumentOpener opener;
     return opener;
-}
-
-// Holds the openers that still run after their verdict until they end. Those still running when
-// the program ends are stopped; the browser such an opener started stays open.
-class RunningOpeners : public QObject {
-public:
-    using QObject::QObject;
-    ~RunningOpeners() override {
-        for (QProcess* opener : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
-            opener->disconnect();
-            opener->kill();
-            opener->waitForFinished();
-        }
-    }
-
-    static QObject* instance() {
-        static QPointer<RunningOpeners> held;
-        if (!held && QCoreApplication::instance())
-            held = new RunningOpeners(QCoreApplication::instance());
-        return held;
-    }
-};
-
-bool endedWell(const QProcess& process) {
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace
@@ -89,44 +67,30 @@ void SetDocumentOpener(DocumentOpener opener) {
     installedOpener() = std::move(opener);
 }
 
-OpenerOutcome RunOpener(const QString& program, const QStringList& arguments,
-                        const std::function<void()>& lateFailure) {
-    auto* opener = new QProcess(RunningOpeners::instance());
-    opener->setProgram(program);
-    opener->setArguments(arguments);
-    opener->setStandardInputFile(QProcess::nullDevice());
-    opener->setStandardOutputFile(QProcess::nullDevice());
-    opener->setStandardErrorFile(QProcess::nullDevice());
+void SetOpenerWait(int milliseconds) {
+    openerWait() = milliseconds;
+}
 
-    QEventLoop verdict;
-    bool notStarted = false;
-    QObject::connect(opener, &QProcess::finished, &verdict, &QEventLoop::quit);
-    QObject::connect(opener, &QProcess::errorOccurred, &verdict, [&](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        notStarted = true;
-        verdict.quit();
-    });
-    QTimer::singleShot(kOpenerVerdictMs, &verdict, &QEventLoop::quit);
+OpenerOutcome RunOpener(const QString& program, const QStringList& arguments) {
+    auto opener = std::make_unique<Platform::DetachedProcess>();
     {
         Platform::Ui::WaitCursor busy;
-        opener->start();
-        if (!notStarted && opener->state() != QProcess::NotRunning)
+        if (!opener->start(program, arguments))
+            return OpenerOutcome::NotStarted;
+        QEventLoop verdict;
+        QObject::connect(opener.get(), &Platform::DetachedProcess::ended, &verdict, &QEventLoop::quit);
+        if (openerWait() >= 0)
+            QTimer::singleShot(openerWait(), &verdict, &QEventLoop::quit);
+        if (opener->running())
             verdict.exec(QEventLoop::ExcludeUserInputEvents);
     }
-
-    if (notStarted || opener->state() == QProcess::NotRunning) {
-        const OpenerOutcome outcome = notStarted           ? OpenerOutcome::NotStarted
-                                      : endedWell(*opener) ? OpenerOutcome::Opened
-                                                           : OpenerOutcome::Failed;
-        delete opener;
-        return outcome;
-    }
-    QObject::connect(opener, &QProcess::finished, opener, [opener, lateFailure] {
-        if (!endedWell(*opener) && lateFailure)
-            lateFailure();
-        opener->deleteLater();
-    });
+    if (!opener->running())
+        return opener->endedWell() ? OpenerOutcome::Opened : OpenerOutcome::Failed;
+    // Let go: watched only so that it is reaped once it ends, and never stopped, also not when
+    // this program ends.
+    Platform::DetachedProcess* running = opener.release();
+    running->setParent(QCoreApplication::instance());
+    QObject::connect(running, &Platform::DetachedProcess::ended, running, &QObject::deleteLater);
     return OpenerOutcome::Opened;
 }
 

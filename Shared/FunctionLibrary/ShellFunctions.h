@@ -31,17 +31,22 @@ void SetDocumentOpener(DocumentOpener opener);
 
 // What became of a program started to show a document.
 enum class OpenerOutcome {
-    Opened,     // it ended successfully, or it still runs once it had time to fail
+    Opened,     // it ended successfully, or it still runs at the end of the wait
     NotStarted, // there is no such program, or it cannot be run
-    Failed,     // it ended with a failure (an opener that found no browser, a browser that broke off)
+    Failed,     // it ended with a failure within the wait (an opener that found no browser)
 };
 
-// Starts the program (the desktop's opener, or a browser) with the arguments and waits for its
-// verdict while the windows go on painting (keys and clicks wait). An opener that found a browser
-// may not end until that browser does: still running after a few seconds counts as opened, and it
-// is left to run; when it ends with a failure after all, lateFailure is called then.
-OpenerOutcome RunOpener(const QString& program, const QStringList& arguments,
-                        const std::function<void()>& lateFailure = {});
+// Starts the program (the desktop's opener, or a browser) with the arguments, apart from this
+// program so that it runs on when this program ends, and waits for its verdict while the windows
+// go on painting (keys and clicks wait). The verdict is given once, within the wait: a program
+// still running at its end counts as having opened the document (an opener may stay until the
+// browser it started ends) and is let go; how it ends later is nobody's concern.
+OpenerOutcome RunOpener(const QString& program, const QStringList& arguments);
+
+// How long RunOpener waits for a verdict: DefaultOpenerWaitMs unless set otherwise. A negative
+// wait lasts until the program ends. Tests set the wait here instead of racing a clock.
+inline constexpr int DefaultOpenerWaitMs = 3000;
+void SetOpenerWait(int milliseconds);
 
 // The folder picker, starting at the start folder: the chosen folder's full path, or an empty
 // text when the user cancels or the choice is no existing folder.

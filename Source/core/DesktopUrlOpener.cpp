@@ -51,8 +51,7 @@ void DesktopUrlOpener::install() {
 
 qint32 DesktopUrlOpener::openDocument(const QUrl& url) const {
     const QString argument = url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
-    const FunctionLibrary::OpenerOutcome outcome =
-        FunctionLibrary::RunOpener(m_program, {argument}, [url] { tellNotOpened(url); });
+    const FunctionLibrary::OpenerOutcome outcome = FunctionLibrary::RunOpener(m_program, {argument});
     return outcome == FunctionLibrary::OpenerOutcome::Opened ? Opened : FunctionLibrary::NoProgramForDocument;
 }
 

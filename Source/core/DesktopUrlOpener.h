@@ -21,7 +21,8 @@ public:
     void install();
 
     // OpenDocument's result for the file or address: greater than 32 when the opener took it, else
-    // 31. A failure the opener reports after it counted as opened is told to the user then.
+    // 31. The opener runs apart from the program (a browser it started outlives the program);
+    // its verdict is given once, within the wait of RunOpener.
     qint32 openDocument(const QUrl& url) const;
 
 public slots:

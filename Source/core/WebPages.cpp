@@ -9,7 +9,6 @@
 #include "Platform/Ui/ModalDialogs.h"
 #include "Settings.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QHash>
 #include <QLocale>
@@ -111,16 +110,11 @@ qint32 OpenWebPage(QWidget* owner, const QString& address, qint32 showCommand, b
 }
 
 bool ShowPageInBrowser(QWidget* owner, const QString& browser, const QString& pageFile) {
-    const QString page =
-        QStringLiteral("The page ") + FunctionLibrary::QuoteText(QDir::toNativeSeparators(pageFile));
-    const auto tell = [page](QWidget* parent) {
-        ShowNotOpenedMessage(page, FunctionLibrary::NoProgramForDocument, parent);
-    };
-    const FunctionLibrary::OpenerOutcome outcome =
-        FunctionLibrary::RunOpener(browser, {pageFile}, [tell] { tell(QApplication::activeWindow()); });
-    if (outcome == FunctionLibrary::OpenerOutcome::Opened)
+    if (FunctionLibrary::RunOpener(browser, {pageFile}) == FunctionLibrary::OpenerOutcome::Opened)
         return true;
-    tell(owner);
+    ShowNotOpenedMessage(QStringLiteral("The page ") +
+                             FunctionLibrary::QuoteText(QDir::toNativeSeparators(pageFile)),
+                         FunctionLibrary::NoProgramForDocument, owner);
     return false;
 }
 

@@ -21,9 +21,9 @@ qint32 OpenWebPage(QWidget* owner, const QString& address, qint32 showCommand, b
 // or OpenWebPage) as its detail.
 void ShowNotOpenedMessage(const QString& what, qint32 result, QWidget* parent);
 
-// Starts the browser program on the page's file and waits for its verdict; a browser that cannot
-// be started or ends with a failure is told in a message over owner that names the page (a failure
-// the browser reports only later is told then). Whether the browser took the page.
+// Starts the browser program on the page's file, apart from this program (the browser outlives it),
+// and waits for its verdict; a browser that cannot be started or ends with a failure within the
+// wait is told in a message over owner that names the page. Whether the browser took the page.
 bool ShowPageInBrowser(QWidget* owner, const QString& browser, const QString& pageFile);
 
 // The address OpenWebPage opens, or "" when it refuses the address.

@@ -1,5 +1,7 @@
 #include "FrameBlock.h"
 
+#include "cvSupp/TagScanner.h"
+
 #include <QRegularExpression>
 #include <QStringView>
 #include <algorithm>
@@ -19,6 +21,9 @@ const QString kCommentClose = QStringLiteral(" -->");
 const QString kCommentedFrameset = QStringLiteral("<!-- <frameset");
 const QString kNoFramesClose = QStringLiteral("</noframes>");
 const QString kNoFramesName = QStringLiteral("noframes");
+const QString kCommentedNoFrames = QStringLiteral("<!-- <noframes");
+// The BODY start tag the editing form opens for NOFRAMES content that has no BODY of its own.
+const QString kOpenedBody = QStringLiteral("<body>");
 
 // The position just after the ">" that ends the tag starting at start (a ">" inside a quoted
 // attribute value does not end it); -1 when the tag does not end.
@@ -132,10 +137,13 @@ QString commentNoFramesTags(const QString& html) {
     return text;
 }
 
-// Comments that hold a NOFRAMES tag become the tag again.
+// Comments that hold a NOFRAMES tag (a start tag with what was held after it) become what they
+// hold again.
 QString releaseNoFramesTags(const QString& html) {
-    static const QRegularExpression marker(QStringLiteral("<!-- (</?noframes(?:[\\s/>][^>]*)?>) -->"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marker(
+        QStringLiteral(
+            "<!-- (<noframes(?:[\\s/][^>]*)?>(?:(?!-->)[\\s\\S])*?|</noframes(?:[\\s/][^>]*)?>) -->"),
+        QRegularExpression::CaseInsensitiveOption);
     if (!html.contains(QStringLiteral("noframes"), ci))
         return html;
     QString text;
@@ -166,12 +174,42 @@ std::optional<QString> heldAt(const QString& html, qsizetype& at) {
     return releasedText(held);
 }
 
+// The start and end of the first BODY start tag of the text (not one in a comment, a script or
+// the like); nothing when it has none.
+std::optional<std::pair<qsizetype, qsizetype>> bodyStartTag(QStringView text) {
+    std::optional<std::pair<qsizetype, qsizetype>> found;
+    cvSupp::TagScanner::Visit(text, [&](const cvSupp::ScannedTag& tag) {
+        if (tag.closing || tag.name != QLatin1String("body"))
+            return true;
+        found = std::pair{tag.start, tag.end};
+        return false;
+    });
+    return found;
+}
+
+// Whether the text holds a tag (text, blanks and comments are none).
+bool holdsTag(QStringView text) {
+    bool found = false;
+    cvSupp::TagScanner::Visit(text, [&](const cvSupp::ScannedTag&) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
 // The editing form of a page whose FRAMESET ends at end: the FRAMESET held in a comment, and the
 // content of the page's first NOFRAMES (the former BODY) left as it is, to be edited. Its start
 // tag is held in a comment of its own; what follows the content (from the BODY's end tag, or from
 // the end of the NOFRAMES, to the end of the page) is held in one last comment: the engine puts
 // whatever follows a BODY's end into the BODY and writes the end tag last, so nothing of the
 // page's own may stand there.
+//
+// The content is parsed inside a BODY that is open before it: until a BODY opens, the parser
+// moves what belongs in a head (a refresh, a style sheet, a script, a title…) into the page's
+// HEAD, where the page would keep it. Content without a BODY of its own gets one opened directly
+// before the comment holding the NOFRAMES start tag (releasedPage takes it away again); content
+// with one begins at it, and the tags that stand before it in the NOFRAMES are held with the
+// start tag (text and comments there move nowhere and stay to be edited).
 QString commentedPage(const QString& html, qsizetype open, qsizetype end) {
     const QStringView view(html);
     const qsizetype noFrames = noFramesTagAt(html, open);
@@ -179,8 +217,12 @@ QString commentedPage(const QString& html, qsizetype open, qsizetype end) {
     const qsizetype close = tagEnd < 0 ? -1 : html.indexOf(kNoFramesClose, tagEnd, ci);
     if (close < 0)
         return html.left(open) + commented(view.sliced(open, end - open)) + html.mid(end);
+    const auto body = bodyStartTag(view.sliced(tagEnd, close - tagEnd));
+    qsizetype content = tagEnd;
+    if (body && holdsTag(view.sliced(tagEnd, body->first)))
+        content = tagEnd + body->first;
     const qsizetype bodyEnd = html.lastIndexOf(QStringLiteral("</body"), close, ci);
-    const qsizetype tail = bodyEnd >= tagEnd ? bodyEnd : close;
+    const qsizetype tail = bodyEnd >= content ? bodyEnd : close;
     QString text = html.left(open);
     if (noFrames < end) {
         text += commented(view.sliced(open, noFrames - open));
@@ -188,8 +230,10 @@ QString commentedPage(const QString& html, qsizetype open, qsizetype end) {
         text += commented(view.sliced(open, end - open));
         text += view.sliced(end, noFrames - end);
     }
-    text += commented(view.sliced(noFrames, tagEnd - noFrames));
-    text += view.sliced(tagEnd, tail - tagEnd);
+    if (!body)
+        text += kOpenedBody;
+    text += commented(view.sliced(noFrames, content - noFrames));
+    text += view.sliced(content, tail - content);
     text += commented(view.sliced(tail));
     return text;
 }
@@ -206,26 +250,44 @@ QString typedAfterTail(QStringView suffix) {
     return typed;
 }
 
+// Where the BODY start tag that stands directly before the comment at noFrames (and at or after
+// from) begins; noFrames when none does.
+qsizetype bodyOpenedBefore(const QString& html, qsizetype from, qsizetype noFrames) {
+    if (noFrames <= from)
+        return noFrames;
+    const qsizetype at = html.lastIndexOf(QStringLiteral("<body"), noFrames - 1, ci);
+    if (at < from || endOfTag(html, at) != noFrames)
+        return noFrames;
+    const QChar after = html.at(at + 5);
+    return after == QLatin1Char('>') || after == QLatin1Char('/') || after.isSpace() ? at : noFrames;
+}
+
 // The live form of the editing form that commentedPage made, the held FRAMESET starting at open;
-// nothing when its comments are not all there.
+// nothing when its comments are not all there. The BODY opened for content without one goes
+// again; given attributes in the editor, it stays, as the content's first tag.
 std::optional<QString> releasedPage(const QString& html, qsizetype open) {
     qsizetype pos = open;
     const std::optional<QString> frameset = heldAt(html, pos);
     if (!frameset)
         return std::nullopt;
     QString text = html.left(open) + *frameset;
-    qsizetype noFrames = pos;
-    if (frameset->endsWith(kFramesetClose, ci)) {
-        noFrames = html.indexOf(QStringLiteral("<!-- <noframes"), pos, ci);
-        if (noFrames < 0)
-            return text + html.mid(pos); // no NOFRAMES: the rest is as it was
-        text += QStringView(html).sliced(pos, noFrames - pos);
-    }
+    const bool framesetEnded = frameset->endsWith(kFramesetClose, ci);
+    const qsizetype noFrames = html.indexOf(kCommentedNoFrames, pos, ci);
+    if (noFrames < 0)
+        return framesetEnded ? std::optional<QString>(text + html.mid(pos)) : std::nullopt;
+    const qsizetype opened = bodyOpenedBefore(html, pos, noFrames);
+    // Inside the FRAMESET nothing but the opened BODY stands between the two comments.
+    if (!framesetEnded && opened != pos)
+        return std::nullopt;
+    text += QStringView(html).sliced(pos, opened - pos);
+    const QString body = html.mid(opened, noFrames - opened);
     pos = noFrames;
     const std::optional<QString> noFramesTag = heldAt(html, pos);
     if (!noFramesTag || noFramesTagAt(*noFramesTag, 0) != 0)
         return std::nullopt;
     text += *noFramesTag;
+    if (body.compare(kOpenedBody, ci) != 0)
+        text += body;
     const qsizetype tailEnd = html.lastIndexOf(QStringLiteral("-->"));
     qsizetype tail = tailEnd < 0 ? -1 : html.lastIndexOf(kCommentOpen, tailEnd);
     if (tail < pos)
@@ -246,7 +308,7 @@ std::optional<std::pair<qsizetype, qsizetype>> noFramesContent(const QString& ht
     qsizetype pos = html.indexOf(kCommentedFrameset, 0, ci);
     if (!heldAt(html, pos))
         return std::nullopt;
-    qsizetype start = html.indexOf(QStringLiteral("<!-- <noframes"), pos, ci);
+    qsizetype start = html.indexOf(kCommentedNoFrames, pos, ci);
     if (!heldAt(html, start))
         return std::nullopt;
     const qsizetype tailEnd = html.lastIndexOf(QStringLiteral("-->"));
@@ -382,7 +444,7 @@ QString UncommentFrameset(const QString& szHTML) {
 
 QString LiveFramesPage(const QString& szHTML) {
     const QString live = UncommentFrameset(szHTML);
-    if (!szHTML.contains(kCommentedFrameset, ci) || szHTML.contains(QStringLiteral("<!-- <noframes"), ci))
+    if (!szHTML.contains(kCommentedFrameset, ci) || szHTML.contains(kCommentedNoFrames, ci))
         return live;
     // No NOFRAMES: the editor's BODY, which the page did not have, goes, or holds what was typed.
     const qsizetype frameset = live.lastIndexOf(kFramesetClose, -1, ci);

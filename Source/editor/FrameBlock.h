@@ -8,9 +8,14 @@ namespace TamselEditor {
 // inside NOFRAMES after it. The page file, the HTML view and the preview hold the live form
 // (FRAMESET active); the editing control and Page.HTML hold the editing form, in which the
 // FRAMESET is one comment and the NOFRAMES tags are comments, so that the NOFRAMES body is
-// edited like any page. Markers and tags are found in any letter case; what is written is
-// always the texts below. A text holding only one half of a pair loses and doubles nothing:
-// the half is left as it is, or the operation stops at the end of what it found.
+// edited like any page. The NOFRAMES content stands in a BODY open before it, so that the parser
+// keeps every element of it where it stands (before a BODY it would move a refresh, a style
+// sheet or a title into the HEAD): content without a BODY of its own gets one, written nowhere
+// in the live form unless the user gave it attributes; content with one begins at it, and tags
+// before it in the NOFRAMES are held with the start tag. Markers and tags are found in any
+// letter case; what is written is always the texts below. A text holding only one half of a pair
+// loses and doubles nothing: the half is left as it is, or the operation stops at the end of
+// what it found.
 
 // The markers, each followed by CR LF in a block.
 inline const QString FrameBlockStart =

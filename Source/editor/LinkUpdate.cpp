@@ -121,6 +121,19 @@ void updateOpenPage(frmDocument& window, const cvProj::Page& page, const LinkRew
         links.setAttributeOfEach(changed, QStringLiteral("href"), values);
 }
 
+// A window whose engine process ended has no document to change: the page's file changes as a
+// closed page's does, and so does what the window would load again (and its HTML view's edits),
+// so that loading the page again brings no old link back.
+void updateLostPage(frmDocument& window, cvProj::Page& page, const QString& oldPath, const QString& newPath,
+                    const LinkRewrite& rewrite) {
+    UpdateLinksInClosedPage(page, oldPath, newPath, rewrite);
+    window.ChangeLostPage([&rewrite](const QString& html) {
+        bool changed = false;
+        const QString text = RewriteLinksInText(html, rewrite, LinkKinds::Both, changed);
+        return changed ? text : html;
+    });
+}
+
 } // namespace
 
 QString ResolvePath(const QString& szFolder, const QString& szPath) {
@@ -195,7 +208,10 @@ void UpdateLinksInPage(const QString& szOldPath, const QString& szNewPath,
         const LinkRewrite rewrite(szOldPath, GetParentFolderName(page->Filename()),
                                   GetVirtualPath(szNewPath, page->ID()));
         if (frmDocument* window = FindDocument(page->ID())) {
-            updateOpenPage(*window, *page, rewrite);
+            if (window->PageLost())
+                updateLostPage(*window, *page, szOldPath, szNewPath, rewrite);
+            else
+                updateOpenPage(*window, *page, rewrite);
             return;
         }
         UpdateLinksInClosedPage(*page, szOldPath, szNewPath, rewrite);

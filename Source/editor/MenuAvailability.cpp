@@ -64,13 +64,14 @@ frmDocument& documentForMenu(const QString& key, const char* procedure) {
 
 // ---- IsEditPossible ----
 
-// The current page's editor while its window shows the Normal view, else nullptr.
+// The current page's editor while its window shows the Normal view, else nullptr; nullptr too
+// while the engine's process that showed the page has ended (the editor has no document to ask).
 HtmlEditor* currentNormalEditor() {
     const QString key = GetCurrentPageKey();
     if (openDocumentCount() <= 0 || key.isEmpty())
         return nullptr;
     frmDocument& window = documentForMenu(key, "IsEditPossible");
-    return window.CurrentViewState() == 1 ? window.docDHTMLEditor : nullptr;
+    return window.CurrentViewState() == 1 && !window.PageLost() ? window.docDHTMLEditor : nullptr;
 }
 
 QString selectionTypeOf(HtmlEditor& editor, bool missingDocumentIsFalse) {
@@ -147,6 +148,7 @@ struct State {
     bool pageOpen = false; // a current page with its editor window
     bool notPreview = false;
     bool undoRedoPossible = false; // K, D > 0 and O = 0
+    bool pageLost = false;         // the current page's engine process ended: nothing of it shows
     qint32 view = 0;
     quint8 editPane = 0;
 };
@@ -159,11 +161,16 @@ State readState() {
     state.editPane = editorHost().GetEditCommandPane();
     bool normalView = true;
     if (!key.isEmpty() && documents > 0) {
-        state.view = documentForMenu(key, "ResetUI").CurrentViewState();
-        state.pageOpen = true;
-        normalView = state.view == 1;
-        state.notPreview = state.view != 3;
-        state.undoRedoPossible = state.editPane == 0;
+        frmDocument& window = documentForMenu(key, "ResetUI");
+        state.view = window.CurrentViewState();
+        // A page whose engine process ended shows only the HTML view's source, if anything: the
+        // commands that need its document are not possible.
+        const bool shown = !window.PageLost() || window.HasSourceEdits();
+        state.pageOpen = shown;
+        normalView = state.view == 1 && shown;
+        state.notPreview = state.view != 3 && shown;
+        state.undoRedoPossible = state.editPane == 0 && shown;
+        state.pageLost = !shown;
     }
     state.editing = (state.editPane == 0 || state.editPane == 2) && documents > 0 && normalView;
     return state;
@@ -255,7 +262,8 @@ private:
         set("mnuFile", {Tool::SaveProject, Tool::SaveProjectAs}, project);
         set("mnuFile", {Tool::SavePageAs, Tool::ProjectProperties}, editing);
         for (const qint32 id : {Tool::CreateThumbnail, Tool::SetDefaultTemplate})
-            toolOf("mnuFile", id).setEnabled(openDocumentCount() > 0 && (!m_state.notPreview || editing));
+            toolOf("mnuFile", id)
+                .setEnabled(openDocumentCount() > 0 && !m_state.pageLost && (!m_state.notPreview || editing));
         set("mnuFile", {Tool::FileNewMenu, Tool::OpenProject, Tool::Exit}, true);
         set("mnuFile", {Tool::PublishWebSite}, project);
         set("mnuFile", {Tool::Print}, m_state.pageOpen);

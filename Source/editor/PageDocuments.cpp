@@ -63,7 +63,8 @@ namespace {
 const QString kShowPage = QStringLiteral("AppMain.ShowPage");
 const QString kLostPage =
     QStringLiteral("The browser engine's process that showed the page ended, so the page was not written. "
-                   "Close its window (the page's file stays as it is) and open the page again.");
+                   "Load the page again in its window, or close its window (the page's file stays as it is) "
+                   "and open the page again.");
 
 // Waits while the view loads; when the time is up, logs it under the procedure and gives false,
 // so that the caller drops the step that needed the document.

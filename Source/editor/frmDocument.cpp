@@ -4,6 +4,7 @@
 #include "FrameBlock.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
+#include "LostPageNotice.h"
 #include "PageAttachments.h"
 #include "PageDocuments.h"
 #include "PageHtml.h"
@@ -110,6 +111,8 @@ frmDocument::frmDocument(QWidget* parent) : QWidget(parent) {
     courier.setStyleHint(QFont::Monospace);
     txtHTML->setFont(courier);
     picViewTab = new ViewTabStrip(this);
+    lostNotice = new LostPageNotice(this);
+    lostNotice->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +120,7 @@ frmDocument::frmDocument(QWidget* parent) : QWidget(parent) {
     layout->addWidget(docDHTMLEditor, 1);
     layout->addWidget(docBrowser, 1);
     layout->addWidget(txtHTML, 1);
+    layout->addWidget(lostNotice, 1);
     layout->addWidget(picViewTab);
     resize(640, 480);
     connectControls();
@@ -436,6 +440,12 @@ void frmDocument::retitle(const QString& title, const std::shared_ptr<cvProj::Pa
 
 void frmDocument::showNormalView() {
     m_currentViewState = 1;
+    if (PageLost()) {
+        UpdatePicViewTab();
+        showLostNotice();
+        return;
+    }
+    lostNotice->hide();
     const QString base = tagOf(docDHTMLEditor);
     if (!base.isEmpty())
         docDHTMLEditor->setBaseURL(base);
@@ -451,6 +461,12 @@ void frmDocument::showNormalView() {
 void frmDocument::showHtmlView(bool frames) {
     setTagOf(docDHTMLEditor, docDHTMLEditor->BaseURL());
     m_currentViewState = 2;
+    if (PageLost()) {
+        UpdatePicViewTab();
+        showLostNotice();
+        return;
+    }
+    lostNotice->hide();
     QString text = UpdateHTML(*docDHTMLEditor);
     if (frames)
         text = m_framesSource.live(text);
@@ -467,6 +483,12 @@ void frmDocument::showPreview(bool frames) {
     const QString base = docDHTMLEditor->BaseURL();
     setTagOf(docDHTMLEditor, base);
     m_currentViewState = 3;
+    if (PageLost()) {
+        UpdatePicViewTab();
+        showLostNotice();
+        return;
+    }
+    lostNotice->hide();
     QString text = UpdateHTML(*docDHTMLEditor);
     if (frames)
         text = m_framesSource.live(text);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCloseEvent;
@@ -29,6 +30,7 @@ struct DomEvent;
 
 namespace TamselEditor {
 
+class LostPageNotice;
 class ViewTabStrip;
 
 // The editor window of one open page, a child window of the main window's work area. It shows
@@ -46,7 +48,8 @@ class ViewTabStrip;
 // When the browser engine's process that shows the page ends, the window tells the user at once
 // what is kept of the page and offers to load that again. Until it is loaded again the window
 // writes nothing: closing it keeps the page's file as it is, and saving the project fails, naming
-// the page. Source edits in the HTML view are kept and taken as always.
+// the page; each view says that the page can not be shown and offers to load it again. Source
+// edits in the HTML view are kept and taken as always.
 //
 // Its Tag is the page key; ShowPage creates it, gives it caption and Tag and puts it into the
 // open-documents collection; it leaves the collection when it closes.
@@ -61,6 +64,8 @@ public:
     Platform::Html::Browser* docBrowser = nullptr;
     Platform::Html::RichTextBox* txtHTML = nullptr;
     ViewTabStrip* picViewTab = nullptr;
+    // Shown in place of every view while the page's process has ended.
+    LostPageNotice* lostNotice = nullptr;
 
     // ---- DocumentWindow ----
     QString Tag() const override { return m_tag; }
@@ -112,6 +117,9 @@ public:
     // Whether the engine's process that showed the page ended and the page was not loaded again:
     // the window has nothing to write but the HTML view's edits.
     bool PageLost() const { return m_content == Content::Lost; }
+    // For a page whose process ended: what the window keeps to load again, and the HTML view's
+    // edits, changed as change changes a page's live text (a frames page's FRAMESET active).
+    void ChangeLostPage(const std::function<QString(const QString&)>& change);
 
     // ---- The HTML view's edits ----
     // Whether the HTML view shows source edited since the editor last took it.
@@ -169,6 +177,10 @@ private:
     void docDHTMLEditor_PageProcessEnded(const QString& why);
     QString lostPageText(const QString& why);
     void reloadLostPage();
+    // Shows the notice in place of the views.
+    void showLostNotice();
+    // After the page was loaded again: the current view shows it.
+    void showReloadedView();
     void docBrowser_DocumentComplete();
     void docBrowser_linkClicked(const QUrl& url);
     void m_docEvents_onkeyup(const Platform::Html::DomEvent& event);

@@ -2,11 +2,14 @@
 // shows and in its source box.
 #include "CommandState.h"
 #include "EditorHost.h"
+#include "FrameBlock.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/ShellFunctions.h"
 #include "FunctionLibrary/TextFunctions.h"
+#include "LostPageNotice.h"
 #include "PageDocuments.h"
 #include "PageExplorerElements.h"
+#include "PageHtml.h"
 #include "PageWriteFailure.h"
 #include "Platform/ComError.h"
 #include "Platform/Html/Browser.h"
@@ -16,6 +19,7 @@
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/Engine.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
@@ -82,6 +86,19 @@ bool sameDocument(const ElementPtr& a, const ElementPtr& b) {
 // How long after the last key the refreshes of the whole page wait.
 constexpr int kTypingPauseMs = 400;
 
+// The trap of the window's handlers of its views' events. A call that finds the page's process
+// ended is no error of the handler's: the window tells the user of the lost page itself.
+template <typename Body> void trapPageEvent(const QString& procedure, Body&& body) {
+    trapErrors(procedure, [&] {
+        try {
+            body();
+        } catch (const Platform::ComError& error) {
+            if (error.number() != Platform::Html::Errors::PageProcessEnded)
+                throw;
+        }
+    });
+}
+
 } // namespace
 
 void frmDocument::connectControls() {
@@ -91,7 +108,7 @@ void frmDocument::connectControls() {
     using Platform::Html::RichTextBox;
     const auto trapped = [](const char* name, auto body) {
         return [name, body](auto&&... arguments) {
-            trapErrors(QStringLiteral("Document.") + QLatin1String(name), [&] { body(arguments...); });
+            trapPageEvent(QStringLiteral("Document.") + QLatin1String(name), [&] { body(arguments...); });
         };
     };
     connect(docDHTMLEditor, &HtmlView::DocumentComplete, this,
@@ -138,6 +155,8 @@ void frmDocument::connectControls() {
             trapped("txtHTML_MouseUp", [this](int, int, int, int) { MakeEditorFocusPane(); }));
     connect(picViewTab, &ViewTabStrip::MouseUp, this,
             [this](int button, int shift, float X, float Y) { picViewTab_MouseUp(button, shift, X, Y); });
+    connect(lostNotice, &LostPageNotice::loadAgain, this,
+            trapped("lostNotice_LoadAgain", [this] { reloadLostPage(); }));
 }
 
 // The editor, its preview and its source box make the editor the pane the user works in.
@@ -192,7 +211,7 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
     if (m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden())
         return;
     const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
-    const auto step = [&procedure](const auto& body) { trapErrors(procedure, body); };
+    const auto step = [&procedure](const auto& body) { trapPageEvent(procedure, body); };
     step([&] {
         docDHTMLEditor->waitWhileBusy();
         noteEditorChanges();
@@ -238,8 +257,8 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
 void frmDocument::displayChangedRefresh(bool explorer) {
     const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
     if (explorer)
-        trapErrors(procedure, [&] { displayChangedSelection(); });
-    trapErrors(procedure, [&] { editorHost().UpdateDownloadTime(); });
+        trapPageEvent(procedure, [&] { displayChangedSelection(); });
+    trapPageEvent(procedure, [&] { editorHost().UpdateDownloadTime(); });
 }
 
 // Typing paused: the refreshes the display changes asked for meanwhile run now, when the window
@@ -248,7 +267,8 @@ void frmDocument::typingPaused() {
     if (m_commandsWaiting) {
         m_commandsWaiting = false;
         if (!m_unloading && m_currentViewState == 1 && m_tag == GetCurrentPageKey())
-            trapErrors(QStringLiteral("Document.docDHTMLEditor_onkeyup"), [&] { UpdateDocumentUI(m_tag); });
+            trapPageEvent(QStringLiteral("Document.docDHTMLEditor_onkeyup"),
+                          [&] { UpdateDocumentUI(m_tag); });
     }
     if (!m_refreshWaiting)
         return;
@@ -363,6 +383,7 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
     }
     const Platform::Html::HtmlView::KeptDocument kept = docDHTMLEditor->keptDocument();
     if (!kept.exists) {
+        showLostNotice();
         msgBox(lostPageText(why) +
                    QStringLiteral("Nothing of it can be loaded again; the window writes nothing. "
                                   "Close it and open the page to load it from its file."),
@@ -370,8 +391,12 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
         return;
     }
     QString text = lostPageText(why);
-    if (kept.complete)
+    if (kept.complete && kept.everyKeyReported)
         text += QStringLiteral("Nothing was lost: the page can be loaded again as it was.");
+    else if (kept.complete)
+        // The page had not told of every key it was sent when its process ended.
+        text += QStringLiteral("The page can be loaded again with every change it had reported; the keys "
+                               "typed last may be lost.");
     else if (kept.written)
         text += QStringLiteral(
             "The page can be loaded again as it was last saved; the changes made since are lost.");
@@ -380,8 +405,9 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
                 QLocale().toString(kept.taken.time(), QLocale::LongFormat) +
                 QStringLiteral("; the changes made after that are lost.");
     text += QStringLiteral("\r\n\r\nDo you want to load the page again now? If you do not, the window "
-                           "stays empty and writes nothing: close it and open the page again to load the "
-                           "page from its file.");
+                           "writes nothing until you load it again: close it and open the page again to load "
+                           "the page from its file.");
+    showLostNotice();
     if (msgBox(text, vbExclamation | vbYesNo, caption, this) == vbYes)
         reloadLostPage();
 }
@@ -395,11 +421,29 @@ QString frmDocument::lostPageText(const QString& why) {
            why + QStringLiteral("). Nothing was written from it.\r\n\r\n");
 }
 
-// Loads the kept page again; what was not in the page's file makes the page changed.
+void frmDocument::showLostNotice() {
+    const std::shared_ptr<cvProj::Page> shown = page();
+    lostNotice->setText(
+        QStringLiteral("The page ") + FunctionLibrary::QuoteText(shown ? shown->Name() : Caption()) +
+        QStringLiteral(" can not be shown: the browser engine's process that showed it has ended, and "
+                       "nothing is written from this window until the page is loaded again.\n\nClose the "
+                       "window to keep the page's file as it is, or load the page again to go on editing "
+                       "it."));
+    docDHTMLEditor->hide();
+    docBrowser->hide();
+    txtHTML->hide();
+    lostNotice->show();
+}
+
+// Loads the kept page again; what was not in the page's file makes the page changed. The view
+// the window shows then shows the page.
 void frmDocument::reloadLostPage() {
     if (m_content != Content::Lost)
         return;
     const bool written = docDHTMLEditor->keptDocument().written;
+    // The page's file may have been renamed since its process ended.
+    if (const std::shared_ptr<cvProj::Page> shown = page(); shown && !shown->Filename().isEmpty())
+        docDHTMLEditor->moveKeptFile(QUrl::fromLocalFile(shown->Filename()));
     try {
         docDHTMLEditor->restoreDocument();
     } catch (const Platform::ComError& error) {
@@ -412,6 +456,45 @@ void frmDocument::reloadLostPage() {
     m_content = m_contentBeforeLoss == Content::EmptyPage ? Content::EmptyPage : Content::Loading;
     if (!written && m_content != Content::EmptyPage)
         markPageDirty();
+    showReloadedView();
+}
+
+void frmDocument::showReloadedView() {
+    lostNotice->hide();
+    if (m_currentViewState == 1) {
+        docDHTMLEditor->show();
+    } else {
+        docDHTMLEditor->waitWhileBusy();
+        const bool frames = isFramesPage(page());
+        if (m_currentViewState == 2)
+            showHtmlView(frames);
+        else
+            showPreview(frames);
+    }
+    if (m_tag == GetCurrentPageKey())
+        TamselProject::mainWindowHost().ResetUI();
+}
+
+void frmDocument::ChangeLostPage(const std::function<QString(const QString&)>& change) {
+    if (!PageLost())
+        return;
+    const bool frames = isFramesPage(page());
+    docDHTMLEditor->changeKeptDocument([&](const QString& kept) {
+        if (!frames)
+            return change(kept);
+        const QString live = UncommentFrameset(kept);
+        const QString changed = change(live);
+        return changed == live ? kept : CommentFrameset(changed);
+    });
+    if (!HasSourceEdits())
+        return;
+    const QString source = txtHTML->Text();
+    const QString changed = change(source);
+    if (changed == source)
+        return;
+    txtHTML->setText(changed);
+    ColorCodeHTML(*txtHTML);
+    txtHTML->setProperty("Tag", QStringLiteral("1"));
 }
 
 void frmDocument::docDHTMLEditor_GotFocus() {

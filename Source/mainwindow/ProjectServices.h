@@ -24,6 +24,9 @@ public:
     // Writes the open pages back and saves the project file (asking for a file when it has
     // none and bSilent is false); true when the project was saved.
     virtual bool SaveProject(bool bSave, bool bSilent) = 0;
+    // The auto-save timer's save: as SaveProject(true, false), but a refusal for the same
+    // reasons as the last automatic one that was shown is not shown again.
+    virtual bool AutoSaveProject() { return SaveProject(true, false); }
     // The project dialog for a new page (2, nothing while the dialog is open already), a new
     // project (3) or an existing one (6).
     virtual void ShowProjectOpenDialog(qint32 mode) = 0;

@@ -38,7 +38,8 @@ void frmMDIMain::StopAutoSave() {
 // Saves a changed project every AutoSaveFrequency minutes; a tick that does not save counts
 // one more minute. Never while a dialog is open, the window is minimised, a save runs or the
 // program is busy with anything else (the busy cursor shows): a tick that comes while a command
-// waits for the browser engine would otherwise save from inside that command.
+// waits for the browser engine would otherwise save from inside that command. A save refused
+// for the same reasons at tick after tick is told once.
 void frmMDIMain::tmrAutoSave_Timer() {
     const int counter = tmrAutoSave->property("Tag").toString().toInt();
     const qint32 frequency = Settings::instance().AutoSaveFrequency;
@@ -48,7 +49,7 @@ void frmMDIMain::tmrAutoSave_Timer() {
                       !project.SaveInProgress() && project.IsDirty();
     if (save) {
         tmrAutoSave->setProperty("Tag", QStringLiteral("0"));
-        m_project.SaveProject(true, false);
+        m_project.AutoSaveProject();
     } else {
         tmrAutoSave->setProperty("Tag", QString::number(counter + 1));
     }

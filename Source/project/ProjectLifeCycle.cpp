@@ -310,7 +310,12 @@ bool acceptUnstorableNames(cvProj::Project& project, QWidget* owner) {
 
 } // namespace
 
-bool SaveProject(bool bSave, bool bSilent) {
+namespace {
+
+// The refusal the last automatic save showed, until a save succeeds.
+QString g_automaticRefusalShown;
+
+bool saveProject(bool bSave, bool bSilent, bool automatic) {
     bool saved = false;
     trapErrors(QStringLiteral("AppMain.SaveProject"), [&] {
         ProjectHost& host = projectHost();
@@ -360,20 +365,36 @@ bool SaveProject(bool bSave, bool bSilent) {
         if (saved) {
             backup.discard();
             project.setIsDirty(false);
+            g_automaticRefusalShown.clear();
         } else {
             if (backingUp)
                 backup.restore();
             project.setIsDirty(true);
-            if (!bSilent)
+            // An automatic save that fails as the last one did says nothing new: it is not shown
+            // again (the error log has it).
+            const bool toldAlready = automatic && failure == g_automaticRefusalShown;
+            if (!bSilent && !toldAlready)
                 msgBoxWithDetail(QStringLiteral("Project ") + QuoteText(project.Name()) +
                                      QStringLiteral(" can not be saved.") + kLineBreaks +
                                      QStringLiteral("Please try again."),
                                  failure, kCriticalOk, QStringLiteral("Save Project"), host.MainWindow());
+            if (automatic && !bSilent)
+                g_automaticRefusalShown = failure;
         }
         host.SetStatusText(kRestingText, 0);
     });
     runIdleActions();
     return saved;
+}
+
+} // namespace
+
+bool SaveProject(bool bSave, bool bSilent) {
+    return saveProject(bSave, bSilent, false);
+}
+
+bool AutoSaveProject() {
+    return saveProject(true, false, true);
 }
 
 int QuerySaveProject(const QString& szPrompt, const QString& szTitle) {

@@ -38,6 +38,10 @@ void OpenProject(const QString& szFilename, bool bSilent);
 // its reason as "AppMain.SaveProject" and, unless silent, says so with the reason as the
 // message's detail. True when the project was written.
 bool SaveProject(bool bSave, bool bSilent);
+// The auto-save timer's save: SaveProject(true, false), except that a refusal is not shown again
+// while each save fails for the same reasons as the last automatic one that was shown (an open
+// page that cannot be written says so once, not at every tick); a save that succeeds ends that.
+bool AutoSaveProject();
 
 // Asks the question (Yes, No and Cancel) when the project is created and dirty and returns the
 // answer (6, 7 or 2); 0 without a question.

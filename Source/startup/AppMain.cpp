@@ -9,6 +9,7 @@
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/WindowFunctions.h"
 #include "Platform/Err.h"
+#include "Platform/Html/PageViewWindow.h"
 #include "Platform/PrivateTempFolder.h"
 #include "Platform/Registry.h"
 #include "Platform/Ui/CommandBar.h"
@@ -333,6 +334,9 @@ void startUp() {
     });
     program.mainWindow = std::make_unique<frmMDIMain>(*program.services);
     frmMDIMain& window = *program.mainWindow;
+    // Built for the pages it will show before its size and state are set: built again for the
+    // first page shown, it could come back at its default size instead of maximised.
+    Platform::Html::PrepareWindowForPageViews(window);
     program.services->setWindow(&window);
     program.editorHost = std::make_unique<AppEditorHost>(window, *program.services, *program.services);
     TamselEditor::setEditorHost(program.editorHost.get());

@@ -58,7 +58,11 @@ protected:
 
     // Runs the wizard through the host; the action drives it while it is shown.
     void run(std::function<void(QDialog&)> action) {
-        onWizard(std::move(action));
+        onWizard([action = std::move(action)](QDialog& form) {
+            // The wizard's window keeps the size of its skin: nothing in it would use more room.
+            EXPECT_EQ(form.minimumSize(), form.maximumSize());
+            action(form);
+        });
         EXPECT_EQ(TamselAddInHost::LoadAddIn(m_library + QStringLiteral(".Wizard"), &project(), QString()),
                   0);
     }

@@ -122,8 +122,10 @@ void frmLink::buildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabMain);
     layout->addLayout(makeButtonRow());
-    // Room for an address of some length.
+    // Room for an address of some length. Nothing in the dialog needs more room than it has (the
+    // trees scroll), so it keeps the size of its content: no resizing.
     setMinimumWidth(420);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QWidget* frmLink::buildGeneralPage() {
@@ -192,6 +194,10 @@ QWidget* frmLink::buildGeneralPage() {
         largest = largest.expandedTo(panel->sizeHint());
     for (QWidget* panel : fraLink)
         panel->setMinimumSize(largest);
+    // The bookmarks keep their place while another kind of link hides them: the dialog keeps its size.
+    QSizePolicy keptPlace = fraBookmark->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    fraBookmark->setSizePolicy(keptPlace);
     return page;
 }
 

@@ -25,6 +25,10 @@ bool AppProjectServices::SaveProject(bool bSave, bool bSilent) {
     return TamselProject::SaveProject(bSave, bSilent);
 }
 
+bool AppProjectServices::AutoSaveProject() {
+    return TamselProject::AutoSaveProject();
+}
+
 void AppProjectServices::ShowProjectOpenDialog(qint32 mode) {
     TamselProject::ShowProjectOpenDialog(mode);
 }

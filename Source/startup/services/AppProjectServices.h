@@ -11,6 +11,7 @@ class AppProjectServices : public TamselMainWindow::ProjectServices, public virt
 public:
     qint32 QuerySaveProject(const QString& message, const QString& title) override;
     bool SaveProject(bool bSave, bool bSilent) override;
+    bool AutoSaveProject() override;
     void ShowProjectOpenDialog(qint32 mode) override;
     // The project properties dialog; the merge variables and the pages follow what it changed.
     void ShowProjectProperties() override;

@@ -1,4 +1,5 @@
 #include "FunctionLibrary/ShellFunctions.h"
+#include "Platform/DetachedProcess.h"
 #include "support/TestResponder.h"
 #include "support/UrlRecorder.h"
 
@@ -8,17 +9,39 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
-#include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace FunctionLibrary;
 using Kind = Platform::Ui::Request::Kind;
 
 class ShellFunctionsTest : public TamselTest::GuiTest {
 protected:
+    void TearDown() override {
+        SetOpenerWait(DefaultOpenerWaitMs);
+        GuiTest::TearDown();
+    }
+
+    // The openers let go after their verdict, still watched until they end.
+    static QList<Platform::DetachedProcess*> runningOpeners() {
+        return QCoreApplication::instance()->findChildren<Platform::DetachedProcess*>(
+            Qt::FindDirectChildrenOnly);
+    }
+    // Whether the process runs (a process that ended but was not reaped yet does not).
+    static bool alive(pid_t pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        const qsizetype state = text.lastIndexOf(')') + 2;
+        return state < text.size() && text.at(state) != 'Z';
+    }
+
     // A program that notes its argument and then runs the shell lines given.
     QString program(const QString& name, const QString& lines) {
         const QString path = env->path(QStringLiteral("bin/") + name);
@@ -53,8 +76,10 @@ TEST_F(ShellFunctionsTest, OpenDocumentHandsFilesAndAddressesToTheDesktop) {
 }
 
 // An opener's verdict is its exit status: the program's own words on whether it could show the
-// document, not merely that it started.
+// document, not merely that it started. The wait lasts until the opener ends, however busy the
+// machine is.
 TEST_F(ShellFunctionsTest, AnOpenersVerdictIsItsExitStatus) {
+    SetOpenerWait(-1);
     const struct {
         const char* name;
         QString program;
@@ -67,38 +92,58 @@ TEST_F(ShellFunctionsTest, AnOpenersVerdictIsItsExitStatus) {
         {"is missing", env->path(QStringLiteral("bin/missing")), OpenerOutcome::NotStarted},
         {"is no program", env->path(QStringLiteral("noted.txt")), OpenerOutcome::NotStarted},
     };
-    for (const auto& c : cases) {
-        bool late = false;
-        EXPECT_EQ(RunOpener(c.program, {QStringLiteral("http://example.test/a b")}, [&] { late = true; }),
-                  c.outcome)
-            << c.name;
-        EXPECT_FALSE(late) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(RunOpener(c.program, {QStringLiteral("http://example.test/a b")}), c.outcome) << c.name;
     EXPECT_EQ(noted(), QStringList(3, QStringLiteral("http://example.test/a b")));
+    EXPECT_TRUE(runningOpeners().isEmpty());
 }
 
-// An opener that started a browser may stay until the browser ends: it counts as having opened
-// the document, and a failure it reports after all is told then.
-TEST_F(ShellFunctionsTest, AnOpenerThatStaysCountsAsOpenedAndItsLaterFailureIsTold) {
-    for (const int exitCode : {3, 0}) {
-        const QString fifo = env->path(QStringLiteral("verdict-%1").arg(exitCode));
+// An opener still running at the end of the wait has opened the document (it may stay until the
+// browser it started ends). It runs apart from the program: in its own session, its output
+// nowhere, never stopped, also not when the program lets go of everything as it ends. Ending
+// later, well or not, it is only reaped: the verdict was given.
+TEST_F(ShellFunctionsTest, AnOpenerStillRunningAfterTheWaitHasOpenedAndRunsOnApart) {
+    SetOpenerWait(0);
+    for (const bool programEnds : {true, false}) {
+        SCOPED_TRACE(programEnds ? "the program lets go" : "the program runs on");
+        const QString name = QStringLiteral("stays-%1").arg(programEnds);
+        const QString fifo = env->path(name + QStringLiteral(".fifo"));
+        const QString pidFile = env->path(name + QStringLiteral(".pid"));
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const QString stays = program(QStringLiteral("stays-%1").arg(exitCode),
-                                      QStringLiteral("read code < '%1'\nexit $code").arg(fifo));
-        bool late = false;
-        EXPECT_EQ(RunOpener(stays, {QStringLiteral("mailto:a@example.test")}, [&] { late = true; }),
-                  OpenerOutcome::Opened);
+        const QString stays = program(name, QStringLiteral("echo $$ > '%1.part'\nmv '%1.part' '%1'\n"
+                                                           "read code < '%2'\nexit $code")
+                                                .arg(pidFile, fifo));
+        EXPECT_EQ(RunOpener(stays, {QStringLiteral("mailto:a@example.test")}), OpenerOutcome::Opened);
+        ASSERT_TRUE(TamselTest::waitUntil([&] { return QFile::exists(pidFile); }));
+        const pid_t pid = TamselTest::readFile(pidFile).trimmed().toInt();
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(::getsid(pid), pid) << "a session of its own";
+        EXPECT_EQ(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/1").arg(pid)),
+                  QStringLiteral("/dev/null"));
+        ASSERT_EQ(runningOpeners().size(), 1);
+        if (programEnds) {
+            qDeleteAll(runningOpeners());
+            EXPECT_TRUE(alive(pid));
+        }
+
         QFile verdict(fifo);
         ASSERT_TRUE(verdict.open(QIODevice::WriteOnly));
-        verdict.write(QByteArray::number(exitCode) + '\n');
+        verdict.write("3\n");
         verdict.close();
-        // Once the opener has ended, it is let go.
-        EXPECT_TRUE(TamselTest::waitUntil([] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
-        }));
-        EXPECT_EQ(late, exitCode != 0);
+        if (programEnds) {
+            // Not watched any more: this test reaps what the ended program would have left.
+            int status = 0;
+            EXPECT_TRUE(TamselTest::waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }));
+            EXPECT_EQ(WEXITSTATUS(status), 3);
+        } else {
+            // Reaped and let go once it has ended.
+            EXPECT_TRUE(TamselTest::waitUntil([&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return runningOpeners().isEmpty() && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+            }));
+        }
     }
+    EXPECT_TRUE(responder.asked().isEmpty());
 }
 
 // OpenDocument hands what it opens to the installed opener and gives its result.

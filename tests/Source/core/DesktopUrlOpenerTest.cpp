@@ -1,4 +1,5 @@
 #include "core/DesktopUrlOpener.h"
+#include "FunctionLibrary/ShellFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "support/TestResponder.h"
 #include "support/WaitUntil.h"
@@ -17,6 +18,12 @@ namespace {
 // given code, as xdg-open ends with 3 when no browser is installed.
 class DesktopUrlOpenerTest : public TamselTest::GuiTest {
 protected:
+    // The verdict waits for the opener's end, however busy the machine is.
+    void SetUp() override { FunctionLibrary::SetOpenerWait(-1); }
+    void TearDown() override {
+        FunctionLibrary::SetOpenerWait(FunctionLibrary::DefaultOpenerWaitMs);
+        GuiTest::TearDown();
+    }
     QString opener(int exitCode) {
         const QString script = env->path(QStringLiteral("bin/open-%1").arg(exitCode));
         TamselTest::writeFile(script, QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n")

@@ -1,7 +1,8 @@
-// Every dialog opened over a page of the real main window, each tab in turn: the window fits the
-// smallest supported screen (1024 x 768), no label, check box or button shows its text cut, and
-// only a dialog whose lists, texts or pages use more room can be resized (the window manager draws
-// a resize handle below every other as a stray strip).
+// Every dialog of the program opened over a page of the real main window, each tab in turn: the
+// window fits the smallest supported screen (1024 x 768), no label, check box or button shows its
+// text cut, and only a dialog whose lists, texts or pages use more room as it opens (a wizard: on
+// one of its steps) can be resized (the window manager draws a resize handle below every other as
+// a stray strip). The check finds the program's dialog classes in its sources, so none is left out.
 #include "ElementDialogFixture.h"
 #include "FakeOptionsHost.h"
 
@@ -11,6 +12,8 @@
 #include "core/frmTip.h"
 #include "cvColor/ColorPicker.h"
 #include "cvColor/frmColorPicker.h"
+#include "cvTheme/CTheme.h"
+#include "cvTheme/frmMain.h"
 #include "dialogs/element/frmCharacter.h"
 #include "dialogs/element/frmElementActiveX.h"
 #include "dialogs/element/frmElementHTML.h"
@@ -35,26 +38,35 @@
 #include "dialogs/options/frmOptions.h"
 #include "dialogs/page/frmPage.h"
 #include "editor/SelectedElement.h"
+#include "frames/frmFrameSource.h"
 #include "frames/frmFrames.h"
 #include "mainwindow/frmWindows.h"
 #include "project/frmFolder.h"
 #include "project/frmProject.h"
 #include "project/frmProjectOpen.h"
 #include "project/frmTask.h"
+#include "publishing/transfer/frmProgress.h"
+#include "publishing/web/frmCustomer.h"
 #include "publishing/web/frmSignUp.h"
+#include "publishing/web/frmWaiting.h"
+#include "publishing/wizard/frmPublish.h"
 #include "publishing/wizard/frmPublishDetails.h"
 #include "publishing/wizard/frmThankYou.h"
+#include "publishing/wizard/frmWHPMaintain.h"
 #include "publishing/wizard/frmWhoIs.h"
 #include "startwell/frmStartwell.h"
 #include "support/WaitUntil.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -136,48 +148,87 @@ bool usesRoom(const QWidget* widget) {
     return widget->inherits("QAbstractScrollArea") || widget->inherits("Platform::Html::HtmlView");
 }
 
-// The sizes of the widgets that could use more room, on every page of the dialog (its tabs, the
-// steps of a wizard).
-QList<QSize> roomUsers(QDialog& dialog) {
-    QList<QSize> sizes;
-    const auto measure = [&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (QWidget* widget : dialog.findChildren<QWidget*>())
-            if (usesRoom(widget))
-                sizes << (widget->isVisibleTo(&dialog) ? widget->size() : QSize());
-    };
-    measure();
-    for (QStackedWidget* pages : dialog.findChildren<QStackedWidget*>()) {
-        const int shown = pages->currentIndex();
-        for (int i = 0; i < pages->count(); ++i) {
-            pages->setCurrentIndex(i);
-            measure();
-        }
-        pages->setCurrentIndex(shown);
-    }
-    return sizes;
+// Whether something the dialog shows now grows when the dialog does.
+bool shownContentGrows(QDialog& dialog) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<std::pair<QWidget*, QSize>> shown;
+    for (QWidget* widget : dialog.findChildren<QWidget*>())
+        if (usesRoom(widget) && widget->isVisibleTo(&dialog))
+            shown.append({widget, widget->size()});
+    const QSize size = dialog.size();
+    dialog.resize(size + QSize(120, 120));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    bool grows = false;
+    for (const auto& [widget, before] : shown)
+        grows = grows || widget->width() > before.width() || widget->height() > before.height();
+    dialog.resize(size);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return grows;
 }
 
-// A dialog the user can resize gives the room to a list, a tree, a text or a page it shows; one
-// that gains nothing from it has a fixed size, so the window manager offers no resizing.
+// A dialog the user can resize gives the room to a list, a tree, a text or a page it shows as it
+// opens, a wizard on one of its steps at least (pages shown one at a time that are not the pages
+// of tabs); one that gains nothing from it has a fixed size, so the window manager offers no
+// resizing.
 QString roomUnused(QDialog& dialog) {
-    if (dialog.minimumSize() == dialog.maximumSize())
+    if (dialog.minimumSize() == dialog.maximumSize() || shownContentGrows(dialog))
         return QString();
-    const QSize size = dialog.size();
-    const QList<QSize> before = roomUsers(dialog);
-    dialog.resize(size + QSize(120, 120));
-    const QList<QSize> after = roomUsers(dialog);
-    const QSize grown = dialog.size();
-    dialog.resize(size);
-    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i)
-        if (before[i].isValid() &&
-            (after[i].width() > before[i].width() || after[i].height() > before[i].height()))
+    for (QStackedWidget* steps : dialog.findChildren<QStackedWidget*>()) {
+        if (qobject_cast<QTabWidget*>(steps->parentWidget()))
+            continue;
+        const int shown = steps->currentIndex();
+        bool grows = false;
+        for (int i = 0; i < steps->count() && !grows; ++i) {
+            steps->setCurrentIndex(i);
+            grows = shownContentGrows(dialog);
+        }
+        steps->setCurrentIndex(shown);
+        if (grows)
             return QString();
-    if (grown == size)
-        return QString();
+    }
     return QStringLiteral("resizable from %1x%2, but nothing it shows grows")
-        .arg(size.width())
-        .arg(size.height());
+        .arg(dialog.width())
+        .arg(dialog.height());
+}
+
+// The dialog classes the program declares in Platform/, Shared/ and Source/ (every class derived
+// from QDialog, directly or through another of them), by their qualified names. The add-ins'
+// windows are the add-ins' own (their tests check them).
+QSet<QString> declaredDialogs() {
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+))"));
+    static const QRegularExpression space(QStringLiteral(R"(\bnamespace\s+([\w:]+)\s*\{)"));
+    QMap<QString, QString> baseOf;
+    const QString root = qEnvironmentVariable("TAMSEL_SOURCE_DIR");
+    for (const QString& top :
+         {QStringLiteral("Platform"), QStringLiteral("Shared"), QStringLiteral("Source")}) {
+        QDirIterator files(root + QLatin1Char('/') + top, {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString text = QString::fromUtf8(TamselTest::readFile(files.next()));
+            for (const QRegularExpressionMatch& found : declaration.globalMatch(text)) {
+                // The class stands in the namespace opened last before it.
+                QString name = found.captured(1);
+                for (const QRegularExpressionMatch& opened :
+                     space.globalMatch(text.left(found.capturedStart())))
+                    name = opened.captured(1) + QStringLiteral("::") + found.captured(1);
+                baseOf.insert(name, found.captured(2).section(QStringLiteral("::"), -1));
+            }
+        }
+    }
+    QSet<QString> dialogs;
+    QSet<QString> bases{QStringLiteral("QDialog")};
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
+            if (bases.contains(it.value()) && !dialogs.contains(it.key())) {
+                dialogs.insert(it.key());
+                bases.insert(it.key().section(QStringLiteral("::"), -1));
+                more = true;
+            }
+        }
+    }
+    return dialogs;
 }
 
 class DialogLayoutTest : public ElementDialogTesting::ElementDialogTest {};
@@ -189,6 +240,7 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
     cvColor::ColorPicker picker;
     using namespace TamselDialogs;
     const auto noColor = [](const QString&, QString&, QString&) {};
+    auto wizard = std::make_unique<TamselPublishing::frmPublish>();
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
         {"image", [] { return std::make_unique<frmElementImage>(); }},
         {"line", [&] { return std::make_unique<frmElementLine>(noColor); }},
@@ -201,6 +253,12 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"form field", [] { return std::make_unique<frmElementFormItems>(); }},
         {"HTML", [] { return std::make_unique<frmElementHTML>(); }},
         {"link", [] { return std::make_unique<frmLink>(); }},
+        {"link to an address",
+         [] {
+             auto link = std::make_unique<frmLink>();
+             link->PresetFromAddress(QStringLiteral("http://www.example.com/"));
+             return link;
+         }},
         {"text", [] { return std::make_unique<frmText>([](const QString&) {}); }},
         {"character", [] { return std::make_unique<frmCharacter>(); }},
         {"AutoForms", [] { return std::make_unique<frmAutoForms>(); }},
@@ -233,10 +291,22 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
         {"sign-up", [] { return std::make_unique<TamselPublishing::Web::frmSignUp>(); }},
         {"thank you", [] { return std::make_unique<TamselPublishing::frmThankYou>(); }},
         {"domain name", [] { return std::make_unique<TamselPublishing::frmWhoIs>(); }},
+        {"frame source", [] { return std::make_unique<TamselFrames::frmFrameSource>(kHome, nullptr); }},
+        {"publishing wizard", [] { return std::make_unique<TamselPublishing::frmPublish>(); }},
+        {"provider profiles", [&] { return std::make_unique<TamselPublishing::frmWHPMaintain>(*wizard); }},
+        {"waiting", [] { return std::make_unique<TamselPublishing::Web::frmWaiting>(); }},
+        {"customer", [] { return std::make_unique<TamselPublishing::Web::frmCustomer>(); }},
+        {"progress", [] { return std::make_unique<TamselPublishing::Transfer::frmProgress>(); }},
+        {"theme chooser",
+         [] { return std::make_unique<cvTheme::frmMain>(std::make_shared<cvTheme::CTheme>()); }},
     };
+    QSet<QString> checked;
     for (const auto& [name, make] : dialogs) {
         SCOPED_TRACE(name);
         std::unique_ptr<QDialog> dialog = make();
+        checked.insert(QString::fromLatin1(dialog->metaObject()->className()));
+        if (qobject_cast<TamselPublishing::frmPublish*>(dialog.get()))
+            responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("profile is not available"));
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TamselTest::PatienceMs));
         EXPECT_EQ(cutOff(*dialog), QStringList());
@@ -252,9 +322,20 @@ TEST_F(DialogLayoutTest, EveryDialogFitsTheSmallestScreenAndShowsItsTextsWhole) 
     activeX.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&activeX, TamselTest::PatienceMs));
     EXPECT_EQ(cutOff(activeX), QStringList());
+    EXPECT_EQ(roomUnused(activeX), QString());
     for (QPushButton* button : activeX.cmdOK)
         EXPECT_GE(activeX.width() - (button->mapTo(&activeX, QPoint(button->width(), 0)).x()), 6)
             << "the buttons keep off the window's edge";
+    checked.insert(QString::fromLatin1(activeX.metaObject()->className()));
+
+    // Every dialog of the program is here: a new one cannot miss the check. The element dialogs'
+    // common base is never shown alone.
+    QSet<QString> declared = declaredDialogs();
+    declared.remove(QStringLiteral("TamselDialogs::ElementDialog"));
+    QStringList unchecked = (declared - checked).values();
+    unchecked.sort();
+    EXPECT_EQ(unchecked, QStringList());
+    EXPECT_GT(declared.size(), 40) << "the program's dialogs were found";
 }
 
 // The tip uses the window's width when no co-brand picture stands beside it; the merge

@@ -190,7 +190,7 @@ TEST(FrameBlockTest, AFramesetHeldAsCommentsKeepsWhatItHolds) {
         {"two NOFRAMES side by side",
          kHead + frames +
              QStringLiteral("<noframes>one</noframes><noframes>two</noframes></frameset></html>"),
-         QStringLiteral("one")},
+         QStringLiteral("<body>one")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +205,65 @@ TEST(FrameBlockTest, AFramesetHeldAsCommentsKeepsWhatItHolds) {
         EXPECT_TRUE(ExtractFrameset(extracted).startsWith(frames));
         EXPECT_EQ(extracted, c.html);
     }
+}
+
+// NOFRAMES content stands in a BODY that is open before it, so that the parser keeps what a head
+// would hold where it stands: content without a BODY gets one, which the live form drops (unless
+// the editor gave it attributes, then it is the content's first tag); content with one begins at
+// it, and the tags before it in the NOFRAMES are held with the start tag. A BODY written in a
+// script or a comment is none.
+TEST(FrameBlockTest, NoFramesContentStandsInABodyOpenBeforeIt) {
+    const QString frames = QStringLiteral("<frameset rows=\"30%,*\">\r\n<frame src=\"a.htm\">\r\n");
+    const QString block = designerBlock(QStringLiteral("Top"), QStringLiteral("20%,*"));
+    const struct {
+        const char* what;
+        QString html;
+        QString editable; // what stands outside the comments after the head
+    } cases[] = {
+        {"a refresh first, no BODY",
+         kHead + frames +
+             QStringLiteral("<NOFRAMES>\r\n<META HTTP-EQUIV=\"refresh\" CONTENT=\"0; URL=plain.htm\">\r\n"
+                            "<P>Sorry</P>\r\n</NOFRAMES>\r\n</frameset>\r\n</html>"),
+         QStringLiteral(
+             "<body>\r\n<META HTTP-EQUIV=\"refresh\" CONTENT=\"0; URL=plain.htm\">\r\n<P>Sorry</P>\r\n")},
+        {"a style sheet first, after the block",
+         kHead + block +
+             QStringLiteral("\r\n<noFrames><style>p { color: red }</style><p>Hi</p></noFrames>\r\n</html>"),
+         QStringLiteral("\r\n\r\n\r\n\r\n<body><style>p { color: red }</style><p>Hi</p>")},
+        {"a BODY in a script and a comment",
+         kHead + frames +
+             QStringLiteral("<noframes><script>document.write('<body>')</script><!-- <body> -->x</noframes>"
+                            "</frameset></html>"),
+         QStringLiteral("<body><script>document.write('<body>')</script>x")},
+        {"a title before the BODY",
+         kHead + frames +
+             QStringLiteral("<noframes>\r\n<title>No frames</title>\r\n<BODY BGCOLOR=red>x</BODY></noframes>"
+                            "</frameset></html>"),
+         QStringLiteral("<BODY BGCOLOR=red>x")},
+        {"blanks and a comment before the BODY",
+         kHead + frames +
+             QStringLiteral("<noframes>\r\n<!-- a note -->\r\n<body>x</body></noframes></frameset></html>"),
+         QStringLiteral("\r\n\r\n<body>x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString editing = CommentFrameset(c.html);
+        EXPECT_EQ(outsideComments(editing), kHead + c.editable) << editing.toStdString();
+        EXPECT_EQ(UncommentFrameset(editing), c.html) << editing.toStdString();
+        EXPECT_EQ(UncommentFrameset(editing + QStringLiteral("</body></html>")), c.html);
+        QString extracted = editing;
+        EXPECT_FALSE(ExtractFrameset(extracted).isEmpty());
+        EXPECT_EQ(extracted, c.html);
+    }
+
+    // A BODY opened for the content and given attributes in the editor stays, in the NOFRAMES.
+    const QString bare = kHead + frames + QStringLiteral("<NOFRAMES><P>Hi</P></NOFRAMES></frameset></html>");
+    QString colored = CommentFrameset(bare);
+    colored.replace(QStringLiteral("<body><!-- <NOFRAMES>"),
+                    QStringLiteral("<body bgcolor=\"red\"><!-- <NOFRAMES>"));
+    EXPECT_EQ(UncommentFrameset(colored),
+              kHead + frames +
+                  QStringLiteral("<NOFRAMES><body bgcolor=\"red\"><P>Hi</P></NOFRAMES></frameset></html>"));
 }
 
 // The editor's text of a page given to it in editing form: the NOFRAMES content as the editor

@@ -360,6 +360,56 @@ TEST_F(PageEditingKeysTest, AfterHtmlEditsPropertiesActOnTheElementAtTheCaret) {
     EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
+// A key with Alt is a command or nothing, never text: Alt with letters that no menu takes types
+// nothing into the Normal or the HTML view, while AltGr (a group switch on X11, Ctrl with Alt where
+// the system gives it so) types its character, and Alt with a menu's letter still opens the menu.
+TEST_F(PageEditingKeysTest, AKeyWithAltTypesNothing) {
+    struct Key {
+        Qt::Key key;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const QList<Key> altKeys = {{Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier},
+                                {Qt::Key_Z, QStringLiteral("z"), Qt::AltModifier},
+                                {Qt::Key_A, QStringLiteral("a"), Qt::AltModifier},
+                                {Qt::Key_Q, QStringLiteral("Q"), Qt::AltModifier | Qt::ShiftModifier},
+                                {Qt::Key_5, QStringLiteral("5"), Qt::AltModifier}};
+    const Key altGr{Qt::Key_Q, QStringLiteral("@"), Qt::GroupSwitchModifier};
+    const Key ctrlAlt{Qt::Key_E, QStringLiteral("€"), Qt::ControlModifier | Qt::AltModifier};
+    const auto press = [](QWidget* widget, const Key& key) {
+        QTest::sendKeyEvent(QTest::Click, widget, key.key, key.text, key.modifiers);
+    };
+
+    frmDocument& page = openPage("<p id=p>one</p>");
+    QWidget* input = clickToEnd(page, "p");
+    for (const Key& key : altKeys)
+        press(input, key);
+    press(input, altGr);
+    QTest::keyClick(input, Qt::Key_X);
+    // The page takes its keys in order: once the last is in, so is every key before it.
+    ASSERT_TRUE(waitUntil([&] { return body(page).contains(QLatin1Char('x')); }));
+    EXPECT_EQ(body(page), QStringLiteral("<p id=\"p\">one@x</p>"));
+
+    clickTab(page, 1200);
+    ASSERT_EQ(page.CurrentViewState(), 2);
+    page.txtHTML->setFocus();
+    QTest::keyClick(page.txtHTML, Qt::Key_End, Qt::ControlModifier);
+    const QString source = page.txtHTML->toPlainText();
+    for (const Key& key : altKeys)
+        press(page.txtHTML, key);
+    press(page.txtHTML, altGr);
+    press(page.txtHTML, ctrlAlt);
+    EXPECT_EQ(page.txtHTML->toPlainText(), source + QStringLiteral("@€"));
+
+    // A menu's letter with Alt opens its menu.
+    QTest::keyClick(page.txtHTML, Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("&File"));
+    menu->close();
+    EXPECT_EQ(page.txtHTML->toPlainText(), source + QStringLiteral("@€"));
+}
+
 // ---- What the window shows follows the page ----
 
 // The texts of a tree's nodes in order.

@@ -1,7 +1,9 @@
 // An open, edited page in the real main window whose browser engine process ends (killed here, as
 // the system ends a process that ran out of memory): the user is told at once and what is lost is
 // named; nothing is written from the dead view, not by closing the window, saving the project or
-// leaving the program; the page can be loaded again, in its window or from its file.
+// leaving the program; every view says so and the page can be loaded again, in its window or from
+// its file; the menus ask nothing of the dead view, the auto-save tells its refusal once, and a
+// page renamed meanwhile has its links updated in the lost page's file.
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -11,17 +13,24 @@
 #include "core/Settings.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
+#include "editor/MenuAvailability.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/PageEditorHost.h"
 #include "project/ProjectLifeCycle.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -45,9 +54,12 @@ protected:
     void SetUp() override {
         EditorTest::SetUp();
         Settings::instance().ProjectFilename = env->projectsDir() + QStringLiteral("/bakery.ctp");
-        addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"), kBakeryPage);
+        home = addPage(QStringLiteral("W0001"), QStringLiteral("Home"), QStringLiteral("page_1.htm"),
+                       kBakeryPage);
         showProject();
     }
+
+    std::shared_ptr<cvProj::Page> home;
 
     QString pageFile() const { return preview() + QStringLiteral("/page_1.htm"); }
 
@@ -77,6 +89,28 @@ protected:
         const QString message = responder.asked().last().text;
         EXPECT_TRUE(message.contains(told)) << message.toStdString();
         responder.verifyAndReset();
+    }
+
+    // Kills the page's engine process and answers the question with No: the page is lost.
+    void losePage(frmDocument& window, const QString& told) {
+        killEditorProcess(window, Platform::Ui::vbNo, told);
+        ASSERT_TRUE(window.PageLost());
+    }
+
+    // The notice the window shows in place of a view while its page is lost; nullptr when it
+    // shows none.
+    static QWidget* shownNotice(frmDocument& window) {
+        auto* notice = window.findChild<QWidget*>(QStringLiteral("LostPageNotice"));
+        return notice && notice->isVisible() ? notice : nullptr;
+    }
+
+    // Types into and reads the page (the HTML view and back), so that what the window keeps of
+    // it holds every change.
+    void typeAndRead(frmDocument& window, const QString& text) {
+        typeAtEnd(window, text);
+        clickTab(window, 1200);
+        clickTab(window, 0);
+        ASSERT_EQ(window.CurrentViewState(), 1);
     }
 
     // The paragraph's text once the editor has its page again.
@@ -192,6 +226,166 @@ TEST_F(PageProcessEndTest, TheHtmlViewKeepsThePageWhenTheEditorsProcessEnds) {
     deleteClosedWindows();
     EXPECT_EQ(document(kHome), nullptr);
     EXPECT_TRUE(EditorTesting::textOf(pageFile()).contains(QStringLiteral("Fresh buns")));
+}
+
+// After No to loading it again, each view says that the page can not be shown and offers to load
+// it again; a click on that loads the page into the view shown. The menus judge the commands
+// without asking the dead editor: nothing is logged, and the page's commands are off.
+TEST_F(PageProcessEndTest, EachViewOfALostPageSaysItCanNotBeShownAndLoadsItAgain) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    typeAndRead(*page, QStringLiteral(" and cakes"));
+    losePage(*page, QStringLiteral("Nothing was lost"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("AppMain.IsEditPossible"))) << errorLog().toStdString();
+    for (const qint16 command : {103, 104, 105, 106})
+        EXPECT_FALSE(IsEditPossible(command, 0)) << command;
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+
+    const struct {
+        const char* view;
+        int twips;
+        qint32 state;
+    } views[] = {{"HTML", 1200, 2}, {"Preview", 2000, 3}, {"Normal", 0, 1}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        clickTab(*page, v.twips);
+        ASSERT_EQ(page->CurrentViewState(), v.state);
+        QWidget* notice = shownNotice(*page);
+        ASSERT_NE(notice, nullptr);
+        const auto* text = notice->findChild<QLabel*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->text().contains(QStringLiteral("The page 'Home' can not be shown")))
+            << text->text().toStdString();
+        EXPECT_FALSE(page->docDHTMLEditor->isVisible());
+        EXPECT_FALSE(page->docBrowser->isVisible());
+        EXPECT_FALSE(page->txtHTML->isVisible());
+    }
+
+    // Loaded again from the Preview, the Preview shows the page as it was.
+    clickTab(*page, 2000);
+    auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
+    ASSERT_NE(loadAgain, nullptr);
+    QTest::mouseClick(loadAgain, Qt::LeftButton);
+    EXPECT_FALSE(page->PageLost());
+    EXPECT_EQ(shownNotice(*page), nullptr);
+    EXPECT_TRUE(page->docBrowser->isVisible());
+    EXPECT_TRUE(waitUntil([&] {
+        return !page->docBrowser->Busy() &&
+               page->docBrowser->DocumentHTML().contains(QStringLiteral("Fresh bread and cakes"));
+    }));
+    clickTab(*page, 0);
+    EXPECT_EQ(paragraphOnceLoaded(*page), QStringLiteral("Fresh bread and cakes"));
+    EXPECT_TRUE(page->docDHTMLEditor->isVisible());
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+}
+
+// Keys the page was sent but had not told of when its process ended may have changed it: nothing
+// is said to be safe. Here the page's process is kept from handling the keys typed last.
+TEST_F(PageProcessEndTest, KeysThePageHadNotReportedMayBeLost) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    typeAndRead(*page, QStringLiteral(" and cakes"));
+    // The page's process is kept busy from the moment it says so (its title), before the keys.
+    QWebEnginePage* engine = page->docDHTMLEditor->page();
+    QSignalSpy busy(engine, &QWebEnginePage::titleChanged);
+    engine->runJavaScript(QStringLiteral("document.title = 'Busy'; for (;;) {}"),
+                          QWebEngineScript::ApplicationWorld);
+    ASSERT_TRUE(waitUntil([&] { return !busy.isEmpty(); }));
+    QTest::keyClicks(page->docDHTMLEditor->view()->focusProxy(), QStringLiteral(" today"));
+    killEditorProcess(*page, Platform::Ui::vbNo, QStringLiteral("the keys typed last may be lost"));
+}
+
+// The auto-save tells once that a lost page keeps the project from being saved, not at every
+// tick; once the page is loaded again, the auto-save saves.
+TEST_F(PageProcessEndTest, TheAutoSaveTellsALostPageOnce) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    typeAtEnd(*page, QStringLiteral(" and cakes"));
+    losePage(*page, QStringLiteral("as it was last saved"));
+    ASSERT_TRUE(project().IsDirty());
+
+    Settings::instance().AutoSave = true;
+    Settings::instance().AutoSaveFrequency = 1;
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("tmrAutoSave"));
+    ASSERT_NE(timer, nullptr);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("Project 'Bakery' can not be saved."));
+    timer->start(10);
+    ASSERT_TRUE(waitUntil([&] { return ticks.count() >= 4; }));
+    timer->stop();
+    EXPECT_EQ(responder.asked().size(), 1);
+    responder.verifyAndReset();
+    EXPECT_FALSE(QFileInfo::exists(Settings::instance().ProjectFilename));
+
+    auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
+    ASSERT_NE(loadAgain, nullptr);
+    QTest::mouseClick(loadAgain, Qt::LeftButton);
+    ASSERT_FALSE(page->PageLost());
+    timer->start(10);
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(Settings::instance().ProjectFilename); }));
+    timer->stop();
+    EXPECT_TRUE(responder.asked().isEmpty());
+}
+
+// A page renamed while the window of a page that links to it is lost: the lost page's file gets
+// the new link as a closed page's would, and so does what the window loads again.
+TEST_F(PageProcessEndTest, APageRenamedWhileAWindowIsLostUpdatesItsFile) {
+    const QByteArray linking = "<html><head><title>Home</title></head>\r\n<body><p id=\"p\">Fresh bread</p>"
+                               "<p><a href=\"menu.htm\">Menu</a></p></body></html>";
+    addPage(QStringLiteral("W0001"), QStringLiteral("Shop"), QStringLiteral("shop.htm"), linking);
+    const QString shopFile = preview() + QStringLiteral("/shop.htm");
+    const auto menu = addPage(QStringLiteral("W0001"), QStringLiteral("Menu"), QStringLiteral("menu.htm"),
+                              "<html><body>Menu</body></html>");
+    showProject();
+    frmDocument* page = openByClick(QStringLiteral("W0001P0002"));
+    ASSERT_NE(page, nullptr);
+    typeAndRead(*page, QStringLiteral(" and cakes"));
+    responder.expectMessage(Platform::Ui::vbNo, QStringLiteral("Nothing was lost"));
+    const qint64 pid = page->docDHTMLEditor->page()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    ASSERT_TRUE(waitUntil([&] { return page->PageLost(); }));
+    responder.verifyAndReset();
+
+    const QString renamed = preview() + QStringLiteral("/page_9.htm");
+    ASSERT_TRUE(QFile::rename(menu->Filename(), renamed));
+    TamselProject::pageEditorHost().UpdateLinksInProject(menu->Filename(), renamed);
+    menu->setFilename(renamed);
+    EXPECT_TRUE(TamselTest::readFile(shopFile).contains("<a href=\"page_9.htm\">Menu</a>"))
+        << TamselTest::readFile(shopFile).constData();
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
+
+    // Loaded again, the page holds what was typed and the new link, and is written so.
+    auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
+    ASSERT_NE(loadAgain, nullptr);
+    QTest::mouseClick(loadAgain, Qt::LeftButton);
+    EXPECT_EQ(paragraphOnceLoaded(*page), QStringLiteral("Fresh bread and cakes"));
+    closeWindow(*page);
+    deleteClosedWindows();
+    const QString written = EditorTesting::textOf(shopFile);
+    EXPECT_TRUE(written.contains(QStringLiteral("Fresh bread and cakes"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("href=\"page_9.htm\""))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("menu.htm"))) << written.toStdString();
+}
+
+// A page lost as it came from its file, then renamed: loading it again reads its file under the
+// new name.
+TEST_F(PageProcessEndTest, ALostPageRenamedIsLoadedAgainFromItsNewName) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    losePage(*page, QStringLiteral("Nothing was lost"));
+
+    const QString renamed = preview() + QStringLiteral("/bakery.htm");
+    ASSERT_TRUE(QFile::rename(pageFile(), renamed));
+    TamselProject::pageEditorHost().UpdateLinksInProject(pageFile(), renamed);
+    home->setFilename(renamed);
+
+    auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
+    ASSERT_NE(loadAgain, nullptr);
+    QTest::mouseClick(loadAgain, Qt::LeftButton);
+    EXPECT_EQ(paragraphOnceLoaded(*page), QStringLiteral("Fresh bread"));
+    EXPECT_FALSE(page->PageLost());
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
 } // namespace

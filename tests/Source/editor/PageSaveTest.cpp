@@ -369,6 +369,77 @@ TEST_F(PageSaveTest, TypingChangesAFramesPageByWhatWasTypedOnly) {
               framesPageHolding(kHead, "").toStdString());
 }
 
+// Frames pages whose NOFRAMES content has no BODY and begins with what a head holds: a refresh
+// for browsers without frames, a style sheet, a script, a link, a base and a title.
+const struct {
+    const char* name;
+    QByteArray first;
+} kHeadLikeNoFrames[] = {
+    {"Refresh", "<meta http-equiv=\"refresh\" content=\"0; URL=noframes.htm\">"},
+    {"Style", "<style>p { color: navy }</style>"},
+    {"Script", "<script>var framesless = true;</script>"},
+    {"Link", "<link rel=\"stylesheet\" href=\"noframes.css\">"},
+    {"Base", "<base target=\"_top\">"},
+    {"Title", "<title>Without frames</title>"},
+};
+
+QByteArray framesPageBeginningWith(const QByteArray& first, const QByteArray& typed = QByteArray()) {
+    return framesPageHolding(kHead, "<NOFRAMES>\r\n" + first + "\r\n<p id=\"nf\">This site uses frames." +
+                                        typed + "</p>\r\n</NOFRAMES>\r\n");
+}
+
+// Opened and saved, then closed, three times over, such a page comes back byte for byte each
+// time: what its NOFRAMES holds stays there, and its HEAD gains nothing.
+TEST_F(PageSaveTest, NoFramesContentAHeadWouldHoldStaysWhereItIs) {
+    QList<std::shared_ptr<cvProj::Page>> pages;
+    for (const auto& c : kHeadLikeNoFrames) {
+        const QString name = QString::fromLatin1(c.name);
+        pages << addPage(QStringLiteral("W0001"), name, name.toLower() + QStringLiteral(".htm"),
+                         framesPageBeginningWith(c.first));
+        pages.last()->setStyle(cvProj::PageStyleConstants::cvFrame);
+    }
+    showProject();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        QList<frmDocument*> windows;
+        for (const auto& page : pages) {
+            windows << openByClick(page->ID());
+            ASSERT_NE(windows.last(), nullptr);
+        }
+        pressSave();
+        EXPECT_TRUE(savedWithoutFailure()) << errorLog().toStdString();
+        for (const auto& c : kHeadLikeNoFrames) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(readFile(file(QString::fromLatin1(c.name))).toStdString(),
+                      framesPageBeginningWith(c.first).toStdString());
+        }
+        for (frmDocument* page : windows)
+            closeWindow(*page);
+        deleteClosedWindows();
+        for (const auto& c : kHeadLikeNoFrames)
+            EXPECT_EQ(readFile(file(QString::fromLatin1(c.name))).toStdString(),
+                      framesPageBeginningWith(c.first).toStdString())
+                << c.name;
+    }
+}
+
+// Typed into, such a page keeps every element where it was: the text typed is all that changes.
+TEST_F(PageSaveTest, TypingKeepsEveryNoFramesElementWhereItWas) {
+    for (const auto& c : kHeadLikeNoFrames) {
+        SCOPED_TRACE(c.name);
+        frmDocument* page = openPage(QString::fromLatin1(c.name), framesPageBeginningWith(c.first),
+                                     cvProj::PageStyleConstants::cvFrame);
+        ASSERT_NE(page, nullptr);
+        typeInto(*page, QStringLiteral("nf"), QStringLiteral(" Welcome"));
+    }
+    pressSave();
+    EXPECT_TRUE(savedWithoutFailure()) << errorLog().toStdString();
+    for (const auto& c : kHeadLikeNoFrames)
+        EXPECT_EQ(readFile(file(QString::fromLatin1(c.name))).toStdString(),
+                  framesPageBeginningWith(c.first, " Welcome").toStdString())
+            << c.name;
+}
+
 // Source typed in the HTML view goes into the page before anything writes it, at every skill
 // level, and the project is saved only with it.
 TEST_F(PageSaveTest, HtmlViewEditsReachThePageWhateverWritesIt) {

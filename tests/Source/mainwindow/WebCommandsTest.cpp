@@ -2,6 +2,7 @@
 // main window on a desktop without a web browser: the desktop's opener on the PATH finds none and
 // ends with a failure, as xdg-open does, and every command says what could not be opened.
 #include "EditorPaneTest.h"
+#include "FunctionLibrary/ShellFunctions.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/DesktopUrlOpener.h"
 #include "core/Settings.h"
@@ -42,8 +43,11 @@ protected:
         desktop = std::make_unique<TamselCore::DesktopUrlOpener>();
         desktop->install();
         Settings::instance().IEFilename = TamselCore::GetIEPath();
+        // The verdict waits for the opener's end, however busy the machine is.
+        FunctionLibrary::SetOpenerWait(-1);
     }
     void TearDown() override {
+        FunctionLibrary::SetOpenerWait(FunctionLibrary::DefaultOpenerWaitMs);
         desktop.reset();
         qputenv("PATH", path);
         EditorPaneTest::TearDown();
@@ -89,7 +93,7 @@ TEST_F(WebCommandsTest, EveryWebCommandSaysWhatCouldNotBeOpened) {
         const int handed = int(opened().size());
         responder.expectMessage(Platform::Ui::vbOK, QStringLiteral("could not be opened."));
         ASSERT_TRUE(MenuClicks::choose(window->menuBar(), c.menu));
-        // The message comes once the opener has ended, however long that takes.
+        // The message comes once the opener has ended.
         ASSERT_TRUE(waitUntil([&] { return int(responder.asked().size()) > asked; }));
         const Platform::Ui::Request& told = responder.asked().back();
         EXPECT_TRUE(told.text.startsWith(c.told)) << told.text.toStdString();

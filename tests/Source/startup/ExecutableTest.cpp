@@ -21,11 +21,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProcess>
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace SettingsKey = TamselCore::SettingsKey;
 
@@ -186,6 +190,13 @@ protected:
     }
 
     // The project explorer's node keys, once it shows nodes (or the program settled without).
+    // Whether the process runs (one that ended but was not reaped yet does not).
+    static bool running(int processId) {
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(processId));
+        const qsizetype state = stat.lastIndexOf(')') + 2;
+        return processId > 0 && state > 1 && state < stat.size() && stat.at(state) != 'Z';
+    }
+
     QStringList treeKeys(AppProcess& app, bool waitForNodes = true) {
         QStringList keys;
         TamselTest::waitUntil([&] {
@@ -430,6 +441,116 @@ TEST_F(ExecutableTest, AProjectMadeFromAPageIsNamedInTheTitleBarAlsoAfterSaving)
         << app.output().toStdString();
     EXPECT_EQ(mainTitle(app).toStdString(), "Corvana Tamsel - Menu");
     closeAndCheck(app);
+}
+
+// Preview With starts the browser apart from the program: the browser runs on once the program has
+// ended. A browser that fails after the wait (it took the page, then broke off) shows nothing.
+TEST_F(ExecutableTest, PreviewWithsBrowserOutlivesTheProgramAndAFailureAfterTheWaitShowsNothing) {
+    const QString page = env->path(QStringLiteral("pages/Menu.htm"));
+    writeFile(page, "<html><head><title>Our menu</title></head><body><p>Rye bread</p></body></html>");
+    // A stand-in browser notes its process id and the page it got, then stays until the test
+    // writes an exit code into its pipe.
+    struct Browser {
+        QString program;
+        QString pipe;
+        QString noted;
+    };
+    const auto browser = [&](const QString& name) {
+        const Browser made{env->path(QStringLiteral("bin/") + name),
+                           env->path(name + QStringLiteral(".pipe")),
+                           env->path(name + QStringLiteral(".noted"))};
+        EXPECT_EQ(::mkfifo(QFile::encodeName(made.pipe).constData(), 0600), 0);
+        writeFile(made.program, QStringLiteral("#!/bin/sh\necho \"$$ $1\" > '%1.part'\nmv '%1.part' '%1'\n"
+                                               "read code < '%2'\nexit $code\n")
+                                    .arg(made.noted, made.pipe)
+                                    .toUtf8());
+        QFile::setPermissions(made.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return made;
+    };
+    // Ends a stand-in that still waits on its pipe (one that no longer runs has no reader).
+    const auto end = [](const Browser& running, const char* code) {
+        const int pipe = ::open(QFile::encodeName(running.pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (pipe < 0)
+            return;
+        EXPECT_GT(::write(pipe, code, std::strlen(code)), 0);
+        ::close(pipe);
+    };
+    const Browser first = browser(QStringLiteral("first"));
+    const Browser second = browser(QStringLiteral("second"));
+    StoreText(SettingsKey::Other, "IE Browser", first.program);
+    StoreText(SettingsKey::Other, "NN Browser", second.program);
+
+    AppProcess app(*env);
+    app.start({page},
+              {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
+    // View > Preview With, and the browser's process once the program has given its verdict.
+    const auto preview = [&](const char* toolId, const Browser& shown) {
+        EXPECT_TRUE(dispatch(app, toolId));
+        EXPECT_TRUE(TamselTest::waitUntil([&] { return QFileInfo::exists(shown.noted); }));
+        EXPECT_TRUE(TamselTest::waitUntil(
+            [&] { return !app.command({QStringLiteral("busy")}).value(QStringLiteral("busy")).toBool(); }));
+        const QStringList noted = QString::fromUtf8(readFile(shown.noted)).trimmed().split(QLatin1Char(' '));
+        EXPECT_TRUE(noted.value(1).endsWith(QLatin1String("/index.htm"))) << noted.join(' ').toStdString();
+        return noted.value(0).toInt();
+    };
+    const int stays = preview("207", first);
+    const int fails = preview("208", second);
+    ASSERT_TRUE(running(stays));
+    ASSERT_TRUE(running(fails));
+
+    end(second, "3\n");
+    // Once the program has reaped the failed browser, nothing was said of it.
+    EXPECT_TRUE(
+        TamselTest::waitUntil([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(fails)); }));
+    EXPECT_FALSE(app.windowNames().contains(QStringLiteral("QMessageBox")))
+        << app.windowNames().join(' ').toStdString();
+
+    closeWithoutSaving(app, QStringLiteral("'Menu'"));
+    EXPECT_TRUE(running(stays)) << "the browser is closed with the program";
+    end(first, "0\n");
+}
+
+// The main window is built once, for the pages it shows. Built anew when its first page showed (as
+// the toolkit builds a window that was not made for page views), it came back at its default size
+// instead of maximised under a window manager. Under a real X server, as on a desktop.
+TEST_F(ExecutableTest, TheMainWindowIsBuiltOnceAlsoWhenItsFirstPageShows) {
+    QProcess display;
+    display.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    if (!display.waitForStarted(TamselTest::PatienceMs))
+        GTEST_SKIP() << "no X server to run the program under: Xvfb (package xvfb) is not installed";
+    // Xvfb names its display once it takes connections.
+    while (!display.canReadLine() && display.waitForReadyRead(TamselTest::PatienceMs)) {
+    }
+    const QString number = QString::fromLatin1(display.readLine()).trimmed();
+    ASSERT_FALSE(number.isEmpty()) << display.readAllStandardError().toStdString();
+
+    const QString page = env->path(QStringLiteral("pages/Menu.htm"));
+    writeFile(page, "<html><head><title>Our menu</title></head><body><p>Rye bread</p></body></html>");
+    AppProcess app(*env);
+    app.start({page},
+              {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+               {QStringLiteral("DISPLAY"), QLatin1Char(':') + number},
+               {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+    app.waitForWindow(QStringLiteral("frmMDIMain"));
+    ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
+    EXPECT_TRUE(TamselTest::waitUntil([&] {
+        return app
+            .command({QStringLiteral("visible"), QStringLiteral("frmMDIMain"), QStringLiteral("frmDocument")})
+            .value(QStringLiteral("visible"))
+            .toBool();
+    }));
+    EXPECT_EQ(app.command({QStringLiteral("rebuilt"), QStringLiteral("frmMDIMain")})
+                  .value(QStringLiteral("count"))
+                  .toInt(),
+              0);
+    closeWithoutSaving(app, QStringLiteral("'Menu'"));
+    display.terminate();
+    display.waitForFinished(TamselTest::PatienceMs);
 }
 
 // A page on the command line that names files of the user that hold no pictures, in every way a

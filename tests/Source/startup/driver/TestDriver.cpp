@@ -62,6 +62,7 @@ TestDriver::TestDriver(QObject* parent) : QObject(parent) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TestDriver::readCommands(QLocalSocket* socket) {
@@ -77,9 +78,16 @@ QJsonObject TestDriver::run(const QStringList& command) {
     const QString verb = command.value(0);
     if (verb == QLatin1String("windows"))
         return windows();
+    if (verb == QLatin1String("busy")) {
+        // Whether the program shows the wait cursor (it waits for something, taking no input).
+        return QJsonObject{{QStringLiteral("ok"), true},
+                           {QStringLiteral("busy"), QApplication::overrideCursor() != nullptr}};
+    }
     QWidget* window = findWindow(command.value(1));
     if (!window)
         return failure(QStringLiteral("no visible window ") + command.value(1));
+    if (verb == QLatin1String("rebuilt"))
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("count"), m_rebuilt.value(window)}};
     if (verb == QLatin1String("click"))
         return click(window, command.value(2));
     if (verb == QLatin1String("settext"))
@@ -115,6 +123,16 @@ QJsonObject TestDriver::run(const QStringList& command) {
         return done();
     }
     return failure(QStringLiteral("unknown command ") + verb);
+}
+
+bool TestDriver::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && !m_rebuilt.contains(watched)) {
+        m_rebuilt.insert(watched, 0);
+        connect(watched, &QObject::destroyed, this, [this, watched] { m_rebuilt.remove(watched); });
+    } else if (event->type() == QEvent::WinIdChange && m_rebuilt.contains(watched))
+        ++m_rebuilt[watched];
+    return QObject::eventFilter(watched, event);
 }
 
 QJsonObject TestDriver::windows() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QObject>
@@ -14,11 +15,15 @@ class QWidget;
 // windows with their titles as set and as the platform shows them; "click", "settext", "tree",
 // "visible", "state" (visible, enabled, checked and text of a child), "select" (a combo box entry
 // by its text) and "close" act on a window found by object name or class name and a child found
-// by object name or button text.
+// by object name or button text; "busy" says whether the program shows the wait cursor, and
+// "rebuilt" how often a window's native window was made anew since the window first showed.
 class TestDriver : public QObject {
     Q_OBJECT
 public:
     explicit TestDriver(QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readCommands(QLocalSocket* socket);
@@ -31,4 +36,6 @@ private:
     static QWidget* findWindow(const QString& name);
 
     QLocalServer m_server;
+    // The windows shown so far, with the times each one's native window was made anew since.
+    QHash<const QObject*, int> m_rebuilt;
 };
