@@ -37,8 +37,9 @@
 //                word on the error output; the growth per key (maps_per_key, yardstick_maps_per_key),
 //                which side ended, and the program's calls into the page. TAMSEL_MAPPING_WORDS sets
 //                the number of words (10)
-// close and save_project also report ratio_median: the middle one of the iterations' ratios, which
-// one slow moment of a busy machine does not move.
+// open, type, close and save_project also report ratio_median: the middle one of the iterations'
+// ratios, which one slow moment of a busy machine does not move; type also the middle one of each
+// side's idle_after_ms (idle_after_median_ms, yardstick_idle_after_median_ms).
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
 // program's path grows with the page.
 #include "Platform/ComError.h"
@@ -76,6 +77,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using BenchSupport::PlainEditor;
@@ -228,7 +231,8 @@ bool placeCaret(QWebEngineView& view) {
 // The ratios of the program's time to the plain control's, one per iteration; reports their median.
 class IterationRatios {
 public:
-    explicit IterationRatios(benchmark::State& state) : m_state(state) {}
+    explicit IterationRatios(benchmark::State& state, std::string name = "ratio_median")
+        : m_state(state), m_name(std::move(name)) {}
     IterationRatios(const IterationRatios&) = delete;
     IterationRatios& operator=(const IterationRatios&) = delete;
     ~IterationRatios() {
@@ -236,7 +240,7 @@ public:
             return;
         std::sort(m_ratios.begin(), m_ratios.end());
         const std::size_t middle = m_ratios.size() / 2;
-        m_state.counters["ratio_median"] =
+        m_state.counters[m_name] =
             m_ratios.size() % 2 != 0 ? m_ratios[middle] : (m_ratios[middle - 1] + m_ratios[middle]) / 2;
     }
 
@@ -245,8 +249,12 @@ public:
             m_ratios.push_back(programSeconds / plainSeconds);
     }
 
+    // A value of its own, not a ratio: its median is reported.
+    void add(double value) { m_ratios.push_back(value); }
+
 private:
     benchmark::State& m_state;
+    std::string m_name;
     std::vector<double> m_ratios;
 };
 
@@ -283,9 +291,12 @@ void open(benchmark::State& state) {
     Platform::Html::Bridge::clearCallCounts();
     {
         Yardstick yardstick(state);
+        IterationRatios ratios(state);
         for (auto _ : state) {
             settle(tree);
             BenchSupport::ProcessTree::Cpu start = tree.cpu();
+            const double plainBefore = yardstick.yardstickSeconds();
+            const double programBefore = yardstick.programSeconds();
             yardstick.yardstick([&] {
                 if (!plain.open(plainFile()))
                     state.SkipWithError("the plain control did not load the page");
@@ -298,6 +309,8 @@ void open(benchmark::State& state) {
             yardstick.program([&] { window = show(state); });
             if (!window)
                 return;
+            ratios.add(yardstick.programSeconds() - programBefore,
+                       yardstick.yardstickSeconds() - plainBefore);
             settle(tree, &end);
             programCpu = programCpu + (end - start);
             if (program.window->main->PageExplorerTree()->topLevelItemCount() == 0)
@@ -356,8 +369,13 @@ void type(benchmark::State& state) {
     int n = 0;
     {
         Yardstick yardstick(state);
+        IterationRatios ratios(state);
+        IterationRatios idle(state, "idle_after_median_ms");
+        IterationRatios plainIdle(state, "yardstick_idle_after_median_ms");
         for (auto _ : state) {
             const QString word = wordOf(n++);
+            const double plainBefore = yardstick.yardstickSeconds();
+            const double programBefore = yardstick.programSeconds();
             const Typed plainTyped = typeTimed(tree, plainInput, [&] {
                 yardstick.yardstick([&] {
                     if (!typeWord(plainInput, *plain.view.page(), word))
@@ -375,6 +393,10 @@ void type(benchmark::State& state) {
             for (auto it = Platform::Html::Bridge::callCounts().begin();
                  it != Platform::Html::Bridge::callCounts().end(); ++it)
                 calls[it.key()] += it.value();
+            ratios.add(yardstick.programSeconds() - programBefore,
+                       yardstick.yardstickSeconds() - plainBefore);
+            idle.add(programTyped.idleAfterMs);
+            plainIdle.add(plainTyped.idleAfterMs);
             plainTotal.cpu = plainTotal.cpu + plainTyped.cpu;
             plainTotal.idleAfterMs += plainTyped.idleAfterMs;
             programTotal.cpu = programTotal.cpu + programTyped.cpu;
