@@ -335,8 +335,6 @@ void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const 
         struct Found {
             QString path;
             bool inside = false;
-            bool exists = false;
-            qint64 size = 0;
         };
         QHash<QString, Found> found;
         QHash<QString, std::pair<bool, qint64>> files;
