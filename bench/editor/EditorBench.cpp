@@ -13,9 +13,13 @@
 //                process (main_cpu_per_key_ms, the engine's browser side included) and of the
 //                engine's helper processes (engine_cpu_per_key_ms), their sum (cpu_per_key_ms) and
 //                its ratio to the plain control's (cpu_ratio); and idle_after_ms: how long after
-//                the page held the keys the program still worked. The plain control is given the
-//                size of the program's editing view: the engine's work per key depends on the size
-//                of the view that shows the page (measured: about a quarter more at the smaller one)
+//                the page held the keys the program still worked. Of the engine's time, that of
+//                the typist's own page process (page_cpu_per_key_ms) and of the other side's page
+//                process over the same time (other_page_cpu_per_key_ms), each side's: a side's
+//                engine time holds whatever the other side's page still did meanwhile. The plain
+//                control is given the size of the program's editing view: the engine's work per key
+//                depends on the size of the view that shows the page (measured: about a quarter
+//                more at the smaller one)
 //   html_view    the HTML view shown (1 and 5 MB); the plain control's HTML into a plain text box
 //   preview      the Preview shown; the plain control loads the page
 //   close        the window closed after an edit, the page written back (checked in its file);
@@ -335,19 +339,35 @@ void open(benchmark::State& state) {
 struct Typed {
     BenchSupport::ProcessTree::Cpu cpu;
     double idleAfterMs = 0;
+    // The processor time of the typist's page process and of the other side's, over the same time.
+    double ownPage = 0;
+    double otherPage = 0;
 };
+
+// The processor time a page process used so far, in seconds.
+double pageCpu(const BenchSupport::ProcessTree& tree, qint64 pid) {
+    return pid > 0 ? tree.cpu({pid}).descendants : 0;
+}
 
 // Clicks into the first cell, waits until all is quiet, then types the word (timed by the body,
 // which must type it) and waits until all is quiet again.
-template <typename Body> Typed typeTimed(const BenchSupport::ProcessTree& tree, QWidget* input, Body&& body) {
+template <typename Body>
+Typed typeTimed(const BenchSupport::ProcessTree& tree, QWidget* input, QWebEnginePage& own,
+                QWebEnginePage& other, Body&& body) {
     clickIntoFirstCell(input);
     settle(tree);
+    const qint64 ownPid = own.renderProcessPid();
+    const qint64 otherPid = other.renderProcessPid() == ownPid ? 0 : other.renderProcessPid();
     const BenchSupport::ProcessTree::Cpu start = tree.cpu();
+    const double ownStart = pageCpu(tree, ownPid);
+    const double otherStart = pageCpu(tree, otherPid);
     body();
     BenchSupport::ProcessTree::Cpu end;
     Typed typed;
     typed.idleAfterMs = settle(tree, &end);
     typed.cpu = end - start;
+    typed.ownPage = pageCpu(tree, ownPid) - ownStart;
+    typed.otherPage = pageCpu(tree, otherPid) - otherStart;
     return typed;
 }
 
@@ -363,6 +383,7 @@ void type(benchmark::State& state) {
     const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
     QWidget* plainInput = plain.view.focusProxy();
+    QWebEnginePage& programPage = *window->docDHTMLEditor->page();
     Typed programTotal;
     Typed plainTotal;
     QHash<QString, int> calls; // the program's calls into the page while typing, by function
@@ -376,14 +397,14 @@ void type(benchmark::State& state) {
             const QString word = wordOf(n++);
             const double plainBefore = yardstick.yardstickSeconds();
             const double programBefore = yardstick.programSeconds();
-            const Typed plainTyped = typeTimed(tree, plainInput, [&] {
+            const Typed plainTyped = typeTimed(tree, plainInput, *plain.view.page(), programPage, [&] {
                 yardstick.yardstick([&] {
                     if (!typeWord(plainInput, *plain.view.page(), word))
                         state.SkipWithError("the plain control did not take the keys");
                 });
             });
             program.window->main->activateWindow();
-            const Typed programTyped = typeTimed(tree, programInput, [&] {
+            const Typed programTyped = typeTimed(tree, programInput, programPage, *plain.view.page(), [&] {
                 Platform::Html::Bridge::clearCallCounts();
                 yardstick.program([&] {
                     if (!typeWord(programInput, *window->docDHTMLEditor->page(), word))
@@ -399,6 +420,10 @@ void type(benchmark::State& state) {
             plainIdle.add(plainTyped.idleAfterMs);
             plainTotal.cpu = plainTotal.cpu + plainTyped.cpu;
             plainTotal.idleAfterMs += plainTyped.idleAfterMs;
+            plainTotal.ownPage += plainTyped.ownPage;
+            plainTotal.otherPage += plainTyped.otherPage;
+            programTotal.ownPage += programTyped.ownPage;
+            programTotal.otherPage += programTyped.otherPage;
             programTotal.cpu = programTotal.cpu + programTyped.cpu;
             programTotal.idleAfterMs += programTyped.idleAfterMs;
         }
@@ -414,6 +439,10 @@ void type(benchmark::State& state) {
         state.counters["yardstick_engine_cpu_per_key_ms"] = perKey(plainTotal.cpu.descendants);
         if (plainTotal.cpu.total() > 0)
             state.counters["cpu_ratio"] = programTotal.cpu.total() / plainTotal.cpu.total();
+        state.counters["page_cpu_per_key_ms"] = perKey(programTotal.ownPage);
+        state.counters["yardstick_page_cpu_per_key_ms"] = perKey(plainTotal.ownPage);
+        state.counters["other_page_cpu_per_key_ms"] = perKey(programTotal.otherPage);
+        state.counters["yardstick_other_page_cpu_per_key_ms"] = perKey(plainTotal.otherPage);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["idle_after_ms"] = programTotal.idleAfterMs / iterations;
