@@ -5,6 +5,7 @@
 #include "Element.h"
 #include "HtmlErrors.h"
 #include "Platform/ComError.h"
+#include "Platform/ErrorNumbers.h"
 #include "Selection.h"
 
 namespace Platform::Html {
@@ -81,40 +82,60 @@ ElementCollection Document::collection(const QString& kind) const {
     return call(QStringLiteral("collection"), {kind}).value<ElementCollection>();
 }
 
-namespace {
-
-MediaReferences mediaReferencesOf(const QVariantMap& answer, const QStringList* imageSources) {
-    MediaReferences references;
-    references.frames = answer.value(QStringLiteral("frames")).toInt();
-    references.body = answer.value(QStringLiteral("body")).toString();
-    const QVariant images = answer.value(QStringLiteral("images"));
-    if (!imageSources || (images.isValid() && !images.isNull())) {
-        references.images = images.toStringList();
-    } else {
-        // The sources given, an image without one by its dynsrc.
-        references.images = *imageSources;
-        for (const QVariant& entry : answer.value(QStringLiteral("withoutSource")).toList()) {
-            const QVariantList pair = entry.toList();
-            const qsizetype index = pair.value(0).toLongLong();
-            if (pair.size() == 2 && index >= 0 && index < references.images.size())
-                references.images[index] = pair.at(1).toString();
-        }
-    }
-    references.tables = answer.value(QStringLiteral("tables")).toStringList();
-    references.cells = answer.value(QStringLiteral("cells")).toStringList();
+QStringList PageMedia::imageReferences() const {
+    QStringList references;
+    references.reserve(images);
+    for (const auto& [source, count] : runs)
+        for (qint32 i = 0; i < count; ++i)
+            references.append(sources.value(source));
+    for (const auto& [index, dynsrc] : withoutSource)
+        if (index >= 0 && index < references.size())
+            references[index] = dynsrc;
     return references;
 }
 
-} // namespace
-
-MediaReferences Document::mediaReferences() const {
-    return mediaReferencesOf(call(QStringLiteral("mediaReferences")).toMap(), nullptr);
+PageMedia Document::pageMedia() const {
+    const QVariantMap answer = call(QStringLiteral("pageMedia")).toMap();
+    PageMedia media;
+    media.frames = answer.value(QStringLiteral("frames")).toInt();
+    media.body = answer.value(QStringLiteral("body")).toString();
+    media.sources = answer.value(QStringLiteral("sources")).toStringList();
+    const QVariantList runs = answer.value(QStringLiteral("runs")).toList();
+    qint64 images = 0;
+    for (qsizetype i = 0; i + 1 < runs.size(); i += 2) {
+        const qint32 source = runs.at(i).toInt();
+        const qint32 count = runs.at(i + 1).toInt();
+        if (source < 0 || source >= media.sources.size() || count < 1)
+            Errors::raise(Errors::EngineFailure,
+                          QStringLiteral("The page named an image source it did not list."));
+        media.runs.append({source, count});
+        images += count;
+    }
+    for (const QVariant& entry : answer.value(QStringLiteral("withoutSource")).toList()) {
+        const QVariantList pair = entry.toList();
+        if (pair.size() == 2)
+            media.withoutSource.append({pair.at(0).toInt(), pair.at(1).toString()});
+    }
+    media.tables = answer.value(QStringLiteral("tables")).toStringList();
+    media.cells = answer.value(QStringLiteral("cells")).toStringList();
+    const QVariantList counts = answer.value(QStringLiteral("counts")).toList();
+    if (counts.size() != 5 || counts.at(2).toLongLong() != images)
+        Errors::raise(Errors::EngineFailure,
+                      QStringLiteral("The page's count of its images is inconsistent."));
+    media.embeds = counts.at(0).toInt();
+    media.forms = counts.at(1).toInt();
+    media.images = counts.at(2).toInt();
+    media.applets = counts.at(3).toInt();
+    media.scripts = counts.at(4).toInt();
+    return media;
 }
 
-MediaReferences Document::mediaReferences(const QStringList& imageSources) const {
-    return mediaReferencesOf(
-        call(QStringLiteral("mediaReferences"), {static_cast<qint64>(imageSources.size())}).toMap(),
-        &imageSources);
+qint32 Document::rewriteImageSources(const QStringList& from, const QStringList& to) const {
+    if (from.size() != to.size())
+        Errors::raise(ErrorNumbers::E_INVALIDARG, QStringLiteral("Each source needs its new source."));
+    if (from.isEmpty())
+        return 0;
+    return call(QStringLiteral("rewriteSources"), {from, to}).toInt();
 }
 
 PageCounts Document::pageCounts() const {

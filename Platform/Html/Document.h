@@ -20,16 +20,31 @@ struct DocumentOutline {
     QList<QStringList> properties;
 };
 
-// What a document's pictures and backgrounds are, read in one round trip: the number of its
-// frames (FRAME and IFRAME), the body's background, the source of each image (its dynsrc when it
-// has none, "" when neither), and the non-empty backgrounds of the tables that hold anything and
-// of the TD cells, each in document order; the references as the page holds them.
-struct MediaReferences {
+// What a document's pictures and backgrounds are, and the elements its statistics count, read in
+// one round trip without handing an element out: the number of its frames (FRAME and IFRAME), the
+// body's background, the distinct src attributes of its images ("" for an image without one) in
+// the order they first come and which of them each image has, the dynsrc of each image without a
+// source, the non-empty backgrounds of the tables that hold anything and of the TD cells, each in
+// document order, and the number of EMBED (also the plug-ins), FORM, IMG, APPLET and SCRIPT
+// elements; the references as the page holds them.
+struct PageMedia {
     qint32 frames = 0;
     QString body;
-    QStringList images;
+    QStringList sources;
+    // Runs of images in document order: the index of their source in sources, and how many.
+    QList<QPair<qint32, qint32>> runs;
+    // The index of each image without a source, and its dynsrc.
+    QList<QPair<qint32, QString>> withoutSource;
     QStringList tables;
     QStringList cells;
+    qint32 embeds = 0;
+    qint32 forms = 0;
+    qint32 images = 0;
+    qint32 applets = 0;
+    qint32 scripts = 0;
+
+    // What each image refers to, in document order: its source, its dynsrc when it has none.
+    QStringList imageReferences() const;
 };
 
 // What a page's statistics count, read in one round trip: of the text of the body's contents as
@@ -84,10 +99,10 @@ public:
     // The images with one property of each (as ElementCollection::propertyOfEach reads it), in one
     // round trip.
     ElementCollection images(const QString& propertyName, QVariantList& values) const;
-    MediaReferences mediaReferences() const;
-    // The same, given the src attribute of each image as the page holds it now ("" for none, in
-    // document order): the sources are not read again.
-    MediaReferences mediaReferences(const QStringList& imageSources) const;
+    PageMedia pageMedia() const;
+    // Every image whose src attribute is one of the sources in from gets the source of the same
+    // place in to, in one round trip; the number of images changed.
+    qint32 rewriteImageSources(const QStringList& from, const QStringList& to) const;
     PageCounts pageCounts() const;
     // A and AREA elements with an href.
     ElementCollection links() const;

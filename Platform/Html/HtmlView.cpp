@@ -386,14 +386,14 @@ void HtmlView::settleEvents() {
 void HtmlView::waitWhileBusy(int timeoutMs) {
     if (!m_busy)
         return;
-    QEventLoop loop;
+    bool over = false;
     QTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &HtmlView::loadSettled, &loop, &QEventLoop::quit);
+    connect(&limit, &QTimer::timeout, &limit, [&over] { over = true; });
+    connect(this, &HtmlView::loadSettled, &limit, [&over] { over = true; });
     limit.start(timeoutMs == DefaultWaitMs ? loadWaitMs(timeoutMs, m_textLoad, m_loadingHtml, m_baseUrl)
                                            : timeoutMs);
-    runWithoutUserInput(loop);
+    workWithoutUserInput([&over] { return over; });
     if (m_busy)
         Errors::raise(Errors::Timeout, QStringLiteral("The page did not finish loading in time."));
 }
@@ -432,6 +432,14 @@ qsizetype HtmlView::DocumentLength() {
     return m_bridge
         ->call(QStringLiteral("writtenLength"), {QVariantMap{{QStringLiteral("scripting"), scripting}}})
         .toLongLong();
+}
+
+HtmlView::WrittenMeasures HtmlView::DocumentMeasures() {
+    const QString html = DocumentHTML();
+    if (html.isEmpty())
+        return {};
+    return {html.size(),
+            BodyText::count(html, m_page->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled))};
 }
 
 QString HtmlView::DocumentTitle() {

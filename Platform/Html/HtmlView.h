@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BodyText.h"
 #include "DomEvent.h"
 #include "Engine.h"
 #include "HtmlTypes.h"
@@ -53,6 +54,14 @@ public:
     // DocumentHTML().size(), without handing the text over: while only text of the page changed
     // since its HTML or length was last asked for, the page works the length out from that text.
     qsizetype DocumentLength();
+    // What a page's statistics take from DocumentHTML's text, which is written once for both: its
+    // length, and the length and words of the body's text as a text range reads it
+    // (Document::pageCounts).
+    struct WrittenMeasures {
+        qsizetype length = 0;
+        BodyText::Counts body;
+    };
+    WrittenMeasures DocumentMeasures();
     // Starts loading the HTML text under BaseURL (texts of any size); its server script blocks are
     // held in the document as comments. Written, it is in the character set it declares, else in
     // Windows-1252.

@@ -68,24 +68,23 @@ DocumentPtr PageLoader::load(const QUrl& url, int timeoutMs) {
     view->setPage(page);
     const std::shared_ptr<Bridge> bridge = Bridge::create(page, view);
 
-    QEventLoop loop;
+    QTimer limit;
     bool finished = false;
     bool succeeded = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
+    bool timedOut = false;
+    QObject::connect(page, &QWebEnginePage::loadFinished, &limit, [&](bool ok) {
         if (page->isLoading())
             return;
         finished = true;
         succeeded = ok;
-        loop.quit();
     });
-    QTimer limit;
     limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&limit, &QTimer::timeout, &limit, [&timedOut] { timedOut = true; });
     limit.start(timeoutMs);
     page->load(url);
     Engine::countLoadStart();
-    runWithoutUserInput(loop);
-    QObject::disconnect(page, &QWebEnginePage::loadFinished, &loop, nullptr);
+    workWithoutUserInput([&] { return finished || timedOut; });
+    QObject::disconnect(page, &QWebEnginePage::loadFinished, &limit, nullptr);
     interceptor->setLoaded();
     page->setLoaded();
     if (!finished) {

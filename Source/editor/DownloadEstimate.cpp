@@ -2,8 +2,6 @@
 
 #include "FunctionLibrary/FormatFunctions.h"
 #include "Platform/Html/Document.h"
-#include "Platform/Html/Element.h"
-#include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "project/DocumentWindow.h"
 #include "project/ProgramObjects.h"
@@ -70,7 +68,6 @@ struct Outline {
     bool frames = false;
     QString background;
     QStringList images;
-    bool imagesRead = false;
 };
 
 Outline& lastOutline() {
@@ -78,25 +75,31 @@ Outline& lastOutline() {
     return outline;
 }
 
-// The images' sources are read only when wanted.
-const Outline& outlineOf(const Platform::Html::Document& document, bool wantImages) {
+const Outline& outlineOf(const Platform::Html::Document& document) {
     Outline& kept = lastOutline();
     const QString stamp = document.outlineStamp();
-    if (!stamp.isEmpty() && stamp == kept.stamp && (kept.imagesRead || !wantImages))
+    if (!stamp.isEmpty() && stamp == kept.stamp)
         return kept;
+    // In one answer, each source once (a large page names the same picture in every row).
+    const Platform::Html::PageMedia media = document.pageMedia();
     Outline read;
-    read.frames = document.frames().length() > 0;
+    read.frames = media.frames > 0;
     if (!read.frames) {
-        if (const Platform::Html::ElementPtr body = document.body())
-            read.background = body->getAttribute(QStringLiteral("background")).value_or(QString());
-        if (wantImages)
-            for (const QVariant& source : document.images().propertyOfEach(QStringLiteral("src")))
-                read.images.append(source.toString());
+        read.background = media.body;
+        read.images = media.sources;
     }
-    read.imagesRead = wantImages;
     read.stamp = stamp;
     kept = std::move(read);
     return kept;
+}
+
+// The bytes of the local files the body's background and the images name.
+qint64 filesBytes(const QString& baseUrl, const QString& background, const QStringList& images) {
+    LocalFiles files(baseUrl);
+    files.add(background);
+    for (const QString& source : images)
+        files.add(source);
+    return files.bytes();
 }
 
 } // namespace
@@ -110,7 +113,7 @@ std::optional<qint64> GetDownloadSeconds(qint64 size, qint32 speed) {
     return static_cast<qint64>(std::nearbyint(seconds));
 }
 
-qint64 GetPageSize(const QString& pageKey, const QStringList* imageSources) {
+qint64 GetPageSize(const QString& pageKey, const Platform::Html::PageMedia* media) {
     if (pageKey.isEmpty())
         return 0;
     TamselProject::DocumentWindow* window = ProgramObjects::instance().Documents().Item(pageKey);
@@ -122,15 +125,17 @@ qint64 GetPageSize(const QString& pageKey, const QStringList* imageSources) {
     const Platform::Html::DocumentPtr document = editor->DOM();
     if (!document)
         return size;
-    const Outline& outline = outlineOf(*document, imageSources == nullptr);
+    if (media)
+        return PageSizeOf(*editor, size, *media);
+    const Outline& outline = outlineOf(*document);
     if (outline.frames)
         return size;
+    return size + filesBytes(editor->BaseURL(), outline.background, outline.images);
+}
 
-    LocalFiles files(editor->BaseURL());
-    files.add(outline.background);
-    for (const QString& source : imageSources ? *imageSources : outline.images)
-        files.add(source);
-    return size + files.bytes();
+qint64 PageSizeOf(HtmlEditor& editor, qint64 htmlLength, const Platform::Html::PageMedia& media) {
+    return media.frames > 0 ? htmlLength
+                            : htmlLength + filesBytes(editor.BaseURL(), media.body, media.sources);
 }
 
 QString DownloadTimeText(qint64 seconds, const QString& speedName, qint64 size) {

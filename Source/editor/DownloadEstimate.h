@@ -4,6 +4,11 @@
 #include <QStringList>
 #include <optional>
 
+namespace Platform::Html {
+class HtmlEditor;
+struct PageMedia;
+} // namespace Platform::Html
+
 namespace TamselEditor {
 
 // The download estimate of the status bar: how long the current page takes to arrive at the
@@ -21,8 +26,13 @@ std::optional<qint64> GetDownloadSeconds(qint64 size, qint32 speed);
 // nothing). A page with frames or inline frames is measured by its HTML alone. 0 for an empty
 // key or a page that has no editor window open. Raises the editing control's errors (a load that
 // does not complete in time).
-// The sources, when given, are those of the page's images in the editor's document as it is.
-qint64 GetPageSize(const QString& pageKey, const QStringList* imageSources = nullptr);
+// The media, when given, are those of the editor's document as it is (ReadPageImages): the page
+// is not asked for its frames, background and images again.
+qint64 GetPageSize(const QString& pageKey, const Platform::Html::PageMedia* media = nullptr);
+// The same for the page in the editor, whose HTML has that length now, with its media as read now:
+// the page is not asked again.
+qint64 PageSizeOf(Platform::Html::HtmlEditor& editor, qint64 htmlLength,
+                  const Platform::Html::PageMedia& media);
 
 // The estimate panel's text: "7 seconds over 56K Modem (50KB)", or "<1 second over T1 (50KB)"
 // below half a second.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <memory>
 
 namespace cvProj {
@@ -12,9 +11,12 @@ class HtmlEditor;
 
 namespace TamselEditor {
 
+struct PageImages;
+
 // Records the images and backgrounds the editor's page uses as the page's attachments (see
-// TamselProject::SaveAttachments; the image sources, when given, as the page holds them now).
+// TamselProject::SaveAttachments; the images, when given, as ReadPageImages read them and the
+// page holds them now).
 void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page,
-                     const QStringList* imageSources = nullptr);
+                     const PageImages* images = nullptr);
 
 } // namespace TamselEditor

@@ -236,7 +236,7 @@ QString writeOpenPage(frmDocument& window, const std::shared_ptr<cvProj::Page>& 
         trapErrors(procedure, [&] { UpdatePageStatistics(window.docDHTMLEditor, page, read); });
         UpdateImageSources(*window.docDHTMLEditor, read);
         failure = WritePageDocument(page);
-        SaveAttachments(window.docDHTMLEditor, page, read ? &read->sources : nullptr);
+        SaveAttachments(window.docDHTMLEditor, page, read);
     } catch (const ComError& error) {
         LogError(error.number(), procedure, error.reason());
         failure = error.reason().isEmpty() ? error.description() : error.reason();

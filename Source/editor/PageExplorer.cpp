@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QScopedValueRollback>
+#include <QThreadPool>
 #include <QTreeWidget>
 
 namespace TamselEditor {
@@ -193,6 +194,18 @@ void fill(HtmlEditor& editor, const Platform::Html::DocumentOutline& outline) {
 
 } // namespace
 
+void EmptyPageExplorer(QTreeWidget& tree) {
+    if (tree.topLevelItemCount() == 0) {
+        tree.clear();
+        return;
+    }
+    // The view lets go of the nodes first (the expanded ones, the selection, the current one), so
+    // that taking them out of the tree is told to nothing that still holds them.
+    tree.reset();
+    const QList<QTreeWidgetItem*> nodes = tree.invisibleRootItem()->takeChildren();
+    QThreadPool::globalInstance()->start([nodes] { qDeleteAll(nodes); });
+}
+
 void UpdatePageExplorer(const QString& szPageKey) {
     // A rebuild asked for while the page is read for another one is left to that one.
     static bool reading = false;
@@ -215,7 +228,7 @@ void UpdatePageExplorer(const QString& szPageKey) {
             document ? document->outline(kOutlineProperties, ExplorerTags(),
                                          Platform::Html::Document::Handles::Without)
                      : Platform::Html::DocumentOutline{};
-        tree->clear();
+        EmptyPageExplorer(*tree);
         filling() = Filling{tree, {}, nullptr, {}};
         fill(editor, outline);
         window->setExplorerStamp(stamp);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <Qt>
 
+class QTreeWidget;
+
 namespace Platform::Html {
 class HtmlEditor;
 }
@@ -39,6 +41,10 @@ struct ExplorerElement {
 // limit changes nothing; failures are logged as "AppMain.UpdatePageExplorer" and the nodes added
 // so far stay.
 void UpdatePageExplorer(const QString& szPageKey);
+// Empties the tree at once: the tree forgets its nodes, their selection and which are expanded
+// in one step, and the nodes themselves, hundreds of thousands on a large page, are freed by a
+// worker thread, not by the user interface's.
+void EmptyPageExplorer(QTreeWidget& tree);
 // Adds the element's node below the node of parentKey (a parent before the root maps onto the
 // root); a step that fails is passed over, so a node whose parent is missing is not added.
 void AddToPageExplorer(Platform::Html::HtmlEditor& editor, const ExplorerElement& element,

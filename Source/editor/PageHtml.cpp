@@ -8,7 +8,6 @@
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
-#include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Html/TextRange.h"
@@ -25,7 +24,6 @@
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QUrl>
 #include <optional>
 
@@ -114,46 +112,44 @@ void copyBodyAttribute(const Platform::Html::ElementPtr& from, const Platform::H
 
 PageImages ReadPageImages(Platform::Html::HtmlEditor& editor) {
     PageImages images;
-    const Platform::Html::DocumentPtr document = editor.DOM();
-    if (!document)
-        return images;
-    QVariantList sources;
-    images.elements = document->images(QStringLiteral("src"), sources);
-    images.sources.reserve(sources.size());
-    for (const QVariant& source : std::as_const(sources))
-        images.sources.append(source.toString());
+    if (const Platform::Html::DocumentPtr document = editor.DOM())
+        images.media = document->pageMedia();
     return images;
 }
 
 namespace {
 
 // Image sources inside the working folders become paths relative to the page; true when one
-// changed. The sources kept, when given, are changed with the page's.
-bool makeSourcesSiteRelative(Platform::Html::HtmlEditor& editor, const PageImages* images,
-                             QStringList* kept = nullptr) {
+// changed. Each distinct source is looked at once, and the images that change are changed in one
+// go. The images, when given, have their sources changed as the page's are.
+bool makeSourcesSiteRelative(Platform::Html::HtmlEditor& editor, PageImages* images) {
+    const Platform::Html::DocumentPtr document = editor.DOM();
+    if (!document)
+        return false;
     const QString key = pageKeyOf(editor);
-    const PageImages read = images ? PageImages() : ReadPageImages(editor);
-    const PageImages& each = images ? *images : read;
-    // The same picture in every row of a large page is made site-relative once, and all the
-    // sources that change are set in one go.
-    QHash<QString, QString> made;
-    QList<int> changed;
-    QStringList paths;
-    for (int i = 0; i < each.elements.length() && i < each.sources.size(); ++i) {
-        const QString& source = each.sources.at(i);
-        auto known = made.constFind(source);
-        if (known == made.cend())
-            known = made.insert(source, GetVirtualPath(source, key));
-        if (!known->isEmpty() && *known != source) {
+    PageImages read;
+    if (!images) {
+        read.media = document->pageMedia();
+        images = &read;
+    }
+    QStringList& sources = images->media.sources;
+    QList<qsizetype> changed;
+    QStringList from;
+    QStringList to;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString path = GetVirtualPath(sources.at(i), key);
+        if (!path.isEmpty() && path != sources.at(i)) {
             changed.append(i);
-            paths.append(*known);
+            from.append(sources.at(i));
+            to.append(path);
         }
     }
-    each.elements.setAttributeOfEach(changed, QStringLiteral("src"), paths);
-    if (kept)
-        for (qsizetype i = 0; i < changed.size(); ++i)
-            (*kept)[changed.at(i)] = paths.at(i);
-    return !changed.isEmpty();
+    if (changed.isEmpty())
+        return false;
+    document->rewriteImageSources(from, to);
+    for (qsizetype i = 0; i < changed.size(); ++i)
+        sources[changed.at(i)] = to.at(i);
+    return true;
 }
 
 } // namespace
@@ -165,7 +161,8 @@ QString UpdateHTML(Platform::Html::HtmlEditor& editor, const PageImages* images)
         const Platform::Html::DocumentPtr document = editor.DOM();
         if (!document)
             return;
-        makeSourcesSiteRelative(editor, images);
+        PageImages given = images ? *images : PageImages();
+        makeSourcesSiteRelative(editor, images ? &given : nullptr);
         QString text = SetHTMLTitle(editor.DocumentHTML(), document->title());
         text.remove(QLatin1Char('\r'));
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -179,7 +176,7 @@ void UpdateImageSources(Platform::Html::HtmlEditor& editor, PageImages* images) 
         editor.waitWhileBusy();
         // The page's text is made again at once after a change, so that the page writer that
         // follows has it and need not walk the page twice.
-        if (editor.DOM() && makeSourcesSiteRelative(editor, images, images ? &images->sources : nullptr))
+        if (makeSourcesSiteRelative(editor, images))
             editor.DocumentHTML();
     });
 }

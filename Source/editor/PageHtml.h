@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Html/ElementCollection.h"
+#include "Platform/Html/Document.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,12 +20,13 @@ namespace TamselEditor {
 // file address becomes a path by the rules of addresses); "\" appears only in stored data. The
 // procedures that trap their errors log them as "AppMain." and the procedure's name.
 
-// The IMG elements of an editor's document and the src attribute of each as the page holds it (""
-// for none), read once, so that writing a page back reads them once for its size and its
-// site-relative sources. Valid while the document does not change.
+// The sources of the images of an editor's document as the page holds them (each distinct one
+// once), with the rest of its pictures and backgrounds and the elements its statistics count, read
+// once, so that writing a page back reads them once for its size, its statistics, its
+// site-relative sources and its attachments. Valid while the document does not change (but for
+// the site-relative sources, which are changed here too).
 struct PageImages {
-    Platform::Html::ElementCollection elements;
-    QStringList sources;
+    Platform::Html::PageMedia media;
 };
 
 // The images of the editor's document; nothing loaded, no images. Raises the control's errors.

@@ -3,13 +3,15 @@
 #include "DownloadEstimate.h"
 #include "FunctionLibrary/SystemFunctions.h"
 #include "PageHtml.h"
+#include "Platform/Html/BodyText.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/OleDate.h"
 #include "cvProj/Page.h"
+#include "project/DocumentWindow.h"
+#include "project/ProgramObjects.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <limits>
 
 namespace TamselEditor {
@@ -31,32 +33,30 @@ void UpdatePageStatistics(Platform::Html::HtmlEditor* editor, const std::shared_
     page->setModified(Platform::OleDate::fromDateTime(QDateTime::currentDateTime()));
     page->setModifiedBy(FunctionLibrary::GetComputerNameText() + QLatin1Char('\\') +
                         FunctionLibrary::GetUserNameText());
-    // A large page names the same picture in every row; each file counts once, so each source is
-    // handed over once.
-    QStringList sources;
-    if (images) {
-        QSet<QString> seen;
-        for (const QString& source : images->sources)
-            if (!seen.contains(source)) {
-                seen.insert(source);
-                sources.append(source);
-            }
-    }
-    page->setDocumentWeight(clampedLong(GetPageSize(page->ID(), images ? &sources : nullptr)));
-    // The counts come in one answer: a large page's text and elements are not handed out. The
-    // page counts the text's words as CountWords does.
-    const Platform::Html::PageCounts counts =
-        document ? document->pageCounts() : Platform::Html::PageCounts();
-    page->setCharacterCount(clampedLong(counts.characters));
-    page->setWordCount(clampedLong(counts.words));
+    // The page as the writer writes it gives its size and the text the statistics count: a page
+    // about to be written is written once, and walked for nothing else. The page's pictures and
+    // the elements counted come in one answer.
+    const Platform::Html::HtmlView::WrittenMeasures written =
+        document ? editor->DocumentMeasures() : Platform::Html::HtmlView::WrittenMeasures();
+    const PageImages read = images || !document ? PageImages() : ReadPageImages(*editor);
+    const PageImages& media = images ? *images : read;
+    // The size is that of the page's own window.
+    TamselProject::DocumentWindow* window =
+        TamselProject::ProgramObjects::instance().Documents().Item(page->ID());
+    const bool own = document && window && window->DHTMLEditor() == editor;
+    page->setDocumentWeight(clampedLong(own ? PageSizeOf(*editor, written.length, media.media)
+                                            : GetPageSize(page->ID(), document ? &media.media : nullptr)));
+    const Platform::Html::BodyText::Counts text = written.body;
+    page->setCharacterCount(clampedLong(text.characters));
+    page->setWordCount(clampedLong(text.words));
     if (!document)
         return;
-    page->setActiveXCount(counts.embeds);
-    page->setFormCount(counts.forms);
-    page->setImageCount(counts.images);
-    page->setJavaCount(counts.applets);
-    page->setPlugInCount(counts.embeds);
-    page->setScriptCount(counts.scripts);
+    page->setActiveXCount(media.media.embeds);
+    page->setFormCount(media.media.forms);
+    page->setImageCount(media.media.images);
+    page->setJavaCount(media.media.applets);
+    page->setPlugInCount(media.media.embeds);
+    page->setScriptCount(media.media.scripts);
     page->setVideoCount(0);
 }
 

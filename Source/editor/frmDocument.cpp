@@ -565,7 +565,7 @@ bool frmDocument::writeBack(QString& failure, bool discarding) {
         PageImages* read = images ? &*images : nullptr;
         trapErrors(procedure, [&] { UpdatePageStatistics(docDHTMLEditor, shown, read); });
         shown->setVisible(false);
-        SaveAttachments(docDHTMLEditor, shown, read ? &read->sources : nullptr);
+        SaveAttachments(docDHTMLEditor, shown, read);
         UpdateImageSources(*docDHTMLEditor, read);
         failure = WritePageDocument(shown);
         if (!failure.isEmpty()) {

@@ -281,26 +281,36 @@ QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder,
     return result;
 }
 
-void AddSystemAttachment(const QString& szFile, const std::shared_ptr<cvProj::Page>& page) {
+namespace {
+
+// Adds the file, which exists and has that size, to the page as a system attachment. Trapped.
+void addExistingSystemAttachment(const QString& file, qint64 size,
+                                 const std::shared_ptr<cvProj::Page>& page) {
     trapErrors(QStringLiteral("AppMain.AddSystemAttachment"), [&] {
-        if (!page || !FunctionLibrary::FileExists(szFile))
-            return;
         const auto attachment = page->Attachments()->Add();
-        attachment->setFilename(szFile);
-        attachment->setSize(FunctionLibrary::GetFileSize(szFile));
+        attachment->setFilename(file);
+        attachment->setSize(size);
         attachment->setMode(AttachmentMode::cvSystem);
         attachment->setSave(AttachmentSave::cvSave);
     });
 }
 
+} // namespace
+
+void AddSystemAttachment(const QString& szFile, const std::shared_ptr<cvProj::Page>& page) {
+    if (page && FunctionLibrary::FileExists(szFile))
+        addExistingSystemAttachment(szFile, FunctionLibrary::GetFileSize(szFile), page);
+}
+
 void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page,
-                     const QStringList* imageSources) {
+                     const Platform::Html::PageMedia* media) {
     if (editor)
-        SaveDocumentAttachments(editor->DOM(), BaseFolderOf(editor->BaseURL()), page, imageSources);
+        SaveDocumentAttachments(editor->DOM(), BaseFolderOf(editor->BaseURL()), page, media);
 }
 
 void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const QString& baseFolder,
-                             const std::shared_ptr<cvProj::Page>& page, const QStringList* imageSources) {
+                             const std::shared_ptr<cvProj::Page>& page,
+                             const Platform::Html::PageMedia* media) {
     trapErrors(QStringLiteral("AppMain.SaveAttachments"), [&] {
         if (!page)
             return;
@@ -314,25 +324,27 @@ void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const 
         }
         if (!document)
             return;
-        const Platform::Html::MediaReferences references =
-            imageSources ? document->mediaReferences(*imageSources) : document->mediaReferences();
+        const Platform::Html::PageMedia read = media ? Platform::Html::PageMedia() : document->pageMedia();
+        const Platform::Html::PageMedia& references = media ? *media : read;
         if (references.frames > 0)
             return;
         const QString base = baseFolder;
         const QString workingFolder = Settings::instance().WorkingFolder;
         // A page refers to the same few files many times (a spacer in every row): each reference
-        // is looked up in the file system once.
+        // is looked up in the file system once, and each file once.
         struct Found {
             QString path;
             bool inside = false;
         };
         QHash<QString, Found> found;
+        QHash<QString, std::pair<bool, qint64>> files;
         const auto attach = [&](const QString& reference) {
             auto known = found.constFind(reference);
             if (known == found.cend()) {
-                const QString resolved = ResolveMediaReference(base, reference);
-                known = found.insert(reference,
-                                     {resolved, !resolved.isEmpty() && isInside(resolved, workingFolder)});
+                Found entry;
+                entry.path = ResolveMediaReference(base, reference);
+                entry.inside = !entry.path.isEmpty() && isInside(entry.path, workingFolder);
+                known = found.insert(reference, entry);
             }
             const QString path = known->path;
             if (path.isEmpty())
@@ -344,10 +356,16 @@ void SaveDocumentAttachments(const Platform::Html::DocumentPtr& document, const 
                         .arg(path));
                 return;
             }
-            AddSystemAttachment(path, page);
+            auto file = files.constFind(path);
+            if (file == files.cend()) {
+                const bool exists = FunctionLibrary::FileExists(path);
+                file = files.insert(path, {exists, exists ? FunctionLibrary::GetFileSize(path) : 0});
+            }
+            if (file->first)
+                addExistingSystemAttachment(path, file->second, page);
         };
         attach(references.body);
-        for (const QString& source : references.images)
+        for (const QString& source : references.imageReferences())
             attach(source);
         for (const QString& background : references.tables)
             attach(background);

@@ -12,6 +12,7 @@ class Page;
 namespace Platform::Html {
 class Document;
 class HtmlEditor;
+struct PageMedia;
 } // namespace Platform::Html
 
 namespace TamselProject {
@@ -68,16 +69,15 @@ QString CopyAndFormatImage(const QString& szFile, const QString& szTargetFolder,
 // Records the images and backgrounds of the editor's document as the page's system attachments,
 // in place of the ones it had; the other attachments are marked to be saved with the project. A
 // frames page has none. Only files inside the working folder are attached; others are skipped
-// and logged. Trapped. The image sources, when given, are the src attribute of each of the
-// document's images as it holds them now ("" for none, in document order), read already by the
-// caller: they are not read again.
+// and logged. Trapped. The media, when given, are the document's as it holds them now, read
+// already by the caller: the page is not asked again.
 void SaveAttachments(Platform::Html::HtmlEditor* editor, const std::shared_ptr<cvProj::Page>& page,
-                     const QStringList* imageSources = nullptr);
+                     const Platform::Html::PageMedia* media = nullptr);
 
 // The same for a document whose references are relative to the base folder.
 void SaveDocumentAttachments(const std::shared_ptr<Platform::Html::Document>& document,
                              const QString& baseFolder, const std::shared_ptr<cvProj::Page>& page,
-                             const QStringList* imageSources = nullptr);
+                             const Platform::Html::PageMedia* media = nullptr);
 
 // Adds an existing file to the page as a system attachment saved with the project; a missing
 // file adds nothing. Trapped.

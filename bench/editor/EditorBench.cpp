@@ -13,9 +13,13 @@
 //                process (main_cpu_per_key_ms, the engine's browser side included) and of the
 //                engine's helper processes (engine_cpu_per_key_ms), their sum (cpu_per_key_ms) and
 //                its ratio to the plain control's (cpu_ratio); and idle_after_ms: how long after
-//                the page held the keys the program still worked. The plain control is given the
-//                size of the program's editing view: the engine's work per key depends on the size
-//                of the view that shows the page (measured: about a quarter more at the smaller one)
+//                the page held the keys the program still worked. Of the engine's time, that of
+//                the typist's own page process (page_cpu_per_key_ms) and of the other side's page
+//                process over the same time (other_page_cpu_per_key_ms), each side's: a side's
+//                engine time holds whatever the other side's page still did meanwhile. The plain
+//                control is given the size of the program's editing view: the engine's work per key
+//                depends on the size of the view that shows the page (measured: about a quarter
+//                more at the smaller one)
 //   html_view    the HTML view shown (1 and 5 MB); the plain control's HTML into a plain text box
 //   preview      the Preview shown; the plain control loads the page
 //   close        the window closed after an edit, the page written back (checked in its file);
@@ -27,14 +31,19 @@
 //   the body, placed the same way before every edit. (The engine lays out a page with a caret
 //   after an edit before it answers the next call, which takes seconds on a large page; a page
 //   without a caret skips that, so the plain control would be timed on a cheaper path.)
+//   Both sides are settled alike after their edit, before the timed step starts: a script asks the
+//   page for its layout (which the engine makes then, for either side) and all is left to go quiet
+//   (see settle). So neither timed step holds the layout of the edit, and neither holds it only
+//   sometimes, by the luck of when the engine got to it.
 //   mappings     (1 and 5 MB) words typed alternately into the plain control and the program until
 //                one side's engine process is gone (the system ends a process that reaches its limit of
 //                memory mappings, vm.max_map_count): the mappings of each side's process after each
 //                word on the error output; the growth per key (maps_per_key, yardstick_maps_per_key),
 //                which side ended, and the program's calls into the page. TAMSEL_MAPPING_WORDS sets
 //                the number of words (10)
-// close and save_project also report ratio_median: the middle one of the iterations' ratios, which
-// one slow moment of a busy machine does not move.
+// open, type, close and save_project also report ratio_median: the middle one of the iterations'
+// ratios, which one slow moment of a busy machine does not move; type also the middle one of each
+// side's idle_after_ms (idle_after_median_ms, yardstick_idle_after_median_ms).
 // The slope: each benchmark runs at every size, so the times at 1, 5 and 10 MB show how the
 // program's path grows with the page.
 #include "Platform/ComError.h"
@@ -72,6 +81,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using BenchSupport::PlainEditor;
@@ -224,7 +235,8 @@ bool placeCaret(QWebEngineView& view) {
 // The ratios of the program's time to the plain control's, one per iteration; reports their median.
 class IterationRatios {
 public:
-    explicit IterationRatios(benchmark::State& state) : m_state(state) {}
+    explicit IterationRatios(benchmark::State& state, std::string name = "ratio_median")
+        : m_state(state), m_name(std::move(name)) {}
     IterationRatios(const IterationRatios&) = delete;
     IterationRatios& operator=(const IterationRatios&) = delete;
     ~IterationRatios() {
@@ -232,7 +244,7 @@ public:
             return;
         std::sort(m_ratios.begin(), m_ratios.end());
         const std::size_t middle = m_ratios.size() / 2;
-        m_state.counters["ratio_median"] =
+        m_state.counters[m_name] =
             m_ratios.size() % 2 != 0 ? m_ratios[middle] : (m_ratios[middle - 1] + m_ratios[middle]) / 2;
     }
 
@@ -241,8 +253,12 @@ public:
             m_ratios.push_back(programSeconds / plainSeconds);
     }
 
+    // A value of its own, not a ratio: its median is reported.
+    void add(double value) { m_ratios.push_back(value); }
+
 private:
     benchmark::State& m_state;
+    std::string m_name;
     std::vector<double> m_ratios;
 };
 
@@ -250,6 +266,14 @@ void editPlainPage(PlainEditor& plain, const QString& marker) {
     BenchSupport::runScript(
         *plain.view.page(),
         QStringLiteral("document.body.insertAdjacentHTML('beforeend', '<p>%1</p>'); true").arg(marker));
+}
+
+// After an edit, before a timed step: the page is laid out (a script that reads the body's height
+// waits for that) and the program and the engine are left until they are quiet, the same for
+// either side.
+void settleEdit(const BenchSupport::ProcessTree& tree, QWebEnginePage& page) {
+    BenchSupport::runScript(page, QStringLiteral("document.body.getBoundingClientRect().height > -1"));
+    settle(tree);
 }
 
 // The program's calls into its pages since the count was last cleared, by function.
@@ -271,9 +295,12 @@ void open(benchmark::State& state) {
     Platform::Html::Bridge::clearCallCounts();
     {
         Yardstick yardstick(state);
+        IterationRatios ratios(state);
         for (auto _ : state) {
             settle(tree);
             BenchSupport::ProcessTree::Cpu start = tree.cpu();
+            const double plainBefore = yardstick.yardstickSeconds();
+            const double programBefore = yardstick.programSeconds();
             yardstick.yardstick([&] {
                 if (!plain.open(plainFile()))
                     state.SkipWithError("the plain control did not load the page");
@@ -286,6 +313,8 @@ void open(benchmark::State& state) {
             yardstick.program([&] { window = show(state); });
             if (!window)
                 return;
+            ratios.add(yardstick.programSeconds() - programBefore,
+                       yardstick.yardstickSeconds() - plainBefore);
             settle(tree, &end);
             programCpu = programCpu + (end - start);
             if (program.window->main->PageExplorerTree()->topLevelItemCount() == 0)
@@ -310,19 +339,35 @@ void open(benchmark::State& state) {
 struct Typed {
     BenchSupport::ProcessTree::Cpu cpu;
     double idleAfterMs = 0;
+    // The processor time of the typist's page process and of the other side's, over the same time.
+    double ownPage = 0;
+    double otherPage = 0;
 };
+
+// The processor time a page process used so far, in seconds.
+double pageCpu(const BenchSupport::ProcessTree& tree, qint64 pid) {
+    return pid > 0 ? tree.cpu({pid}).descendants : 0;
+}
 
 // Clicks into the first cell, waits until all is quiet, then types the word (timed by the body,
 // which must type it) and waits until all is quiet again.
-template <typename Body> Typed typeTimed(const BenchSupport::ProcessTree& tree, QWidget* input, Body&& body) {
+template <typename Body>
+Typed typeTimed(const BenchSupport::ProcessTree& tree, QWidget* input, QWebEnginePage& own,
+                QWebEnginePage& other, Body&& body) {
     clickIntoFirstCell(input);
     settle(tree);
+    const qint64 ownPid = own.renderProcessPid();
+    const qint64 otherPid = other.renderProcessPid() == ownPid ? 0 : other.renderProcessPid();
     const BenchSupport::ProcessTree::Cpu start = tree.cpu();
+    const double ownStart = pageCpu(tree, ownPid);
+    const double otherStart = pageCpu(tree, otherPid);
     body();
     BenchSupport::ProcessTree::Cpu end;
     Typed typed;
     typed.idleAfterMs = settle(tree, &end);
     typed.cpu = end - start;
+    typed.ownPage = pageCpu(tree, ownPid) - ownStart;
+    typed.otherPage = pageCpu(tree, otherPid) - otherStart;
     return typed;
 }
 
@@ -338,22 +383,28 @@ void type(benchmark::State& state) {
     const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     QWidget* programInput = window->docDHTMLEditor->view()->focusProxy();
     QWidget* plainInput = plain.view.focusProxy();
+    QWebEnginePage& programPage = *window->docDHTMLEditor->page();
     Typed programTotal;
     Typed plainTotal;
     QHash<QString, int> calls; // the program's calls into the page while typing, by function
     int n = 0;
     {
         Yardstick yardstick(state);
+        IterationRatios ratios(state);
+        IterationRatios idle(state, "idle_after_median_ms");
+        IterationRatios plainIdle(state, "yardstick_idle_after_median_ms");
         for (auto _ : state) {
             const QString word = wordOf(n++);
-            const Typed plainTyped = typeTimed(tree, plainInput, [&] {
+            const double plainBefore = yardstick.yardstickSeconds();
+            const double programBefore = yardstick.programSeconds();
+            const Typed plainTyped = typeTimed(tree, plainInput, *plain.view.page(), programPage, [&] {
                 yardstick.yardstick([&] {
                     if (!typeWord(plainInput, *plain.view.page(), word))
                         state.SkipWithError("the plain control did not take the keys");
                 });
             });
             program.window->main->activateWindow();
-            const Typed programTyped = typeTimed(tree, programInput, [&] {
+            const Typed programTyped = typeTimed(tree, programInput, programPage, *plain.view.page(), [&] {
                 Platform::Html::Bridge::clearCallCounts();
                 yardstick.program([&] {
                     if (!typeWord(programInput, *window->docDHTMLEditor->page(), word))
@@ -363,8 +414,16 @@ void type(benchmark::State& state) {
             for (auto it = Platform::Html::Bridge::callCounts().begin();
                  it != Platform::Html::Bridge::callCounts().end(); ++it)
                 calls[it.key()] += it.value();
+            ratios.add(yardstick.programSeconds() - programBefore,
+                       yardstick.yardstickSeconds() - plainBefore);
+            idle.add(programTyped.idleAfterMs);
+            plainIdle.add(plainTyped.idleAfterMs);
             plainTotal.cpu = plainTotal.cpu + plainTyped.cpu;
             plainTotal.idleAfterMs += plainTyped.idleAfterMs;
+            plainTotal.ownPage += plainTyped.ownPage;
+            plainTotal.otherPage += plainTyped.otherPage;
+            programTotal.ownPage += programTyped.ownPage;
+            programTotal.otherPage += programTyped.otherPage;
             programTotal.cpu = programTotal.cpu + programTyped.cpu;
             programTotal.idleAfterMs += programTyped.idleAfterMs;
         }
@@ -380,6 +439,10 @@ void type(benchmark::State& state) {
         state.counters["yardstick_engine_cpu_per_key_ms"] = perKey(plainTotal.cpu.descendants);
         if (plainTotal.cpu.total() > 0)
             state.counters["cpu_ratio"] = programTotal.cpu.total() / plainTotal.cpu.total();
+        state.counters["page_cpu_per_key_ms"] = perKey(programTotal.ownPage);
+        state.counters["yardstick_page_cpu_per_key_ms"] = perKey(plainTotal.ownPage);
+        state.counters["other_page_cpu_per_key_ms"] = perKey(programTotal.otherPage);
+        state.counters["yardstick_other_page_cpu_per_key_ms"] = perKey(plainTotal.otherPage);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["idle_after_ms"] = programTotal.idleAfterMs / iterations;
@@ -451,6 +514,7 @@ void close(benchmark::State& state) {
     PlainEditor plain;
     if (!plain.open(plainFile()))
         state.SkipWithError("the plain control did not load the page");
+    const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     int n = 0;
     Yardstick yardstick(state);
     IterationRatios ratios(state);
@@ -459,6 +523,7 @@ void close(benchmark::State& state) {
         if (!placeCaret(plain.view))
             state.SkipWithError("the plain control took no caret");
         editPlainPage(plain, marker);
+        settleEdit(tree, *plain.view.page());
         double plainSeconds = 0;
         yardstick.yardstick([&] {
             plainSeconds = Yardstick::timed([&] {
@@ -472,6 +537,7 @@ void close(benchmark::State& state) {
         if (!placeCaret(*window->docDHTMLEditor->view()))
             state.SkipWithError("the program's page took no caret");
         editProgramPage(*window, marker);
+        settleEdit(tree, *window->docDHTMLEditor->page());
         yardstick.program([&] {
             ratios.add(Yardstick::timed([&] {
                            window->Unload();
@@ -493,6 +559,7 @@ void saveProject(benchmark::State& state) {
     frmDocument* window = show(state);
     if (!window)
         return;
+    const BenchSupport::ProcessTree tree(QCoreApplication::applicationPid());
     cvProj::Project& project = *TamselProject::ProgramObjects::instance().project;
     const QString projectFile = program.folder + QStringLiteral("/Large.ctp");
     int n = 0;
@@ -508,6 +575,7 @@ void saveProject(benchmark::State& state) {
             if (!placeCaret(plain.view))
                 state.SkipWithError("the plain control took no caret");
             editPlainPage(plain, marker);
+            settleEdit(tree, *plain.view.page());
             double plainSeconds = 0;
             yardstick.yardstick([&] {
                 plainSeconds = Yardstick::timed([&] {
@@ -519,6 +587,7 @@ void saveProject(benchmark::State& state) {
                 state.SkipWithError("the program's page took no caret");
             editProgramPage(*window, marker);
             QFile::remove(projectFile);
+            settleEdit(tree, *window->docDHTMLEditor->page());
             yardstick.program([&] {
                 const double writeBack =
                     Yardstick::timed([&] { written = TamselEditor::UpdateOpenPageProperties().isEmpty(); });

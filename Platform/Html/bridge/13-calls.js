@@ -95,12 +95,15 @@
             const nodes = collectionNodes(kind);
             return {list: collection(nodes), values: nodes.map((n) => getProperty(n, name))};
         },
-        // The references of the page's pictures and backgrounds, in one answer: the number of
-        // frames, the body's background, each image's source (its dynsrc when it has none), the
-        // background of each table with content and of each cell that has one. A caller that read
-        // the sources of the page's images already (imageCount of them) is given, while the page
-        // holds that many images, only the dynsrc of those without a source, each with its index.
-        mediaReferences: (imageCount) => {
+        // The page's pictures and backgrounds and the elements its statistics count, in one answer,
+        // with no element handed out: the number of frames, the body's background, the distinct
+        // sources of the images (their src attributes, "" for none) in the order they first come,
+        // which source each image has (runs of images with the same source: the source's index
+        // and the number of images), the dynsrc of each image without a source (with its index),
+        // the background of each table with content and of each cell that has one, and the number
+        // of embeds, forms, images, applets and scripts. A large page names the same picture in
+        // every row: each source comes once.
+        pageMedia: () => {
             const attribute = (n, name) => (n && n.getAttribute(name)) || '';
             const holdsContent = (n) => {
                 for (let c = n.firstChild; c; c = c.nextSibling)
@@ -109,23 +112,55 @@
                 return false;
             };
             const all = (selector) => Array.from(document.querySelectorAll(selector));
-            const images = document.querySelectorAll('img');
-            const known = typeof imageCount === 'number' && imageCount === images.length;
+            // The document's own lists by tag name: counted without listing the elements.
+            const count = (name) => document.getElementsByTagName(name).length;
+            const images = document.getElementsByTagName('img');
+            const sources = [];
+            const known = new Map();
+            const runs = [];
             const withoutSource = [];
-            if (known)
-                images.forEach((n, i) => {
-                    if (!attribute(n, 'src'))
-                        withoutSource.push([i, attribute(n, 'dynsrc')]);
-                });
+            for (let i = 0, length = images.length; i < length; ++i) {
+                const n = images[i];
+                const source = attribute(n, 'src');
+                let k = known.get(source);
+                if (k === undefined) {
+                    k = sources.length;
+                    known.set(source, k);
+                    sources.push(source);
+                }
+                if (runs.length && runs[runs.length - 2] === k)
+                    ++runs[runs.length - 1];
+                else
+                    runs.push(k, 1);
+                if (!source)
+                    withoutSource.push([i, attribute(n, 'dynsrc')]);
+            }
             return {
-                frames: document.querySelectorAll('frame, iframe').length,
+                frames: count('frame') + count('iframe'),
                 body: attribute(document.body, 'background'),
-                images: known ? null : Array.from(images, (n) => attribute(n, 'src') || attribute(n, 'dynsrc')),
+                sources: sources,
+                runs: runs,
                 withoutSource: withoutSource,
                 // Only the elements with the attribute are looked at: a large page has many cells.
                 tables: all('table[background]').filter(holdsContent).map((n) => attribute(n, 'background')).filter((v) => v),
-                cells: all('td[background]').map((n) => attribute(n, 'background')).filter((v) => v)
+                cells: all('td[background]').map((n) => attribute(n, 'background')).filter((v) => v),
+                counts: [count('embed'), count('form'), images.length, count('applet'), count('script')]
             };
+        },
+        // Every image whose src attribute is one of the sources gets the source's new one, in one
+        // go; the number of images changed.
+        rewriteSources: (from, to) => {
+            const wanted = new Map();
+            from.forEach((source, i) => wanted.set(String(source), String(to[i])));
+            let changed = 0;
+            for (const n of document.querySelectorAll('img[src]')) {
+                const now = wanted.get(n.getAttribute('src'));
+                if (now !== undefined) {
+                    n.setAttribute('src', now);
+                    ++changed;
+                }
+            }
+            return changed;
         },
         // What a page's statistics count, in one answer: the length and the words of the text of
         // the body's contents as a text range reads it (none without a body), counted without

@@ -424,7 +424,12 @@ TEST_F(DocumentModelTest, PlacesAndStampsFollowEveryChange) {
 // length of the range's text and its words (runs of characters other than a space, a tab, CR and
 // LF), on pages where the text has line breaks, collapsed blanks, cells, preformatted text (with
 // blanks before its line breaks, tabs and a CR of its own), blanks and breaks at its end, comments
-// and hidden script text, and on pages without a body or with a frameset.
+// and hidden script text, and on pages without a body or with a frameset. The counts worked out
+// from the page's written text are the same, also where that text is not the text itself: raw
+// text (markup in it counts as text), text with references, newlines the writer adds, server
+// script blocks (a comment to the page, but text in a TEXTAREA), templates (nothing), SVG and
+// MathML (whose SCRIPT, STYLE and TITLE are text), and attribute values holding ">" and quotes.
+// The page's media in one answer count the same elements.
 class DocumentPageCountsTest : public TamselTest::EnvironmentTest {};
 
 qint64 blankSeparatedWords(const QString& text) {
@@ -454,6 +459,24 @@ TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
         "<html><body><p>one</p><p>  </p><br><br></body></html>",
         "<html><body><pre>   </pre></body></html>",
         "<html><body><pre>&#13;</pre><p>w</p><pre>tail \t&#13;</pre></body></html>",
+        "<html><body><xmp><b>raw</b>  text</xmp><iframe>in &amp; frame</iframe><noembed>x<i>y</i></noembed>"
+        "<p>a &lt;b&gt; &amp;amp; &#x41;&#66; caf\xe9\xa0 &nbsp;end</p></body></html>",
+        "<html><body><pre>\n\nkept first</pre><listing>\n\nlisted</listing><textarea>\n\n t <% a %> "
+        "&lt;%x%&gt;</textarea><textarea>plain</textarea></body></html>",
+        "<html><body>a<% if (x > 1) { %>b<%-- note --%>c<?php echo 1; ?>d<?= $e ?>f</body></html>",
+        "<html><body><template><p>never</p><template>deeper</template></template><p>after</p>"
+        "<noscript><p>no script</p></noscript></body></html>",
+        "<html><body><svg><title>svg title</title><style>s{}</style><text>svg text</text><foreignObject>"
+        "<p>html in svg</p><table><tr><td>c</td></tr></table></foreignObject><script>t</script></svg>"
+        "<math><mi>x</mi><mtext><b>bold</b></mtext><annotation-xml encoding=\"text/html\"><p>in</p>"
+        "</annotation-xml></math><p>after</p></body></html>",
+        "<html><body><a title='a > b \"q\"' href=\"x.htm?a=1&amp;b=2\">link</a><img alt=\"<p>\" src=x.gif>"
+        "<br/><table><caption>cap</caption><tr><th>h</th><td>d</td></tr></table><hr><ul><li>one<li>two"
+        "</ul></body></html>",
+        "<html><head><title>t</title></head><body><p>one</p></body><!-- after --></html>tail <b>bold</b>",
+        "<html><frameset rows=\"*,*\"><frame src=a.htm><noframes><p>No frames</p> here</noframes>"
+        "</frameset></html>",
+        "<html><body><p>start</p><plaintext>rest <b>is</b> text",
     };
     for (const char* html : pages) {
         SCOPED_TRACE(html);
@@ -465,6 +488,16 @@ TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
         const QString text = body ? body->createTextRange()->text() : QString();
         EXPECT_EQ(counts.characters, text.size());
         EXPECT_EQ(counts.words, blankSeparatedWords(text));
+        const HtmlView::WrittenMeasures written = editor->DocumentMeasures();
+        EXPECT_EQ(written.body.characters, counts.characters) << editor->DocumentHTML().toStdString();
+        EXPECT_EQ(written.body.words, counts.words);
+        EXPECT_EQ(written.length, editor->DocumentHTML().size());
+        const PageMedia media = document->pageMedia();
+        EXPECT_EQ(media.embeds, counts.embeds);
+        EXPECT_EQ(media.forms, counts.forms);
+        EXPECT_EQ(media.images, counts.images);
+        EXPECT_EQ(media.applets, counts.applets);
+        EXPECT_EQ(media.scripts, counts.scripts);
         EXPECT_EQ(counts.embeds, document->embeds().length());
         EXPECT_EQ(counts.embeds, document->plugins().length());
         EXPECT_EQ(counts.forms, document->forms().length());
@@ -472,6 +505,36 @@ TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
         EXPECT_EQ(counts.applets, document->applets().length());
         EXPECT_EQ(counts.scripts, document->scripts().length());
     }
+}
+
+// A page's pictures in one answer name each source once, with the runs of images that have it:
+// the reference of every image comes back in document order (its dynsrc when it has no source).
+// Rewriting a source changes every image that has it, and nothing else.
+TEST_F(DocumentPageCountsTest, MediaNameEachSourceOnceAndRewriteEveryImageOfIt) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral(
+        "<html><body background=\"bg.gif\"><img src=a.gif><img src=a.gif><img src=b.gif><img dynsrc=m.avi>"
+        "<img src=a.gif><img><table background=t.gif><tr><td background=c.gif>x</td></tr></table>"
+        "<table background=empty.gif></table><img src=b.gif></body></html>"));
+    const DocumentPtr document = editor->DOM();
+    ASSERT_TRUE(document);
+    const PageMedia media = document->pageMedia();
+    EXPECT_EQ(media.frames, 0);
+    EXPECT_EQ(media.body, QStringLiteral("bg.gif"));
+    EXPECT_EQ(media.sources, QStringList({"a.gif", "b.gif", ""}));
+    const QList<QPair<qint32, qint32>> runs{{0, 2}, {1, 1}, {2, 1}, {0, 1}, {2, 1}, {1, 1}};
+    EXPECT_EQ(media.runs, runs);
+    EXPECT_EQ(media.imageReferences(),
+              QStringList({"a.gif", "a.gif", "b.gif", "m.avi", "a.gif", "", "b.gif"}));
+    EXPECT_EQ(media.images, 7);
+    EXPECT_EQ(media.tables, QStringList({"t.gif"}));
+    EXPECT_EQ(media.cells, QStringList({"c.gif"}));
+
+    EXPECT_EQ(document->rewriteImageSources({QStringLiteral("a.gif")}, {QStringLiteral("media/a.gif")}), 3);
+    QStringList sources;
+    for (const QVariant& source : document->images().propertyOfEach(QStringLiteral("src")))
+        sources << source.toString();
+    EXPECT_EQ(sources, QStringList({"media/a.gif", "media/a.gif", "b.gif", "", "media/a.gif", "", "b.gif"}));
+    EXPECT_EQ(document->rewriteImageSources({}, {}), 0);
 }
 
 } // namespace

@@ -530,7 +530,7 @@ TEST_F(PageDisplaysTest, TypedTextLeavesPageWideRefreshesToThePause) {
     QHash<QString, int> calls = Platform::Html::Bridge::callCounts();
     calls[QStringLiteral("getProperty")] -= polls;
     for (const char* wholePage :
-         {"all", "outline", "collection", "propertyOfEach", "mediaReferences", "writePage", "pageStatistics",
+         {"all", "outline", "collection", "propertyOfEach", "pageMedia", "writePage", "pageStatistics",
           "pageCharacters", "queryStatuses", "queryStatus", "commandStates"})
         EXPECT_LE(calls.value(QLatin1String(wholePage)), 1) << wholePage;
     // A key costs the page one question (the selected element's place and the number of

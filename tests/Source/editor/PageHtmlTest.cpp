@@ -165,7 +165,8 @@ TEST_F(PageHtmlTest, TheHtmlToStoreHasSiteRelativeImagesItsTitleAndCrLfLineEnds)
         frmDocument& window = show(key);
         // The images read beforehand (as a page's write-back reads them once) serve as well.
         const PageImages images = ReadPageImages(*window.docDHTMLEditor);
-        EXPECT_EQ(images.sources.size(), 3);
+        EXPECT_EQ(images.media.images, 3);
+        EXPECT_EQ(images.media.sources.size(), 2); // each source once
         const QString html =
             UpdateHTML(*window.docDHTMLEditor, key.endsWith(QLatin1Char('2')) ? &images : nullptr);
         EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Home</TITLE></head>\r\n<body>\r\n<p>one</p>")))

@@ -216,6 +216,91 @@ TEST_F(PageSaveTest, WritingBackAttachesThePicturesThePageShows) {
     EXPECT_EQ(attached(), expected);
 }
 
+// A page with many pictures that name a few files again and again (by file address, by a path of
+// the page, as a video), a missing one and backgrounds: saving the project and closing the window
+// give the statistics, the download estimate, the attachments and the file that reading the page
+// afresh gives: its counts as its body's text range and its collections have them, its size as
+// the page's HTML before its pictures become site-relative plus each file's bytes once, and each
+// picture attached in the order the page names it.
+TEST_F(PageSaveTest, APageNamingFewPicturesManyTimesKeepsItsStatisticsEstimateAndAttachments) {
+    TamselTest::writeFile(preview() + QStringLiteral("/media/a.gif"), "GIF89a a");
+    TamselTest::writeFile(preview() + QStringLiteral("/media/b.gif"), "GIF89a bb, a larger one");
+    TamselTest::writeFile(preview() + QStringLiteral("/media/movie.avi"), "RIFF movie");
+    TamselTest::writeFile(preview() + QStringLiteral("/media/back.gif"), "GIF89a background");
+    const QByteArray addressOfA = QUrl::fromLocalFile(preview() + QStringLiteral("/media/a.gif")).toEncoded();
+    const QByteArray pictures[] = {"<img src=\"" + addressOfA + "\">", "<img src=\"media/a.gif\">",
+                                   "<img src=\"media/b.gif\" alt=\"b\">", "<img dynsrc=\"media/movie.avi\">",
+                                   "<img src=\"media/gone.gif\">"};
+    QByteArray body = "<body background=\"media/back.gif\">\r\n<table><tr><td background=\"media/b.gif\">"
+                      "cell  text</td></tr></table>\r\n";
+    QStringList named; // the files in the order the page names them, each time it names one
+    named << QStringLiteral("back.gif");
+    const char* const files[] = {"a.gif", "a.gif", "b.gif", "movie.avi", nullptr};
+    for (int row = 0; row < 300; ++row) {
+        const int kind = row % 50 == 49 ? 4 : row % 4;
+        body +=
+            "<p>Row " + QByteArray::number(row) + " of  bread " + pictures[kind] + " and\r\ncakes</p>\r\n";
+        if (files[kind])
+            named << QLatin1String(files[kind]);
+    }
+    named << QStringLiteral("b.gif");
+    frmDocument* window = openPage(QStringLiteral("Home"), kHead + body + "</body></html>");
+    ASSERT_NE(window, nullptr);
+    const std::shared_ptr<cvProj::Page> page = TamselProject::GetPage(window->Tag());
+    Platform::Html::HtmlEditor& editor = *window->docDHTMLEditor;
+    const auto attached = [&] {
+        QStringList names;
+        for (const auto& attachment : *page->Attachments())
+            names << QFileInfo(attachment->Filename()).fileName() + QLatin1Char(' ') +
+                         QString::number(attachment->Size());
+        return names;
+    };
+    QStringList expectedAttachments;
+    for (const QString& name : std::as_const(named))
+        expectedAttachments << name + QLatin1Char(' ') +
+                                   QString::number(
+                                       QFileInfo(preview() + QStringLiteral("/media/") + name).size());
+    const qint64 pictureBytes = QFileInfo(preview() + QStringLiteral("/media/a.gif")).size() +
+                                QFileInfo(preview() + QStringLiteral("/media/b.gif")).size() +
+                                QFileInfo(preview() + QStringLiteral("/media/back.gif")).size();
+    // What reading the page afresh says of it before it is written, and what the write gives.
+    const auto expectWrittenAsRead = [&](const std::function<void()>& write, int images, int picturesOfA) {
+        const Platform::Html::DocumentPtr document = editor.DOM();
+        ASSERT_TRUE(document);
+        const Platform::Html::PageCounts counts = document->pageCounts();
+        const qint64 size = editor.DocumentHTML().size() + pictureBytes;
+        write();
+        EXPECT_EQ(page->CharacterCount(), counts.characters);
+        EXPECT_EQ(page->WordCount(), counts.words);
+        EXPECT_EQ(page->ImageCount(), images);
+        EXPECT_EQ(page->ImageCount(), counts.images);
+        EXPECT_EQ(page->ScriptCount(), counts.scripts);
+        EXPECT_EQ(page->FormCount(), counts.forms);
+        EXPECT_EQ(page->DocumentWeight(), size);
+        EXPECT_EQ(attached(), expectedAttachments);
+        const QByteArray written = readFile(file(QStringLiteral("Home")));
+        EXPECT_FALSE(written.contains(addressOfA));
+        EXPECT_EQ(written.count("<img src=\"media/a.gif\">"), picturesOfA);
+        EXPECT_EQ(written.count("<img src=\"media/b.gif\" alt=\"b\">"), 75);
+        EXPECT_EQ(written.count("<img dynsrc=\"media/movie.avi\">"), 72);
+        EXPECT_EQ(written.count("<img src=\"media/gone.gif\">"), 6);
+    };
+    {
+        SCOPED_TRACE("saving");
+        expectWrittenAsRead([] { ASSERT_TRUE(UpdateOpenPageProperties().isEmpty()); }, 300, 147);
+    }
+    // One more picture by its file address, and closing writes the page back.
+    editor.DOM()->body()->insertAdjacentHTML(
+        QStringLiteral("beforeEnd"),
+        QStringLiteral("<p>The  last <img src=\"%1\"></p>").arg(QString::fromUtf8(addressOfA)));
+    expectedAttachments.insert(expectedAttachments.size() - 1, expectedAttachments.at(1));
+    {
+        SCOPED_TRACE("closing");
+        expectWrittenAsRead([&] { closeWindow(*window); }, 301, 148);
+    }
+    deleteClosedWindows();
+}
+
 // Text typed into the body of a frames page is kept: in its NOFRAMES, or, for a frames page
 // without one, in a NOFRAMES made for it.
 TEST_F(PageSaveTest, TextTypedIntoAFramesPageIsKept) {

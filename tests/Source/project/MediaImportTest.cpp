@@ -1,6 +1,7 @@
 // Media brought into media folders, and the attachments of pages.
 #include "ProjectFixture.h"
 
+#include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "core/Settings.h"
@@ -298,8 +299,8 @@ TEST_F(MediaImportTest, SystemAttachmentsFollowThePageAndStayInsideTheWorkingFol
     Platform::Html::HtmlEditor editor;
     editor.LoadDocument(preview + QStringLiteral("/index.htm"));
     editor.waitWhileBusy();
-    const auto attach = [&](const QStringList* imageSources) {
-        TamselProject::SaveAttachments(&editor, page, imageSources);
+    const auto attach = [&](const Platform::Html::PageMedia* media) {
+        TamselProject::SaveAttachments(&editor, page, media);
         QStringList listed;
         for (const auto& attachment : *page->Attachments()) {
             listed << QStringLiteral("%1 %2 %3")
@@ -314,18 +315,19 @@ TEST_F(MediaImportTest, SystemAttachmentsFollowThePageAndStayInsideTheWorkingFol
                                "movie.avi 0 2",    "Applet.class 0 2", "a.gif 0 2"};
     EXPECT_EQ(attach(nullptr), expected);
     EXPECT_TRUE(errorLog().contains(outside)) << errorLog().toStdString();
-    // The image sources a caller read already are taken as given (an image without one by its
-    // dynsrc); a list that no longer fits the page's images is not used.
+    // The media a caller read already are taken as given (an image without a source by its
+    // dynsrc): each source once, and which images have it.
     const QString outsideUrl = QString::fromUtf8(QUrl::fromLocalFile(outside).toEncoded());
-    const QStringList sources{"media/a.gif", "media/a.gif", "", "media/gone.gif", outsideUrl};
-    EXPECT_EQ(attach(&sources), expected);
-    QStringList changed = sources;
-    changed[1] = QStringLiteral("media/b.jpg");
+    const Platform::Html::PageMedia media = editor.DOM()->pageMedia();
+    EXPECT_EQ(media.sources, QStringList({"media/a.gif", "", "media/gone.gif", outsideUrl}));
+    EXPECT_EQ(media.imageReferences(),
+              QStringList({"media/a.gif", "media/a.gif", "media/movie.avi", "media/gone.gif", outsideUrl}));
+    EXPECT_EQ(attach(&media), expected);
+    Platform::Html::PageMedia changed = media;
+    changed.sources[0] = QStringLiteral("media/b.jpg");
     QStringList withB = expected;
-    withB[3] = QStringLiteral("b.jpg 0 2");
+    withB[2] = withB[3] = QStringLiteral("b.jpg 0 2");
     EXPECT_EQ(attach(&changed), withB);
-    const QStringList stale = sources.mid(1);
-    EXPECT_EQ(attach(&stale), expected);
 
     // Next to a copy of the page saved elsewhere: the files of its attachments in "media".
     const QString target = env->path(QStringLiteral("saved"));
