@@ -31,7 +31,6 @@ void raise(qint32 number, const QString& description) {
 
 int Bridge::s_depth = 0;
 QHash<QString, int> Bridge::s_callCounts;
-QList<QPointer<Bridge>> Bridge::s_held;
 
 namespace {
 
@@ -190,8 +189,7 @@ QVariant Bridge::run(const QString& script, int timeoutMs) {
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, reply.callback());
     ++s_depth;
     const bool answered = reply.wait(m_page, timeoutMs);
-    if (--s_depth == 0)
-        releaseHeld();
+    --s_depth;
     if (!answered) {
         if (!m_page)
             Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
@@ -249,21 +247,17 @@ void Bridge::scheduleDelivery(int delayMs) {
 
 void Bridge::deliver() {
     m_deliveryQueued = false;
-    // Not inside any page's call: the events wait until the outermost call has returned, which
-    // hands them over then.
+    // Not inside any page's call: the events wait until the outermost call has returned.
+    if (s_depth > 0) {
+        scheduleDelivery(1);
+        return;
+    }
     while (s_depth == 0 && !m_events.isEmpty()) {
         const auto event = m_events.takeFirst();
         emit pageEvent(event.first, event.second);
     }
-    if (!m_events.isEmpty() && !s_held.contains(this))
-        s_held.append(this);
-}
-
-void Bridge::releaseHeld() {
-    const QList<QPointer<Bridge>> held = std::exchange(s_held, {});
-    for (const QPointer<Bridge>& bridge : held)
-        if (bridge)
-            bridge->scheduleDelivery(0);
+    if (!m_events.isEmpty())
+        scheduleDelivery(1);
 }
 
 void Bridge::releaseRange(int id) {

@@ -94,8 +94,6 @@ private:
     void received(const QString& type, const QVariantMap& data);
     void deliver();
     void scheduleDelivery(int delayMs);
-    // The outermost call returned: the bridges whose events waited for it deliver them.
-    static void releaseHeld();
     void flushReleases();
     void onProcessEnded(int status, int exitCode);
 
@@ -105,7 +103,6 @@ private:
     BridgeSink* m_sink = nullptr;
     static int s_depth;
     static QHash<QString, int> s_callCounts;
-    static QList<QPointer<Bridge>> s_held; // with events that wait for the outermost call to end
     int m_callTimeoutMs = DefaultCallTimeoutMs;
     int m_largePageAllowanceMs = 0;
     QList<QPair<QString, QVariantMap>> m_events;

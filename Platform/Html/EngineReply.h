@@ -10,20 +10,16 @@
 
 namespace Platform::Html {
 
-// Lets the program and the engine work, taking no user input, until the wait is over (over()
-// holds); between events the thread sleeps. The engine does its own work (the answer of a script
-// included) through events it posts to itself and through timers, and posts no new event while one
-// it posted still waits. Two things keep such a wait from missing the engine's work:
-// - A wait that runs inside the handling of a posted event (a queued call, a zero-time single
-//   shot) is not handed the events posted before that one by the dispatcher, which takes them as
-//   handed over: those are handed over here once, before the wait.
-// - The events are taken one round at a time, as processEvents takes them, not by a loop of its own
-//   (QEventLoop::exec): in a loop of its own the dispatcher runs timers at idle priority once one
-//   has fired, and a wait inside a timer's handling then never gets the engine's timers.
-template <class Over> void workWithoutUserInput(Over&& over) {
-    QCoreApplication::sendPostedEvents();
-    while (!over())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+// Runs the loop, taking no user input, until it quits. The engine does its own work (the answer
+// of a script included) through events posted to itself. A wait that runs inside the handling of
+// a posted event (a queued call, a zero-time single shot) gets no posted event from the loop
+// until that handling has returned, so the engine's answer would come only after the wait gave
+// up: a timer hands the posted events over while the loop runs.
+inline void runWithoutUserInput(QEventLoop& loop) {
+    QTimer postedEvents;
+    QObject::connect(&postedEvents, &QTimer::timeout, &loop, [] { QCoreApplication::sendPostedEvents(); });
+    postedEvents.start(1);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // A value the engine hands to a callback later (a script's result, a printed page). The callback
@@ -36,6 +32,8 @@ public:
         return [state = m_state](const T& value) {
             state->value = value;
             state->done = true;
+            if (state->loop)
+                state->loop->quit();
         };
     }
 
@@ -44,15 +42,16 @@ public:
     bool wait(QWebEnginePage* page, int timeoutMs) const {
         if (m_state->done || !page)
             return m_state->done;
-        const QPointer<QWebEnginePage> alive(page);
-        bool ended = false;
+        QEventLoop loop;
+        m_state->loop = &loop;
         QTimer limit;
         limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &limit, [&ended] { ended = true; });
-        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &limit, [&ended] { ended = true; });
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
+        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
         limit.start(timeoutMs);
-        const std::shared_ptr<State>& state = m_state;
-        workWithoutUserInput([&] { return state->done || ended || !alive; });
+        runWithoutUserInput(loop);
+        m_state->loop = nullptr;
         return m_state->done;
     }
 
@@ -62,6 +61,7 @@ private:
     struct State {
         T value{};
         bool done = false;
+        QEventLoop* loop = nullptr;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };

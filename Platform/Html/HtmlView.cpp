@@ -386,14 +386,14 @@ void HtmlView::settleEvents() {
 void HtmlView::waitWhileBusy(int timeoutMs) {
     if (!m_busy)
         return;
-    bool over = false;
+    QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &limit, [&over] { over = true; });
-    connect(this, &HtmlView::loadSettled, &limit, [&over] { over = true; });
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &HtmlView::loadSettled, &loop, &QEventLoop::quit);
     limit.start(timeoutMs == DefaultWaitMs ? loadWaitMs(timeoutMs, m_textLoad, m_loadingHtml, m_baseUrl)
                                            : timeoutMs);
-    workWithoutUserInput([&over] { return over; });
+    runWithoutUserInput(loop);
     if (m_busy)
         Errors::raise(Errors::Timeout, QStringLiteral("The page did not finish loading in time."));
 }

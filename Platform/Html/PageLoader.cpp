@@ -68,23 +68,24 @@ DocumentPtr PageLoader::load(const QUrl& url, int timeoutMs) {
     view->setPage(page);
     const std::shared_ptr<Bridge> bridge = Bridge::create(page, view);
 
-    QTimer limit;
+    QEventLoop loop;
     bool finished = false;
     bool succeeded = false;
-    bool timedOut = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, &limit, [&](bool ok) {
+    QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
         if (page->isLoading())
             return;
         finished = true;
         succeeded = ok;
+        loop.quit();
     });
+    QTimer limit;
     limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &limit, [&timedOut] { timedOut = true; });
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     limit.start(timeoutMs);
     page->load(url);
     Engine::countLoadStart();
-    workWithoutUserInput([&] { return finished || timedOut; });
-    QObject::disconnect(page, &QWebEnginePage::loadFinished, &limit, nullptr);
+    runWithoutUserInput(loop);
+    QObject::disconnect(page, &QWebEnginePage::loadFinished, &loop, nullptr);
     interceptor->setLoaded();
     page->setLoaded();
     if (!finished) {

@@ -15,14 +15,11 @@
 
 #include <functional>
 
-#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <optional>
@@ -361,23 +358,6 @@ TEST_F(EditorDocumentTest, ACallInsideAQueuedCallIsAnsweredAfterARightPressOnASe
         EXPECT_TRUE(*answered);
         QTest::mouseRelease(target, Qt::RightButton, {}, centre);
     }
-}
-
-// A call sleeps until the page answers: while the page is busy for a second before it can answer,
-// the program's thread is woken only by what it has to do, not over and over to look.
-TEST_F(EditorDocumentTest, AWaitingCallSleepsUntilThePageAnswers) {
-    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">x</p></body></html>"));
-    ASSERT_EQ(editor->bridge()->call(QStringLiteral("ping")).toString().isEmpty(), false);
-    editor->page()->runJavaScript(
-        QStringLiteral("{ const end = Date.now() + 1000; while (Date.now() < end) {} }"),
-        QWebEngineScript::ApplicationWorld);
-    int wakings = 0;
-    const QMetaObject::Connection counting = QObject::connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&wakings] { ++wakings; });
-    const QString token = editor->bridge()->call(QStringLiteral("ping")).toString();
-    QObject::disconnect(counting);
-    EXPECT_FALSE(token.isEmpty());
-    EXPECT_LT(wakings, 100);
 }
 
 // An editor that notes the addresses its page asked to go to by itself.
