@@ -1,5 +1,7 @@
 #include "BodyText.h"
 
+#include "ServerBlocks.h"
+
 #include <QList>
 #include <array>
 
@@ -279,25 +281,9 @@ private:
     char16_t at(qsizetype i) const { return i < m_n ? m_t.at(i).unicode() : u'\0'; }
     bool counting() const { return m_body > 0 && m_skip == 0 && !m_done; }
 
-    // Whether a server script block opens at i: "<%", "<?=", "<?" and a blank, or "<?php" (in any
-    // case) and a blank.
-    bool opensBlock(qsizetype i) const {
-        if (i + 2 >= m_n || at(i) != u'<')
-            return false;
-        const char16_t second = at(i + 1);
-        if (second == u'%')
-            return true;
-        if (second != u'?')
-            return false;
-        const char16_t third = at(i + 2);
-        if (third == u'=' || isTagSpace(third))
-            return true;
-        return i + 5 < m_n && (third | 0x20) == u'p' && (at(i + 3) | 0x20) == u'h' &&
-               (at(i + 4) | 0x20) == u'p' && isTagSpace(at(i + 5));
-    }
     // The end of the block that opens at i (after its closing delimiter), or -1.
     qsizetype blockEnd(qsizetype i) {
-        if (!opensBlock(i))
+        if (!ServerBlocks::opensAt(m_t, i))
             return -1;
         if (at(i + 1) == u'?') {
             const qsizetype close = m_phpClose.from(i + 2);

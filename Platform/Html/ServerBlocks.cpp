@@ -704,6 +704,10 @@ QString hideCommentText(const QString& text) {
     return QLatin1String("<!--") + mark + u'!' + data.sliced(mark.size()) + QLatin1String("-->");
 }
 
+bool opensAt(QStringView text, qsizetype i) {
+    return opensBlock([text](qsizetype k) { return text.at(k).unicode(); }, text.size(), i);
+}
+
 bool isHtmlProperty(const QString& name, const QString& tagName) {
     return name.compare(QLatin1String("outerHTML"), Qt::CaseInsensitive) == 0 ||
            name.compare(QLatin1String("innerHTML"), Qt::CaseInsensitive) == 0 ||

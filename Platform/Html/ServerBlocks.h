@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace Platform::Html {
 
@@ -29,6 +30,10 @@ QString hide(const QString& html);
 QString show(const QString& html);
 // A comment's text as the engine is given it (with or without "<!--" and "-->").
 QString hideCommentText(const QString& text);
+
+// Whether a block opens at i of the text: "<%", "<?=", "<?" and a blank, or "<?php" (in any case)
+// and a blank.
+bool opensAt(QStringView text, qsizetype i);
 
 // Whether an element's property holds HTML, whose blocks the engine holds as comments: outer and
 // inner HTML, and the text of a comment (tag name "!").
