@@ -20,7 +20,8 @@ struct CommandStates {
 // The editing control: a page in design mode. The page's own scripts never run, links are not
 // followed, and the editing commands are reached by their numbers through QueryStatus and
 // ExecCommand. DisplayChanged comes (once per turn of the event loop) when the selection or the
-// content changes; ShowContextMenu replaces the engine's own context menu.
+// content changes, like the page's events never inside a call to any page (its handlers call the
+// page, and a load completing beneath them would wait for them); ShowContextMenu replaces the engine's own context menu.
 class HtmlEditor : public HtmlView {
     Q_OBJECT
 public:
@@ -73,6 +74,7 @@ private:
     QVariantMap options() const;
     void applyOptions();
     void queueDisplayChanged();
+    void deliverDisplayChanged();
     qint32 clipboardStatus(qint32 command);
     void runClipboardCommand(qint32 command);
 

@@ -12,6 +12,7 @@
 #include "PageHtml.h"
 #include "PageWriteFailure.h"
 #include "Platform/ComError.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/DomEvent.h"
@@ -266,6 +267,15 @@ void frmDocument::displayChangedRefresh(bool explorer) {
 // Typing paused: the refreshes the display changes asked for meanwhile run now, when the window
 // still shows its page in the Normal view as the current page.
 void frmDocument::typingPaused() {
+    // Like the page's events, the refreshes never run inside a call to a page; a key pressed
+    // meanwhile starts the pause again.
+    if (Platform::Html::Bridge::depth() > 0) {
+        QTimer::singleShot(1, this, [this] {
+            if (!m_typingPause->isActive())
+                typingPaused();
+        });
+        return;
+    }
     if (m_commandsWaiting) {
         m_commandsWaiting = false;
         if (!m_unloading && m_currentViewState == 1 && m_tag == GetCurrentPageKey())

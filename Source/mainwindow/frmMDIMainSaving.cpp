@@ -5,6 +5,7 @@
 #include "ApplicationServices.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"
 #include "Platform/Ui/CommandTool.h"
@@ -45,7 +46,8 @@ void frmMDIMain::tmrAutoSave_Timer() {
     const int counter = tmrAutoSave->property("Tag").toString().toInt();
     const qint32 frequency = Settings::instance().AutoSaveFrequency;
     cvProj::Project& project = m_models.ProgramProject();
-    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    // Not while the program waits for a page (the tick may come inside that wait).
+    const bool busy = QGuiApplication::overrideCursor() != nullptr || Platform::Html::Bridge::depth() > 0;
     const bool save = counter >= frequency - 1 && !m_application.IsDialogOpen() && !isMinimized() && !busy &&
                       !project.SaveInProgress() && project.IsDirty();
     if (save) {

@@ -287,16 +287,28 @@ TEST_F(EditorDocumentTest, MouseEventsNameTheirElement) {
     EXPECT_EQ(down.srcElement->sourceIndex(), HtmlTest::byId(*editor, QStringLiteral("cell"))->sourceIndex());
 }
 
+// The page's events and the editor's display change come only when no call to a page is running:
+// their handlers call the page, and a load completing beneath them would wait for them.
 TEST_F(EditorDocumentTest, EventsWaitUntilNoCallIsRunning) {
     auto editor =
         HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">paragraph</p></body></html>"));
-    QList<int> depths;
+    QList<int> clicks;
+    QList<int> displayChanges;
     QObject::connect(editor.get(), &HtmlView::onclick, editor.get(),
-                     [&](const DomEvent&) { depths.append(Bridge::depth()); });
+                     [&](const DomEvent&) { clicks.append(Bridge::depth()); });
+    QObject::connect(editor.get(), &HtmlEditor::DisplayChanged, editor.get(),
+                     [&] { displayChanges.append(Bridge::depth()); });
     // The click happens inside a call; the page reports it while the call still waits.
     HtmlTest::byId(*editor, QStringLiteral("p"))->invoke(QStringLiteral("click"));
-    ASSERT_TRUE(HtmlTest::waitUntil([&] { return depths.size() == 1; }));
-    EXPECT_EQ(depths, QList<int>({0}));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return clicks.size() == 1; }));
+    EXPECT_EQ(clicks, QList<int>({0}));
+    // A command queues the display change; the calls after it wait for their answers.
+    displayChanges.clear();
+    editor->ExecCommand(Cmd::SelectAll);
+    for (int i = 0; i < 5; ++i)
+        editor->bridge()->call(QStringLiteral("ping"));
+    ASSERT_TRUE(HtmlTest::waitUntil([&] { return !displayChanges.isEmpty(); }));
+    EXPECT_EQ(displayChanges, QList<int>({0}));
 }
 
 TEST_F(EditorDocumentTest, ARightClickAsksTheProgramForItsMenu) {
