@@ -21,7 +21,8 @@ struct CommandStates {
 // followed, and the editing commands are reached by their numbers through QueryStatus and
 // ExecCommand. DisplayChanged comes (once per turn of the event loop) when the selection or the
 // content changes, like the page's events never inside a call to any page (its handlers call the
-// page, and a load completing beneath them would wait for them); ShowContextMenu replaces the engine's own context menu.
+// page, and a load completing beneath them would wait for them); ShowContextMenu replaces the engine's own
+// context menu.
 class HtmlEditor : public HtmlView {
     Q_OBJECT
 public:
