@@ -15,11 +15,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <utility>
 
 namespace Platform::Html {
 
@@ -31,6 +31,7 @@ void raise(qint32 number, const QString& description) {
 
 int Bridge::s_depth = 0;
 QHash<QString, int> Bridge::s_callCounts;
+QList<QPair<QPointer<QObject>, std::function<void()>>> Bridge::s_waitingWork;
 
 namespace {
 
@@ -189,7 +190,8 @@ QVariant Bridge::run(const QString& script, int timeoutMs) {
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, reply.callback());
     ++s_depth;
     const bool answered = reply.wait(m_page, timeoutMs);
-    --s_depth;
+    if (--s_depth == 0)
+        releaseWaitingWork();
     if (!answered) {
         if (!m_page)
             Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
@@ -235,29 +237,49 @@ void Bridge::received(const QString& type, const QVariantMap& data) {
     if (type == QLatin1String("change"))
         m_reportedChangeStamp = data.value(QStringLiteral("stamp")).toString();
     m_events.append({type, data});
-    scheduleDelivery(0);
+    scheduleDelivery();
 }
 
-void Bridge::scheduleDelivery(int delayMs) {
+void Bridge::scheduleDelivery() {
     if (m_deliveryQueued)
         return;
     m_deliveryQueued = true;
-    QTimer::singleShot(delayMs, this, &Bridge::deliver);
+    whenNoCallRuns(this, [this] { deliver(); });
 }
 
+// Never inside any page's call: the events wait until the outermost call has returned.
 void Bridge::deliver() {
     m_deliveryQueued = false;
-    // Not inside any page's call: the events wait until the outermost call has returned.
-    if (s_depth > 0) {
-        scheduleDelivery(1);
-        return;
-    }
     while (s_depth == 0 && !m_events.isEmpty()) {
         const auto event = m_events.takeFirst();
         emit pageEvent(event.first, event.second);
     }
     if (!m_events.isEmpty())
-        scheduleDelivery(1);
+        scheduleDelivery();
+}
+
+// Queued work may come inside a call (a wait hands posted events over): it waits again there.
+void Bridge::whenNoCallRuns(QObject* context, std::function<void()> work) {
+    if (s_depth > 0) {
+        s_waitingWork.append({QPointer<QObject>(context), std::move(work)});
+        return;
+    }
+    QMetaObject::invokeMethod(
+        context,
+        [context, work = std::move(work)] {
+            if (s_depth > 0)
+                whenNoCallRuns(context, work);
+            else
+                work();
+        },
+        Qt::QueuedConnection);
+}
+
+void Bridge::releaseWaitingWork() {
+    const auto waiting = std::exchange(s_waitingWork, {});
+    for (const auto& [context, work] : waiting)
+        if (context)
+            whenNoCallRuns(context, work);
 }
 
 void Bridge::releaseRange(int id) {

@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWebEnginePage>
+#include <functional>
 #include <memory>
 
 class QWebChannel;
@@ -49,6 +50,9 @@ public:
     QWebEnginePage* page() const { return m_page; }
     // Calls running now on any page (nested calls count each).
     static int depth() { return s_depth; }
+    // Runs work, queued to context, once no call to any page runs: soon when none runs now, else
+    // after the outermost call has returned. Nothing runs when context is gone by then.
+    static void whenNoCallRuns(QObject* context, std::function<void()> work);
     // How often each bridge function was called, on every page, since the count was last cleared:
     // tests and benchmarks see which calls a path makes.
     static const QHash<QString, int>& callCounts() { return s_callCounts; }
@@ -93,7 +97,9 @@ private:
     QVariant run(const QString& script, int timeoutMs);
     void received(const QString& type, const QVariantMap& data);
     void deliver();
-    void scheduleDelivery(int delayMs);
+    void scheduleDelivery();
+    // The outermost call returned: the work that waited for it is queued.
+    static void releaseWaitingWork();
     void flushReleases();
     void onProcessEnded(int status, int exitCode);
 
@@ -103,6 +109,7 @@ private:
     BridgeSink* m_sink = nullptr;
     static int s_depth;
     static QHash<QString, int> s_callCounts;
+    static QList<QPair<QPointer<QObject>, std::function<void()>>> s_waitingWork;
     int m_callTimeoutMs = DefaultCallTimeoutMs;
     int m_largePageAllowanceMs = 0;
     QList<QPair<QString, QVariantMap>> m_events;

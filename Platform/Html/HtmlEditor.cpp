@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <set>
 
@@ -236,16 +235,10 @@ void HtmlEditor::queueDisplayChanged() {
     if (m_displayChangeQueued)
         return;
     m_displayChangeQueued = true;
-    QMetaObject::invokeMethod(this, &HtmlEditor::deliverDisplayChanged, Qt::QueuedConnection);
-}
-
-void HtmlEditor::deliverDisplayChanged() {
-    if (Bridge::depth() > 0) {
-        QTimer::singleShot(1, this, &HtmlEditor::deliverDisplayChanged);
-        return;
-    }
-    m_displayChangeQueued = false;
-    emit DisplayChanged();
+    Bridge::whenNoCallRuns(this, [this] {
+        m_displayChangeQueued = false;
+        emit DisplayChanged();
+    });
 }
 
 void HtmlEditor::handlePageEvent(const QString& type, const QVariantMap& data) {

@@ -75,7 +75,6 @@ private:
     QVariantMap options() const;
     void applyOptions();
     void queueDisplayChanged();
-    void deliverDisplayChanged();
     qint32 clipboardStatus(qint32 command);
     void runClipboardCommand(qint32 command);
 

@@ -211,7 +211,7 @@ void frmDocument::docDHTMLEditor_DocumentComplete() {
 // the one before (logged). While the user types, the page explorer and the download estimate,
 // which look at the whole page, wait until typing pauses.
 void frmDocument::docDHTMLEditor_DisplayChanged() {
-    if (m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden())
+    if (m_unloading || m_unloaded || m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden())
         return;
     const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
     const auto step = [&procedure](const auto& body) { trapPageEvent(procedure, body); };
@@ -270,7 +270,7 @@ void frmDocument::typingPaused() {
     // Like the page's events, the refreshes never run inside a call to a page; a key pressed
     // meanwhile starts the pause again.
     if (Platform::Html::Bridge::depth() > 0) {
-        QTimer::singleShot(1, this, [this] {
+        Platform::Html::Bridge::whenNoCallRuns(this, [this] {
             if (!m_typingPause->isActive())
                 typingPaused();
         });

@@ -15,11 +15,14 @@
 
 #include <functional>
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <optional>
@@ -309,6 +312,23 @@ TEST_F(EditorDocumentTest, EventsWaitUntilNoCallIsRunning) {
         editor->bridge()->call(QStringLiteral("ping"));
     ASSERT_TRUE(HtmlTest::waitUntil([&] { return !displayChanges.isEmpty(); }));
     EXPECT_EQ(displayChanges, QList<int>(displayChanges.size(), 0));
+}
+
+// A call sleeps until the page answers: while the page is busy for a second before it can answer,
+// the program's thread is woken only by what it has to do, not over and over to look.
+TEST_F(EditorDocumentTest, AWaitingCallSleepsUntilThePageAnswers) {
+    auto editor = HtmlTest::editorWithHtml(QStringLiteral("<html><body><p id=\"p\">x</p></body></html>"));
+    ASSERT_FALSE(editor->bridge()->call(QStringLiteral("ping")).toString().isEmpty());
+    editor->page()->runJavaScript(
+        QStringLiteral("{ const end = Date.now() + 1000; while (Date.now() < end) {} }"),
+        QWebEngineScript::ApplicationWorld);
+    int wakings = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&wakings] { ++wakings; });
+    const QString token = editor->bridge()->call(QStringLiteral("ping")).toString();
+    QObject::disconnect(counting);
+    EXPECT_FALSE(token.isEmpty());
+    EXPECT_LT(wakings, 100) << wakings;
 }
 
 TEST_F(EditorDocumentTest, ARightClickAsksTheProgramForItsMenu) {
