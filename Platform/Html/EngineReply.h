@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -14,12 +15,14 @@ namespace Platform::Html {
 // of a script included) through events posted to itself. A wait that runs inside the handling of
 // a posted event (a queued call, a zero-time single shot) gets no posted event from the loop
 // until that handling has returned, so the engine's answer would come only after the wait gave
-// up: a timer hands the posted events over while the loop runs.
+// up: the posted events are handed over each time the loop is about to sleep. Between events the
+// thread sleeps.
 inline void runWithoutUserInput(QEventLoop& loop) {
-    QTimer postedEvents;
-    QObject::connect(&postedEvents, &QTimer::timeout, &loop, [] { QCoreApplication::sendPostedEvents(); });
-    postedEvents.start(1);
+    const QMetaObject::Connection handOver =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                         [] { QCoreApplication::sendPostedEvents(); });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::disconnect(handOver);
 }
 
 // A value the engine hands to a callback later (a script's result, a printed page). The callback
