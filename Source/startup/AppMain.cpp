@@ -9,6 +9,7 @@
 #include "FunctionLibrary/PathFunctions.h"
 #include "FunctionLibrary/WindowFunctions.h"
 #include "Platform/Err.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/PageViewWindow.h"
 #include "Platform/PrivateTempFolder.h"
 #include "Platform/Registry.h"
@@ -395,6 +396,12 @@ void Shutdown() {
     if (ProgramObjects::instance().project && TheProject().Busy()) {
         // A save or an open runs further down the stack: shut down once it has ended.
         WhenProjectIdle([] { Shutdown(); });
+        return;
+    }
+    if (Platform::Html::Bridge::depth() > 0) {
+        // A close that came while the program waited for a page: the code that asked the page
+        // still holds its windows, so they go once it has returned.
+        Platform::Html::Bridge::whenNoCallRuns(qApp, [] { Shutdown(); });
         return;
     }
     program.shutdownStarted = true;

@@ -135,7 +135,8 @@ TEST_F(AutoTextTest, TheEditedCopyrightLineGoesInAtTheCaretAndIsSaved) {
         ASSERT_TRUE(waitUntil([&] { return byId(*page->docDHTMLEditor, id)->innerText().contains(line); }))
             << page->docDHTMLEditor->DOM()->body()->innerHTML().toStdString();
         EXPECT_TRUE(byId(*page->docDHTMLEditor, id)->innerText().endsWith(QStringLiteral("!") + line));
-        EXPECT_TRUE(project().IsDirty());
+        // The page tells of its change once the program's calls to it have returned.
+        EXPECT_TRUE(waitUntil([&] { return project().IsDirty(); }));
 
         pressSave();
         const QByteArray saved = TamselTest::readFile(preview() + QStringLiteral("/index.htm"));

@@ -412,6 +412,29 @@ TEST_F(ExecutableTest, AnHtmlPageOnTheCommandLineBecomesANewProject) {
     EXPECT_EQ(QDir(env->projectsDir()).entryList({QStringLiteral("*.ctp")}), QStringList());
 }
 
+// A close that comes while a command waits for the page (a window manager's close is not input the
+// wait holds back) ends the program once the command is done, not beneath it.
+TEST_F(ExecutableTest, AProgramClosedWhileItWaitsForAPageEndsAfterTheWait) {
+    const QString file = env->path(QStringLiteral("pages/Waiting.html"));
+    writeFile(file, "<html><head><title>Waiting</title></head><body><p>One</p><p>Two</p></body></html>");
+    for (const TamselCore::ToolId tool : {Tool::SelectAll, Tool::Bold}) {
+        SCOPED_TRACE(TamselTest::toolText(tool).toStdString());
+        AppProcess app(*env);
+        app.start({file},
+                  {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+        app.waitForWindow(QStringLiteral("frmMDIMain"));
+        ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
+        ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"),
+                                 TamselTest::toolText(tool), QStringLiteral("close")})
+                        .value(QStringLiteral("ok"))
+                        .toBool());
+        // The project made from the page is new: the program asks whether to save it.
+        app.waitForWindow(QStringLiteral("QMessageBox"));
+        app.click(QStringLiteral("QMessageBox"), QStringLiteral("No"));
+        EXPECT_EQ(app.waitForExit(), 0) << app.output().toStdString();
+    }
+}
+
 // Saved under a name the user types, the project made from a page keeps its name in the title
 // bar.
 TEST_F(ExecutableTest, AProjectMadeFromAPageIsNamedInTheTitleBarAlsoAfterSaving) {

@@ -127,6 +127,10 @@ QJsonObject TestDriver::run(const QStringList& command) {
             !QMetaObject::invokeMethod(window, "Dispatch", Qt::QueuedConnection,
                                        QGenericArgument(type.name(), &tool)))
             return failure(QStringLiteral("no Dispatch of a tool"));
+        // "close" after the tool: the window's close waits in the queue right behind the command,
+        // so it comes while the command runs and lets events in (a call to a page).
+        if (command.value(3) == QLatin1String("close"))
+            QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
         return done();
     }
     if (verb == QLatin1String("close")) {
