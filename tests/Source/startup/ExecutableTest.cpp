@@ -420,8 +420,8 @@ TEST_F(ExecutableTest, AProgramClosedWhileItWaitsForAPageEndsAfterTheWait) {
     for (const TamselCore::ToolId tool : {Tool::SelectAll, Tool::Bold}) {
         SCOPED_TRACE(TamselTest::toolText(tool).toStdString());
         AppProcess app(*env);
-        app.start({file},
-                  {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox --disable-gpu")}});
+        app.start({file}, {{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                            QStringLiteral("--no-sandbox --disable-gpu")}});
         app.waitForWindow(QStringLiteral("frmMDIMain"));
         ASSERT_EQ(treeKeys(app).size(), 3) << app.output().toStdString();
         ASSERT_TRUE(app.command({QStringLiteral("dispatch"), QStringLiteral("frmMDIMain"),
