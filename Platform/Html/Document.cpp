@@ -8,6 +8,10 @@
 #include "Platform/ErrorNumbers.h"
 #include "Selection.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace Platform::Html {
 
 Document::Document(std::shared_ptr<Bridge> bridge, QString token)
@@ -45,29 +49,57 @@ QString Document::outlineStamp() const {
     return call(QStringLiteral("outlineStamp")).toString();
 }
 
+namespace {
+
+// An answer the page sent as one JSON text (its compact answers).
+QJsonObject compactAnswer(const QVariant& answer, const QString& what) {
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(answer.toMap().value(QStringLiteral("json")).toString().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        Errors::raise(Errors::EngineFailure, QStringLiteral("The page's %1 could not be read.").arg(what));
+    return document.object();
+}
+
+} // namespace
+
 DocumentOutline Document::outline(const QStringList& propertyNames, const QStringList& onlyTags,
                                   Handles withHandles) const {
-    const QVariantMap answer =
-        call(QStringLiteral("outline"), {propertyNames, onlyTags, withHandles == Handles::With}).toMap();
-    const QVariantList ids = answer.value(QStringLiteral("ids")).toList();
-    const QStringList tags = answer.value(QStringLiteral("tags")).toStringList();
-    const QVariantList parents = answer.value(QStringLiteral("parents")).toList();
-    const QVariantList values = answer.value(QStringLiteral("values")).toList();
+    const QJsonObject answer = compactAnswer(
+        call(QStringLiteral("outline"), {propertyNames, onlyTags, withHandles == Handles::With}),
+        QStringLiteral("outline"));
+    const QJsonArray ids = answer.value(QStringLiteral("ids")).toArray();
+    const QJsonArray tagList = answer.value(QStringLiteral("tags")).toArray();
+    const QJsonArray parents = answer.value(QStringLiteral("parents")).toArray();
+    const QJsonArray values = answer.value(QStringLiteral("values")).toArray();
     const auto count = ids.size();
-    if (tags.size() != count || parents.size() != count || values.size() != count)
+    if (tagList.size() != count || parents.size() != count || values.size() != count)
         Errors::raise(Errors::EngineFailure,
                       QStringLiteral("The page's outline lists %1 nodes, %2 tags, %3 parents "
                                      "and %4 property sets.")
                           .arg(count)
-                          .arg(tags.size())
+                          .arg(tagList.size())
                           .arg(parents.size())
                           .arg(values.size()));
+    // A node of a tag not asked for has no properties: empty ones.
+    const QStringList none(propertyNames.size(), QString());
     DocumentOutline outline;
     QList<int> handles;
+    QStringList tags;
+    handles.reserve(count);
+    tags.reserve(count);
+    outline.parents.reserve(count);
+    outline.properties.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         handles.append(ids.at(i).toInt());
-        const qint32 parent = parents.at(i).toInt();
-        const QStringList properties = values.at(i).toStringList();
+        tags.append(tagList.at(i).toString());
+        const qint32 parent = parents.at(i).toInt(-2);
+        QStringList properties;
+        if (values.at(i).isNull())
+            properties = none;
+        else
+            for (const QJsonValue& value : values.at(i).toArray())
+                properties.append(value.toString());
         if (parent < -1 || parent >= i || properties.size() != propertyNames.size())
             Errors::raise(Errors::EngineFailure,
                           QStringLiteral("The page's outline is inconsistent at node %1.").arg(i));
@@ -179,6 +211,10 @@ ElementCollection Document::links() const {
 
 ElementCollection Document::anchors() const {
     return collection(QStringLiteral("anchors"));
+}
+
+ElementCollection Document::elementsOfTag(const QString& tagName) const {
+    return collection(QStringLiteral("tag:") + tagName);
 }
 
 ElementCollection Document::forms() const {

@@ -116,6 +116,8 @@ public:
     ElementCollection plugins() const;
     ElementCollection applets() const;
     ElementCollection scripts() const;
+    // The elements of one tag name ("A"), without listing the whole document.
+    ElementCollection elementsOfTag(const QString& tagName) const;
 
     ElementPtr body() const;
     ElementPtr documentElement() const;

@@ -35,6 +35,17 @@ ElementCollection ElementCollection::tags(const QString& tagName) const {
     return ElementCollection(m_bridge, m_token, ids, tags);
 }
 
+ElementCollection ElementCollection::at(const QList<int>& indexes) const {
+    QList<int> ids;
+    QStringList tags;
+    for (int index : indexes)
+        if (index >= 0 && index < length()) {
+            ids.append(m_ids.at(index));
+            tags.append(m_tags.at(index));
+        }
+    return ElementCollection(m_bridge, m_token, ids, tags);
+}
+
 QList<ElementPtr> ElementCollection::toList() const {
     QList<ElementPtr> list;
     for (int i = 0; i < length(); ++i)

@@ -23,6 +23,8 @@ public:
     ElementPtr item(int index) const;
     // The elements with this tag name (compared without regard to case; "!" for comments).
     ElementCollection tags(const QString& tagName) const;
+    // The elements at these 0-based indexes, in their order (indexes outside the list left out).
+    ElementCollection at(const QList<int>& indexes) const;
     QString tagNameAt(int index) const;
     QList<ElementPtr> toList() const;
     // One property (as Element::property reads it) of every element, in one round trip.

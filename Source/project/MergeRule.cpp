@@ -67,19 +67,23 @@ bool IsMergeType(const QString& type) {
 
 DocumentMergeElements ReadMergeElements(const Platform::Html::DocumentPtr& document) {
     DocumentMergeElements found;
-    found.anchors = document->all().tags(QStringLiteral("A"));
+    // The texts are read of the merge elements only: a large page has many links, and their
+    // shown text takes the page's layout.
+    found.anchors = document->elementsOfTag(QStringLiteral("A"));
     if (found.anchors.length() == 0)
         return found;
     const QVariantList types = found.anchors.propertyOfEach(QStringLiteral("type"));
-    const QVariantList names = found.anchors.propertyOfEach(QStringLiteral("name"));
-    const QVariantList texts = found.anchors.propertyOfEach(QStringLiteral("innerText"));
-    const QVariantList contents = found.anchors.propertyOfEach(QStringLiteral("innerHTML"));
-    for (int i = 0; i < found.anchors.length(); ++i) {
-        if (!IsMergeType(textAt(types, i)))
-            continue;
-        found.positions.append(i);
+    for (int i = 0; i < found.anchors.length(); ++i)
+        if (IsMergeType(textAt(types, i)))
+            found.positions.append(i);
+    if (found.positions.isEmpty())
+        return found;
+    const Platform::Html::ElementCollection merge = found.anchors.at(found.positions);
+    const QVariantList names = merge.propertyOfEach(QStringLiteral("name"));
+    const QVariantList texts = merge.propertyOfEach(QStringLiteral("innerText"));
+    const QVariantList contents = merge.propertyOfEach(QStringLiteral("innerHTML"));
+    for (int i = 0; i < merge.length(); ++i)
         found.elements.append(MergeElement{textAt(names, i), textAt(texts, i), textAt(contents, i)});
-    }
     return found;
 }
 

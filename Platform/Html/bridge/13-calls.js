@@ -1,5 +1,12 @@
 // The page bridge, file 13 of 13; the files of this folder are one script, joined
 // in name order. This one: the calls the application makes, and the script's end.
+    // A large answer as one JSON text: the engine hands a text over at once, where it converts a
+    // list value by value (most of the time of a large page's outline). JSON writes a lone
+    // surrogate as an escape, which the program's reader keeps.
+    function compactAnswer(answer) {
+        return {json: JSON.stringify(answer)};
+    }
+
     // The nodes of a collection of the document by its name.
     function collectionNodes(kind) {
         const k = String(kind).toLowerCase();
@@ -20,6 +27,9 @@
             return q('applet');
         if (k === 'scripts')
             return q('script');
+        // "tag:A": the elements of one tag name.
+        if (k.startsWith('tag:') && /^tag:[a-z][a-z0-9]*$/.test(k))
+            return Array.from(document.getElementsByTagName(k.slice(4)));
         fail('invalid', 'unknown collection ' + kind);
     }
 
@@ -82,12 +92,11 @@
             const list = handles === false ? {'$c': nodes.map(() => 0), 't': nodes.map(tagOf)} : collection(nodes);
             const parents = nodes.map((n) => (n.parentElement && index.has(n.parentElement) ? index.get(n.parentElement) : -1));
             const wanted = onlyTags && onlyTags.length ? new Set(onlyTags) : null;
-            const empty = names.map(() => '');
-            const values = nodes.map((n, i) => (wanted && !wanted.has(list['t'][i]) ? empty : names.map((name) => {
+            const values = nodes.map((n, i) => (wanted && !wanted.has(list['t'][i]) ? null : names.map((name) => {
                 const v = getProperty(n, name);
                 return v === null || v === undefined || typeof v === 'object' ? '' : String(v);
             })));
-            return {ids: list['$c'], tags: list['t'], parents: parents, values: values};
+            return compactAnswer({ids: list['$c'], tags: list['t'], parents: parents, values: values});
         },
         collection: (kind) => collection(collectionNodes(kind)),
         // A collection with one property of each of its elements, in one answer.

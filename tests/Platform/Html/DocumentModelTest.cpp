@@ -106,6 +106,20 @@ TEST_F(DocumentModelTest, CollectionsOfTheDocument) {
     EXPECT_EQ(document->frames().length(), 0);
     EXPECT_EQ(document->body()->tagName(), QStringLiteral("BODY"));
     EXPECT_EQ(document->title(), QStringLiteral("Fixture Page"));
+    // The elements of one tag are those of all with that tag, in the same order; picked by their
+    // places, the ones asked for.
+    for (const QString& tag : {QStringLiteral("A"), QStringLiteral("td"), QStringLiteral("Img")}) {
+        SCOPED_TRACE(tag.toStdString());
+        EXPECT_EQ(ids(document->elementsOfTag(tag)), ids(document->all().tags(tag)));
+    }
+    const ElementCollection links = document->elementsOfTag(QStringLiteral("A"));
+    ASSERT_EQ(links.length(), 3);
+    const ElementCollection picked = links.at({2, 7, 0, -1});
+    ASSERT_EQ(picked.length(), 2);
+    EXPECT_TRUE(picked.item(0)->isSameElement(*links.item(2)));
+    EXPECT_TRUE(picked.item(1)->isSameElement(*links.item(0)));
+    EXPECT_EQ(errorOf([&] { document->elementsOfTag(QStringLiteral("a b")); }),
+              Platform::ErrorNumbers::E_INVALIDARG);
 }
 
 TEST_F(DocumentModelTest, AttributesTellAbsentFromEmpty) {
@@ -243,6 +257,14 @@ TEST_F(DocumentModelTest, TheOutlineWithAndWithoutHandles) {
               QStringList({QStringLiteral("photo"), QStringLiteral("media/photo.gif")}));
     EXPECT_EQ(with.all.item(photo)->sourceIndex(), photo);
     EXPECT_EQ(errorOf([&] { without.all.item(photo)->sourceIndex(); }), Errors::StaleObject);
+
+    // Texts come as the page holds them: quotes, backslashes, line breaks, characters beyond the
+    // basic plane and a lone surrogate.
+    const QString odd = QStringLiteral("a\"b\\c\n\u00e9") + QString::fromUtf16(u"\U0001F600") +
+                        QChar(0xD800) + QStringLiteral("z");
+    byId(QStringLiteral("photo"))->setAttribute(QStringLiteral("id"), odd);
+    const DocumentOutline again = document->outline(names, tags, Document::Handles::Without);
+    EXPECT_EQ(again.properties.at(photo).value(0), odd);
 }
 
 // A comment before the root element is not part of all, and moves neither the number of the
