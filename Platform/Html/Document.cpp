@@ -52,12 +52,12 @@ QString Document::outlineStamp() const {
 namespace {
 
 // An answer the page sent as one JSON text (its compact answers).
-QJsonObject compactAnswer(const QVariant& answer, const QString& what) {
+QJsonObject compactAnswer(const QVariant& answer) {
     QJsonParseError error{};
     const QJsonDocument document =
         QJsonDocument::fromJson(answer.toMap().value(QStringLiteral("json")).toString().toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        Errors::raise(Errors::EngineFailure, QStringLiteral("The page's %1 could not be read.").arg(what));
+        Errors::raise(Errors::EngineFailure, QStringLiteral("The page's answer could not be read."));
     return document.object();
 }
 
@@ -66,8 +66,7 @@ QJsonObject compactAnswer(const QVariant& answer, const QString& what) {
 DocumentOutline Document::outline(const QStringList& propertyNames, const QStringList& onlyTags,
                                   Handles withHandles) const {
     const QJsonObject answer = compactAnswer(
-        call(QStringLiteral("outline"), {propertyNames, onlyTags, withHandles == Handles::With}),
-        QStringLiteral("outline"));
+        call(QStringLiteral("outline"), {propertyNames, onlyTags, withHandles == Handles::With}));
     const QJsonArray ids = answer.value(QStringLiteral("ids")).toArray();
     const QJsonArray tagList = answer.value(QStringLiteral("tags")).toArray();
     const QJsonArray parents = answer.value(QStringLiteral("parents")).toArray();
