@@ -3,7 +3,6 @@
 // Tools in failure messages and in the calls recorders write down. One definition for every test
 // program: GoogleTest finds PrintTo by the argument's type.
 #include "core/ToolIds.h"
-#include "support/ToolPrinting.h"
 
 #include <QString>
 #include <optional>
