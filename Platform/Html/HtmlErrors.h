@@ -36,6 +36,14 @@ constexpr qint32 ServerBlocksNotHeld = ErrorNumbers::objectError(0x1008);
 // stopped): the page answers nothing until a document is loaded into it again.
 constexpr qint32 PageProcessEnded = ErrorNumbers::objectError(0x1009);
 
+// Whether an error says that the page a call was for has moved on: its process ended, or its
+// document (or the element asked about) was replaced while the caller ran. A refresh of what the
+// page shows then has nothing left to do: the window tells of a lost page itself, and a new
+// document reports its own changes.
+inline bool pageMovedOn(qint32 number) {
+    return number == PageProcessEnded || number == StaleObject;
+}
+
 inline QString source() {
     return QStringLiteral("Platform.Html");
 }

@@ -7,6 +7,7 @@
 #include "Platform/ComError.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/HtmlEditor.h"
+#include "Platform/Html/HtmlErrors.h"
 #include "Platform/Html/Selection.h"
 #include "Platform/Html/TextRange.h"
 #include "Platform/Ui/CommandBand.h"
@@ -348,7 +349,15 @@ void UpdateDocumentUI(const QString& szPageKey) {
         EditorStatus status(*window.docDHTMLEditor);
         // The Edit entries ask for the selection the refresh has read with the statuses.
         const KnownSelectionType known(window.docDHTMLEditor, [&status] { return status.SelectionType(); });
-        RefreshCommandStates(status, *bar);
+        try {
+            RefreshCommandStates(status, *bar);
+        } catch (const Platform::ComError& error) {
+            // The page's process ended, or its document was replaced, while the refresh asked:
+            // the lost page's window tells the user, a new document refreshes again.
+            if (!Platform::Html::Errors::pageMovedOn(error.number()))
+                throw;
+            return;
+        }
         host.ToolStatesChanged();
     });
 }

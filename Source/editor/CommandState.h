@@ -20,7 +20,8 @@ class frmDocument;
 // toolbar's boxes and buttons, the insert commands, Link and Bookmark, the Layering and Table
 // toolbars and the check marks of Snap to Grid, Show Borders and Show Tags. It only reads the
 // editor. The UI-updating flag is held throughout. A key naming no open window, a lookup that
-// fails or an editor that does not answer ends the refresh (logged as "AppMain.UpdateDocumentUI").
+// fails or an editor that does not answer ends the refresh (logged as "AppMain.UpdateDocumentUI");
+// a page whose process ended, or whose document was replaced, while it asked ends it unlogged.
 void UpdateDocumentUI(const QString& szPageKey);
 
 // The refresh's steps after its checks: the tools of the bar set from what the editing control

@@ -102,6 +102,20 @@ template <typename Body> void trapPageEvent(const QString& procedure, Body&& bod
     });
 }
 
+// The trap of the display change's refreshes: besides a lost page, a document replaced while they
+// ran (a command run from a menu or dialog open above a call to the page) ends them quietly; the
+// new document's load brings its own display change.
+template <typename Body> void trapDisplayRefresh(const QString& procedure, Body&& body) {
+    trapErrors(procedure, [&] {
+        try {
+            body();
+        } catch (const Platform::ComError& error) {
+            if (!Platform::Html::Errors::pageMovedOn(error.number()))
+                throw;
+        }
+    });
+}
+
 } // namespace
 
 void frmDocument::connectControls() {
@@ -214,7 +228,7 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
     if (m_unloading || m_unloaded || m_tag != GetCurrentPageKey() || docDHTMLEditor->isHidden())
         return;
     const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
-    const auto step = [&procedure](const auto& body) { trapPageEvent(procedure, body); };
+    const auto step = [&procedure](const auto& body) { trapDisplayRefresh(procedure, body); };
     step([&] {
         docDHTMLEditor->waitWhileBusy();
         noteEditorChanges();
@@ -260,8 +274,8 @@ void frmDocument::docDHTMLEditor_DisplayChanged() {
 void frmDocument::displayChangedRefresh(bool explorer) {
     const QString procedure = QStringLiteral("Document.docDHTMLEditor_DisplayChanged");
     if (explorer)
-        trapPageEvent(procedure, [&] { displayChangedSelection(); });
-    trapPageEvent(procedure, [&] { editorHost().UpdateDownloadTime(); });
+        trapDisplayRefresh(procedure, [&] { displayChangedSelection(); });
+    trapDisplayRefresh(procedure, [&] { editorHost().UpdateDownloadTime(); });
 }
 
 // Typing paused: the refreshes the display changes asked for meanwhile run now, when the window

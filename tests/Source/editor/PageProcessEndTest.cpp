@@ -14,6 +14,7 @@
 #include "core/ToolIds.h"
 #include "cvProj/Page.h"
 #include "cvProj/Project.h"
+#include "editor/CommandState.h"
 #include "editor/MenuAvailability.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
@@ -328,6 +329,22 @@ TEST_F(PageProcessEndTest, TheAutoSaveTellsALostPageOnce) {
     EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(Settings::instance().ProjectFilename); }));
     timer->stop();
     EXPECT_TRUE(responder.asked().isEmpty());
+}
+
+// The tools' refresh asks the page when its process has just ended, before the window knows: the
+// refresh stops there and logs nothing; the window tells of the lost page as always.
+TEST_F(PageProcessEndTest, ARefreshAskingAPageWhoseProcessJustEndedLogsNothing) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->CurrentViewState(), 1);
+    responder.expectMessage(Platform::Ui::vbNo, kProcessEndedText);
+    const qint64 pid = page->docDHTMLEditor->page()->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+    TamselEditor::UpdateDocumentUI(kHome);
+    ASSERT_TRUE(waitUntil([&] { return page->PageLost(); }));
+    responder.verifyAndReset();
+    EXPECT_TRUE(errorLog().isEmpty()) << errorLog().toStdString();
 }
 
 // A page renamed while the window of a page that links to it is lost: the lost page's file gets
