@@ -45,6 +45,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 #include <tuple>
+#include <utility>
 
 namespace TamselEditor {
 
@@ -86,34 +87,32 @@ bool sameDocument(const ElementPtr& a, const ElementPtr& b) {
     return a->bridge() == b->bridge() && a->token() == b->token();
 }
 
+bool endedProcess(qint32 number) {
+    return number == Platform::Html::Errors::PageProcessEnded;
+}
+
 // How long after the last key the refreshes of the whole page wait.
 constexpr int kTypingPauseMs = 400;
 
 // The trap of the window's handlers of its views' events. A call that finds the page's process
-// ended is no error of the handler's: the window tells the user of the lost page itself.
-template <typename Body> void trapPageEvent(const QString& procedure, Body&& body) {
+// ended is no error of the handler's: the window tells the user of the lost page itself. The
+// display change's refreshes also end quietly on a document replaced while they ran (a command
+// run from a menu or dialog open above a call to the page): the new document's load brings its
+// own display change.
+template <typename Body>
+void trapPageEvent(const QString& procedure, Body&& body, bool (*quiet)(qint32) = endedProcess) {
     trapErrors(procedure, [&] {
         try {
             body();
         } catch (const Platform::ComError& error) {
-            if (error.number() != Platform::Html::Errors::PageProcessEnded)
+            if (!quiet(error.number()))
                 throw;
         }
     });
 }
 
-// The trap of the display change's refreshes: besides a lost page, a document replaced while they
-// ran (a command run from a menu or dialog open above a call to the page) ends them quietly; the
-// new document's load brings its own display change.
 template <typename Body> void trapDisplayRefresh(const QString& procedure, Body&& body) {
-    trapErrors(procedure, [&] {
-        try {
-            body();
-        } catch (const Platform::ComError& error) {
-            if (!Platform::Html::Errors::pageMovedOn(error.number()))
-                throw;
-        }
-    });
+    trapPageEvent(procedure, std::forward<Body>(body), Platform::Html::Errors::pageMovedOn);
 }
 
 } // namespace
