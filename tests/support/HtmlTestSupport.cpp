@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QThread>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -55,8 +58,18 @@ void click(HtmlView& view, const ElementPtr& element, Qt::MouseButton button) {
     const QPointF global = target->mapToGlobal(centre);
     QMouseEvent press(QEvent::MouseButtonPress, centre, global, button, button, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, centre, global, button, Qt::NoButton, Qt::NoModifier);
+    // Each click its own: the engine counts presses close in time and place as one double click,
+    // which selects a word.
+    static ulong timestamp = 0;
+    timestamp += static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1000;
+    press.setTimestamp(timestamp);
+    release.setTimestamp(timestamp + 1);
+    // The engine takes mouse events apart from calls into the page: what the caller asks of the
+    // page next comes after the click once the page has reported the release.
+    QSignalSpy released(&view, &HtmlView::onmouseup);
     QCoreApplication::sendEvent(target, &press);
     QCoreApplication::sendEvent(target, &release);
+    ASSERT_TRUE(waitUntil([&] { return !released.isEmpty(); })) << "the page did not report the click";
 }
 
 ElementPtr byId(HtmlView& view, const QString& id) {

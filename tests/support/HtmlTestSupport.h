@@ -24,7 +24,8 @@ std::unique_ptr<Platform::Html::HtmlEditor> editorWithFile(const QString& path);
 std::unique_ptr<Platform::Html::HtmlEditor> editorWithHtml(const QString& html,
                                                            const QString& baseUrl = QString());
 
-// A real mouse click at the middle of an element (as the user makes it).
+// A real mouse click at the middle of an element (as the user makes it), a single click however
+// soon it follows another; returns once the page has reported the release.
 void click(Platform::Html::HtmlView& view, const Platform::Html::ElementPtr& element,
            Qt::MouseButton button = Qt::LeftButton);
 
