@@ -106,23 +106,6 @@ protected:
         std::function<QString(const Place&)> landing = nullptr;
     };
 
-    // A real click into the element, a little left or right of its middle (clicks at one spot
-    // in a row would be taken as a double or triple click), waited for.
-    void clickInto(const char* id) {
-        Platform::Html::HtmlEditor& editor = *m_page->docDHTMLEditor;
-        const QVariantMap rect = HtmlTest::byId(editor, QString::fromLatin1(id))
-                                     ->invoke(QStringLiteral("getBoundingClientRect"))
-                                     .toMap();
-        const double share = (++m_clicks % 2) ? 0.3 : 0.7;
-        const QPoint at(qRound(rect.value(QStringLiteral("x")).toDouble() +
-                               rect.value(QStringLiteral("width")).toDouble() * share),
-                        qRound(rect.value(QStringLiteral("y")).toDouble() +
-                               rect.value(QStringLiteral("height")).toDouble() / 2));
-        QSignalSpy mouseUp(&editor, &Platform::Html::HtmlView::onmouseup);
-        QTest::mouseClick(editor.view()->focusProxy(), Qt::LeftButton, {}, at);
-        ASSERT_TRUE(HtmlTest::waitUntil([&] { return !mouseUp.isEmpty(); }));
-    }
-
     // A key pressed in the page, waited for.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         Platform::Html::HtmlEditor& editor = *m_page->docDHTMLEditor;
@@ -134,7 +117,8 @@ protected:
     // Puts the caret at the end of the element's line with a click and End, or selects the word
     // before it with Ctrl+Shift+Left too.
     void placeInto(const char* id, bool selectWord) {
-        clickInto(id);
+        HtmlTest::click(*m_page->docDHTMLEditor,
+                        HtmlTest::byId(*m_page->docDHTMLEditor, QString::fromLatin1(id)));
         press(Qt::Key_End);
         if (selectWord)
             press(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
@@ -194,7 +178,6 @@ protected:
     std::vector<Insert> inserts();
 
     frmDocument* m_page = nullptr;
-    int m_clicks = 0;
 };
 
 template <typename Dialog> Dialog& as(QDialog& shown) {
