@@ -7,6 +7,7 @@
 #include "FunctionLibrary/SystemFunctions.h"
 #include "Page.h"
 #include "PageIDs.h"
+#include "PageNameMemory.h"
 #include "Platform/ComError.h"
 #include "Platform/Err.h"
 #include "Platform/ErrorNumbers.h"
@@ -193,6 +194,12 @@ void Project::setDefaultPageName(const QString& value) {
 }
 
 // ---- counts ------------------------------------------------------------------------------------
+
+PageNameMemory& Project::PageNames() {
+    if (!m_pageNames)
+        m_pageNames = std::make_unique<PageNameMemory>();
+    return *m_pageNames;
+}
 
 std::shared_ptr<PageIDs> Project::PageIDs() {
     createOnFirstUse(m_pageIds)->RemoveAll();

@@ -19,6 +19,7 @@ class Attachments;
 class Components;
 class Page;
 class PageIDs;
+class PageNameMemory;
 class Tasks;
 class Variables;
 class WebSites;
@@ -250,6 +251,9 @@ public:
 
     QString BaseURL() const { return QString(); }
 
+    // What the listings of the site's files (SiteFiles::List) remember of its pages' HTML.
+    PageNameMemory& PageNames();
+
     // The IDs of all pages, in one list that every call empties and fills again.
     std::shared_ptr<cvProj::PageIDs> PageIDs();
     Q_INVOKABLE qint16 PageCount();
@@ -323,6 +327,7 @@ private:
     std::shared_ptr<cvProj::WHPEvents> m_events;
     std::shared_ptr<cvProj::PageIDs> m_pageIds;
     std::shared_ptr<Page> m_defaultTemplate;
+    std::unique_ptr<PageNameMemory> m_pageNames;
     // What the load in progress reads into; handed over when the read succeeded.
     std::unique_ptr<ProjectContent> m_loading;
     bool m_loadCompleted = false;

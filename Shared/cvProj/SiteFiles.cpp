@@ -3,6 +3,7 @@
 #include "Attachment.h"
 #include "Attachments.h"
 #include "Page.h"
+#include "PageNameMemory.h"
 #include "Pages.h"
 #include "Platform/AnsiCodec.h"
 #include "Platform/PathConfinement.h"
@@ -162,18 +163,56 @@ std::optional<QString> fileFor(const QString& given, const QString& pageFolder, 
     return std::nullopt;
 }
 
-QStringList referencedFiles(QStringView text, const QString& pageFolder, Confinement& confinement) {
+// The files the names mean, each once, in the order the names come.
+QStringList referencedFiles(const QStringList& names, const QString& pageFolder, Confinement& confinement) {
     QStringList files;
-    for (const QString& name : namesIn(text))
+    for (const QString& name : names)
         if (const std::optional<QString> file = fileFor(name, pageFolder, confinement);
             file && !files.contains(*file))
             files << *file;
     return files;
 }
 
+// Reads a page's file into buffers that serve page after page: a site's pages would otherwise
+// each take fresh memory, and fresh memory costs more than reading the page.
+class PageReader {
+public:
+    // The names the page's HTML gives to files; none for a page that cannot be read, and none
+    // read from a page larger than SiteFiles::MaxScannedPageBytes.
+    std::optional<QStringList> read(const QString& path) {
+        QFile html(path);
+        const qint64 size = html.size();
+        if (!html.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return std::nullopt;
+        if (size > SiteFiles::MaxScannedPageBytes)
+            return QStringList();
+        m_bytes.resize(size);
+        qint64 filled = 0;
+        while (filled < size) {
+            const qint64 got = html.read(m_bytes.data() + filled, size - filled);
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        m_bytes.truncate(filled);
+        decodeInto(m_bytes, m_text);
+        return namesIn(m_text);
+    }
+
+private:
+    QByteArray m_bytes;
+    QString m_text;
+};
+
 class Lister {
 public:
-    explicit Lister(const QString& root) : m_confinement(QDir::cleanPath(root)) {}
+    Lister(const QString& root, PageNameMemory& memory)
+        : m_confinement(QDir::cleanPath(root)), m_memory(memory) {
+        m_memory.StartListing();
+    }
+    ~Lister() { m_memory.EndListing(); }
+    Lister(const Lister&) = delete;
+    Lister& operator=(const Lister&) = delete;
 
     void addPages(Pages& pages) {
         for (const std::shared_ptr<Page>& page : pages)
@@ -195,58 +234,42 @@ public:
 private:
     void addPage(Page& page) {
         const QString file = page.Filename();
-        if (!add(file))
+        const std::optional<QString> absolute = add(file);
+        if (!absolute)
             return;
         for (const std::shared_ptr<Attachment>& attachment : *page.Attachments())
             if (attachment)
                 add(attachment->Filename());
-        if (!read(file))
+        const std::optional<QStringList> names =
+            m_memory.NamesOf(*absolute, [this](const QString& path) { return m_reader.read(path); });
+        if (!names)
             return;
-        decodeInto(m_bytes, m_text);
-        for (const QString& used : referencedFiles(m_text, QFileInfo(file).path(), m_confinement))
+        for (const QString& used : referencedFiles(*names, QFileInfo(*absolute).path(), m_confinement))
             add(used);
     }
 
-    // Reads a page into the buffer that serves every page: a site's pages would otherwise each
-    // take fresh memory, and fresh memory costs more than reading the page.
-    bool read(const QString& path) {
-        QFile html(path);
-        const qint64 size = html.size();
-        if (size > SiteFiles::MaxScannedPageBytes || !html.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            return false;
-        m_bytes.resize(size);
-        qint64 filled = 0;
-        while (filled < size) {
-            const qint64 got = html.read(m_bytes.data() + filled, size - filled);
-            if (got <= 0)
-                break;
-            filled += got;
-        }
-        m_bytes.truncate(filled);
-        return true;
-    }
-
-    // False when the path is no file of the site.
-    bool add(const QString& path) {
+    // The path as the list gives it when it is a file of the site (one seen before included);
+    // none otherwise.
+    std::optional<QString> add(const QString& path) {
         if (path.isEmpty())
-            return false;
+            return std::nullopt;
         const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
         const std::optional<QString> canonical = m_confinement.canonicalFile(absolute);
         if (!canonical)
-            return false;
+            return std::nullopt;
         if (m_seen.contains(*canonical))
-            return true;
+            return absolute;
         const QString sitePath = QDir(m_confinement.canonicalRoot()).relativeFilePath(*canonical);
         if (sitePath.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(sitePath))
-            return false;
+            return std::nullopt;
         m_seen.insert(*canonical);
         m_files.append({absolute, sitePath});
-        return true;
+        return absolute;
     }
 
     Confinement m_confinement;
-    QByteArray m_bytes;
-    QString m_text;
+    PageNameMemory& m_memory;
+    PageReader m_reader;
     QSet<QString> m_seen;
     QList<SiteFile> m_files;
 };
@@ -254,7 +277,7 @@ private:
 } // namespace
 
 QList<SiteFile> SiteFiles::List(Project& project) {
-    Lister lister(project.WorkingFolder());
+    Lister lister(project.WorkingFolder(), project.PageNames());
     for (const std::shared_ptr<WebSite>& site : *project.WebSites()) {
         if (!site)
             continue;
@@ -269,7 +292,7 @@ QStringList SiteFiles::ReferencedFiles(const QByteArray& html, const QString& pa
     Confinement confinement(root);
     QString text;
     decodeInto(html, text);
-    return referencedFiles(text, pageFolder, confinement);
+    return referencedFiles(namesIn(text), pageFolder, confinement);
 }
 
 } // namespace cvProj

@@ -4,6 +4,7 @@
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
+#include "cvProj/PageNameMemory.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
@@ -11,9 +12,19 @@
 #include "cvProj/WebSite.h"
 #include "cvProj/WebSites.h"
 #include "support/TestEnvironment.h"
+#include "support/TextPrinting.h"
+#include "support/WaitUntil.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+using cvProj::PageNameMemory;
 using cvProj::SiteFiles;
 using TamselTest::writeFile;
 
@@ -114,6 +125,178 @@ TEST_F(SiteFilesTest, NamesThatLeaveTheWorkingFolderOrNameNoFileUseNothing) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SiteFiles::ReferencedFiles(c.html, root, root), c.used) << c.html.toStdString();
+}
+
+// When the file was last changed, as the file system stamps it.
+qint64 changedNs(const QString& file) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+}
+
+// Gives the file the time of writing the other file has, to the nanosecond.
+void giveModifiedTime(const QString& file, const struct timespec& modified) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+}
+
+struct timespec modifiedTime(const QString& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    return info.st_mtim;
+}
+
+// Waits until the file system's clock has moved past the last change of the file, so that any
+// write from now on gives a file other times than that one has.
+void waitForFileClockPast(const QString& file, const QString& probe) {
+    const qint64 last = changedNs(file);
+    ASSERT_TRUE(TamselTest::waitUntil([&] {
+        TamselTest::writeFile(probe, "tick");
+        return changedNs(probe) > last;
+    }));
+}
+
+// A site of two pages whose memory of them counts every file as settled (as if read long after
+// it was written), listed once, then changed: the next listing must be that of the changed site,
+// reading again only the pages whose files changed.
+class SiteListingTest : public SiteFilesTest {
+protected:
+    // The site afresh, in an environment of its own.
+    void makeSite() {
+        env.reset();
+        env = std::make_unique<TamselTest::TestEnvironment>();
+        file(QStringLiteral("index.htm"), kIndex);
+        file(QStringLiteral("news/story.htm"), "<html><body><img src=\"../media/b.gif\"></body></html>");
+        for (const char* picture : {"media/a.gif", "media/b.gif", "media/c.gif"})
+            file(QString::fromLatin1(picture));
+        project = std::make_unique<cvProj::Project>();
+        project->setWorkingFolder(env->path(QStringLiteral("work")));
+        const auto site = project->WebSites()->Add();
+        site->Pages()->Add()->setFilename(work(QStringLiteral("index.htm")));
+        news = site->Sections()->Add();
+        news->setWorkingFolder(QStringLiteral("\\news"));
+        news->Pages()->Add()->setFilename(work(QStringLiteral("news/story.htm")));
+        project->PageNames().setClock([] { return QDateTime::currentMSecsSinceEpoch() + 3600 * 1000; });
+        waitForFileClockPast(work(QStringLiteral("media/c.gif")), env->path(QStringLiteral("probe")));
+    }
+
+    // The index page names a picture that is there and one that is not.
+    static constexpr const char* kIndex =
+        "<html><body><img src=\"media/a.gif\"><img src=\"media/d.gif\"></body></html>";
+    std::unique_ptr<cvProj::Project> project;
+    std::shared_ptr<cvProj::Section> news;
+};
+
+TEST_F(SiteListingTest, AListingAfterTheSiteChangedIsThatOfTheChangedSite) {
+    const QByteArray otherPicture = QByteArray(kIndex).replace("a.gif", "c.gif");
+    const auto index = [this] { return work(QStringLiteral("index.htm")); };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        QStringList listed;
+        qsizetype pagesRead;
+    } cases[] = {
+        {"a page names another picture",
+         [&] { file(QStringLiteral("index.htm"), "<img src=\"media/c.gif\">"); },
+         {"index.htm", "media/c.gif", "news/story.htm", "media/b.gif"},
+         1},
+        {"a page written over in place with as many bytes, its time of writing put back",
+         [&] {
+             const struct timespec modified = modifiedTime(index());
+             QFile page(index());
+             ASSERT_TRUE(page.open(QIODevice::ReadWrite));
+             ASSERT_EQ(page.write(otherPicture), otherPicture.size());
+             page.close();
+             giveModifiedTime(index(), modified);
+         },
+         {"index.htm", "media/c.gif", "news/story.htm", "media/b.gif"},
+         1},
+        {"a page file replaced by another of its size and time of writing",
+         [&] {
+             const QString other = work(QStringLiteral("other.htm"));
+             file(QStringLiteral("other.htm"), otherPicture);
+             giveModifiedTime(other, modifiedTime(index()));
+             ASSERT_EQ(
+                 std::rename(QFile::encodeName(other).constData(), QFile::encodeName(index()).constData()),
+                 0);
+         },
+         {"index.htm", "media/c.gif", "news/story.htm", "media/b.gif"},
+         1},
+        {"a page added",
+         [&] {
+             file(QStringLiteral("news/more.htm"), "<img src=\"../media/c.gif\">");
+             news->Pages()->Add()->setFilename(work(QStringLiteral("news/more.htm")));
+         },
+         {"index.htm", "media/a.gif", "news/story.htm", "media/b.gif", "news/more.htm", "media/c.gif"},
+         1},
+        {"a page removed", [&] { news->Pages()->Remove(1); }, {"index.htm", "media/a.gif"}, 0},
+        {"a page renamed",
+         [&] {
+             ASSERT_TRUE(QFile::rename(work(QStringLiteral("news/story.htm")),
+                                       work(QStringLiteral("news/tale.htm"))));
+             news->Pages()->Item(1)->setFilename(work(QStringLiteral("news/tale.htm")));
+         },
+         {"index.htm", "media/a.gif", "news/tale.htm", "media/b.gif"},
+         1},
+        {"a picture a page shows is gone",
+         [&] { ASSERT_TRUE(QFile::remove(work(QStringLiteral("media/b.gif")))); },
+         {"index.htm", "media/a.gif", "news/story.htm"},
+         0},
+        {"a picture a page names arrives",
+         [&] { file(QStringLiteral("media/d.gif")); },
+         {"index.htm", "media/a.gif", "media/d.gif", "news/story.htm", "media/b.gif"},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        makeSite();
+        ASSERT_EQ(sitePaths(SiteFiles::List(*project)),
+                  (QStringList{"index.htm", "media/a.gif", "news/story.htm", "media/b.gif"}));
+        ASSERT_EQ(project->PageNames().ReadInListing(), 2);
+        c.apply();
+        EXPECT_EQ(sitePaths(SiteFiles::List(*project)), c.listed);
+        EXPECT_EQ(project->PageNames().ReadInListing(), c.pagesRead);
+    }
+}
+
+// A page file changed in the moments before it was read may be changed again within the same
+// tick of the file system's clock, which would leave its stamp as it was: such a page is read
+// again by the next listing, as is a page that changed while it was read.
+TEST_F(SiteFilesTest, APageChangedShortlyBeforeOrWhileItWasReadIsReadAgain) {
+    const QString page = work(QStringLiteral("page.htm"));
+    const struct {
+        const char* when;
+        qint64 readAfterChangeMs;
+        bool changedWhileRead;
+        int reads;
+    } cases[] = {
+        {"read long after its last change", PageNameMemory::SettledMilliseconds + 1000, false, 1},
+        {"read just after its last change", PageNameMemory::SettledMilliseconds / 4, false, 2},
+        {"changed while it was read", PageNameMemory::SettledMilliseconds + 1000, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        file(QStringLiteral("page.htm"), "<img src=\"a.gif\">");
+        PageNameMemory memory;
+        const qint64 changed = QFileInfo(page).metadataChangeTime().toMSecsSinceEpoch();
+        memory.setClock([&] { return changed + c.readAfterChangeMs; });
+        int reads = 0;
+        bool changeWhileRead = c.changedWhileRead;
+        const auto read = [&](const QString&) -> std::optional<QStringList> {
+            ++reads;
+            if (std::exchange(changeWhileRead, false))
+                file(QStringLiteral("page.htm"), "<img src=\"b.gif\">");
+            return QStringList{QStringLiteral("a.gif")};
+        };
+        memory.StartListing();
+        memory.NamesOf(page, read);
+        memory.EndListing();
+        memory.StartListing();
+        EXPECT_EQ(memory.NamesOf(page, read), QStringList{QStringLiteral("a.gif")});
+        memory.EndListing();
+        EXPECT_EQ(reads, c.reads);
+    }
 }
 
 } // namespace
