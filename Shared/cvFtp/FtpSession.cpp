@@ -15,6 +15,7 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ constexpr qint64 LargeUploadBytes = 1024 * 1024;
 // libcurl's own wait lasts up to a second; a readiness it misses between the data and the
 // control connection would stall a request that long, so the session looks again this often.
 constexpr int PollMilliseconds = 10;
+// Rounds of libcurl in a row that go on without a wait while it waits on nothing.
+constexpr int MaxRoundsWithoutWait = 4;
 // How long a broken-off upload waits for the reply that says why.
 constexpr int LateReplyMilliseconds = 200;
 // libcurl opens a new control connection instead of one unused for longer than this.
@@ -557,12 +560,19 @@ CURLcode FtpSession::run() {
     int running = 1;
     CURLMcode state = CURLM_OK;
     bool stopped = false;
+    int idleRounds = 0;
     m_performing = true;
     while (running && state == CURLM_OK && !stopped) {
         state = curl_multi_perform(m_multi, &running);
         if (!running || state != CURLM_OK)
             break;
-        state = curl_multi_poll(m_multi, nullptr, 0, PollMilliseconds, nullptr);
+        // libcurl can end a round with its next step still to take and nothing to wait for (no
+        // socket, no timer): after a passive-mode reply it opens the data connection only in
+        // the round after. Such a round goes on at once rather than after a wait; a few in a
+        // row, and the session waits as usual.
+        idleRounds = waitsOnNothing() ? idleRounds + 1 : 0;
+        const int waitMs = idleRounds > 0 && idleRounds <= MaxRoundsWithoutWait ? 0 : PollMilliseconds;
+        state = curl_multi_poll(m_multi, nullptr, 0, waitMs, nullptr);
         if (m_waitHook)
             m_waitHook();
         // A stop asked for while libcurl waits, in a name look-up or for a silent server,
@@ -587,6 +597,21 @@ CURLcode FtpSession::run() {
         m_controlSocket = CURL_SOCKET_BAD;
     curl_multi_remove_handle(m_multi, m_curl);
     return code;
+}
+
+bool FtpSession::waitsOnNothing() const {
+    fd_set reading;
+    fd_set writing;
+    fd_set failing;
+    FD_ZERO(&reading);
+    FD_ZERO(&writing);
+    FD_ZERO(&failing);
+    int highest = -1;
+    if (curl_multi_fdset(m_multi, &reading, &writing, &failing, &highest) != CURLM_OK || highest >= 0)
+        return false;
+    long timeoutMs = -1;
+    return curl_multi_timeout(m_multi, &timeoutMs) == CURLM_OK &&
+           (timeoutMs < 0 || timeoutMs >= PollMilliseconds);
 }
 
 QByteArray FtpSession::urlFor(const QByteArray& path) const {

@@ -162,6 +162,8 @@ private:
     bool setupDue() const;
     bool serverHungUp() const;
     CURLcode run();
+    // libcurl has no socket to wait on and no timer due before the session's next look.
+    bool waitsOnNothing() const;
     QByteArray urlFor(const QByteArray& path) const;
     void takeReplyLine(const QByteArray& line);
     void markStarted(const QByteArray& line);
