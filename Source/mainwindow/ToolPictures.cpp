@@ -135,6 +135,24 @@ const QHash<TamselCore::ToolId, const char*>& names() {
     return table;
 }
 
+// The theme's picture of the name. A theme that has the name only as a symbolic picture may
+// hold it twice: drawn at fixed sizes ("<name>-symbolic.symbolic", small PNG files) and as one
+// scalable file, which is parsed anew for every size and state it is drawn in (one such file
+// holds nine large bitmaps). The fixed-size drawing comes first: the tools show at 16 pixels,
+// and a fixed-size file is read once however often and in whichever state it is drawn.
+QIcon themePicture(const QString& name) {
+    QIcon icon = Platform::Ui::themeIcon(name);
+    if (icon.isNull() || icon.name() == name)
+        return icon;
+    const QString drawn = name + QStringLiteral("-symbolic.symbolic");
+    if (icon.name() != drawn && QIcon::hasThemeIcon(drawn)) {
+        const QIcon fixedSizes = QIcon::fromTheme(drawn);
+        if (!fixedSizes.availableSizes().isEmpty())
+            return fixedSizes;
+    }
+    return icon;
+}
+
 } // namespace
 
 QString IconName(TamselCore::ToolId tool) {
@@ -143,7 +161,7 @@ QString IconName(TamselCore::ToolId tool) {
 }
 
 QIcon Picture(TamselCore::ToolId tool) {
-    return Platform::Ui::themeIcon(IconName(tool));
+    return themePicture(IconName(tool));
 }
 
 QString ImageKey(TamselCore::ToolId tool) {

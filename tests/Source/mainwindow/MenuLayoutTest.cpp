@@ -547,6 +547,25 @@ TEST_F(MenuLayoutTest, ToolbarsStandInFourRowsAndButtonsShowPictures) {
     EXPECT_FALSE(ToolOf(bar->band(QStringLiteral("Format")), Tool::Bold).picture().isNull());
 }
 
+// Every button of the toolbars but the combo boxes shows its picture at the size the toolbar
+// shows it, enabled and disabled; among them the tools whose pictures the theme has only as
+// symbolic drawings (Theme, Show Borders, the layering tools).
+TEST_F(MenuLayoutTest, EveryToolbarButtonShowsItsPicture) {
+    MainMenus::InitMainMenus(*bar, context(0));
+    for (const char* name :
+         {"Standard", "Format", "Insert", "Insert Advanced", "Table", "Forms", "Layering"}) {
+        const CommandBand& toolbar = bar->band(QString::fromLatin1(name));
+        const QSize shown = toolbar.toolBar()->iconSize();
+        for (int i = 0; i < toolbar.toolCount(); ++i) {
+            const CommandTool& tool = toolbar.tool(i);
+            if (tool.comboWidth() > 0)
+                continue;
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_FALSE(tool.picture().pixmap(shown, mode).isNull()) << name << ' ' << IdOf(tool);
+        }
+    }
+}
+
 // The main window hands a tool to the handler of the one range its number lies in: every tool
 // of the layout and every entry added at run time lies in one, save the menu bar's titles, so
 // none is silently inert.
