@@ -1,10 +1,22 @@
 // A web site of 50, 500 and 2,000 pages published to a real vsftpd on loopback through the
-// program's publishing path (the site's files listed from the project, then sent by FileTransfer
-// with its progress window, each file to a temporary name and renamed over its own), beside
-// `lftp mirror -R --parallel=1` sending the same folder to the same server. The two take turns in
-// every iteration, each iteration in the other order, each into a fresh server folder; both must
-// have put every file there with its size. The benchmark's time is the program's; yardstick_ms is
-// lftp's and ratio the program's time divided by lftp's (1.0: as fast).
+// program's publishing path, beside `lftp mirror -R --parallel=1` sending the same folder to the
+// same server. The two take turns in every iteration, each iteration in the other order, each
+// into a fresh server folder (so both send every file); both must have put every file there with
+// its size.
+//   the program  lists the site's files from the project (SiteFiles::List: the pages, their
+//                attachments, and the files their HTML names, which is read from a page only when
+//                it changed since the project's last listing), then sends them with FileTransfer
+//                and its progress window over one connection, each file to a temporary name and
+//                renamed over its own
+//   lftp         lists nothing (it is given the folder), lists the server folders and sends every
+//                file over one connection, one at a time, straight under its name
+// The site was listed once before the timed runs (as by a publish earlier in the session), some
+// time after its pages had last been written (the pages of a project are written when it opens):
+// each timed run publishes it again, unchanged.
+// The benchmark's time is the program's; yardstick_ms is lftp's and ratio the program's time
+// divided by lftp's (1.0: as fast). listing_ms is the listing inside the program's time;
+// first_listing_ms the listing before the runs, which read every page, and first_ratio the ratio
+// a publish with that listing would have.
 //
 // The site: one page in ten lies in the web site's top folder, the others in ten folders; every
 // page (96 KB) shows one of the pictures (32 KB) in its folder's media, one picture for ten pages.
@@ -12,6 +24,7 @@
 #include "cvProj/Attachment.h"
 #include "cvProj/Attachments.h"
 #include "cvProj/Page.h"
+#include "cvProj/PageNameMemory.h"
 #include "cvProj/Pages.h"
 #include "cvProj/Project.h"
 #include "cvProj/Section.h"
@@ -29,6 +42,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -122,13 +136,30 @@ bool arrived(const Site& site, const QString& remote) {
 }
 
 double listingSeconds = 0;
+qint64 pagesReadAgain = 0;
 
-bool throughProgram(Site& site, const QString& remoteFolder) {
+// The site's files as the publishing run lists them; the time it took added to the seconds given.
+QList<FileTransfer::FileToSend> listed(Site& site, double& seconds) {
     const auto start = std::chrono::steady_clock::now();
     QList<FileTransfer::FileToSend> files;
     for (const cvProj::SiteFile& file : cvProj::SiteFiles::List(site.project))
         files.append({file.localPath, file.sitePath});
-    listingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return files;
+}
+
+// Lists the site a first time once its pages have settled (the listing remembers only pages
+// written some time before it read them); the seconds that listing took.
+double listFirst(Site& site) {
+    QThread::msleep(cvProj::PageNameMemory::SettledMilliseconds + 500);
+    double seconds = 0;
+    listed(site, seconds);
+    return seconds;
+}
+
+bool throughProgram(Site& site, const QString& remoteFolder) {
+    const QList<FileTransfer::FileToSend> files = listed(site, listingSeconds);
+    pagesReadAgain += site.project.PageNames().ReadInListing();
     FileTransfer transfer;
     return transfer.CopyFiles(nullptr, server->host(), User, Password, files, remoteFolder) == 0;
 }
@@ -158,9 +189,11 @@ double secondsOf(const std::function<bool()>& body, bool& ok) {
 void publish(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
     const std::unique_ptr<Site> site = makeSite(pages);
+    const double firstListing = listFirst(*site);
     double program = 0;
     double yardstick = 0;
     listingSeconds = 0;
+    pagesReadAgain = 0;
     int round = 0;
     for (auto _ : state) {
         ++round;
@@ -203,7 +236,11 @@ void publish(benchmark::State& state) {
     state.counters["files"] = static_cast<double>(site->files);
     state.counters["yardstick_ms"] = yardstick / n * 1000.0;
     state.counters["listing_ms"] = listingSeconds / n * 1000.0;
+    state.counters["first_listing_ms"] = firstListing * 1000.0;
+    state.counters["pages_read_again"] = static_cast<double>(pagesReadAgain) / n;
     state.counters["ratio"] = yardstick > 0 ? program / yardstick : 0.0;
+    state.counters["first_ratio"] =
+        yardstick > 0 ? (program - listingSeconds + firstListing * n) / yardstick : 0.0;
 }
 
 BENCHMARK(publish)->Arg(50)->Arg(500)->Arg(2000)->ArgName("pages")->Iterations(2)->UseManualTime()->Unit(
