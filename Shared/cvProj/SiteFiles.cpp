@@ -6,7 +6,6 @@
 #include "PageNameMemory.h"
 #include "Pages.h"
 #include "Platform/AnsiCodec.h"
-#include "Platform/PathConfinement.h"
 #include "Project.h"
 #include "Section.h"
 #include "Sections.h"
@@ -100,8 +99,8 @@ bool hasScheme(const QString& name) {
     return scheme.match(name).hasMatch();
 }
 
-// Which paths name files inside the root (Platform::isInside), each looked at once: a site's
-// pages name the same pictures again and again.
+// Which paths name files inside the root, links resolved (as Platform::isInside has it), each
+// looked at once: a site's pages name the same pictures again and again.
 class Confinement {
 public:
     explicit Confinement(const QString& root)
@@ -118,8 +117,11 @@ public:
             return *known;
         std::optional<QString> file;
         const QFileInfo info(path);
-        if (!m_canonicalRoot.isEmpty() && info.isFile() && Platform::isInside(m_root, path))
-            file = info.canonicalFilePath();
+        // The file's path without links, against the root's: one resolution per file.
+        if (!m_canonicalRoot.isEmpty() && info.isFile())
+            if (const QString canonical = info.canonicalFilePath();
+                canonical.startsWith(m_canonicalRoot + QLatin1Char('/')))
+                file = canonical;
         m_known.insert(path, file);
         return file;
     }

@@ -108,6 +108,9 @@ TEST_F(SiteFilesTest, NamesThatLeaveTheWorkingFolderOrNameNoFileUseNothing) {
     file(QStringLiteral("page.htm"));
     writeFile(env->path(QStringLiteral("secret.txt")), "secret");
     const QString root = env->path(QStringLiteral("work"));
+    // Links in the working folder: one to a file outside it, one to a file inside.
+    ASSERT_TRUE(QFile::link(env->path(QStringLiteral("secret.txt")), work(QStringLiteral("media/away.gif"))));
+    ASSERT_TRUE(QFile::link(work(QStringLiteral("media/a.gif")), work(QStringLiteral("media/same.gif"))));
     const struct {
         QByteArray html;
         QStringList used;
@@ -120,6 +123,8 @@ TEST_F(SiteFilesTest, NamesThatLeaveTheWorkingFolderOrNameNoFileUseNothing) {
         {"<img src=\"../secret.txt\"><img src=\"" + env->path(QStringLiteral("secret.txt")).toUtf8() + "\">",
          {}},
         {"<img src=\"file://" + env->path(QStringLiteral("secret.txt")).toUtf8() + "\">", {}},
+        {"<img src=\"media/away.gif\">", {}},
+        {"<img src=\"media/same.gif\">", {work(QStringLiteral("media/same.gif"))}},
         {"<a href=\"media\">folder</a><a href=\"javascript:go('page.htm')\">script</a>", {}},
         {"<!-- <img src=\"media/a.gif\"> --><script>var s = '<img src=\"page.htm\">';</script>", {}},
     };
