@@ -3,6 +3,7 @@
 #include "EditCommands.h"
 #include "EngineReply.h"
 #include "HtmlErrors.h"
+#include "PageWait.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
 #include "ServerBlocks.h"
@@ -29,9 +30,7 @@ void raise(qint32 number, const QString& description) {
 }
 } // namespace Errors
 
-int Bridge::s_depth = 0;
 QHash<QString, int> Bridge::s_callCounts;
-QList<QPair<QPointer<QObject>, std::function<void()>>> Bridge::s_waitingWork;
 
 namespace {
 
@@ -160,7 +159,8 @@ bool Bridge::answers(int totalMs) {
     elapsed.start();
     while (elapsed.elapsed() < totalMs) {
         try {
-            run(QStringLiteral("1"), static_cast<int>(qMin<qint64>(100, totalMs - elapsed.elapsed())));
+            run(QStringLiteral("1"), static_cast<int>(qMin<qint64>(100, totalMs - elapsed.elapsed())),
+                elapsed);
             return true;
         } catch (const ComError& e) {
             if (e.number() != Errors::Timeout)
@@ -181,17 +181,16 @@ namespace {
 
 // A page whose process ended never answers: the engine keeps the script until a new process
 // runs, so the call fails at once instead of waiting out its time.
-QVariant Bridge::run(const QString& script, int timeoutMs) {
+QVariant Bridge::run(const QString& script, int timeoutMs, const QElapsedTimer& started) {
     if (!m_page)
         Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
     if (m_processEnded)
         raiseProcessEnded();
     const EngineReply<QVariant> reply;
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, reply.callback());
-    ++s_depth;
-    const bool answered = reply.wait(m_page, timeoutMs);
-    if (--s_depth == 0)
-        releaseWaitingWork();
+    const bool answered = reply.wait(m_page, timeoutMs, started);
+    if (reply.toldUser() && m_page && !m_processEnded)
+        holdInput();
     if (!answered) {
         if (!m_page)
             Errors::raise(Errors::NoDocument, QStringLiteral("The page is gone."));
@@ -205,13 +204,49 @@ QVariant Bridge::run(const QString& script, int timeoutMs) {
 void Bridge::onProcessEnded(int status, int exitCode) {
     m_processEnded = true;
     m_releases.clear();
+    m_holdsInput = false;
+    m_catchUpMarks = 0;
+    PageWait::forgetToldNotResponding(m_page);
     received(QStringLiteral("processEnded"),
-             {{QStringLiteral("status"), status}, {QStringLiteral("exitCode"), exitCode}});
+             {{QStringLiteral("status"), status},
+              {QStringLiteral("exitCode"), exitCode},
+              {QStringLiteral("stopped"), PageWait::takeStoppedByUser(m_page)}});
 }
 
 void Bridge::loadStarting() {
     m_processEnded = false;
     m_reportedChangeStamp.clear();
+    m_holdsInput = false;
+    m_catchUpMarks = 0;
+    PageWait::forgetToldNotResponding(m_page);
+}
+
+// From the moment the user is told (inside the wait) until the page has caught up.
+bool Bridge::holdsInput() const {
+    return m_holdsInput || PageWait::toldNotResponding(m_page);
+}
+
+namespace {
+
+bool isInputEvent(const QString& type) {
+    static const QStringList input{QStringLiteral("mousedown"),  QStringLiteral("mouseup"),
+                                   QStringLiteral("mouseover"),  QStringLiteral("keydown"),
+                                   QStringLiteral("keyup"),      QStringLiteral("click"),
+                                   QStringLiteral("contextmenu")};
+    return input.contains(type);
+}
+
+} // namespace
+
+// The mark is an event the page posts when it runs the script, which it does after the input it
+// was sent before: the events that input led to come first.
+void Bridge::holdInput() {
+    PageWait::forgetToldNotResponding(m_page);
+    m_holdsInput = true;
+    m_events.removeIf([](const QPair<QString, QVariantMap>& event) { return isInputEvent(event.first); });
+    ++m_catchUpMarks;
+    m_page->runJavaScript(QStringLiteral("window.__tb && window.__tb.call('', 'settle', [])"),
+                          QWebEngineScript::ApplicationWorld);
 }
 
 QVariant Bridge::call(const QString& function, const QVariantList& arguments, const QString& token) {
@@ -236,6 +271,10 @@ QString Bridge::currentToken() {
 void Bridge::received(const QString& type, const QVariantMap& data) {
     if (type == QLatin1String("change"))
         m_reportedChangeStamp = data.value(QStringLiteral("stamp")).toString();
+    if (holdsInput() && isInputEvent(type))
+        return;
+    if (type == QLatin1String("settled") && m_catchUpMarks > 0 && --m_catchUpMarks == 0)
+        m_holdsInput = false;
     m_events.append({type, data});
     scheduleDelivery();
 }
@@ -247,10 +286,10 @@ void Bridge::scheduleDelivery() {
     whenNoCallRuns(this, [this] { deliver(); });
 }
 
-// Never inside any page's call: the events wait until the outermost call has returned.
+// Never inside any wait for a page: the events wait until the outermost wait has returned.
 void Bridge::deliver() {
     m_deliveryQueued = false;
-    while (s_depth == 0 && !m_events.isEmpty()) {
+    while (depth() == 0 && !m_events.isEmpty()) {
         const auto event = m_events.takeFirst();
         emit pageEvent(event.first, event.second);
     }
@@ -258,28 +297,12 @@ void Bridge::deliver() {
         scheduleDelivery();
 }
 
-// Queued work may come inside a call (a wait hands posted events over): it waits again there.
-void Bridge::whenNoCallRuns(QObject* context, std::function<void()> work) {
-    if (s_depth > 0) {
-        s_waitingWork.append({QPointer<QObject>(context), std::move(work)});
-        return;
-    }
-    QMetaObject::invokeMethod(
-        context,
-        [context, work = std::move(work)] {
-            if (s_depth > 0)
-                whenNoCallRuns(context, work);
-            else
-                work();
-        },
-        Qt::QueuedConnection);
+int Bridge::depth() {
+    return PageWait::depth();
 }
 
-void Bridge::releaseWaitingWork() {
-    const auto waiting = std::exchange(s_waitingWork, {});
-    for (const auto& [context, work] : waiting)
-        if (context)
-            whenNoCallRuns(context, work);
+void Bridge::whenNoCallRuns(QObject* context, std::function<void()> work) {
+    PageWait::whenNoneRuns(context, std::move(work));
 }
 
 void Bridge::releaseRange(int id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -20,11 +21,14 @@ class BridgeSink;
 
 // One page's end of the synchronous DOM bridge. A call runs a function of the bridge script in the
 // application's own script world (which works with the page's scripts switched off) and waits for
-// its answer in a local event loop that takes no user input, so that no menu command or key press
-// runs inside it. Every wait ends with an error after the time limit.
+// its answer (PageWait: no user input runs inside it, and a page that does not answer within a
+// moment is told of, with Wait and Stop Page). Every wait ends with an error after the time limit.
 //
-// Events that the page reports (mouse, keys, changes) are never delivered inside a call to any
-// page: they wait until the outermost call has returned and then come as pageEvent().
+// Events that the page reports (mouse, keys, changes) are never delivered inside a wait for any
+// page: they wait until the outermost wait has returned and then come as pageEvent(). The mouse
+// and key events of a page the user was told does not respond are dropped until the page has
+// caught up with what it was sent before: input given to a page that did not answer is never
+// acted on later, when the user has gone on to something else.
 //
 // Handles (elements, ranges) carry the token of the document they came from; a call with a token
 // of another document fails as stale.
@@ -48,10 +52,10 @@ public:
     QString currentToken();
 
     QWebEnginePage* page() const { return m_page; }
-    // Calls running now on any page (nested calls count each).
-    static int depth() { return s_depth; }
-    // Runs work, queued to context, once no call to any page runs: soon when none runs now, else
-    // after the outermost call has returned. Nothing runs when context is gone by then.
+    // Waits for any page running now, calls and loads (nested waits count each).
+    static int depth();
+    // Runs work, queued to context, once no wait for any page runs: soon when none runs now, else
+    // after the outermost wait has returned. Nothing runs when context is gone by then.
     static void whenNoCallRuns(QObject* context, std::function<void()> work);
     // How often each bridge function was called, on every page, since the count was last cleared:
     // tests and benchmarks see which calls a path makes.
@@ -77,6 +81,12 @@ public:
     bool processEnded() const { return m_processEnded; }
     // A load into the page starts: a page whose process ended is given a new one by it.
     void loadStarting();
+    // Whether the user's input to the page is dropped now: the user was told that the page did
+    // not respond, and the page has not yet caught up with what it was sent before.
+    bool holdsInput() const;
+    // The user was told that the page does not respond: its input is dropped until it has caught
+    // up.
+    void holdInput();
     // The page's last report of its changes: its change stamp after the latest change it told of
     // ("" when it told of none since the last load).
     QString reportedChangeStamp() const { return m_reportedChangeStamp; }
@@ -87,19 +97,18 @@ public:
 signals:
     // An event of the page: "mousedown", "mouseup", "mouseover", "keydown", "keyup", "click" or
     // "change"; and "processEnded" (data: "status", a QWebEnginePage::RenderProcessTerminationStatus,
-    // and "exitCode") when the engine's process that showed the page ended.
+    // "exitCode" and "stopped", true when the user stopped it as not responding) when the engine's
+    // process that showed the page ended.
     void pageEvent(const QString& type, const QVariantMap& data);
 
 private:
     Bridge(QWebEnginePage* page, QObject* owner);
     void install();
     QVariant run(const QString& script);
-    QVariant run(const QString& script, int timeoutMs);
+    QVariant run(const QString& script, int timeoutMs, const QElapsedTimer& started = QElapsedTimer());
     void received(const QString& type, const QVariantMap& data);
     void deliver();
     void scheduleDelivery();
-    // The outermost call returned: the work that waited for it is queued.
-    static void releaseWaitingWork();
     void flushReleases();
     void onProcessEnded(int status, int exitCode);
 
@@ -107,9 +116,7 @@ private:
     QPointer<QObject> m_owner;
     QWebChannel* m_channel = nullptr;
     BridgeSink* m_sink = nullptr;
-    static int s_depth;
     static QHash<QString, int> s_callCounts;
-    static QList<QPair<QPointer<QObject>, std::function<void()>>> s_waitingWork;
     int m_callTimeoutMs = DefaultCallTimeoutMs;
     int m_largePageAllowanceMs = 0;
     QList<QPair<QString, QVariantMap>> m_events;
@@ -118,6 +125,10 @@ private:
     bool m_releaseQueued = false;
     bool m_processEnded = false;
     QString m_reportedChangeStamp;
+    bool m_holdsInput = false;
+    // The marks asked of the page since its input is held; the input goes to the page again when
+    // the last has come back behind everything the page sent before it.
+    int m_catchUpMarks = 0;
 
     friend class BridgeSink;
 };

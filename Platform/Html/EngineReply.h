@@ -1,29 +1,12 @@
 #pragma once
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
+#include "PageWait.h"
+
 #include <QWebEnginePage>
 #include <functional>
 #include <memory>
 
 namespace Platform::Html {
-
-// Runs the loop, taking no user input, until it quits. The engine does its own work (the answer
-// of a script included) through events posted to itself. A wait that runs inside the handling of
-// a posted event (a queued call, a zero-time single shot) gets no posted event from the loop
-// until that handling has returned, so the engine's answer would come only after the wait gave
-// up: the posted events are handed over each time the loop is about to sleep. Between events the
-// thread sleeps.
-inline void runWithoutUserInput(QEventLoop& loop) {
-    const QMetaObject::Connection handOver =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                         [] { QCoreApplication::sendPostedEvents(); });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QObject::disconnect(handOver);
-}
 
 // A value the engine hands to a callback later (a script's result, a printed page). The callback
 // may arrive while the caller waits, after the wait has given up, or after the page is gone: the
@@ -35,36 +18,36 @@ public:
         return [state = m_state](const T& value) {
             state->value = value;
             state->done = true;
-            if (state->loop)
-                state->loop->quit();
+            if (state->wait)
+                state->wait->finish();
         };
     }
 
-    // Lets the engine work (no user input) until the answer came, the time limit passed, the page
-    // went away or its renderer ended. True when the answer came.
-    bool wait(QWebEnginePage* page, int timeoutMs) const {
+    // Waits (see PageWait) until the answer came, the time limit passed, the page went away or
+    // its renderer ended. True when the answer came.
+    bool wait(QWebEnginePage* page, int timeoutMs) const { return wait(page, timeoutMs, QElapsedTimer()); }
+    // The same for a wait that is part of a longer one, which began at started.
+    bool wait(QWebEnginePage* page, int timeoutMs, const QElapsedTimer& started) const {
         if (m_state->done || !page)
             return m_state->done;
-        QEventLoop loop;
-        m_state->loop = &loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
-        QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &loop, &QEventLoop::quit);
-        limit.start(timeoutMs);
-        runWithoutUserInput(loop);
-        m_state->loop = nullptr;
+        PageWait wait(page, timeoutMs, started);
+        m_state->wait = &wait;
+        wait.run();
+        m_state->wait = nullptr;
+        m_state->told = wait.toldUser();
         return m_state->done;
     }
 
     const T& value() const { return m_state->value; }
+    // Whether the user was told, during the wait, that the page does not respond.
+    bool toldUser() const { return m_state->told; }
 
 private:
     struct State {
         T value{};
         bool done = false;
-        QEventLoop* loop = nullptr;
+        bool told = false;
+        PageWait* wait = nullptr;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };

@@ -6,6 +6,7 @@
 #include "Element.h"
 #include "EngineReply.h"
 #include "HtmlErrors.h"
+#include "PageWait.h"
 #include "PageWriter.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
@@ -16,12 +17,10 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPageLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -145,6 +144,7 @@ HtmlView::HtmlView(Engine::PageKind kind, QWidget* parent) : QWidget(parent) {
 }
 
 HtmlView::~HtmlView() {
+    PageWait::checkNotWaitedOn(m_page, "A page view");
     // Hiding a shown view while it is destroyed moves the focus; by then this object is half
     // gone and must hear nothing of it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
@@ -293,6 +293,8 @@ bool HtmlView::showsExpectedDocument() {
 
 void HtmlView::completeLoad(bool ok) {
     m_expectNavigation = false;
+    // Until the page follows its changes (setDirty), what is kept of it may miss some.
+    bool watched = false;
     if (ok && m_bridge->answers()) {
         try {
             recordSource();
@@ -309,11 +311,13 @@ void HtmlView::completeLoad(bool ok) {
                 m_writtenStamp = m_textLoad ? QString() : stamp;
                 m_kept.stamp = stamp;
                 m_kept.origin = m_origin;
+                watched = !stamp.isEmpty();
             }
         } catch (const ComError&) {
             // The document is shown; only its preparation failed.
         }
     }
+    m_kept.changesKnown = !ok || watched;
     m_hasDocument = ok;
     m_loadingHtml.clear();
     m_keepDirty = false;
@@ -386,14 +390,15 @@ void HtmlView::settleEvents() {
 void HtmlView::waitWhileBusy(int timeoutMs) {
     if (!m_busy)
         return;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &HtmlView::loadSettled, &loop, &QEventLoop::quit);
-    limit.start(timeoutMs == DefaultWaitMs ? loadWaitMs(timeoutMs, m_textLoad, m_loadingHtml, m_baseUrl)
-                                           : timeoutMs);
-    runWithoutUserInput(loop);
+    PageWait wait(m_page, timeoutMs == DefaultWaitMs
+                              ? loadWaitMs(timeoutMs, m_textLoad, m_loadingHtml, m_baseUrl)
+                              : timeoutMs);
+    const QMetaObject::Connection settled =
+        connect(this, &HtmlView::loadSettled, this, [&wait] { wait.finish(); });
+    wait.run();
+    disconnect(settled);
+    if (wait.toldUser() && !m_bridge->processEnded())
+        m_bridge->holdInput();
     if (m_busy)
         Errors::raise(Errors::Timeout, QStringLiteral("The page did not finish loading in time."));
 }
@@ -527,7 +532,9 @@ void HtmlView::Refresh() {
 namespace {
 
 // How the engine's process ended, as the user is told.
-QString endedProcessReason(int status, int exitCode) {
+QString endedProcessReason(int status, int exitCode, bool stopped) {
+    if (stopped)
+        return QStringLiteral("it did not respond and was stopped");
     switch (status) {
     case QWebEnginePage::NormalTerminationStatus:
         return QStringLiteral("it stopped");
@@ -543,8 +550,10 @@ QString endedProcessReason(int status, int exitCode) {
 // Whether the kept state (its change stamp) holds every change the page reported: the stamps of
 // one document count its changes ("token:number"); a report of another document is not about it.
 bool holdsReportedChanges(const QString& kept, const QString& reported) {
-    if (reported.isEmpty() || kept.isEmpty())
+    if (reported.isEmpty())
         return true;
+    if (kept.isEmpty())
+        return false;
     const qsizetype keptColon = kept.lastIndexOf(QLatin1Char(':'));
     const qsizetype reportedColon = reported.lastIndexOf(QLatin1Char(':'));
     if (keptColon < 0 || reportedColon < 0 || kept.left(keptColon) != reported.left(reportedColon))
@@ -581,12 +590,16 @@ void HtmlView::keep(const QUrl& file, const QString& html, bool hidden, const QS
     m_kept.stamp = stamp;
     m_kept.written = written;
     m_kept.taken = QDateTime::currentDateTime();
+    // A document read while the page followed its changes, or one not shown yet, holds them.
+    m_kept.changesKnown = !stamp.isEmpty() || !m_hasDocument || m_busy;
 }
 
 HtmlView::KeptDocument HtmlView::keptDocument() const {
     KeptDocument kept;
     kept.exists = m_kept.file.isValid() || !m_kept.html.isEmpty();
-    kept.complete = kept.exists && holdsReportedChanges(m_kept.stamp, m_bridge->reportedChangeStamp());
+    kept.changesKnown = m_kept.changesKnown;
+    kept.complete = kept.exists && kept.changesKnown &&
+                    holdsReportedChanges(m_kept.stamp, m_bridge->reportedChangeStamp());
     kept.everyKeyReported = m_keysReported >= m_keysSent;
     kept.written = m_kept.written;
     kept.taken = m_kept.taken;
@@ -622,7 +635,10 @@ QByteArray HtmlView::printToPdf(const QPageLayout& layout, int timeoutMs) {
         Errors::raise(Errors::NoDocument, QStringLiteral("No page is loaded."));
     const EngineReply<QByteArray> reply;
     m_page->printToPdf(reply.callback(), layout);
-    if (!reply.wait(m_page, timeoutMs))
+    const bool printed = reply.wait(m_page, timeoutMs);
+    if (reply.toldUser() && !m_bridge->processEnded())
+        m_bridge->holdInput();
+    if (!printed)
         Errors::raise(Errors::Timeout, QStringLiteral("The page was not printed in time."));
     if (reply.value().isEmpty())
         Errors::raise(Errors::EngineFailure, QStringLiteral("The browser engine could not print the page."));
@@ -662,7 +678,8 @@ void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
         emit onclick(makeEvent(type, data));
     else if (type == QLatin1String("processEnded"))
         emit pageProcessEnded(endedProcessReason(data.value(QStringLiteral("status")).toInt(),
-                                                 data.value(QStringLiteral("exitCode")).toInt()));
+                                                 data.value(QStringLiteral("exitCode")).toInt(),
+                                                 data.value(QStringLiteral("stopped")).toBool()));
     else if (type == QLatin1String("settled"))
         // Queued behind what the events before it queued (the editor's DisplayChanged).
         QMetaObject::invokeMethod(
@@ -675,7 +692,12 @@ bool HtmlView::event(QEvent* event) {
         return QWidget::event(event);
     // The view itself never has the keyboard focus (its page's widget has): a key arriving here
     // is one the engine hands back from inside its own handling, where a call into the page
-    // could not be answered.
+    // could not be answered. A key the page took while it did not answer, handed back once it
+    // answers again (or as its process ends), would act long after it was pressed: it is dropped.
+    if (m_bridge->holdsInput() || m_bridge->processEnded()) {
+        event->accept();
+        return true;
+    }
     if (QWidget* owner = parentWidget())
         QCoreApplication::postEvent(owner, event->clone());
     event->accept();

@@ -107,6 +107,9 @@ public:
     struct KeptDocument {
         bool exists = false;   // there is something to load again
         bool complete = false; // it holds every change the page told of
+        // The page's changes were followed since it was loaded: without (its preparation failed),
+        // the page may have changed without telling, and nothing kept is complete.
+        bool changesKnown = true;
         // The page told of every key the view sent it since its load: keys it had not told of
         // when its process ended may have changed it, unreported.
         bool everyKeyReported = true;
@@ -227,6 +230,7 @@ private:
         QString stamp;
         bool written = false;
         QDateTime taken;
+        bool changesKnown = true;
     } m_kept;
     QString m_writtenStamp; // the change stamp of the document when its file last held it
     // The keys sent to the engine's widget while the document was shown, and the key presses

@@ -3,15 +3,13 @@
 #include "Bridge.h"
 #include "Document.h"
 #include "Engine.h"
-#include "EngineReply.h"
 #include "HtmlErrors.h"
+#include "PageWait.h"
 #include "PageWriter.h"
 #include "Platform/Net/HttpRequest.h"
 #include "RequestGuard.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -127,30 +125,31 @@ DocumentPtr PageLoader::load(const QUrl& url, int timeoutMs) {
     view->setPage(page);
     const std::shared_ptr<Bridge> bridge = Bridge::create(page, view);
 
-    QEventLoop loop;
+    // The fetch took its part of the time limit.
+    PageWait wait(page, static_cast<int>(qMax<qint64>(1, timeoutMs - elapsed.elapsed())));
     bool finished = false;
     bool succeeded = false;
-    QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool ok) {
-        if (page->isLoading())
-            return;
-        finished = true;
-        succeeded = ok;
-        loop.quit();
-    });
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    limit.start(qMax<qint64>(1, timeoutMs - elapsed.elapsed()));
+    const QMetaObject::Connection loaded =
+        QObject::connect(page, &QWebEnginePage::loadFinished, page, [&](bool ok) {
+            if (page->isLoading())
+                return;
+            finished = true;
+            succeeded = ok;
+            wait.finish();
+        });
     if (fetched)
         page->setContent(fetched->body, fetched->mimeType, url);
     else
         page->load(url);
     Engine::countLoadStart();
-    runWithoutUserInput(loop);
-    QObject::disconnect(page, &QWebEnginePage::loadFinished, &loop, nullptr);
+    wait.run();
+    QObject::disconnect(loaded);
     interceptor->setLoaded();
     page->setLoaded();
     if (!finished) {
+        if (bridge->processEnded())
+            Errors::raise(Errors::PageProcessEnded,
+                          QStringLiteral("The browser engine's process that read the document has ended."));
         page->triggerAction(QWebEnginePage::Stop);
         Errors::raise(Errors::Timeout, QStringLiteral("The document did not complete loading in time."));
     }

@@ -229,15 +229,31 @@ QString writeOpenPage(frmDocument& window, const std::shared_ptr<cvProj::Page>& 
         if (!window.HoldsPage() || !window.SourceEditsTaken(failure))
             return failure;
         // The images are read once for the page's size, its site-relative sources and its
-        // attachments.
+        // attachments. A page whose process ends meanwhile is lost, not a failure of the step.
+        const auto step = [&](const auto& body) {
+            trapErrors(procedure, [&] {
+                try {
+                    body();
+                } catch (const ComError& error) {
+                    if (error.number() != Platform::Html::Errors::PageProcessEnded)
+                        throw;
+                }
+            });
+            if (window.docDHTMLEditor->pageProcessGone())
+                throw ComError(Platform::Html::Errors::PageProcessEnded, Platform::Html::Errors::source(),
+                               QString());
+        };
         std::optional<PageImages> images;
-        trapErrors(procedure, [&] { images = ReadPageImages(*window.docDHTMLEditor); });
+        step([&] { images = ReadPageImages(*window.docDHTMLEditor); });
         PageImages* read = images ? &*images : nullptr;
-        trapErrors(procedure, [&] { UpdatePageStatistics(window.docDHTMLEditor, page, read); });
+        step([&] { UpdatePageStatistics(window.docDHTMLEditor, page, read); });
         UpdateImageSources(*window.docDHTMLEditor, read);
         failure = WritePageDocument(page);
         SaveAttachments(window.docDHTMLEditor, page, read);
     } catch (const ComError& error) {
+        // The page's process ended while it was written: the page is lost as above.
+        if (error.number() == Platform::Html::Errors::PageProcessEnded)
+            return kLostPage;
         LogError(error.number(), procedure, error.reason());
         failure = error.reason().isEmpty() ? error.description() : error.reason();
     }
@@ -353,7 +369,10 @@ QStringList UpdateOpenPageProperties() {
         const QString failure = writeOpenPage(*window, page, procedure);
         if (!failure.isEmpty()) {
             unwritten << UnwrittenPageLine(*page, failure);
-            LogError(Platform::ErrorNumbers::PathFileAccessError, procedure, unwritten.last());
+            // A lost page is the save's failure, which the save logs once, not a failure of each
+            // write.
+            if (failure != kLostPage)
+                LogError(Platform::ErrorNumbers::PathFileAccessError, procedure, unwritten.last());
         }
         page->setVisible(true);
     }

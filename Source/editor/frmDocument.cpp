@@ -12,6 +12,7 @@
 #include "PageWriteFailure.h"
 #include "Platform/ComError.h"
 #include "Platform/ErrorNumbers.h"
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -48,6 +49,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace TamselEditor {
@@ -512,6 +514,15 @@ void frmDocument::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // The code that waits for a page further down the stack may still use this window: it
+    // closes once that wait has ended.
+    if (Platform::Html::Bridge::depth() > 0) {
+        event->ignore();
+        closeOnceNoWaitRuns();
+        return;
+    }
+    // What the page changed and has not reported yet counts as a change of the project.
+    NotePageChanges();
     QString failure;
     if (!writeBack(failure, false)) {
         event->ignore();
@@ -586,6 +597,21 @@ bool frmDocument::writeBack(QString& failure, bool discarding) {
     return false;
 }
 
+void frmDocument::closeOnceNoWaitRuns() {
+    if (m_closeWaiting)
+        return;
+    m_closeWaiting = true;
+    Platform::Html::Bridge::whenNoCallRuns(this, [this] {
+        m_closeWaiting = false;
+        if (m_unloading || m_unloaded)
+            return;
+        if (QMdiSubWindow* frame = subWindow())
+            frame->close();
+        else
+            close();
+    });
+}
+
 void frmDocument::finishUnload() {
     m_unloaded = true;
     trapErrors(QStringLiteral("Document.Form_Unload"), [&] {
@@ -602,6 +628,18 @@ void frmDocument::finishUnload() {
             tree->setCurrentItem(*second);
     });
     m_objTheme.reset();
+}
+
+void NoteOpenPageChanges() {
+    for (frmDocument* window : OpenDocumentWindows())
+        window->NotePageChanges();
+}
+
+bool AnyOpenPageLost() {
+    const QList<frmDocument*> windows = OpenDocumentWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const frmDocument* window) {
+        return (window->PageLost() || window->docDHTMLEditor->pageProcessGone()) && !window->HasSourceEdits();
+    });
 }
 
 } // namespace TamselEditor

@@ -137,6 +137,11 @@ public:
     // editor's text.
     FramesPageSource& FramesSource() { return m_framesSource; }
 
+    // The page and the project are marked changed when the page holds changes not yet marked
+    // (also those it has not reported yet); a page that does not answer is asked as every wait
+    // asks (the user may stop it).
+    void NotePageChanges();
+
     // Runs when the window becomes the active one of the work area.
     void Form_Activate();
     // The page explorer was filled from the page's outline at this stamp: a new selection fills it
@@ -156,6 +161,8 @@ private:
     // not written.
     bool writeBack(QString& failure, bool discarding);
     void finishUnload();
+    // A close that came while the program waited for a page goes on once the wait has ended.
+    void closeOnceNoWaitRuns();
 
     // The view switch's steps.
     void switchView(float X);
@@ -201,6 +208,7 @@ private:
     Content m_contentBeforeLoss = Content::Nothing;
     bool m_unloading = false;
     bool m_unloaded = false;
+    bool m_closeWaiting = false;
     // The fields of the editor's event handling.
     qint32 m_lElementCount = 0;
     qint32 m_currentViewState = 1;
@@ -218,5 +226,12 @@ private:
     std::shared_ptr<cvTheme::CTheme> m_objTheme;
     FramesPageSource m_framesSource;
 };
+
+// Every open page window marks its page and the project changed when its page holds changes not
+// marked yet: before the program asks whether to save them.
+void NoteOpenPageChanges();
+// Whether an open window's page was lost with its engine process and holds nothing to write:
+// saving the project cannot succeed until it is loaded again.
+bool AnyOpenPageLost();
 
 } // namespace TamselEditor

@@ -21,6 +21,7 @@
 #include "Platform/Html/Engine.h"
 #include "Platform/Html/HtmlEditor.h"
 #include "Platform/Html/HtmlErrors.h"
+#include "Platform/Html/HtmlView.h"
 #include "Platform/Html/RichTextBox.h"
 #include "Platform/Ui/ModalDialogs.h"
 #include "Platform/Ui/TreeWidgetView.h"
@@ -115,6 +116,28 @@ template <typename Body> void trapDisplayRefresh(const QString& procedure, Body&
     trapPageEvent(procedure, std::forward<Body>(body), Platform::Html::Errors::pageMovedOn);
 }
 
+// What the message that tells of a lost page says of what is kept: "nothing was lost" only when
+// the page reported every change and every key it was sent; otherwise the time up to which the
+// kept page holds its changes.
+QString keptPageText(const Platform::Html::HtmlView::KeptDocument& kept) {
+    if (kept.complete && kept.everyKeyReported)
+        return QStringLiteral("Nothing was lost: the page can be loaded again as it was.");
+    if (kept.complete)
+        // The page had not told of every key it was sent when its process ended.
+        return QStringLiteral("The page can be loaded again with every change it had reported; the keys "
+                              "typed last may be lost.");
+    const QString time = QLocale().toString(kept.taken.time(), QLocale::LongFormat);
+    if (!kept.changesKnown)
+        // The page's changes could not be followed since it was loaded: none is said to be safe.
+        return QStringLiteral("The page can be loaded again as it was at ") + time +
+               QStringLiteral("; any changes made to it after that are lost.");
+    if (kept.written)
+        return QStringLiteral(
+            "The page can be loaded again as it was last saved; the changes made since are lost.");
+    return QStringLiteral("The page can be loaded again as it was at ") + time +
+           QStringLiteral("; the changes made after that are lost.");
+}
+
 } // namespace
 
 void frmDocument::connectControls() {
@@ -193,6 +216,12 @@ void frmDocument::noteEditorChanges() {
         return;
     if (docDHTMLEditor->IsDirty())
         markPageDirty();
+}
+
+void frmDocument::NotePageChanges() {
+    if (m_unloading || m_unloaded || (m_content != Content::Page && m_content != Content::EmptyPage))
+        return;
+    trapPageEvent(QStringLiteral("Document.NotePageChanges"), [&] { noteEditorChanges(); });
 }
 
 void frmDocument::markPageDirty() {
@@ -415,20 +444,7 @@ void frmDocument::docDHTMLEditor_PageProcessEnded(const QString& why) {
                vbExclamation | vbOKOnly, caption, this);
         return;
     }
-    QString text = lostPageText(why);
-    if (kept.complete && kept.everyKeyReported)
-        text += QStringLiteral("Nothing was lost: the page can be loaded again as it was.");
-    else if (kept.complete)
-        // The page had not told of every key it was sent when its process ended.
-        text += QStringLiteral("The page can be loaded again with every change it had reported; the keys "
-                               "typed last may be lost.");
-    else if (kept.written)
-        text += QStringLiteral(
-            "The page can be loaded again as it was last saved; the changes made since are lost.");
-    else
-        text += QStringLiteral("The page can be loaded again as it was at ") +
-                QLocale().toString(kept.taken.time(), QLocale::LongFormat) +
-                QStringLiteral("; the changes made after that are lost.");
+    QString text = lostPageText(why) + keptPageText(kept);
     text += QStringLiteral("\r\n\r\nDo you want to load the page again now? If you do not, the window "
                            "writes nothing until you load it again: close it and open the page again to load "
                            "the page from its file.");

@@ -59,6 +59,9 @@ public:
     // The page file that Cut or Copy in the project explorer left for Paste; "" when none.
     virtual QString ClipboardPageFile() { return {}; }
     virtual void SetClipboardPageFile(const QString& /*filename*/) {}
+    // Every open window marks its page and the project changed when its page holds changes not
+    // marked yet (also those it has not reported yet), before the program asks to save them.
+    virtual void NoteOpenPageChanges() {}
     // Writes the page's open window back into its file; true when it was written.
     virtual bool SavePageDocument(const std::shared_ptr<cvProj::Page>& /*page*/) { return false; }
 

@@ -268,6 +268,8 @@ private:
     std::optional<std::pair<PaneState::Pane, QPersistentModelIndex>> m_nodeBeforeKey;
     qint16 m_iTaskSortColumn = 0;
     std::optional<TamselCore::ToolId> m_servicesCategory;
+    // A close came while the program waited for a page; it is taken up when the wait has ended.
+    bool m_closeWaiting = false;
 };
 
 } // namespace TamselMainWindow

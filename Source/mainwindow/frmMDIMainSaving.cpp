@@ -60,7 +60,23 @@ void frmMDIMain::tmrAutoSave_Timer() {
 
 // ---- Closing ----
 
+// A close that comes while the program waits for a page (the window manager's, which a wait lets
+// through) is taken up once the outermost wait has ended: the code that waits still holds the
+// windows, and the page may have changes it has not reported. The save question comes once every
+// open page has told its changes.
 void frmMDIMain::closeEvent(QCloseEvent* event) {
+    if (Platform::Html::Bridge::depth() > 0) {
+        event->ignore();
+        if (!m_closeWaiting) {
+            m_closeWaiting = true;
+            Platform::Html::Bridge::whenNoCallRuns(this, [this] {
+                m_closeWaiting = false;
+                close();
+            });
+        }
+        return;
+    }
+    m_pages.NoteOpenPageChanges();
     if (!QueryClose()) {
         event->ignore();
         return;

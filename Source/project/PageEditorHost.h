@@ -28,6 +28,9 @@ public:
     // Every open editor window writes its page back into the project. Gives one line for each
     // page that could not be written (its name, file and why); empty when all were written.
     virtual QStringList UpdateOpenPageProperties() { return {}; }
+    // Whether an open window's page was lost with the engine's process that showed it: it is not
+    // written until the user loads it again, so a save cannot succeed by trying again.
+    virtual bool AnyOpenPageLost() { return false; }
     // Makes the project's thumbnail picture; true when it was written.
     virtual bool CreateThumbnail() { return false; }
     // Rebuilds the page explorer from the page's document.

@@ -313,6 +313,9 @@ namespace {
 
 // The refusal the last automatic save showed, until a save succeeds.
 QString g_automaticRefusalShown;
+// The failure the error log holds last, until a save succeeds: a save refused for the same reason
+// (at every auto-save tick) is logged once.
+QString g_failureLogged;
 
 bool saveProject(bool bSave, bool bSilent, bool automatic) {
     bool saved = false;
@@ -348,9 +351,11 @@ bool saveProject(bool bSave, bool bSilent, bool automatic) {
         const bool backingUp = failure.isEmpty();
         if (backingUp && !backup.make())
             failure = backup.failureReason();
-        if (!failure.isEmpty())
+        if (!failure.isEmpty() && failureText(file, failure) != g_failureLogged) {
             LogError(Platform::ErrorNumbers::PathFileAccessError, QStringLiteral("AppMain.SaveProject"),
                      failureText(file, failure));
+            g_failureLogged = failureText(file, failure);
+        }
         statusBarHost().PlaceProgressBar();
         setCurrentPageVisible(true);
         setProgressVisible(true);
@@ -364,6 +369,7 @@ bool saveProject(bool bSave, bool bSilent, bool automatic) {
             backup.discard();
             project.setIsDirty(false);
             g_automaticRefusalShown.clear();
+            g_failureLogged.clear();
         } else {
             if (backingUp)
                 backup.restore();
@@ -371,10 +377,14 @@ bool saveProject(bool bSave, bool bSilent, bool automatic) {
             // An automatic save that fails as the last one did says nothing new: it is not shown
             // again (the error log has it).
             const bool toldAlready = automatic && failure == g_automaticRefusalShown;
+            // A page lost with its engine process is written only once the user has loaded it
+            // again: the details say so, and trying again cannot help.
+            const QString advice = !unwritten.isEmpty() && pageEditorHost().AnyOpenPageLost()
+                                       ? QString()
+                                       : kLineBreaks + QStringLiteral("Please try again.");
             if (!bSilent && !toldAlready)
                 msgBoxWithDetail(QStringLiteral("Project ") + QuoteText(project.Name()) +
-                                     QStringLiteral(" can not be saved.") + kLineBreaks +
-                                     QStringLiteral("Please try again."),
+                                     QStringLiteral(" can not be saved.") + advice,
                                  failure, kCriticalOk, QStringLiteral("Save Project"),
                                  mainWindowHost().MainWindow());
             if (automatic && !bSilent)

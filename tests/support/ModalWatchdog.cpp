@@ -59,6 +59,10 @@ void ModalWatchdog::check() {
 
 void ModalWatchdog::look() {
     QWidget* modal = QApplication::activeModalWidget();
+    // The window that tells of a page that does not answer goes with the wait that shows it, at
+    // the latest at the wait's time limit: a slow page on a busy machine is no window left open.
+    if (modal && modal->objectName() == QLatin1String("frmNotResponding"))
+        modal = nullptr;
     if (modal != m_seen || driven(modal)) {
         m_seen = modal;
         m_seenSince = QDateTime::currentMSecsSinceEpoch();

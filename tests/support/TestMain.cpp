@@ -34,6 +34,9 @@ void setPrivateFolders(const QString& root) {
         qputenv("TAMSEL_DATA_DIR", TAMSEL_DATA_DIR);
     if (qEnvironmentVariableIsEmpty("TAMSEL_SOURCE_DIR"))
         qputenv("TAMSEL_SOURCE_DIR", TAMSEL_SOURCE_DIR);
+    // The program's checks of its own use (a page view deleted while a wait for its page runs)
+    // end a test run at the fault instead of only writing it to the error output.
+    qputenv("TAMSEL_STRICT_CHECKS", "1");
     const QString runtime = root + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

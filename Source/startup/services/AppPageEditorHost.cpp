@@ -6,6 +6,7 @@
 #include "editor/PageExplorer.h"
 #include "editor/PageImage.h"
 #include "editor/PageStatistics.h"
+#include "editor/frmDocument.h"
 #include "project/MergeVariables.h"
 #include "startup/AppMain.h"
 
@@ -18,6 +19,10 @@ void AppPageEditorHost::ShowPage(const QString& key, const QString& name, const 
 
 QStringList AppPageEditorHost::UpdateOpenPageProperties() {
     return TamselEditor::UpdateOpenPageProperties();
+}
+
+bool AppPageEditorHost::AnyOpenPageLost() {
+    return TamselEditor::AnyOpenPageLost();
 }
 
 bool AppPageEditorHost::CreateThumbnail() {

@@ -11,6 +11,7 @@ class AppPageEditorHost : public TamselProject::PageEditorHost {
 public:
     void ShowPage(const QString& key, const QString& name, const QString& filename, qint32 style) override;
     QStringList UpdateOpenPageProperties() override;
+    bool AnyOpenPageLost() override;
     bool CreateThumbnail() override;
     void UpdatePageExplorer(const QString& pageKey) override;
     void UpdateMergeVariablesOnThisPage(const std::shared_ptr<Platform::Html::Document>& document,

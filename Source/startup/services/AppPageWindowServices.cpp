@@ -147,6 +147,10 @@ void AppPageWindowServices::SetClipboardPageFile(const QString& filename) {
     TamselEditor::ClipboardPageFile() = filename;
 }
 
+void AppPageWindowServices::NoteOpenPageChanges() {
+    TamselEditor::NoteOpenPageChanges();
+}
+
 bool AppPageWindowServices::SavePageDocument(const std::shared_ptr<cvProj::Page>& page) {
     return TamselEditor::SavePageDocument(page);
 }

@@ -33,6 +33,7 @@ public:
 
     QString ClipboardPageFile() override;
     void SetClipboardPageFile(const QString& filename) override;
+    void NoteOpenPageChanges() override;
     bool SavePageDocument(const std::shared_ptr<cvProj::Page>& page) override;
 
     void SavePageAs() override;

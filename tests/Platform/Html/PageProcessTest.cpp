@@ -202,4 +202,28 @@ TEST_F(PageProcessTest, ADocumentGivenAsTextIsLoadedAgainFromIt) {
         << editor->DocumentHTML().toStdString();
 }
 
+// A page whose preparation after its load failed does not follow its changes: it may have changed
+// without telling, so what is kept of it is never said to be complete.
+TEST_F(PageProcessTest, APageWhoseChangesWereNotFollowedIsNeverKeptComplete) {
+    class UnpreparedEditor : public HtmlEditor {
+    protected:
+        void prepareDocument() override {
+            throw ComError(Errors::EngineFailure, Errors::source(), QStringLiteral("preparation failed"));
+        }
+    };
+    const QString file = env->path(QStringLiteral("page.htm"));
+    TamselTest::writeFile(file, kPage.toLatin1());
+    UnpreparedEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    editor.LoadDocument(file);
+    editor.waitWhileBusy();
+    ASSERT_NE(editor.DOM(), nullptr);
+    killProcess(editor);
+    const HtmlView::KeptDocument kept = editor.keptDocument();
+    EXPECT_TRUE(kept.exists);
+    EXPECT_FALSE(kept.changesKnown);
+    EXPECT_FALSE(kept.complete);
+}
+
 } // namespace

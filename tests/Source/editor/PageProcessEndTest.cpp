@@ -318,8 +318,14 @@ TEST_F(PageProcessEndTest, TheAutoSaveTellsALostPageOnce) {
     ASSERT_TRUE(waitUntil([&] { return ticks.count() >= 4; }));
     timer->stop();
     EXPECT_EQ(responder.asked().size(), 1);
+    // It does not ask to try again, which cannot help, and the error log has the refusal once.
+    EXPECT_FALSE(responder.asked().first().text.contains(QStringLiteral("Please try again")))
+        << responder.asked().first().text.toStdString();
     responder.verifyAndReset();
     EXPECT_FALSE(QFileInfo::exists(Settings::instance().ProjectFilename));
+    EXPECT_EQ(errorLog().count(QStringLiteral("AppMain.SaveProject")), 1) << errorLog().toStdString();
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("AppMain.UpdateOpenPageProperties")))
+        << errorLog().toStdString();
 
     auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
     ASSERT_NE(loadAgain, nullptr);
