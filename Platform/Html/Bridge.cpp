@@ -239,11 +239,11 @@ bool isInputEvent(const QString& type) {
 } // namespace
 
 // The mark is an event the page posts when it runs the script, which it does after the input it
-// was sent before: the events that input led to come first.
+// was sent before: the events that input led to come first. The input events that came before the
+// user was told came while the page answered: they are handed on.
 void Bridge::holdInput() {
     PageWait::forgetToldNotResponding(m_page);
     m_holdsInput = true;
-    m_events.removeIf([](const QPair<QString, QVariantMap>& event) { return isInputEvent(event.first); });
     ++m_catchUpMarks;
     m_page->runJavaScript(QStringLiteral("window.__tb && window.__tb.call('', 'settle', [])"),
                           QWebEngineScript::ApplicationWorld);
@@ -271,6 +271,8 @@ QString Bridge::currentToken() {
 void Bridge::received(const QString& type, const QVariantMap& data) {
     if (type == QLatin1String("change"))
         m_reportedChangeStamp = data.value(QStringLiteral("stamp")).toString();
+    else if (type == QLatin1String("keydown"))
+        ++m_keysReported;
     if (holdsInput() && isInputEvent(type))
         return;
     if (type == QLatin1String("settled") && m_catchUpMarks > 0 && --m_catchUpMarks == 0)

@@ -90,6 +90,9 @@ public:
     // The page's last report of its changes: its change stamp after the latest change it told of
     // ("" when it told of none since the last load).
     QString reportedChangeStamp() const { return m_reportedChangeStamp; }
+    // The key presses the page told of, counted from the bridge's start on (also those dropped as
+    // held input).
+    qint64 keysReported() const { return m_keysReported; }
 
     // The source that the page's application world runs at document creation.
     static QString pageScript();
@@ -125,6 +128,7 @@ private:
     bool m_releaseQueued = false;
     bool m_processEnded = false;
     QString m_reportedChangeStamp;
+    qint64 m_keysReported = 0;
     bool m_holdsInput = false;
     // The marks asked of the page since its input is held; the input goes to the page again when
     // the last has come back behind everything the page sent before it.

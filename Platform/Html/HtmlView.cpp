@@ -184,7 +184,7 @@ void HtmlView::startUrlLoad(const QUrl& url) {
     m_documentPath = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
     m_bridge->setLargePageAllowance(callAllowanceMs(false, QString(), url));
     m_bridge->loadStarting();
-    m_keysSent = m_keysReported = 0;
+    forgetKeys();
     keep(url, QString(), false, QString(), true);
     m_page->load(url);
     Engine::countLoadStart();
@@ -216,7 +216,7 @@ void HtmlView::startHtmlLoad(const QString& html, bool keepDirty, bool keepOrigi
     m_largeLoad = html.size() * 3 > InlineHtmlLimit && html.toUtf8().size() > InlineHtmlLimit;
     m_bridge->setLargePageAllowance(callAllowanceMs(true, html, QUrl()));
     m_bridge->loadStarting();
-    m_keysSent = m_keysReported = 0;
+    forgetKeys();
     keep(QUrl(), html, true, QString(), false);
     if (!keepOrigin)
         m_kept.origin = PageWriter::Origin();
@@ -385,6 +385,32 @@ bool HtmlView::contextMenuRequested(const QPoint&) {
 
 void HtmlView::settleEvents() {
     m_bridge->call(QStringLiteral("settle"));
+}
+
+namespace {
+
+// How many answers in a row without another key make the page one that has none on the way.
+constexpr int kAnswersWithoutKeys = 3;
+
+} // namespace
+
+void HtmlView::waitForSentKeys() {
+    waitWhileBusy();
+    int quiet = 0;
+    while (m_hasDocument && keysReported() < m_keysSent && quiet < kAnswersWithoutKeys) {
+        const qint64 before = keysReported();
+        m_bridge->call(QStringLiteral("ping"));
+        quiet = keysReported() > before ? 0 : quiet + 1;
+    }
+}
+
+qint64 HtmlView::keysReported() const {
+    return m_bridge->keysReported() - m_keysReportedBefore;
+}
+
+void HtmlView::forgetKeys() {
+    m_keysSent = 0;
+    m_keysReportedBefore = m_bridge->keysReported();
 }
 
 void HtmlView::waitWhileBusy(int timeoutMs) {
@@ -600,7 +626,7 @@ HtmlView::KeptDocument HtmlView::keptDocument() const {
     kept.changesKnown = m_kept.changesKnown;
     kept.complete = kept.exists && kept.changesKnown &&
                     holdsReportedChanges(m_kept.stamp, m_bridge->reportedChangeStamp());
-    kept.everyKeyReported = m_keysReported >= m_keysSent;
+    kept.everyKeyReported = keysReported() >= m_keysSent;
     kept.written = m_kept.written;
     kept.taken = m_kept.taken;
     return kept;
@@ -669,10 +695,9 @@ void HtmlView::handlePageEvent(const QString& type, const QVariantMap& data) {
         emit onmouseup(makeEvent(type, data));
     else if (type == QLatin1String("mouseover"))
         emit onmouseover(makeEvent(type, data));
-    else if (type == QLatin1String("keydown")) {
-        ++m_keysReported;
+    else if (type == QLatin1String("keydown"))
         emit onkeydown(makeEvent(type, data));
-    } else if (type == QLatin1String("keyup"))
+    else if (type == QLatin1String("keyup"))
         emit onkeyup(makeEvent(type, data));
     else if (type == QLatin1String("click"))
         emit onclick(makeEvent(type, data));

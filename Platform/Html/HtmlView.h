@@ -98,6 +98,12 @@ public:
     // Asks the page for a last event behind every event it has sent so far: eventsSettled comes
     // once those events, and what they queued here, have been handled.
     void settleEvents();
+    // Waits until the page has told of every key it was sent since its load: the engine hands the
+    // keys to the page behind its own work, so a key sent before a call may change the page after
+    // the call was answered. A page that answers calls again and again without telling of another
+    // key has none on the way (a key typed into a frame of the page is told of nowhere). Raises as
+    // a call does.
+    void waitForSentKeys();
     // Redraws the view.
     void Refresh();
 
@@ -198,6 +204,9 @@ private:
     DomEvent makeEvent(const QString& type, const QVariantMap& data) const;
     void onProcessEnded();
     void keep(const QUrl& file, const QString& html, bool hidden, const QString& stamp, bool written);
+    // The key presses the page told of since the last load.
+    qint64 keysReported() const;
+    void forgetKeys();
 
     EngineView* m_view = nullptr;
     EnginePage* m_page = nullptr;
@@ -233,10 +242,10 @@ private:
         bool changesKnown = true;
     } m_kept;
     QString m_writtenStamp; // the change stamp of the document when its file last held it
-    // The keys sent to the engine's widget while the document was shown, and the key presses
-    // the page told of, since the last load.
+    // The keys sent to the engine's widget while the document was shown since the last load, and
+    // the bridge's count of the key presses the page told of when that load started.
     qint64 m_keysSent = 0;
-    qint64 m_keysReported = 0;
+    qint64 m_keysReportedBefore = 0;
 };
 
 } // namespace Platform::Html

@@ -221,7 +221,18 @@ void frmDocument::noteEditorChanges() {
 void frmDocument::NotePageChanges() {
     if (m_unloading || m_unloaded || (m_content != Content::Page && m_content != Content::EmptyPage))
         return;
-    trapPageEvent(QStringLiteral("Document.NotePageChanges"), [&] { noteEditorChanges(); });
+    // Keys still on their way to the page change it after it was asked: it tells of them first. A
+    // page that could not tell (it did not answer in time) may hold changes: it counts as changed.
+    trapPageEvent(QStringLiteral("Document.NotePageChanges"), [&] {
+        try {
+            docDHTMLEditor->waitForSentKeys();
+            noteEditorChanges();
+        } catch (const Platform::ComError& error) {
+            if (!endedProcess(error.number()))
+                markPageDirty();
+            throw;
+        }
+    });
 }
 
 void frmDocument::markPageDirty() {

@@ -2,6 +2,7 @@
 // stops it): after a moment the user is told, in a window of its own, and chooses. Wait goes on
 // waiting; Stop Page ends the page's process and the call with it. Keys and clicks given to the
 // program while it waits, and keys given to the page while it did not answer, never act later.
+#include "Platform/Html/PageWait.h"
 #include "Platform/ComError.h"
 #include "Platform/Html/Bridge.h"
 #include "Platform/Html/HtmlEditor.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <functional>
@@ -137,6 +139,21 @@ TEST_F(PageWaitTest, KeysGivenToAPageThatDidNotAnswerDoNotActWhenItAnswersAgain)
 
     QTest::keyClick(editor->view()->focusProxy(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(HtmlTest::waitUntil([&] { return owner.keys.contains(QStringLiteral("Ctrl+S")); }));
+}
+
+// A page view deleted while the program waits for its page (the code that waits further down the
+// stack still uses its window) ends the run at once, saying why, instead of failing later where
+// the fault no longer shows.
+TEST(PageWaitDeathTest, AViewDeletedWhileItsPageIsWaitedForEndsTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* view = new HtmlEditor;
+            PageWait wait(view->page(), 60000);
+            QTimer::singleShot(0, [view] { delete view; });
+            wait.run();
+        },
+        "A page view was deleted while the program waited for its page");
 }
 
 } // namespace

@@ -211,14 +211,25 @@ TEST_F(NotRespondingPageTest, StopPageLosesThatPageOnly) {
         << errorLog().toStdString();
 }
 
-// The window manager's close right after typing into a large page, before the page has told of
-// the change: the save question comes, with the change counted, and Yes saves it.
-// Off until the close waits for the keys still on their way to the page: the engine may answer the
-// question about changes before it has handled keys sent before it.
-TEST_F(NotRespondingPageTest, DISABLED_ACloseRightAfterAChangeAsksAndKeepsIt) {
+// The window manager's close right after a change the page has not told of yet: keys still on
+// their way to the page, or a command it still works on in a large page. The save question comes,
+// with the change counted, and Yes keeps it.
+struct CloseCase {
+    const char* name;
+    int paragraphs;    // of 2.5 kB each, after the first
+    const char* typed; // at the end of the first paragraph; nullptr: Ctrl+A, Ctrl+B (all bold)
+    const char* kept;  // what the page's file holds afterwards
+};
+
+class CloseRightAfterAChangeTest : public NotRespondingPageTest,
+                                   public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseRightAfterAChangeTest, AsksAndKeepsIt) {
+    const CloseCase& c = GetParam();
     QByteArray rows;
-    for (int i = 0; i < 500; ++i)
-        rows += "<p>Loaf number " + QByteArray::number(i) + " of the day's baking</p>\r\n";
+    const QByteArray text(2500, 'r');
+    for (int i = 0; i < c.paragraphs; ++i)
+        rows += "<p>Loaf number " + QByteArray::number(i) + " of the day's baking " + text + "</p>\r\n";
     addPage(QStringLiteral("W0001"), QStringLiteral("Loaves"), QStringLiteral("loaves.htm"),
             "<html><head><title>Loaves</title></head>\r\n<body><p id=\"p\">Rye</p>\r\n" + rows +
                 "</body></html>");
@@ -231,16 +242,28 @@ TEST_F(NotRespondingPageTest, DISABLED_ACloseRightAfterAChangeAsksAndKeepsIt) {
     HtmlTest::click(*loaves->docDHTMLEditor, byId(*loaves->docDHTMLEditor, QStringLiteral("p")));
     responder.expectMessage(Platform::Ui::vbYes, QStringLiteral("Do you want to save project 'Bakery'?"));
     QWidget* input = loaves->docDHTMLEditor->view()->focusProxy();
-    QTest::keyClick(input, Qt::Key_End);
-    QTest::keyClicks(input, QStringLiteral(" bread"));
+    if (c.typed) {
+        QTest::keyClick(input, Qt::Key_End);
+        QTest::keyClicks(input, QString::fromLatin1(c.typed));
+    } else {
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input, Qt::Key_B, Qt::ControlModifier);
+    }
     // The window manager's close, delivered as it is: after what is already queued.
     QCoreApplication::postEvent(window.get(), new QCloseEvent);
     ASSERT_TRUE(waitUntil([&] { return end->ended > 0; }));
     EXPECT_EQ(end->ended, 1);
     responder.verifyAndReset();
-    EXPECT_TRUE(
-        EditorTesting::textOf(fileOf(QStringLiteral("loaves.htm"))).contains(QStringLiteral("Rye bread")));
+    EXPECT_TRUE(EditorTesting::textOf(fileOf(QStringLiteral("loaves.htm"))).contains(QLatin1String(c.kept)));
     EXPECT_FALSE(project().IsDirty());
 }
+
+INSTANTIATE_TEST_SUITE_P(NotRespondingPageTest, CloseRightAfterAChangeTest,
+                         ::testing::Values(CloseCase{"Typing", 200, " bread", "Rye bread"},
+                                           // The whole of a page of 5 MB made bold.
+                                           CloseCase{"BoldOverALargePage", 2000, nullptr, "<b>Rye"}),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -4,6 +4,7 @@
 // leaving the program; every view says so and the page can be loaded again, in its window or from
 // its file; the menus ask nothing of the dead view, the auto-save tells its refusal once, and a
 // page renamed meanwhile has its links updated in the lost page's file.
+#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Browser.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/Element.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -297,6 +299,28 @@ TEST_F(PageProcessEndTest, KeysThePageHadNotReportedMayBeLost) {
     ASSERT_TRUE(waitUntil([&] { return !busy.isEmpty(); }));
     QTest::keyClicks(page->docDHTMLEditor->view()->focusProxy(), QStringLiteral(" today"));
     killEditorProcess(*page, Platform::Ui::vbNo, QStringLiteral("the keys typed last may be lost"));
+}
+
+// A page whose preparation after its load failed (here: its editor answers nothing in time while
+// it is loaded again) does not follow its changes: when its process ends, nothing is said to be
+// safe; the message names the time of the state it holds.
+TEST_F(PageProcessEndTest, APageWhosePreparationFailedIsNeverSaidToHaveLostNothing) {
+    frmDocument* page = openByClick(kHome);
+    ASSERT_NE(page, nullptr);
+    losePage(*page, QStringLiteral("Nothing was lost"));
+    auto* loadAgain = page->findChild<QPushButton*>(QStringLiteral("cmdLoadAgain"));
+    ASSERT_NE(loadAgain, nullptr);
+    page->docDHTMLEditor->bridge()->setCallTimeout(0);
+    QTest::mouseClick(loadAgain, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !page->docDHTMLEditor->Busy() && page->HoldsPage(); }));
+    page->docDHTMLEditor->bridge()->setCallTimeout(Platform::Html::Bridge::DefaultCallTimeoutMs);
+    ASSERT_FALSE(page->docDHTMLEditor->keptDocument().changesKnown);
+
+    killEditorProcess(
+        *page, Platform::Ui::vbNo,
+        QStringLiteral("The page can be loaded again as it was at %1; any changes made to it "
+                       "after that are lost.")
+            .arg(QLocale().toString(page->docDHTMLEditor->keptDocument().taken.time(), QLocale::LongFormat)));
 }
 
 // The auto-save tells once that a lost page keeps the project from being saved, not at every
