@@ -228,19 +228,18 @@ bool Bridge::holdsInput() const {
 
 namespace {
 
-bool isInputEvent(const QString& type) {
-    static const QStringList input{QStringLiteral("mousedown"),  QStringLiteral("mouseup"),
-                                   QStringLiteral("mouseover"),  QStringLiteral("keydown"),
-                                   QStringLiteral("keyup"),      QStringLiteral("click"),
-                                   QStringLiteral("contextmenu")};
-    return input.contains(type);
+// The page's events that start something of the program's own, which would act long after the
+// user asked for it: a context menu. (The keys the page hands back, the program's shortcuts, are
+// held by its view.) Other input events only keep the page's window in step with the page, late
+// or not.
+bool startsCommand(const QString& type) {
+    return type == QLatin1String("contextmenu");
 }
 
 } // namespace
 
 // The mark is an event the page posts when it runs the script, which it does after the input it
-// was sent before: the events that input led to come first. The input events that came before the
-// user was told came while the page answered: they are handed on.
+// was sent before: the events that input led to come first.
 void Bridge::holdInput() {
     PageWait::forgetToldNotResponding(m_page);
     m_holdsInput = true;
@@ -273,7 +272,7 @@ void Bridge::received(const QString& type, const QVariantMap& data) {
         m_reportedChangeStamp = data.value(QStringLiteral("stamp")).toString();
     else if (type == QLatin1String("keydown"))
         ++m_keysReported;
-    if (holdsInput() && isInputEvent(type))
+    if (holdsInput() && startsCommand(type))
         return;
     if (type == QLatin1String("settled") && m_catchUpMarks > 0 && --m_catchUpMarks == 0)
         m_holdsInput = false;
@@ -288,10 +287,12 @@ void Bridge::scheduleDelivery() {
     whenNoCallRuns(this, [this] { deliver(); });
 }
 
-// Never inside any wait for a page: the events wait until the outermost wait has returned.
+// Never inside any wait for a page: the events wait until the outermost wait has returned. One
+// event a turn: what waits for the waits to end (a close of the program) comes between the events
+// of a page that reports change after change, not after the last of them.
 void Bridge::deliver() {
     m_deliveryQueued = false;
-    while (depth() == 0 && !m_events.isEmpty()) {
+    if (depth() == 0 && !m_events.isEmpty()) {
         const auto event = m_events.takeFirst();
         emit pageEvent(event.first, event.second);
     }

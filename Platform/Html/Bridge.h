@@ -25,10 +25,11 @@ class BridgeSink;
 // moment is told of, with Wait and Stop Page). Every wait ends with an error after the time limit.
 //
 // Events that the page reports (mouse, keys, changes) are never delivered inside a wait for any
-// page: they wait until the outermost wait has returned and then come as pageEvent(). The mouse
-// and key events of a page the user was told does not respond are dropped until the page has
-// caught up with what it was sent before: input given to a page that did not answer is never
-// acted on later, when the user has gone on to something else.
+// page: they wait until the outermost wait has returned and then come as pageEvent(). The input
+// of a page the user was told does not respond that would start a command (a context menu, and
+// the keys its view is handed back) is dropped until the page has caught up with what it was
+// sent before: input given to a page that did not answer never starts anything later, when the
+// user has gone on to something else.
 //
 // Handles (elements, ranges) carry the token of the document they came from; a call with a token
 // of another document fails as stale.
@@ -81,11 +82,11 @@ public:
     bool processEnded() const { return m_processEnded; }
     // A load into the page starts: a page whose process ended is given a new one by it.
     void loadStarting();
-    // Whether the user's input to the page is dropped now: the user was told that the page did
-    // not respond, and the page has not yet caught up with what it was sent before.
+    // Whether the page's input that would start a command is dropped now: the user was told that
+    // the page did not respond, and the page has not yet caught up with what it was sent before.
     bool holdsInput() const;
-    // The user was told that the page does not respond: its input is dropped until it has caught
-    // up.
+    // The user was told that the page does not respond: its input that would start a command is
+    // dropped until it has caught up.
     void holdInput();
     // The page's last report of its changes: its change stamp after the latest change it told of
     // ("" when it told of none since the last load).

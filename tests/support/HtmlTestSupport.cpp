@@ -1,6 +1,5 @@
 #include "HtmlTestSupport.h"
 
-#include "Platform/Html/Bridge.h"
 #include "Platform/Html/Document.h"
 #include "Platform/Html/ElementCollection.h"
 #include "Platform/Html/TextRange.h"
@@ -68,9 +67,6 @@ void click(HtmlView& view, const ElementPtr& element, Qt::MouseButton button) {
     // The engine takes mouse events apart from calls into the page: what the caller asks of the
     // page next comes after the click once the page has reported the release.
     QSignalSpy released(&view, &HtmlView::onmouseup);
-    // A page that was slow to answer (the user was told it did not respond, as happens on a busy
-    // machine) drops the reports of input until it has caught up with what it was given before.
-    ASSERT_TRUE(waitUntil([&] { return !view.bridge()->holdsInput(); })) << "the page did not catch up";
     QCoreApplication::sendEvent(target, &press);
     QCoreApplication::sendEvent(target, &release);
     ASSERT_TRUE(waitUntil([&] { return !released.isEmpty(); })) << "the page did not report the click";

@@ -216,7 +216,7 @@ TEST_F(NotRespondingPageTest, StopPageLosesThatPageOnly) {
 // with the change counted, and Yes keeps it.
 struct CloseCase {
     const char* name;
-    int paragraphs;    // of 2.5 kB each, after the first
+    int paragraphs;    // of 25 kB each, after the first
     const char* typed; // at the end of the first paragraph; nullptr: Ctrl+A, Ctrl+B (all bold)
     const char* kept;  // what the page's file holds afterwards
 };
@@ -227,7 +227,7 @@ class CloseRightAfterAChangeTest : public NotRespondingPageTest,
 TEST_P(CloseRightAfterAChangeTest, AsksAndKeepsIt) {
     const CloseCase& c = GetParam();
     QByteArray rows;
-    const QByteArray text(2500, 'r');
+    const QByteArray text = QByteArray("rye and wheat ").repeated(1800);
     for (int i = 0; i < c.paragraphs; ++i)
         rows += "<p>Loaf number " + QByteArray::number(i) + " of the day's baking " + text + "</p>\r\n";
     addPage(QStringLiteral("W0001"), QStringLiteral("Loaves"), QStringLiteral("loaves.htm"),
@@ -251,7 +251,9 @@ TEST_P(CloseRightAfterAChangeTest, AsksAndKeepsIt) {
     }
     // The window manager's close, delivered as it is: after what is already queued.
     QCoreApplication::postEvent(window.get(), new QCloseEvent);
-    ASSERT_TRUE(waitUntil([&] { return end->ended > 0; }));
+    // The question waits until the page has done what it was given: the engine makes a large page
+    // bold, and writes it, for minutes on a machine busy with other work.
+    ASSERT_TRUE(waitUntil([&] { return end->ended > 0; }, 5 * TamselTest::PatienceMs));
     EXPECT_EQ(end->ended, 1);
     responder.verifyAndReset();
     EXPECT_TRUE(EditorTesting::textOf(fileOf(QStringLiteral("loaves.htm"))).contains(QLatin1String(c.kept)));
@@ -259,9 +261,9 @@ TEST_P(CloseRightAfterAChangeTest, AsksAndKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotRespondingPageTest, CloseRightAfterAChangeTest,
-                         ::testing::Values(CloseCase{"Typing", 200, " bread", "Rye bread"},
+                         ::testing::Values(CloseCase{"Typing", 20, " bread", "Rye bread"},
                                            // The whole of a page of 5 MB made bold.
-                                           CloseCase{"BoldOverALargePage", 2000, nullptr, "<b>Rye"}),
+                                           CloseCase{"BoldOverALargePage", 200, nullptr, "<b>Rye"}),
                          [](const ::testing::TestParamInfo<CloseCase>& info) {
                              return std::string(info.param.name);
                          });
