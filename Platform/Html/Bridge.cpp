@@ -287,12 +287,13 @@ void Bridge::scheduleDelivery() {
     whenNoCallRuns(this, [this] { deliver(); });
 }
 
-// Never inside any wait for a page: the events wait until the outermost wait has returned. One
-// event a turn: what waits for the waits to end (a close of the program) comes between the events
-// of a page that reports change after change, not after the last of them.
+// Never inside any wait for a page: the events wait until the outermost wait has returned. A turn
+// hands on the events that had come when it began, together (the refreshes they ask for are done
+// once); those that come meanwhile wait for the next turn, so that what waits for the waits to end
+// (a close of the program) comes between the events of a page that reports change after change.
 void Bridge::deliver() {
     m_deliveryQueued = false;
-    if (depth() == 0 && !m_events.isEmpty()) {
+    for (qsizetype due = m_events.size(); due > 0 && depth() == 0 && !m_events.isEmpty(); --due) {
         const auto event = m_events.takeFirst();
         emit pageEvent(event.first, event.second);
     }
