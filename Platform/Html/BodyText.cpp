@@ -3,22 +3,17 @@
 #include "ServerBlocks.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <array>
+#include <string_view>
 
 namespace Platform::Html {
 
 namespace {
 
-// The blanks the page's scripts know (\s): runs of them become one space outside preformatted
-// text.
-bool isScriptBlank(char16_t c) {
+// The blanks beyond ASCII that the page's scripts know (\s).
+bool isWideScriptBlank(char16_t c) {
     switch (c) {
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x20:
     case 0xA0:
     case 0x1680:
     case 0x2028:
@@ -31,6 +26,12 @@ bool isScriptBlank(char16_t c) {
     default:
         return c >= 0x2000 && c <= 0x200A;
     }
+}
+
+// The blanks the page's scripts know (\s): runs of them become one space outside preformatted
+// text.
+inline bool isScriptBlank(char16_t c) {
+    return c < 0x80 ? c == 0x20 || (c >= 0x09 && c <= 0x0D) : isWideScriptBlank(c);
 }
 
 bool isTagSpace(char16_t c) {
@@ -75,6 +76,19 @@ public:
         m_beforeLast = m_last;
         m_last = c;
     }
+    // A run of characters none of which is a space, a tab, CR or LF: what add does for each of
+    // them, at once.
+    void addWord(const char16_t* run, qsizetype n) {
+        if (!m_inWord)
+            ++m_words;
+        m_inWord = true;
+        m_cr = false;
+        m_spaces = 0;
+        m_breaks = 0;
+        m_length += n;
+        m_beforeLast = n >= 2 ? run[n - 2] : m_last;
+        m_last = run[n - 1];
+    }
     bool isEmpty() const { return m_last < 0; }
     bool endsWithLineBreak() const { return m_beforeLast == 13 && m_last == 10; }
     // The last character, -1 for none.
@@ -102,6 +116,26 @@ private:
     int m_beforeLast = -1;
 };
 
+// Whether two names are the same in any case of their ASCII letters, as HTML compares element
+// names.
+bool sameName(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x == y)
+            continue;
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 // What an element does to the text around it.
 enum Kind : quint8 {
     Plain = 0,
@@ -123,27 +157,24 @@ public:
                 m_out.add(c.unicode());
             return;
         }
-        // Blanks collapse to one space; a space is dropped at the start of the text, after a
-        // space and after a line break.
-        bool first = true;
-        bool inBlank = false;
-        for (const QChar ch : data) {
-            char16_t c = ch.unicode();
-            if (isScriptBlank(c)) {
-                if (inBlank)
-                    continue;
-                inBlank = true;
-                c = u' ';
-            } else {
-                inBlank = false;
-            }
-            if (first) {
-                first = false;
+        // A run of blanks becomes one space, which is dropped at the start of the text, after a
+        // space and after a line break; the characters between the runs are taken whole.
+        const char16_t* p = data.utf16();
+        const char16_t* const end = p + data.size();
+        while (p < end) {
+            const char16_t* q = p + 1;
+            if (isScriptBlank(*p)) {
+                while (q < end && isScriptBlank(*q))
+                    ++q;
                 const int last = m_out.last();
-                if (c == u' ' && (last < 0 || last == 32 || last == 10))
-                    continue;
+                if (last >= 0 && last != 32 && last != 10)
+                    m_out.add(u' ');
+            } else {
+                while (q < end && !isScriptBlank(*q))
+                    ++q;
+                m_out.addWord(p, q - p);
             }
-            m_out.add(c);
+            p = q;
         }
     }
     void enter(quint8 kind) {
@@ -176,55 +207,162 @@ private:
 
 enum class Space { Html, Svg, MathMl };
 
+// Whether the name is the lower-case one in any case of its ASCII letters, as HTML compares
+// element and attribute names.
 bool is(QStringView name, QLatin1String lower) {
-    return name.size() == lower.size() && name.compare(lower, Qt::CaseInsensitive) == 0;
+    if (name.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name.at(i).unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (c != static_cast<unsigned char>(lower.at(i).toLatin1()))
+            return false;
+    }
+    return true;
 }
 
-template <std::size_t N> bool isOneOf(QStringView name, const std::array<QLatin1String, N>& names) {
-    for (const QLatin1String& n : names)
-        if (is(name, n))
-            return true;
-    return false;
+// What a name means to the reader in HTML's namespace, all found with one look-up.
+enum NameFlag : quint32 {
+    // What the element does to the text around it (Kind).
+    BlockName = Block,
+    CellName = Cell,
+    PreName = Pre,
+    BreakName = Break,
+    HiddenName = Hidden,
+    VoidName = 1U << 8,      // written without an end tag and without content
+    RawTextName = 1U << 9,   // its text is written as it is, up to its end tag
+    HeldTextName = 1U << 10, // TEXTAREA and TITLE: escaped text, server blocks as they are
+    NoscriptName = 1U << 11, // raw text when the page runs scripts
+    NewlineName = 1U << 12,  // the parser swallows a newline right after its start tag
+    TemplateName = 1U << 13,
+    HtmlName = 1U << 14,
+    BodyName = 1U << 15, // BODY or FRAMESET
+    SvgName = 1U << 16,
+    MathName = 1U << 17,
+    KindMask = 0xFF
+};
+
+// A name of at most 16 ASCII characters as two numbers, its first eight characters and the rest.
+struct PackedName {
+    quint64 first = 0;
+    quint64 rest = 0;
+    constexpr bool operator==(const PackedName&) const = default;
+};
+
+constexpr PackedName packedName(std::string_view name) {
+    PackedName packed;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        quint64& part = i < 8 ? packed.first : packed.rest;
+        part |= static_cast<quint64>(static_cast<unsigned char>(name[i])) << (8 * (i % 8));
+    }
+    return packed;
 }
 
-const std::array<QLatin1String, 24> blockNames{
-    QLatin1String("p"),          QLatin1String("div"),    QLatin1String("h1"),    QLatin1String("h2"),
-    QLatin1String("h3"),         QLatin1String("h4"),     QLatin1String("h5"),    QLatin1String("h6"),
-    QLatin1String("li"),         QLatin1String("tr"),     QLatin1String("table"), QLatin1String("br"),
-    QLatin1String("blockquote"), QLatin1String("pre"),    QLatin1String("ul"),    QLatin1String("ol"),
-    QLatin1String("address"),    QLatin1String("center"), QLatin1String("form"),  QLatin1String("hr"),
-    QLatin1String("dd"),         QLatin1String("dt"),     QLatin1String("dl"),    QLatin1String("caption")};
+struct NamedFlags {
+    std::string_view name;
+    quint32 flags;
+};
 
-// Elements written without an end tag and without content.
-const std::array<QLatin1String, 19> voidNames{
-    QLatin1String("area"),   QLatin1String("base"),  QLatin1String("basefont"), QLatin1String("bgsound"),
-    QLatin1String("br"),     QLatin1String("col"),   QLatin1String("embed"),    QLatin1String("frame"),
-    QLatin1String("hr"),     QLatin1String("image"), QLatin1String("img"),      QLatin1String("input"),
-    QLatin1String("keygen"), QLatin1String("link"),  QLatin1String("meta"),     QLatin1String("param"),
-    QLatin1String("source"), QLatin1String("track"), QLatin1String("wbr")};
+const NamedFlags kNames[] = {
+    // Elements that break the text into lines.
+    {"p", BlockName},
+    {"div", BlockName},
+    {"h1", BlockName},
+    {"h2", BlockName},
+    {"h3", BlockName},
+    {"h4", BlockName},
+    {"h5", BlockName},
+    {"h6", BlockName},
+    {"li", BlockName},
+    {"tr", BlockName},
+    {"table", BlockName},
+    {"br", BlockName | BreakName | VoidName},
+    {"blockquote", BlockName},
+    {"pre", BlockName | PreName | NewlineName},
+    {"ul", BlockName},
+    {"ol", BlockName},
+    {"address", BlockName},
+    {"center", BlockName},
+    {"form", BlockName},
+    {"hr", BlockName | VoidName},
+    {"dd", BlockName},
+    {"dt", BlockName},
+    {"dl", BlockName},
+    {"caption", BlockName},
+    {"td", CellName},
+    {"th", CellName},
+    // Elements whose text is read in a way of its own.
+    {"textarea", PreName | HeldTextName | NewlineName},
+    {"listing", NewlineName},
+    {"script", HiddenName | RawTextName},
+    {"style", HiddenName | RawTextName},
+    {"title", HiddenName | HeldTextName},
+    {"xmp", RawTextName},
+    {"iframe", RawTextName},
+    {"noembed", RawTextName},
+    {"noframes", RawTextName},
+    {"plaintext", RawTextName},
+    {"noscript", NoscriptName},
+    {"template", TemplateName},
+    // The root, the body, and the roots of other namespaces.
+    {"html", HtmlName},
+    {"body", BodyName},
+    {"frameset", BodyName},
+    {"svg", SvgName},
+    {"math", MathName},
+    // The other elements without content.
+    {"area", VoidName},
+    {"base", VoidName},
+    {"basefont", VoidName},
+    {"bgsound", VoidName},
+    {"col", VoidName},
+    {"embed", VoidName},
+    {"frame", VoidName},
+    {"image", VoidName},
+    {"img", VoidName},
+    {"input", VoidName},
+    {"keygen", VoidName},
+    {"link", VoidName},
+    {"meta", VoidName},
+    {"param", VoidName},
+    {"source", VoidName},
+    {"track", VoidName},
+    {"wbr", VoidName},
+};
 
-// Elements whose text is written as it is, up to their end tag.
-const std::array<QLatin1String, 7> rawTextNames{
-    QLatin1String("style"),   QLatin1String("script"),   QLatin1String("xmp"),      QLatin1String("iframe"),
-    QLatin1String("noembed"), QLatin1String("noframes"), QLatin1String("plaintext")};
+constexpr qsizetype kLongestName = 10;
 
-// What an element of the HTML namespace does to the text (its name compared as the page compares
-// the upper-case names of such elements); an element of another namespace does nothing, its
-// names being those of its own namespace.
-quint8 kindOf(QStringView name, Space space) {
-    if (space != Space::Html)
-        return Plain;
-    quint8 kind = isOneOf(name, blockNames) ? Block : Plain;
-    if (is(name, QLatin1String("td")) || is(name, QLatin1String("th")))
-        kind |= Cell;
-    if (is(name, QLatin1String("pre")) || is(name, QLatin1String("textarea")))
-        kind |= Pre;
-    if (is(name, QLatin1String("br")))
-        kind |= Break;
-    if (is(name, QLatin1String("script")) || is(name, QLatin1String("style")) ||
-        is(name, QLatin1String("title")))
-        kind |= Hidden;
-    return kind;
+// The flags of an element's name in HTML's namespace (its ASCII letters in any case); 0 for a
+// name the reader knows nothing of.
+quint32 flagsOfName(QStringView name) {
+    if (name.isEmpty() || name.size() > kLongestName)
+        return 0;
+    PackedName key;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name.at(i).unicode();
+        if (c >= 0x80 || c == 0)
+            return 0;
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        quint64& part = i < 8 ? key.first : key.rest;
+        part |= static_cast<quint64>(c) << (8 * (i % 8));
+    }
+    // The names by their length, so that a name is compared only with those as long.
+    struct Known {
+        PackedName name;
+        quint32 flags;
+    };
+    static const auto byLength = [] {
+        std::array<QVarLengthArray<Known, 24>, kLongestName + 1> lists;
+        for (const NamedFlags& named : kNames)
+            lists[named.name.size()].append(Known{packedName(named.name), named.flags});
+        return lists;
+    }();
+    for (const Known& known : byLength[static_cast<std::size_t>(name.size())])
+        if (known.name == key)
+            return known.flags;
+    return 0;
 }
 
 struct Open {
@@ -265,9 +403,7 @@ public:
 
     BodyText::Counts run() {
         while (m_i < m_n && !m_done) {
-            qsizetype open = m_t.indexOf(u'<', m_i);
-            if (open < 0)
-                open = m_n;
+            const qsizetype open = find(u'<', m_i, m_n);
             if (open > m_i)
                 escapedText(m_i, open);
             m_i = open;
@@ -278,12 +414,22 @@ public:
     }
 
 private:
-    char16_t at(qsizetype i) const { return i < m_n ? m_t.at(i).unicode() : u'\0'; }
+    char16_t at(qsizetype i) const { return i < m_n ? m_p[i] : u'\0'; }
+    // Where the character next stands from "from" on, before "to"; "to" when it does not. Tags
+    // and the text between them are short: a plain loop finds the character sooner than a call.
+    qsizetype find(char16_t c, qsizetype from, qsizetype to) const {
+        const char16_t* const end = m_p + to;
+        for (const char16_t* p = m_p + from; p < end; ++p)
+            if (*p == c)
+                return p - m_p;
+        return to;
+    }
     bool counting() const { return m_body > 0 && m_skip == 0 && !m_done; }
 
     // The end of the block that opens at i (after its closing delimiter), or -1.
     qsizetype blockEnd(qsizetype i) {
-        if (!ServerBlocks::opensAt(m_t, i))
+        const char16_t next = at(i + 1);
+        if ((next != u'%' && next != u'?') || !ServerBlocks::opensAt(m_t, i))
             return -1;
         if (at(i + 1) == u'?') {
             const qsizetype close = m_phpClose.from(i + 2);
@@ -343,8 +489,7 @@ private:
         qsizetype i = from;
         QString character;
         while (i < to) {
-            const qsizetype found = m_t.sliced(i, to - i).indexOf(u'&');
-            const qsizetype amp = found < 0 ? to : i + found;
+            const qsizetype amp = find(u'&', i, to);
             m_walk.text(m_t.sliced(i, amp - i));
             i = amp;
             if (i >= to)
@@ -365,8 +510,7 @@ private:
     void heldText(qsizetype from, qsizetype to) {
         qsizetype i = from;
         while (i < to) {
-            const qsizetype found = m_t.sliced(i, to - i).indexOf(u'<');
-            const qsizetype lt = found < 0 ? to : i + found;
+            const qsizetype lt = find(u'<', i, to);
             escapedText(i, lt);
             i = lt;
             if (i >= to)
@@ -384,7 +528,7 @@ private:
         for (qsizetype k = m_t.indexOf(QLatin1String("</"), from); k >= 0;
              k = m_t.indexOf(QLatin1String("</"), k + 2)) {
             const qsizetype after = k + 2 + name.size();
-            if (after <= m_n && m_t.sliced(k + 2, name.size()).compare(name, Qt::CaseInsensitive) == 0 &&
+            if (after <= m_n && sameName(m_t.sliced(k + 2, name.size()), name) &&
                 (after == m_n || isTagSpace(at(after)) || at(after) == u'/' || at(after) == u'>'))
                 return k;
         }
@@ -392,8 +536,8 @@ private:
     }
     // Past the tag that begins at i.
     qsizetype pastTag(qsizetype i) const {
-        const qsizetype close = m_t.indexOf(u'>', i);
-        return close < 0 ? m_n : close + 1;
+        const qsizetype close = find(u'>', i, m_n);
+        return close < m_n ? close + 1 : m_n;
     }
 
     void markup() {
@@ -402,7 +546,7 @@ private:
             m_i = end; // a block the document holds as a comment
             return;
         }
-        if (m_t.sliced(i).startsWith(QLatin1String("<!--"))) {
+        if (at(i + 1) == u'!' && at(i + 2) == u'-' && at(i + 3) == u'-') {
             const qsizetype close = m_t.indexOf(QLatin1String("-->"), i + 4);
             m_i = close < 0 ? m_n : close + 3;
             return;
@@ -482,11 +626,12 @@ private:
         opened(name, selfClosing, htmlEncoding);
     }
 
-    Space spaceOf(QStringView name) const {
-        const auto htmlOrForeign = [&] {
-            if (is(name, QLatin1String("svg")))
+    // The namespace of an element of that name (and flags in HTML's) opening here.
+    Space spaceOf(QStringView name, quint32 flags) const {
+        const auto htmlOrForeign = [flags] {
+            if (flags & SvgName)
                 return Space::Svg;
-            if (is(name, QLatin1String("math")))
+            if (flags & MathName)
                 return Space::MathMl;
             return Space::Html;
         };
@@ -494,7 +639,7 @@ private:
             return htmlOrForeign();
         const Open& parent = m_open.last();
         if (parent.space == Space::MathMl) {
-            if (parent.name == QLatin1String("annotation-xml") && is(name, QLatin1String("svg")))
+            if (parent.name == QLatin1String("annotation-xml") && (flags & SvgName))
                 return Space::Svg;
             const bool textPoint = parent.name == QLatin1String("mi") || parent.name == QLatin1String("mo") ||
                                    parent.name == QLatin1String("mn") || parent.name == QLatin1String("ms") ||
@@ -506,52 +651,50 @@ private:
     }
 
     void opened(QStringView name, bool selfClosing, bool htmlEncoding) {
-        const Space space = spaceOf(name);
+        const quint32 named = flagsOfName(name);
+        const Space space = spaceOf(name, named);
+        // An element of another namespace does nothing to the text, its names being those of its
+        // own namespace.
+        const quint32 flags = space == Space::Html ? named : 0;
         if (m_open.isEmpty()) {
             // The root: only an HTML element has a body.
-            if (space != Space::Html || !is(name, QLatin1String("html")) || selfClosing) {
+            if (!(flags & HtmlName) || selfClosing) {
                 m_done = true;
                 return;
             }
             m_open.append(Open{name, space, Plain, true, false, false});
             return;
         }
-        if (m_body == 0 && m_open.size() == 1 && space == Space::Html &&
-            (is(name, QLatin1String("body")) || is(name, QLatin1String("frameset")))) {
+        if (m_body == 0 && m_open.size() == 1 && (flags & BodyName)) {
             m_open.append(Open{name, space, Plain, true, false, false});
             m_body = m_open.size();
             return;
         }
-        const quint8 kind = kindOf(name, space);
+        const auto kind = static_cast<quint8>(flags & KindMask);
         const bool counted = counting();
-        if ((space == Space::Html && isOneOf(name, voidNames)) || (space != Space::Html && selfClosing)) {
+        if ((flags & VoidName) || (space != Space::Html && selfClosing)) {
             if (counted) {
                 m_walk.enter(kind);
                 m_walk.leave(kind);
             }
             return;
         }
-        if (space == Space::Html) {
-            const bool raw =
-                isOneOf(name, rawTextNames) || (m_scripting && is(name, QLatin1String("noscript")));
-            const bool held = is(name, QLatin1String("textarea")) || is(name, QLatin1String("title"));
-            if (raw || held) {
-                if (held && is(name, QLatin1String("textarea")) && at(m_i) == u'\n')
-                    ++m_i;
-                const qsizetype end = endTagOf(name, m_i);
-                if (counted && !(kind & Hidden)) {
-                    m_walk.enter(kind);
-                    if (raw)
-                        m_walk.text(m_t.sliced(m_i, end - m_i));
-                    else
-                        heldText(m_i, end);
-                    m_walk.leave(kind);
-                }
-                m_i = end < m_n ? pastTag(end) : m_n;
-                return;
+        const bool raw = (flags & RawTextName) || (m_scripting && (flags & NoscriptName));
+        const bool held = flags & HeldTextName;
+        if ((flags & NewlineName) && at(m_i) == u'\n')
+            ++m_i;
+        if (raw || held) {
+            const qsizetype end = endTagOf(name, m_i);
+            if (counted && !(kind & Hidden)) {
+                m_walk.enter(kind);
+                if (raw)
+                    m_walk.text(m_t.sliced(m_i, end - m_i));
+                else
+                    heldText(m_i, end);
+                m_walk.leave(kind);
             }
-            if ((is(name, QLatin1String("pre")) || is(name, QLatin1String("listing"))) && at(m_i) == u'\n')
-                ++m_i;
+            m_i = end < m_n ? pastTag(end) : m_n;
+            return;
         }
         Open element{name, space, kind, space == Space::Html, false, false};
         if (space == Space::Svg)
@@ -559,7 +702,7 @@ private:
                                  name == QLatin1String("title");
         else if (space == Space::MathMl)
             element.htmlInside = name == QLatin1String("annotation-xml") && htmlEncoding;
-        if (space == Space::Html && is(name, QLatin1String("template"))) {
+        if (flags & TemplateName) {
             element.skipped = true;
             ++m_skip;
         } else if (counted) {
@@ -576,7 +719,7 @@ private:
         const QStringView name = m_t.sliced(m_i + 2, k - m_i - 2);
         m_i = pastTag(k);
         qsizetype match = m_open.size() - 1;
-        while (match >= 0 && m_open.at(match).name.compare(name, Qt::CaseInsensitive) != 0)
+        while (match >= 0 && !sameName(m_open.at(match).name, name))
             --match;
         if (match < 0)
             return; // an end tag of nothing open
@@ -592,6 +735,7 @@ private:
     }
 
     QStringView m_t;
+    const char16_t* m_p = m_t.utf16();
     qsizetype m_n;
     Finder m_aspClose{m_t, QLatin1String("%>")};
     Finder m_commentClose{m_t, QLatin1String("--%>")};

@@ -500,9 +500,31 @@ TEST_F(DocumentPageCountsTest, TheSameAsTheBodysTextRangeAndTheCollections) {
         "</frameset></html>",
         "<html><body><p>start</p><plaintext>rest <b>is</b> text",
     };
-    for (const char* html : pages) {
-        SCOPED_TRACE(html);
-        auto editor = HtmlTest::editorWithHtml(QString::fromLatin1(html));
+    // Text beyond Latin-1, in UTF-8: blanks the page's scripts know beyond ASCII (and characters
+    // that look blank but are not), alone, in runs, beside ASCII blanks and at the edges of the
+    // text, also in preformatted text; characters of two UTF-16 units, as text and as references;
+    // line ends written as CR LF and as references; and all of these in server script blocks.
+    const char* const widePages[] = {
+        "<html><body><p>\u2003lead\u3000ing\u00a0\u2028x \u205f\u202f\ty\ufeff</p><div>\u1680\u2000"
+        "\u200a</div><p>zero\u200bwidth next\u0085line\u2029</p>\u3000<b>\u2003</b>\u00a0end</body></html>",
+        "<html><body><pre>\u3000a\u2003 b\r\n\u00a0c\u2028\r\n</pre><textarea>\u2003t\r\n u\u3000"
+        "</textarea><p>x\r\n\r\ny \r\n</p><pre>\u2003</pre></body></html>",
+        "<html><body><p>a&#x2003;b&#12288;&#x1F600;&#128512;c &nbsp;&#xA0;d&#x85;e&#8232;f</p>"
+        "<pre>&#x2003;&#13;&#10;g&#x1F600;\t&#13;</pre><p>&#x10FFFF;&#xD800;h</p></body></html>",
+        "<html><body><p>\U0001F600 \U0001F600\U0001F600 a\U0001F600b</p><pre>\U0001F600\t\U0001F600 "
+        "</pre><p>\U0001D49C\U0001D4B7</p><b>\U0001F600</b><i>\U0001F600</i>\u2003\U0001F600</body></html>",
+        "<html><body><p>a <% x\u2003\U0001F600 %>\u2003b</p><textarea>\U0001F600<%= y\u3000%>\u3000"
+        "</textarea><p><?php echo '<p>\u2003'; ?>c\r\n<%-- \U0001F600 --%>d</p><pre><% z %>\u2003 e"
+        "</pre></body></html>",
+    };
+    QStringList all;
+    for (const char* html : pages)
+        all << QString::fromLatin1(html);
+    for (const char* html : widePages)
+        all << QString::fromUtf8(html);
+    for (const QString& html : std::as_const(all)) {
+        SCOPED_TRACE(html.toStdString());
+        auto editor = HtmlTest::editorWithHtml(html);
         const DocumentPtr document = editor->DOM();
         ASSERT_TRUE(document);
         const ElementPtr body = document->body();
