@@ -2,6 +2,7 @@
 
 #include "Platform/AnsiCodec.h"
 
+#include <QChar>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -68,6 +69,119 @@ QByteArray encode1252Char(const QString& character) {
     if (byte == '?' && c != QLatin1Char('?'))
         return {};
     return QByteArray(1, byte);
+}
+
+// Gives the text to piece in order as the runs between the line feeds that lack a carriage
+// return and a carriage return before each of those line feeds.
+template <typename Piece> void forEachCrLfPiece(QStringView text, Piece&& piece) {
+    static constexpr char16_t kCarriageReturn[] = u"\r";
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        if (at > 0 && text.at(at - 1) == u'\r')
+            continue;
+        piece(text.sliced(from, at - from));
+        piece(QStringView(kCarriageReturn, 1));
+        from = at;
+    }
+    piece(text.sliced(from));
+}
+
+// The bytes written so far into a buffer that grows when a piece may not fit.
+class ByteSink {
+public:
+    explicit ByteSink(qsizetype expected) : m_bytes(expected, Qt::Uninitialized) {}
+    // Room for at least that many more bytes; where they go.
+    char* room(qsizetype more) {
+        if (m_used + more > m_bytes.size())
+            m_bytes.resize(std::max(m_used + more, m_bytes.size() + m_bytes.size() / 2));
+        return m_bytes.data() + m_used;
+    }
+    char* end() { return m_bytes.data() + m_bytes.size(); }
+    void wroteUpTo(const char* at) { m_used = at - m_bytes.constData(); }
+    QByteArray take() {
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
+
+// UTF-8 as QString::toUtf8 writes it: half a surrogate pair alone becomes "?". A piece never ends
+// inside a pair (a line feed or a carriage return follows it), so a half at a piece's end is alone.
+QByteArray utf8WithCrLf(QStringView text) {
+    ByteSink sink(text.size() + text.size() / 4 + 16);
+    forEachCrLfPiece(text, [&](QStringView piece) {
+        auto* out = reinterpret_cast<uchar*>(sink.room(piece.size() * 3));
+        const char16_t* at = piece.utf16();
+        const char16_t* const end = at + piece.size();
+        while (at < end) {
+            const char16_t c = *at++;
+            if (c < 0x80) {
+                *out++ = static_cast<uchar>(c);
+            } else if (c < 0x800) {
+                *out++ = static_cast<uchar>(0xC0 | (c >> 6));
+                *out++ = static_cast<uchar>(0x80 | (c & 0x3F));
+            } else if (!QChar::isSurrogate(c)) {
+                *out++ = static_cast<uchar>(0xE0 | (c >> 12));
+                *out++ = static_cast<uchar>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<uchar>(0x80 | (c & 0x3F));
+            } else if (QChar::isHighSurrogate(c) && at < end && QChar::isLowSurrogate(*at)) {
+                const char32_t u = QChar::surrogateToUcs4(c, *at++);
+                *out++ = static_cast<uchar>(0xF0 | (u >> 18));
+                *out++ = static_cast<uchar>(0x80 | ((u >> 12) & 0x3F));
+                *out++ = static_cast<uchar>(0x80 | ((u >> 6) & 0x3F));
+                *out++ = static_cast<uchar>(0x80 | (u & 0x3F));
+            } else {
+                *out++ = '?';
+            }
+        }
+        sink.wroteUpTo(reinterpret_cast<char*>(out));
+    });
+    return sink.take();
+}
+
+QByteArray windows1252WithCrLf(QStringView text) {
+    ByteSink sink(text.size() + text.size() / 16 + 16);
+    forEachCrLfPiece(text, [&](QStringView piece) {
+        char* out = sink.room(piece.size());
+        for (const QChar c : piece)
+            *out++ = AnsiCodec::encodeChar(c);
+        sink.wroteUpTo(out);
+    });
+    return sink.take();
+}
+
+// Through a converter of the character set, fed piece by piece without a reset between them; no
+// bytes when it fails.
+QByteArray convertedWithCrLf(UConverter* converter, QStringView text) {
+    ByteSink sink(text.size() + text.size() / 2 + 64);
+    bool failed = false;
+    const auto feed = [&](QStringView piece, bool flush) {
+        const auto* source = reinterpret_cast<const UChar*>(piece.utf16());
+        const UChar* const sourceEnd = source + piece.size();
+        for (;;) {
+            UErrorCode status = U_ZERO_ERROR;
+            char* target = sink.room(16);
+            ucnv_fromUnicode(converter, &target, sink.end(), &source, sourceEnd, nullptr, flush, &status);
+            sink.wroteUpTo(target);
+            if (status == U_BUFFER_OVERFLOW_ERROR) {
+                sink.room(piece.size() + 64);
+                continue;
+            }
+            failed = failed || U_FAILURE(status);
+            return;
+        }
+    };
+    ucnv_resetFromUnicode(converter);
+    forEachCrLfPiece(text, [&](QStringView piece) {
+        if (!failed)
+            feed(piece, false);
+    });
+    if (!failed)
+        feed(QStringView(), true);
+    return failed ? QByteArray() : sink.take();
 }
 
 } // namespace
@@ -164,6 +278,17 @@ QString withCrLf(const QString& text) {
     }
     std::copy(text.constData() + from, text.constData() + text.size(), out);
     return result;
+}
+
+QByteArray encodeWithCrLf(QStringView text, const QString& encoding) {
+    if (isUtf8(encoding))
+        return utf8WithCrLf(text);
+    if (isWindows1252(encoding))
+        return windows1252WithCrLf(text);
+    const Converter converter = open(encoding, false);
+    if (!converter)
+        return {};
+    return convertedWithCrLf(converter.get(), text);
 }
 
 } // namespace Platform::Html::PageText

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace Platform::Html {
@@ -32,6 +33,10 @@ QByteArray byteOrderMark(const QString& encoding);
 
 // Line feeds that are not already preceded by a carriage return become CR LF.
 QString withCrLf(const QString& text);
+// encode(withCrLf(text), encoding), made in one pass over the text: the pieces between the line
+// feeds that need a carriage return go to the character set's converter as they are found, which
+// keeps its state (the shifts of ISO-2022 sets) from one to the next.
+QByteArray encodeWithCrLf(QStringView text, const QString& encoding);
 
 } // namespace PageText
 } // namespace Platform::Html

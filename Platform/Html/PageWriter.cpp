@@ -13,8 +13,10 @@
 
 #include <QFile>
 #include <QSet>
+#include <QStringView>
 #include <QWebEngineSettings>
 #include <optional>
+#include <utility>
 
 namespace Platform::Html {
 
@@ -77,13 +79,26 @@ bool holdsEveryCharacter(const QString& encoding) {
            encoding == QLatin1String("utf-16be") || encoding == QLatin1String("gb18030");
 }
 
+// What the writer wrote: the page's text as it came (line feeds alone), and what the file needs
+// beside it.
+struct Composed {
+    PageImage image;
+    QString html;
+};
+
+// The file's bytes: the mark, then the text in its character set with CR LF line ends, made in one
+// pass over the text.
+QByteArray fileBytes(const PageImage& image, QStringView text) {
+    return image.mark + PageText::encodeWithCrLf(text, image.encoding);
+}
+
 // Asks which characters the page (or element) holds, works out which of them its character set
 // lacks, and writes it with references for those. The page's text as PageWriter::text gives it for
 // the document as it is (known) stands for the written text when no character needs a reference:
 // the two writes are asked the same then, and the characters to check are those of that text (the
-// page is not walked for them again).
-PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leading, const QString& token,
-                  const QString& encoding = QString(), const std::optional<QString>& known = std::nullopt) {
+// page is not walked for them again). The bytes are left to the caller.
+Composed compose(Bridge& bridge, const QString& what, const QVariantList& leading, const QString& token,
+                 const QString& encoding = QString(), const std::optional<QString>& known = std::nullopt) {
     QVariantMap options{{QStringLiteral("scripting"), runsScripts(bridge)}};
     if (!encoding.isEmpty())
         options.insert(QStringLiteral("encoding"), encoding);
@@ -92,7 +107,8 @@ PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leadi
         asked.insert(QStringLiteral("known"), true);
     const QVariantMap held =
         bridge.call(what + QStringLiteral("Characters"), leading + QVariantList{asked}, token).toMap();
-    PageImage image;
+    Composed composed;
+    PageImage& image = composed.image;
     image.encoding = held.value(QStringLiteral("encoding")).toString();
     if (!PageText::isWritable(image.encoding))
         Errors::raise(Errors::UnwritableCharset,
@@ -106,8 +122,7 @@ PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leadi
     const bool writtenBefore = known && options.value(QStringLiteral("unencodable")).toString().isEmpty() &&
                                held.contains(QStringLiteral("bom"));
     const QVariantMap written = writtenBefore
-                                    ? QVariantMap{{QStringLiteral("html"), *known},
-                                                  {QStringLiteral("bom"), held.value(QStringLiteral("bom"))}}
+                                    ? QVariantMap{{QStringLiteral("bom"), held.value(QStringLiteral("bom"))}}
                                     : bridge
                                           .call(QStringLiteral("write") + what.at(0).toUpper() + what.mid(1),
                                                 leading + QVariantList{options}, token)
@@ -116,9 +131,13 @@ PageImage compose(Bridge& bridge, const QString& what, const QVariantList& leadi
     const bool unicodeWithMark = image.encoding.startsWith(QLatin1String("utf-16"));
     if (written.value(QStringLiteral("bom")).toBool() || unicodeWithMark)
         image.mark = PageText::byteOrderMark(image.encoding);
-    image.text = PageText::withCrLf(written.value(QStringLiteral("html")).toString());
-    image.bytes = image.mark + PageText::encode(image.text, image.encoding);
-    return image;
+    composed.html = writtenBefore ? *known : written.value(QStringLiteral("html")).toString();
+    return composed;
+}
+
+PageImage withBytes(Composed composed) {
+    composed.image.bytes = fileBytes(composed.image, composed.html);
+    return std::move(composed.image);
 }
 
 PageWriter::Origin originOf(const QVariant& answer) {
@@ -186,12 +205,12 @@ QString PageWriter::text(const Document& document) {
 }
 
 PageImage PageWriter::page(const Document& document) {
-    return compose(*document.bridge(), QStringLiteral("page"), {}, document.token());
+    return withBytes(compose(*document.bridge(), QStringLiteral("page"), {}, document.token()));
 }
 
 PageImage PageWriter::element(const Element& element, const QString& encoding) {
-    return compose(*element.bridge(), QStringLiteral("element"), {element.handleId()}, element.token(),
-                   encoding);
+    return withBytes(compose(*element.bridge(), QStringLiteral("element"), {element.handleId()},
+                             element.token(), encoding));
 }
 
 void PageWriter::save(const Document& document, const QString& path) {
@@ -213,10 +232,9 @@ void PageWriter::save(const Document& document, const QString& path,
 void PageWriter::save(const Document& document, const QString& path,
                       const std::function<QString(const QString&)>& change,
                       const std::optional<QString>& text) {
-    PageImage image =
+    const Composed composed =
         compose(*document.bridge(), QStringLiteral("page"), {}, document.token(), QString(), text);
-    if (change && image.unencodable.isEmpty())
-        image.bytes = image.mark + PageText::encode(PageText::withCrLf(change(image.text)), image.encoding);
+    const PageImage& image = composed.image;
     if (!image.unencodable.isEmpty())
         Errors::raise(Errors::UnencodableText,
                       QStringLiteral(
@@ -224,8 +242,12 @@ void PageWriter::save(const Document& document, const QString& path,
                           "characters of the page's scripts, server script blocks, style sheets, comments or "
                           "markup: %2")
                           .arg(image.encoding, image.unencodable));
+    // The change is given the text as the file holds it, with CR LF line ends.
+    const QString written = change ? change(PageText::withCrLf(composed.html)) : composed.html;
+    const QByteArray bytes = PageText::encodeWithCrLf(written, image.encoding);
     SaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image.bytes) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(image.mark) < 0 || file.write(bytes) < 0 ||
+        !file.commit())
         throw ComError(ErrorNumbers::PathFileAccessError, Errors::source(),
                        QStringLiteral("The page cannot be written to %1: %2").arg(path, file.errorString()));
 }

@@ -19,8 +19,7 @@ struct PageImage {
     QByteArray bytes;
     QString encoding;
     QString unencodable;
-    // The text the bytes hold (without the byte order mark), and the mark.
-    QString text;
+    // The byte order mark the bytes begin with, if any.
     QByteArray mark;
 };
 

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 
 using namespace Platform::Html;
 using Platform::ComError;
@@ -263,6 +265,35 @@ TEST(PageTextLineEnds, EveryLineFeedEndsWithCrLf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PageText::withCrLf(QString::fromUtf8(c.text)), QString::fromUtf8(c.written));
+    }
+}
+
+// The page file's bytes made in one pass are those of the text given CR LF line ends and then
+// encoded, in every kind of character set: the program's own, UTF-8, a multi-byte one, one that
+// shifts in and out of its double-byte sets, and UTF-16; with characters each set lacks, halves
+// of surrogate pairs alone (also right before a line feed), pairs whole, and lines of every end.
+TEST(PageTextLineEnds, OnePassGivesTheBytesOfTheLinesEncoded) {
+    const char16_t lone[] = {u'a', 0xD83D, u'\n', 0xDE00, u'b', 0xD83D, u'\r', u'\n', 0xD83D};
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("\n"),
+        QStringLiteral("plain\nlines\r\nalready\rand\n\n"),
+        QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac\n\xd0\x96\n\xe3\x81\x82\xe6\xbc\xa2\r\n\xe3\x81\x82x\n"),
+        QString::fromUtf8("\xf0\x9f\x98\x80\n\xf0\x9f\x98\x80\r\n\xf0\x9f\x98\x80"),
+        QString::fromUtf16(lone, std::size(lone)),
+        QStringLiteral("\u0080\u0081\u008d\u2122\n\u00ff\u0100"),
+        QString(70000, u'x') + QStringLiteral("\n") + QString(70000, QChar(0x3042)) + QStringLiteral("\n"),
+    };
+    for (const char* encoding :
+         {"windows-1252", "utf-8", "shift_jis", "iso-2022-jp", "utf-16le", "gb18030"}) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::string(encoding) + ": " + text.left(40).toStdString());
+            const QString name = QString::fromLatin1(encoding);
+            const QByteArray expected = PageText::encode(PageText::withCrLf(text), name);
+            const QByteArray bytes = PageText::encodeWithCrLf(text, name);
+            EXPECT_EQ(bytes.size(), expected.size());
+            EXPECT_TRUE(bytes == expected);
+        }
     }
 }
 
