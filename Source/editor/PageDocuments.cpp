@@ -6,6 +6,7 @@
 #include "FunctionLibrary/FolderFunctions.h"
 #include "FunctionLibrary/PathFunctions.h"
 #include "PageAttachments.h"
+#include "PageExplorer.h"
 #include "PageHtml.h"
 #include "PageStatistics.h"
 #include "PageWriteFailure.h"
@@ -391,7 +392,7 @@ void RemoveOpenDocument(const QString& szPageKey) {
     SetCurrentPageKey(QString());
     ProgramObjects::instance().currentPage.reset();
     if (QTreeWidget* explorer = explorerHost().PageExplorer())
-        explorer->clear();
+        EmptyPageExplorer(*explorer);
     // No page is shown: no page's size either.
     statusBarHost().SetPageSizeText(QString());
     mainWindowHost().ResetUI();
