@@ -2,7 +2,10 @@
 // plain editing control (a bare web view in design mode) on the same page, the two timed in turn
 // in every iteration. Each benchmark reports the program's time per iteration, the plain control's
 // (yardstick_ms) and their ratio:
-//   open         the page shown in its window, its page explorer filled; the plain control loads it.
+//   open         the page shown in its window, its page explorer filled; the plain control loads it,
+//                switches it to editing and puts a caret at the start of its body, and the step ends
+//                once the page is laid out, as the program's open ends (starting to edit lays the page
+//                out for its caret before the editor answers again).
 //                Beside it the processor time of each open until all was quiet again, of our own
 //                process (main_cpu_ms) and of the engine's helper processes (engine_cpu_ms), the
 //                plain control's alike, the ratio of the sums (cpu_ratio) and the program's calls into
@@ -22,10 +25,14 @@
 //                more at the smaller one)
 //   html_view    the HTML view shown (1 and 5 MB); the plain control's HTML into a plain text box
 //   preview      the Preview shown; the plain control loads the page
-//   close        the window closed after an edit, the page written back (checked in its file);
-//                the plain control writes its HTML to a file
-//   save_project the open page written back and the project file saved (both checked; page_ms and
-//                project_file_ms: the time of each); the plain control writes its HTML to a file
+//   close        the window closed after an edit: the page written back as closing does (its
+//                statistics and download estimate, its pictures' sources, its file in its character
+//                set with CR LF line ends, checked, and its attachments), the window gone and the
+//                page explorer emptied; the plain control writes its HTML, as the engine gives it,
+//                to a file in UTF-8 (checked)
+//   save_project the open page written back as above and the project file saved (both checked;
+//                page_ms and project_file_ms: the time of each); the plain control writes its HTML
+//                to a file as in close
 //   In close and save_project both pages are edited with a caret in them, as a user editing a page
 //   has it: the view has the focus of its active window and a collapsed selection at the start of
 //   the body, placed the same way before every edit. (The engine lays out a page with a caret
@@ -302,7 +309,7 @@ void open(benchmark::State& state) {
             const double plainBefore = yardstick.yardstickSeconds();
             const double programBefore = yardstick.programSeconds();
             yardstick.yardstick([&] {
-                if (!plain.open(plainFile()))
+                if (!plain.openLaidOut(plainFile()))
                     state.SkipWithError("the plain control did not load the page");
             });
             BenchSupport::ProcessTree::Cpu end;

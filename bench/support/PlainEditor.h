@@ -66,6 +66,21 @@ public:
         return ok && runScript(*view.page(), QStringLiteral("document.designMode = 'on'; true")).toBool();
     }
 
+    // open, and then what the program's editor does when it starts editing a page: a caret at the
+    // start of the body, and the page laid out, which a script that reads the body's size waits
+    // for (the engine lays the page out for the caret before it answers the program's next call).
+    bool openLaidOut(const QString& file) {
+        return open(file) &&
+               runScript(
+                   *view.page(),
+                   QStringLiteral(
+                       "(() => { if (!document.body) return true;"
+                       " const r = document.createRange(); r.selectNodeContents(document.body);"
+                       " r.collapse(true); getSelection().removeAllRanges(); getSelection().addRange(r);"
+                       " return document.body.getBoundingClientRect().height > -1; })()"))
+                   .toBool();
+    }
+
     // The page's HTML as the engine gives it.
     QString html() {
         QString text;
