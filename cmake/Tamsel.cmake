@@ -123,41 +123,86 @@ endfunction()
 # and each library sees, as include folders, only itself and the libraries it links (PUBLIC links
 # pass a library's folder on to its users): an include of a library it may not use does not
 # compile. The include folder of a library is one of its own in the build tree,
-# include/<target>/, which holds the library's folder under the name it is included by: a link to
-# each file and sub-folder of it, except sub-folders with a CMakeLists.txt of their own (other
-# libraries, as Platform/Html is, or tools). The links follow the folder: a file added or removed
-# configures the build again.
+# include/<target>/, which holds the library's own headers under the name of their folder: a link
+# to each header the library lists among its sources (a header-only file too) and to the header
+# beside each of its sources, in its sub-folder. Two libraries of one folder (a model on QtCore
+# and its part on widgets, FunctionLibrary and FunctionLibraryUi) therefore share the name
+# ("FunctionLibrary/ShellFunctions.h") but not the headers: the model does not see its widget
+# part's. The links are made once the folder's CMakeLists.txt is read, so that sources added to the
+# target after it is made count too; links no longer wanted are removed.
+set(TAMSEL_HEADER_SUFFIXES .h .hh .hpp .hxx .inl)
+
 function(tamsel_include_folder target scope)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "^(Shared|Source|Addins)/" "" name "${rel}")
   set(top ${CMAKE_BINARY_DIR}/include/${target})
-  set(folder ${top}/${name})
-  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-       ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  set(wanted "")
-  foreach(entry ${entries})
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${entry})
-    if(entry STREQUAL "CMakeLists.txt" OR EXISTS ${source}/CMakeLists.txt)
-      continue()
+  target_include_directories(${target} ${scope} ${top})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tamsel_link_headers [[${target}]] [[${top}/${name}]])")
+endfunction()
+
+# The headers of a target that its include folder holds: paths relative to its source folder.
+function(tamsel_own_headers target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(headers "")
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder} NORMALIZE)
+    cmake_path(GET source EXTENSION LAST_ONLY suffix)
+    if(suffix IN_LIST TAMSEL_HEADER_SUFFIXES)
+      set(candidates ${source})
+    else()
+      set(candidates "")
+      foreach(header_suffix ${TAMSEL_HEADER_SUFFIXES})
+        cmake_path(REPLACE_EXTENSION source LAST_ONLY ${header_suffix} OUTPUT_VARIABLE beside)
+        list(APPEND candidates ${beside})
+      endforeach()
     endif()
-    list(APPEND wanted ${entry})
-    set(link ${folder}/${entry})
+    foreach(candidate ${candidates})
+      cmake_path(IS_PREFIX folder ${candidate} NORMALIZE inside)
+      if(inside AND EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+        file(RELATIVE_PATH relative ${folder} ${candidate})
+        list(APPEND headers ${relative})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
+function(tamsel_link_headers target folder)
+  tamsel_own_headers(${target} wanted)
+  get_target_property(source_folder ${target} SOURCE_DIR)
+  # Links that are no longer wanted go first, those to whole folders too (include folders once
+  # linked a library's sub-folders whole): a link is removed, never what it points to.
+  if(IS_DIRECTORY ${folder})
+    file(GLOB_RECURSE present LIST_DIRECTORIES true RELATIVE ${folder} ${folder}/*)
+    foreach(entry ${present})
+      if(IS_SYMLINK ${folder}/${entry} AND NOT entry IN_LIST wanted)
+        file(REMOVE ${folder}/${entry})
+      endif()
+    endforeach()
+  endif()
+  foreach(header ${wanted})
+    set(source ${source_folder}/${header})
+    set(link ${folder}/${header})
     if(IS_SYMLINK ${link})
       file(READ_SYMLINK ${link} current)
       if(current STREQUAL source)
         continue()
       endif()
+      file(REMOVE ${link})
     endif()
-    file(MAKE_DIRECTORY ${folder})
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    # The link goes into the build tree, never through a link into the sources, nor over a file.
+    file(REAL_PATH ${parent} real_parent)
+    file(REAL_PATH ${CMAKE_BINARY_DIR} real_build)
+    cmake_path(IS_PREFIX real_build ${real_parent} in_build)
+    if(NOT in_build OR (EXISTS ${link} AND NOT IS_SYMLINK ${link}))
+      message(FATAL_ERROR "${link}: not a link of the include folder; remove ${CMAKE_BINARY_DIR}/include")
+    endif()
     file(CREATE_LINK ${source} ${link} SYMBOLIC)
   endforeach()
-  file(GLOB present LIST_DIRECTORIES true RELATIVE ${folder} ${folder}/*)
-  foreach(entry ${present})
-    if(IS_SYMLINK ${folder}/${entry} AND NOT entry IN_LIST wanted)
-      file(REMOVE ${folder}/${entry})
-    endif()
-  endforeach()
-  target_include_directories(${target} ${scope} ${top})
 endfunction()
 
 # A static library of our own: tamsel_library(NAME [SHARED] SOURCES ... LIBS ...)

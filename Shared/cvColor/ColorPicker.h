@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colors.h"
+#include "cvColor/Colors.h"
 
 #include <QObject>
 #include <QString>

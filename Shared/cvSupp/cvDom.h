@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Html/HtmlTypes.h"
-#include "SuppErr.h"
+#include "cvSupp/SuppErr.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameRecord.h"
+#include "frames/FrameRecord.h"
 
 #include <QImage>
 #include <QPoint>

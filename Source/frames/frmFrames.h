@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FramesetModel.h"
+#include "frames/FramesetModel.h"
 
 #include <QDialog>
 #include <QString>

@@ -31,6 +31,18 @@ CASES = {
     "TestSupportInCore": ("TamselCore", "support/TestEnvironment.h", False),
     "LowerLayerInEditor": ("TamselEditor", "core/Settings.h", True),
     "SharedInCore": ("TamselCore", "FunctionLibrary/TextFunctions.h", True),
+    # A model does not see the headers of its part on widgets or the browser engine, which lie in
+    # its folder and are included by its name; the part sees its own and its model's, and so does
+    # a library that links the part.
+    "WidgetPartInFunctionLibrary": ("FunctionLibrary", "FunctionLibrary/ShellFunctions.h", False),
+    "WidgetPartInCvTheme": ("cvTheme", "cvTheme/CenterForm.h", False),
+    "WidgetPartInCvColor": ("cvColor", "cvColor/ColorPicker.h", False),
+    "BrowserPartInCvSupp": ("cvSupp", "cvSupp/cvDom.h", False),
+    "DialogsInTheFramesModel": ("TamselFramesModel", "frames/frmFrames.h", False),
+    "OwnHeaderInAWidgetPart": ("cvColorUi", "cvColor/ColorPicker.h", True),
+    "ModelInItsWidgetPart": ("FunctionLibraryUi", "FunctionLibrary/TextFunctions.h", True),
+    "WidgetPartInALibraryThatLinksIt": ("TamselDialogs", "cvColor/ColorPicker.h", True),
+    "DialogsOfFramesInStartup": ("TamselStartup", "frames/frmFrames.h", True),
 }
 
 
