@@ -15,6 +15,7 @@
 #include "Platform/Ui/CommandTool.h"
 #include "Platform/Ui/FontFamilies.h"
 #include "core/BarTools.h"
+#include "core/TableCommands.h"
 #include "core/ToolIds.h"
 #include "cvProj/Project.h"
 #include "frmDocument.h"
@@ -68,16 +69,6 @@ constexpr std::array<Row, 8> kLayeringRows{{{Tool::AbsolutePositioning, Cmd::Mak
                                             {Tool::SendBackward, Cmd::SendBackward},
                                             {Tool::BehindText, Cmd::SendBelowText},
                                             {Tool::FrontOfText, Cmd::BringAboveText}}};
-constexpr std::array<Row, 9> kTableRows{{{Tool::InsertTable, Cmd::InsertTable},
-                                         {Tool::InsertRow, Cmd::InsertRow},
-                                         {Tool::DeleteRow, Cmd::DeleteRows},
-                                         {Tool::InsertColumn, Cmd::InsertCol},
-                                         {Tool::DeleteColumn, Cmd::DeleteCols},
-                                         {Tool::InsertCell, Cmd::InsertCell},
-                                         {Tool::DeleteCells, Cmd::DeleteCells},
-                                         {Tool::MergeCells, Cmd::MergeCells},
-                                         {Tool::SplitCell, Cmd::SplitCell}}};
-
 CommandTool& toolOf(CommandBar& bar, const char* band, TamselCore::ToolId id) {
     return TamselCore::ToolOf(bar.band(QString::fromLatin1(band)), id);
 }
@@ -171,7 +162,7 @@ public:
         followBold();
         linkAndBookmark();
         statusRows("Layering", kLayeringRows, true);
-        statusRows("Table", kTableRows, false);
+        statusRows("Table", TamselCore::kTableCommands, false);
         tableMenu();
         toolOf(m_bar, "mnuTools", Tool::SnapToGrid).setChecked(m_editor.SnapToGrid());
         toolOf(m_bar, "mnuView", Tool::ShowBorders).setChecked(m_editor.ShowBorders());
@@ -187,8 +178,8 @@ private:
             commands.append(row.second);
         for (const Row& row : kLayeringRows)
             commands.append(row.second);
-        for (const Row& row : kTableRows)
-            commands.append(row.second);
+        for (const TamselCore::TableCommand& row : TamselCore::kTableCommands)
+            commands.append(row.command);
         const QList<qint32> statuses = m_editor.QueryStatuses(commands);
         for (qsizetype i = 0; i < commands.size() && i < statuses.size(); ++i)
             m_statuses.insert(commands.at(i), statuses.at(i));
@@ -249,7 +240,8 @@ private:
             box.setListIndex(size - 1);
     }
 
-    template <std::size_t N> void statusRows(const char* band, const std::array<Row, N>& rows, bool checks) {
+    // Each tool of the rows (pairs of a tool and its command) enabled, and checked, by its command's status.
+    template <typename Rows> void statusRows(const char* band, const Rows& rows, bool checks) {
         for (const auto& [id, command] : rows) {
             const qint32 answer = status(command);
             CommandTool& tool = toolOf(m_bar, band, id);
@@ -263,9 +255,9 @@ private:
     // to the user, and the menu is where most users find them.
     void tableMenu() {
         Platform::Ui::CommandBand& menu = m_bar.band(QStringLiteral("mnuTable"));
-        for (const Row& row : kTableRows)
-            if (CommandTool* entry = TamselCore::FindTool(menu, row.first))
-                entry->setEnabled(toolOf(m_bar, "Table", row.first).enabled());
+        for (const TamselCore::TableCommand& row : TamselCore::kTableCommands)
+            if (CommandTool* entry = TamselCore::FindTool(menu, row.tool))
+                entry->setEnabled(toolOf(m_bar, "Table", row.tool).enabled());
     }
 
     // The boxes, the colours and the insert commands can be used where Bold can.

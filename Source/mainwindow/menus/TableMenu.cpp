@@ -1,42 +1,18 @@
 #include "TableMenu.h"
 
 #include "Platform/Html/EditCommands.h"
+#include "core/TableCommands.h"
 #include "core/ToolIds.h"
 #include "mainwindow/EditingDialogs.h"
 #include "mainwindow/GuardedCall.h"
 #include "mainwindow/PageEditingServices.h"
 #include "mainwindow/PageWindowServices.h"
 
-#include <array>
-#include <utility>
-
 namespace TamselMainWindow {
 
 namespace Tool = TamselCore::Tool;
 
-namespace Cmd = Platform::Html::Cmd;
 namespace CmdStatus = Platform::Html::CmdStatus;
-
-namespace {
-
-// The editing command of each Table tool from Insert Row on.
-qint32 tableCommandOf(TamselCore::ToolId tool) {
-    static const std::array<std::pair<TamselCore::ToolId, qint32>, 8> commands{
-        {{Tool::InsertRow, Cmd::InsertRow},
-         {Tool::DeleteRow, Cmd::DeleteRows},
-         {Tool::InsertColumn, Cmd::InsertCol},
-         {Tool::DeleteColumn, Cmd::DeleteCols},
-         {Tool::InsertCell, Cmd::InsertCell},
-         {Tool::DeleteCells, Cmd::DeleteCells},
-         {Tool::MergeCells, Cmd::MergeCells},
-         {Tool::SplitCell, Cmd::SplitCell}}};
-    for (const auto& [id, command] : commands)
-        if (id == tool)
-            return command;
-    return 0;
-}
-
-} // namespace
 
 void TableMenu::MenuTable(TamselCore::ToolId tool) {
     if (m_pages.GetCurrentPageKey().isEmpty())
@@ -46,7 +22,7 @@ void TableMenu::MenuTable(TamselCore::ToolId tool) {
         m_dialogs.ShowInsertDialog(Tool::InsertTable);
         return;
     }
-    const qint32 command = tableCommandOf(tool);
+    const qint32 command = TamselCore::TableCommandOf(tool);
     if (command == 0)
         return;
     RunGuarded("MenuTable", [&] {
