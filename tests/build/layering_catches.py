@@ -54,7 +54,7 @@ def header(*includes):
 TREE = {
     "CMakeLists.txt": TOP,
     "Platform/CMakeLists.txt": "tamsel_library(Platform SHARED\n  SOURCES Err.cpp Err.h\n  LIBS Qt6::Core)\n"
-                               "add_subdirectory(Net)\n",
+                               "add_subdirectory(Net)\nadd_subdirectory(Ui)\n",
     "Platform/Err.h": header(),
     "Platform/Err.cpp": '#include "Platform/Err.h"\n#include <string>\n',
     "Platform/Net/CMakeLists.txt": "add_library(PlatformNet SHARED Http.cpp Http.h)\n"
@@ -63,9 +63,16 @@ TREE = {
                                    "                      PRIVATE CURL::libcurl)\n",
     "Platform/Net/Http.h": header("Platform/Err.h"),
     "Platform/Net/Http.cpp": '#include "Platform/Net/Http.h"\n',
-    "Shared/cvSupp/CMakeLists.txt": "tamsel_library(cvSupp\n  SOURCES s.cpp s.h\n  LIBS Platform)\n",
+    "Platform/Ui/CMakeLists.txt": "tamsel_library(PlatformUi SHARED\n  SOURCES Bar.cpp Bar.h\n  LIBS Platform)\n",
+    "Platform/Ui/Bar.h": header("Platform/Err.h"),
+    "Platform/Ui/Bar.cpp": '#include "Platform/Ui/Bar.h"\n',
+    # A model and, in its folder, its part on widgets.
+    "Shared/cvSupp/CMakeLists.txt": "tamsel_library(cvSupp\n  SOURCES s.cpp s.h\n  LIBS Platform)\n"
+                                    "tamsel_library(cvSuppHtml\n  SOURCES h.cpp h.h\n  LIBS cvSupp PlatformUi)\n",
     "Shared/cvSupp/s.h": header("Platform/Err.h"),
     "Shared/cvSupp/s.cpp": '#include "cvSupp/s.h"\n',
+    "Shared/cvSupp/h.h": header("cvSupp/s.h", "Platform/Ui/Bar.h"),
+    "Shared/cvSupp/h.cpp": '#include "cvSupp/h.h"\n#include "s.h"\n',
     "Shared/cvFile/CMakeLists.txt": "tamsel_library(cvFile\n  SOURCES f.cpp f.h\n  LIBS cvSupp Platform)\n",
     "Shared/cvFile/f.h": header("cvSupp/s.h"),
     "Shared/cvFile/f.cpp": '#include "cvFile/f.h"\n#include "Platform/Err.h"\n',
@@ -132,9 +139,29 @@ CASES = {
                                    "target_link_libraries(TamselCore PRIVATE TamselEditor)\n")],
                                  "core may not link TamselEditor", None),
     "PlatformIncludesShared": ([("Platform/Net/Http.cpp", '#include "cvFile/f.h"\n')],
-                               "Platform may not include cvFile/", "Platform/Net/Http.cpp"),
+                               "Platform/Net may not include cvFile/", "Platform/Net/Http.cpp"),
     "PlatformLinksShared": ([("Platform/Net/CMakeLists.txt", "target_link_libraries(PlatformNet PRIVATE cvSupp)\n")],
-                            "Platform may not link cvSupp", None),
+                            "Platform/Net may not link cvSupp", None),
+    "SidewaysIncludeInPlatform": ([("Platform/Net/CMakeLists.txt",
+                                    "target_link_libraries(PlatformNet PRIVATE PlatformUi)\n"),
+                                   ("Platform/Net/Http.cpp", '#include "Platform/Ui/Bar.h"\n')],
+                                  "Platform/Net may not include Platform/Ui/", None),
+    # A model and its part on widgets, which share a folder; a model and a widget library below it.
+    "ModelIncludesItsWidgetPart": ([("Shared/cvSupp/s.cpp", '#include "cvSupp/h.h"\n')],
+                                   "cvSupp may not include cvSuppHtml/", "Shared/cvSupp/s.cpp"),
+    "ModelIncludesItsWidgetPartByTheBareName": ([("Shared/cvSupp/s.cpp", '#include "h.h"\n')],
+                                                "cvSupp may not include cvSuppHtml/", None),
+    "ModelLinksItsWidgetPart": ([("Shared/cvSupp/CMakeLists.txt",
+                                  "target_link_libraries(cvSupp PRIVATE cvSuppHtml)\n")],
+                                "cvSupp may not link cvSuppHtml", None),
+    "ModelUsesAWidgetLibraryBelowIt": ([("Shared/cvFile/CMakeLists.txt",
+                                         "target_link_libraries(cvFile PRIVATE PlatformUi)\n"),
+                                        ("Shared/cvFile/f.cpp", '#include "Platform/Ui/Bar.h"\n')],
+                                       "cvFile may not include Platform/Ui/", None),
+    "UnknownLibraryBesideAFoldersOwn": ([("Shared/cvProj/CMakeLists.txt",
+                                          "tamsel_library(cvProjUi\n  SOURCES q.cpp\n  LIBS cvProj)\n"),
+                                         ("Shared/cvProj/q.cpp", '#include "cvProj/p.h"\n')],
+                                        "cvProj, cvProjUi share the folder", None),
     "UpwardIncludeInShared": ([("Shared/cvFile/f.cpp", '#include "cvProj/p.h"\n')],
                               "cvFile may not include cvProj/", "Shared/cvFile/f.cpp"),
     "SharedIncludesSource": ([("Shared/cvProj/p.cpp", '#include "core/a.h"\n')],
@@ -242,6 +269,39 @@ CASES = {
     "LinkWrittenInAnotherFolder": ([("Source/startup/CMakeLists.txt",
                                      "target_link_libraries(TamselCore PRIVATE TamselEditor)\n")],
                                    "core may not link TamselEditor", None),
+    # Links through another name of a library, or through what stands between.
+    "LinkThroughAnAlias": ([("Source/editor/CMakeLists.txt", "add_library(Tamsel::Editor ALIAS TamselEditor)\n"),
+                            ("Source/core/CMakeLists.txt",
+                             "target_link_libraries(TamselCore PRIVATE Tamsel::Editor)\n")],
+                           "core may not link TamselEditor", None),
+    "LinkThroughAnInterfaceLibraryOutsideTheTopFolders": (
+        [("cmake/Bridge.cmake", "add_library(editor_bridge INTERFACE)\n"
+                                "target_link_libraries(editor_bridge INTERFACE TamselEditor)\n"
+                                "target_link_libraries(TamselCore PRIVATE editor_bridge)\n"),
+         ("CMakeLists.txt", "include(cmake/Bridge.cmake)\n")],
+        "core may not link TamselEditor (through editor_bridge)", None),
+    "LinkThroughAnImportedTarget": ([("Source/core/CMakeLists.txt",
+                                      "add_library(editor_file STATIC IMPORTED)\n"
+                                      "set_target_properties(editor_file PROPERTIES\n"
+                                      "  IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/Source/editor/libTamselEditor.a)\n"
+                                      "target_link_libraries(TamselCore PRIVATE editor_file)\n")],
+                                    "core may not link TamselEditor (through editor_file)", None),
+    "LinkThroughTheLinksOfAnImportedTarget": ([("Source/core/CMakeLists.txt",
+                                                "add_library(editor_links INTERFACE IMPORTED)\n"
+                                                "set_property(TARGET editor_links PROPERTY INTERFACE_LINK_LIBRARIES "
+                                                "TamselEditor)\n"
+                                                "target_link_libraries(TamselCore PRIVATE editor_links)\n")],
+                                              "core may not link TamselEditor (through editor_links)", None),
+    "LinkToATargetsFile": ([("Source/core/CMakeLists.txt",
+                             "target_link_libraries(TamselCore PRIVATE $<TARGET_FILE:TamselEditor>)\n")],
+                           "core may not link TamselEditor (through ", None),
+    "IncludeThroughAGeneratedHeader": ([("Source/core/CMakeLists.txt",
+                                         "file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/generated/core/upper.h\n"
+                                         '  "#pragma once\\n#include \\"${CMAKE_SOURCE_DIR}/Source/editor/b.h\\"\\n")\n'
+                                         "target_include_directories(TamselCore PRIVATE "
+                                         "${CMAKE_CURRENT_BINARY_DIR}/generated)\n"),
+                                        ("Source/core/a.cpp", '#include "core/upper.h"\n')],
+                                       "core may not include editor/", None),
 }
 
 
