@@ -129,7 +129,10 @@ endfunction()
 # and its part on widgets, FunctionLibrary and FunctionLibraryUi) therefore share the name
 # ("FunctionLibrary/ShellFunctions.h") but not the headers: the model does not see its widget
 # part's. The links are made once the folder's CMakeLists.txt is read, so that sources added to the
-# target after it is made count too; links no longer wanted are removed.
+# target after it is made count too; links no longer wanted are removed. A header of the folder
+# (or of a sub-folder without a CMakeLists.txt of its own) that no library of the folder lists,
+# nor has beside one of its sources, would be seen by none: the configure fails and names it, also
+# when it is added later (the folder's headers are searched again by every build).
 set(TAMSEL_HEADER_SUFFIXES .h .hh .hpp .hxx .inl)
 
 function(tamsel_include_folder target scope)
@@ -138,6 +141,50 @@ function(tamsel_include_folder target scope)
   set(top ${CMAKE_BINARY_DIR}/include/${target})
   target_include_directories(${target} ${scope} ${top})
   cmake_language(EVAL CODE "cmake_language(DEFER CALL tamsel_link_headers [[${target}]] [[${top}/${name}]])")
+  get_directory_property(libraries TAMSEL_FOLDER_LIBRARIES)
+  if(NOT libraries)
+    cmake_language(DEFER CALL tamsel_check_headers_claimed)
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY TAMSEL_FOLDER_LIBRARIES ${target})
+endfunction()
+
+# Fails the configure for each header of the current folder that none of its libraries owns.
+function(tamsel_check_headers_claimed)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  set(patterns "")
+  foreach(suffix ${TAMSEL_HEADER_SUFFIXES})
+    list(APPEND patterns ${folder}/*${suffix})
+  endforeach()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${folder} ${patterns})
+  get_directory_property(libraries TAMSEL_FOLDER_LIBRARIES)
+  set(claimed "")
+  foreach(library ${libraries})
+    tamsel_own_headers(${library} own)
+    list(APPEND claimed ${own})
+  endforeach()
+  set(unclaimed "")
+  foreach(header ${headers})
+    # A sub-folder with a CMakeLists.txt of its own holds other libraries, or none of ours.
+    set(parent ${header})
+    set(elsewhere FALSE)
+    while(parent MATCHES "/")
+      get_filename_component(parent ${parent} DIRECTORY)
+      if(EXISTS ${folder}/${parent}/CMakeLists.txt)
+        set(elsewhere TRUE)
+        break()
+      endif()
+    endwhile()
+    if(NOT elsewhere AND NOT header IN_LIST claimed)
+      list(APPEND unclaimed ${header})
+    endif()
+  endforeach()
+  if(unclaimed)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
+    list(JOIN unclaimed ", " names)
+    list(JOIN libraries ", " owners)
+    message(FATAL_ERROR "${rel}: ${names}: no library of the folder (${owners}) lists the header among its "
+                        "SOURCES, so none sees it: list it with the library it belongs to")
+  endif()
 endfunction()
 
 # The headers of a target that its include folder holds: paths relative to its source folder.
