@@ -3,7 +3,7 @@
 
 The parts are stacked; each may include headers of, and link against, only the parts below it:
 
-  Platform/, in its own order     Platform < Platform/Net, Platform/Image, Platform/Ui, Platform/Html;
+  Platform/, in its own order     Platform < Platform/Net, Platform/Image, Platform/Ui < Platform/Html;
                                   uses nothing of ours
   Shared/, in its own order       FunctionLibrary, cvFtp < cvSupp, cvTheme < cvFile < cvColor, cvProj, cvWHP
                                   < FunctionLibraryUi < cvColorUi, cvSuppHtml, cvThemeUi
@@ -70,7 +70,8 @@ import tempfile
 # Each part's step in the stack, and the group it belongs to.
 RANK = {
     "Platform": 0,
-    "Platform/Net": 1, "Platform/Image": 1, "Platform/Ui": 1, "Platform/Html": 1,
+    "Platform/Net": 1, "Platform/Image": 1, "Platform/Ui": 1,
+    "Platform/Html": 1.5,
     "FunctionLibrary": 2, "cvFtp": 2,
     "cvSupp": 3, "cvTheme": 3,
     "cvFile": 4,
