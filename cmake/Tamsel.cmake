@@ -134,6 +134,8 @@ endfunction()
 # nor has beside one of its sources, would be seen by none: the configure fails and names it, also
 # when it is added later (the folder's headers are searched again by every build).
 set(TAMSEL_HEADER_SUFFIXES .h .hh .hpp .hxx .inl)
+# OFF only for the layering check, which reads the includes of every file, listed or not.
+option(TAMSEL_UNLISTED_HEADERS_FAIL "Fail the configure on a header no library of its folder lists" ON)
 
 function(tamsel_include_folder target scope)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -182,7 +184,12 @@ function(tamsel_check_headers_claimed)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${folder})
     list(JOIN unclaimed ", " names)
     list(JOIN libraries ", " owners)
-    message(FATAL_ERROR "${rel}: ${names}: no library of the folder (${owners}) lists the header among its "
+    if(TAMSEL_UNLISTED_HEADERS_FAIL)
+      set(severity FATAL_ERROR)
+    else()
+      set(severity WARNING)
+    endif()
+    message(${severity} "${rel}: ${names}: no library of the folder (${owners}) lists the header among its "
                         "SOURCES, so none sees it: list it with the library it belongs to")
   endif()
 endfunction()

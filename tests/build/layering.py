@@ -342,7 +342,10 @@ class Tree:
         hook = self.build / "links/imported.cmake"
         hook.write_text(IMPORTED_FILES.replace("@OUT@", str(imported)))
         done = subprocess.run(["cmake", "-S", str(self.root), "-B", str(self.build), "-G", "Ninja",
-                               "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON", f"--graphviz={self.build / 'links/links.dot'}",
+                               "-DCMAKE_EXPORT_COMPILE_COMMANDS=ON",
+                               # Files no library lists are checked too: the build's own refusal of
+                               # them must not hide what they include.
+                               "-DTAMSEL_UNLISTED_HEADERS_FAIL=OFF", f"--graphviz={self.build / 'links/links.dot'}",
                                f"-DCMAKE_PROJECT_TOP_LEVEL_INCLUDES={hook}", *options], capture_output=True, text=True)
         if done.returncode != 0:
             return f"the tree does not configure:\n{done.stdout}{done.stderr}"
