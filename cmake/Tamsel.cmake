@@ -150,8 +150,13 @@ function(tamsel_include_folder target scope)
   set_property(DIRECTORY APPEND PROPERTY TAMSEL_FOLDER_LIBRARIES ${target})
 endfunction()
 
-# Fails the configure for each header of the current folder that none of its libraries owns.
+# Fails the configure for each header of the current folder that none of its libraries owns. A
+# build of the QtCore libraries alone leaves the other libraries of a folder out: the full builds
+# judge.
 function(tamsel_check_headers_claimed)
+  if(TAMSEL_CORE_ONLY)
+    return()
+  endif()
   set(folder ${CMAKE_CURRENT_SOURCE_DIR})
   set(patterns "")
   foreach(suffix ${TAMSEL_HEADER_SUFFIXES})
