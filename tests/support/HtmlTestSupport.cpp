@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QTest>
 #include <QThread>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -91,6 +92,20 @@ void placeCaret(HtmlView& view, const ElementPtr& element, bool selectAll) {
     if (!selectAll)
         range->collapse(true);
     range->select();
+}
+
+bool typeAtEnd(HtmlView& view, const QString& id, const QString& text, bool settle) {
+    click(view, byId(view, id));
+    QWidget* input = view.view()->focusProxy();
+    QTest::keyClick(input, Qt::Key_End);
+    QTest::keyClicks(input, text);
+    if (!waitUntil([&] { return byId(view, id)->innerText().endsWith(text); }))
+        return false;
+    if (!settle)
+        return true;
+    QSignalSpy settled(&view, &HtmlView::eventsSettled);
+    view.settleEvents();
+    return waitUntil([&] { return !settled.isEmpty(); });
 }
 
 } // namespace HtmlTest

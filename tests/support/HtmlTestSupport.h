@@ -36,4 +36,8 @@ Platform::Html::ElementPtr byId(Platform::Html::HtmlView& view, const QString& i
 void placeCaret(Platform::Html::HtmlView& view, const Platform::Html::ElementPtr& element,
                 bool selectAll = false);
 
+// Clicks the element, presses End and types the text with real keys; true once the text shows at
+// the element's end and, with settle, every report of the page's changes has reached the view.
+bool typeAtEnd(Platform::Html::HtmlView& view, const QString& id, const QString& text, bool settle = true);
+
 } // namespace HtmlTest

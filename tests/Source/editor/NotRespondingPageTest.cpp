@@ -79,15 +79,7 @@ protected:
     // Types at the end of the page's paragraph with real keys, until the window has heard of
     // every change.
     void typeAtEnd(frmDocument& window, const QString& text) {
-        HtmlTest::click(*window.docDHTMLEditor, byId(*window.docDHTMLEditor, QStringLiteral("p")));
-        QWidget* input = window.docDHTMLEditor->view()->focusProxy();
-        QTest::keyClick(input, Qt::Key_End);
-        QTest::keyClicks(input, text);
-        ASSERT_TRUE(waitUntil(
-            [&] { return byId(*window.docDHTMLEditor, QStringLiteral("p"))->innerText().endsWith(text); }));
-        QSignalSpy settled(window.docDHTMLEditor, &Platform::Html::HtmlView::eventsSettled);
-        window.docDHTMLEditor->settleEvents();
-        ASSERT_TRUE(waitUntil([&] { return !settled.isEmpty(); }));
+        ASSERT_TRUE(HtmlTest::typeAtEnd(*window.docDHTMLEditor, QStringLiteral("p"), text));
     }
 
     static qint64 processOf(frmDocument& window) { return window.docDHTMLEditor->page()->renderProcessPid(); }

@@ -70,13 +70,8 @@ protected:
 
     // Types at the end of the paragraph, with real keys.
     void typeInto(const QString& key, const QString& text) {
-        frmDocument& window = *document(key);
-        HtmlTest::click(*window.docDHTMLEditor, byId(*window.docDHTMLEditor, QStringLiteral("p")));
-        QWidget* input = window.docDHTMLEditor->view()->focusProxy();
-        QTest::keyClick(input, Qt::Key_End);
-        QTest::keyClicks(input, text);
-        ASSERT_TRUE(waitUntil(
-            [&] { return byId(*window.docDHTMLEditor, QStringLiteral("p"))->innerText().endsWith(text); }));
+        ASSERT_TRUE(HtmlTest::typeAtEnd(*document(key)->docDHTMLEditor, QStringLiteral("p"), text,
+                                        /*settle=*/false));
     }
 
     QStringList pageFiles() {

@@ -71,16 +71,7 @@ protected:
 
     // Types at the end of the paragraph with real keys.
     void typeAtEnd(frmDocument& window, const QString& text) {
-        HtmlTest::click(*window.docDHTMLEditor, byId(*window.docDHTMLEditor, QStringLiteral("p")));
-        QWidget* input = window.docDHTMLEditor->view()->focusProxy();
-        QTest::keyClick(input, Qt::Key_End);
-        QTest::keyClicks(input, text);
-        ASSERT_TRUE(waitUntil(
-            [&] { return byId(*window.docDHTMLEditor, QStringLiteral("p"))->innerText().endsWith(text); }));
-        // Every report of the page's changes has reached the window.
-        QSignalSpy settled(window.docDHTMLEditor, &Platform::Html::HtmlView::eventsSettled);
-        window.docDHTMLEditor->settleEvents();
-        ASSERT_TRUE(waitUntil([&] { return !settled.isEmpty(); }));
+        ASSERT_TRUE(HtmlTest::typeAtEnd(*window.docDHTMLEditor, QStringLiteral("p"), text));
     }
 
     // Kills the engine process of the page's editor; the window's question is answered with the
