@@ -5,6 +5,7 @@
 #include "ApplicationServices.h"
 #include "FunctionLibrary/TextFunctions.h"
 #include "FunctionLibrary/VersionFunctions.h"
+#include "PageWindowServices.h"
 #include "Platform/Html/Bridge.h"
 #include "Platform/Ui/CommandBand.h"
 #include "Platform/Ui/CommandBar.h"

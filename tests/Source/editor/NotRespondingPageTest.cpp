@@ -12,6 +12,7 @@
 #include "cvProj/Project.h"
 #include "editor/frmDocument.h"
 #include "mainwindow/frmMDIMain.h"
+#include "project/ProjectLifeCycle.h"
 #include "startup/AppServices.h"
 #include "support/EditorFixture.h"
 #include "support/HtmlTestSupport.h"
